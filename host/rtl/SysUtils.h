@@ -1,0 +1,9 @@
+#pragma once
+// The runtime's utility unit: exceptions, strings, formatting, conversions, dates and files.
+#include "host/rtl/DateTime.h"
+#include "host/rtl/Exceptions.h"
+#include "host/rtl/Format.h"
+#include "host/rtl/FormatSettings.h"
+#include "host/rtl/Strings.h"
+#include "host/rtl/System.h"
+#include "host/rtl/Types.h"
