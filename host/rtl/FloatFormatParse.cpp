@@ -1,6 +1,8 @@
 // The text-to-number readers of FloatFormat.h.
 #include <cerrno>
 #include <cmath>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
@@ -68,6 +70,48 @@ bool TryParse(const String& S, F& Value, const TFormatSettings& FS) {
     return true;
 }
 
+// The exact amount * 10000 of a number in C notation, rounded halves to even; false outside the
+// currency range.
+bool DecimalToScaled(const std::string& Text, __int128& Out) {
+    size_t I = 0;
+    bool Neg = false;
+    if (Text[I] == '+' || Text[I] == '-') Neg = Text[I++] == '-';
+    std::string Digits;
+    long Exp = 4;   // the power of ten of the last digit, counted from the scaled value
+    bool Point = false;
+    for (; I < Text.size() && Text[I] != 'e'; ++I) {
+        if (Text[I] == '.') { Point = true; continue; }
+        if (Digits.empty() && Text[I] == '0') { if (Point) --Exp; continue; }
+        Digits += Text[I];
+        if (Point) --Exp;
+    }
+    if (I < Text.size()) {
+        long E = std::strtol(Text.c_str() + I + 1, nullptr, 10);   // digits only, cannot fail
+        if (E > 100 || E < -100) { if (E > 0 && !Digits.empty()) return false; if (E < 0) Digits.clear(); }
+        else Exp += E;
+    }
+    if (Digits.empty()) { Out = 0; return true; }
+    if (static_cast<long>(Digits.size()) + Exp > 19) return false;
+    __int128 V = 0;
+    if (Exp >= 0) {
+        for (char C : Digits) V = V * 10 + (C - '0');
+        for (long K = 0; K < Exp; ++K) V *= 10;
+    } else {
+        long Keep = static_cast<long>(Digits.size()) + Exp;   // digits left of the scaled point
+        for (long K = 0; K < Keep; ++K) V = V * 10 + (Digits[K] - '0');
+        // the dropped digits decide the rounding: above a half up, a half to even
+        int First = Keep >= 0 ? Digits[Keep] - '0' : 0;
+        bool Rest = false;
+        for (size_t K = static_cast<size_t>(std::max(Keep + 1, 0L)); K < Digits.size(); ++K) Rest |= Digits[K] != '0';
+        if (Keep < -1) { First = 0; Rest = true; }
+        if (First > 5 || (First == 5 && (Rest || (V % 2) != 0))) ++V;
+    }
+    if (Neg) V = -V;
+    if (V > INT64_MAX || V < INT64_MIN) return false;
+    Out = V;
+    return true;
+}
+
 [[noreturn]] void NotAFloat(const String& S) { throw EConvertError(u"'%s' is not a valid floating point value", {S}); }
 
 }  // namespace
@@ -92,10 +136,10 @@ double StrToFloatDef(const String& S, double Default, const TFormatSettings& FS)
 double StrToFloatDef(const String& S, double Default) { return StrToFloatDef(S, Default, FormatSettings); }
 
 bool TryStrToCurr(const String& S, Currency& Value, const TFormatSettings& FS) {
-    long double V;
-    if (!TryParse(S, V, FS) || !std::isfinite(V)) return false;
-    long double Scaled = std::nearbyintl(V * Currency::Scale);
-    if (Scaled >= 9223372036854775808.0L || Scaled < -9223372036854775808.0L) return false;
+    std::string Text;
+    if (ScanNumber(S, FS, Text) != TScan::Number) return false;
+    __int128 Scaled;
+    if (!DecimalToScaled(Text, Scaled)) return false;
     Value = Currency::FromScaled(static_cast<int64_t>(Scaled));
     return true;
 }

@@ -5,6 +5,7 @@
 // missing argument or a bad specifier raises EConvertError; nothing is undefined.
 #include <cstdint>
 #include <initializer_list>
+#include "host/rtl/Currency.h"
 #include "host/rtl/System.h"
 
 struct TFormatSettings;
@@ -39,6 +40,7 @@ struct TVarRec {
     TVarRec(const std::string& Utf8) : Kind(vtString), StrValue(Utf8ToString(Utf8)) {}
     TVarRec(const void* V) : Kind(vtPointer), PtrValue(V) {}
     TVarRec(std::nullptr_t) : Kind(vtPointer), PtrValue(nullptr) {}
+    TVarRec(Currency V) : Kind(vtCurrency), IntValue(V.Scaled()) {}
 
     // A currency amount given as its scaled 64-bit value (amount * 10000).
     static TVarRec FromCurrencyBits(int64_t Scaled) {
