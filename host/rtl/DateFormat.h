@@ -34,7 +34,8 @@ String DateTimeToStr(TDateTime DateTime, const TFormatSettings& FS);
 // (TwoDigitYearCenturyWindow years back from the current year). A time is h[:n[:s[.z]]] with the
 // record's time and decimal separators and an AM/PM before or after it (the record's strings or
 // "AM"/"PM", any case); with AM/PM the hour must be 1..12. Blanks may stand between the parts.
-// StrToDateTime takes a date followed by a time, or either alone. The whole text must be read.
+// A date separator may follow a full three-number date ("5.3.2024."). StrToDateTime takes a date
+// followed by a time, or either alone. The whole text must be read.
 // Errors: EConvertError "'%s' is not a valid date", "'%s' is not a valid time",
 // "'%s' is not a valid date and time".
 bool TryStrToDate(const String& S, TDateTime& Value);

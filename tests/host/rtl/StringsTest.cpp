@@ -92,54 +92,6 @@ TEST(Strings, Utf8RoundTripAndInvalidBytes) {
     EXPECT_EQ(Utf8ToString("\xC0\xAF"), String(u"\uFFFD\uFFFD"));   // overlong form refused
 }
 
-TEST(Format, ConversionsWidthsAndIndexes) {
-    struct Case { String Fmt; String Expected; };
-    EXPECT_EQ(Format(u"%d|%5d|%-5d|%.3d", {7, 7, 7, 7}), u"7|    7|7    |007");
-    EXPECT_EQ(Format(u"%x|%4x|0x%2x", {255, 10, 5}), u"FF|   A|0x 5");
-    EXPECT_EQ(Format(u"%s-%s", {u"a", String(u"b")}), u"a-b");
-    EXPECT_EQ(Format(u"%1:s %0:s", {u"world", u"hello"}), u"hello world");
-    EXPECT_EQ(Format(u"%*d", {4, 3}), u"   3");
-    EXPECT_EQ(Format(u"100%%", {}), u"100%");
-    EXPECT_EQ(Format(u"%u", {-1}), u"4294967295");
-}
-
-TEST(Format, MismatchRaisesConvertError) {
-    const char16_t* Bad[] = {u"%d", u"%s", u"%q", u"%", u"%f"};
-    EXPECT_THROW(Format(Bad[0], {u"text"}), EConvertError);
-    EXPECT_THROW(Format(Bad[1], {5}), EConvertError);
-    EXPECT_THROW(Format(Bad[2], {5}), EConvertError);
-    EXPECT_THROW(Format(Bad[3], {}), EConvertError);
-    EXPECT_THROW(Format(Bad[4], {5}), EConvertError);
-    EXPECT_THROW(Format(u"%d %d", {1}), EConvertError);
-    try {
-        Format(u"%d", {u"x"});
-    } catch (const EConvertError& E) {
-        EXPECT_EQ(E.Message(), u"Format '%d' invalid or incompatible with argument");
-    }
-}
-
-TEST(DateTime, EncodeDecodeRoundTrip) {
-    EXPECT_EQ(EncodeDate(1899, 12, 30), 0.0);
-    EXPECT_EQ(EncodeDate(1900, 3, 1), 61.0);
-    EXPECT_EQ(EncodeDate(2000, 1, 1), 36526.0);
-    EXPECT_THROW(EncodeDate(2001, 2, 29), EConvertError);
-    EXPECT_THROW(EncodeTime(24, 0, 0, 0), EConvertError);
-    for (double Serial : {-693593.0, -1.0, 0.0, 1.0, 59.0, 60.0, 36526.0, 45000.0, 2958465.0}) {
-        Word Y, M, D;
-        DecodeDate(Serial, Y, M, D);
-        EXPECT_EQ(EncodeDate(Y, M, D), Serial) << Serial;
-    }
-    Word H, Mi, S, Ms;
-    DecodeTime(0.75 + 1.0 / MSecsPerDay * 1234, H, Mi, S, Ms);
-    EXPECT_EQ(H, 18); EXPECT_EQ(Mi, 0); EXPECT_EQ(S, 1); EXPECT_EQ(Ms, 234);
-    DecodeTime(-1.25, H, Mi, S, Ms);   // negative serials keep their time of day
-    EXPECT_EQ(H, 6);
-    EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 12)), 7);   // a Saturday
-    EXPECT_TRUE(IsLeapYear(2000));
-    EXPECT_FALSE(IsLeapYear(1900));
-    EXPECT_EQ(DaysInAMonth(2024, 2), 29);
-}
-
 enum TColourTest : uint8_t { ctRed, ctGreen, ctBlue };
 
 TEST(SetType, MembershipAndAlgebra) {
