@@ -8,6 +8,7 @@
 #include "host/rtl/FloatFormat.h"
 #include "host/rtl/Format.h"
 #include "host/rtl/FormatSettings.h"
+#include "host/rtl/RtlMath.h"
 #include "host/rtl/Strings.h"
 #include "host/rtl/System.h"
 #include "host/rtl/Types.h"
