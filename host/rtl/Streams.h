@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+#include "host/rtl/ClassesBase.h"
 #include "host/rtl/Exceptions.h"
 #include "host/rtl/System.h"
 
@@ -19,9 +20,8 @@ constexpr Word fmShareDenyWrite = 0x0020;
 constexpr Word fmShareDenyRead = 0x0030;
 constexpr Word fmShareDenyNone = 0x0040;
 
-class TStream {
+class TStream : public TObject {
 public:
-    virtual ~TStream() = default;
     virtual int64_t Read(void* Buffer, int64_t Count) = 0;
     virtual int64_t Write(const void* Buffer, int64_t Count) = 0;
     virtual int64_t Seek(int64_t Offset, TSeekOrigin Origin) = 0;
@@ -88,4 +88,38 @@ public:
 private:
     String FFileName;
     int FHandle = -1;
+};
+
+// A text encoding: bytes to String and back, with the byte-order mark that announces it.
+// UTF8() writes a mark, Default() is UTF-8 without one; ANSI() is Windows-1252.
+class TEncoding {
+public:
+    enum TKind : uint8_t { ekUTF8, ekUTF8NoBOM, ekUnicode, ekBigEndianUnicode, ekANSI, ekASCII };
+
+    static const TEncoding* UTF8();
+    static const TEncoding* Default();
+    static const TEncoding* Unicode();            // UTF-16 little-endian
+    static const TEncoding* BigEndianUnicode();   // UTF-16 big-endian
+    static const TEncoding* ANSI();
+    static const TEncoding* ASCII();
+
+    TKind Kind() const { return FKind; }
+    String EncodingName() const;
+    std::vector<uint8_t> GetPreamble() const;
+    std::vector<uint8_t> GetBytes(const String& S) const;
+    String GetString(const uint8_t* Data, size_t Count) const;
+    String GetString(const std::vector<uint8_t>& Bytes) const { return GetString(Bytes.data(), Bytes.size()); }
+
+    // With AEncoding nullptr: finds the encoding from the byte-order mark (UTF-8, UTF-16 LE/BE),
+    // or sets ADefault when there is none. With an encoding given: checks for its mark.
+    // Returns the length of the mark found (0 for none).
+    static size_t GetBufferEncoding(const uint8_t* Data, size_t Count, const TEncoding*& AEncoding,
+                                    const TEncoding* ADefault);
+    // True when the bytes are well-formed UTF-8.
+    static bool IsValidUtf8(const uint8_t* Data, size_t Count);
+
+    explicit TEncoding(TKind Kind) : FKind(Kind) {}
+
+private:
+    TKind FKind;
 };

@@ -1,0 +1,169 @@
+// TStrings as one text: lines, delimited and comma text, files and streams.
+#include "host/rtl/StringList.h"
+#include "host/rtl/Strings.h"
+
+namespace {
+
+// Restores the delimiter settings that CommaText borrows, also when an exception passes.
+struct TDelimiterScope {
+    TStrings& S;
+    Char Delimiter, Quote;
+    bool Strict;
+    explicit TDelimiterScope(TStrings& AS)
+        : S(AS), Delimiter(AS.Delimiter()), Quote(AS.QuoteChar()), Strict(AS.StrictDelimiter()) {
+        S.SetDelimiter(u',');
+        S.SetQuoteChar(u'"');
+        S.SetStrictDelimiter(false);
+    }
+    ~TDelimiterScope() {
+        S.SetDelimiter(Delimiter);
+        S.SetQuoteChar(Quote);
+        S.SetStrictDelimiter(Strict);
+    }
+};
+
+bool IsBlank(Char C) { return C >= 1 && C <= u' '; }
+
+// Runs Body between BeginUpdate and EndUpdate.
+template <class F>
+void InUpdate(TStrings& S, F&& Body) {
+    S.BeginUpdate();
+    try {
+        Body();
+    } catch (...) {
+        S.EndUpdate();
+        throw;
+    }
+    S.EndUpdate();
+}
+
+}  // namespace
+
+String TStrings::GetTextStr() const {
+    String R;
+    for (int I = 0; I < GetCount(); ++I) {
+        R += Get(I);
+        R += FLineBreak;
+    }
+    return R;
+}
+
+void TStrings::SetTextStr(const String& Value) {
+    InUpdate(*this, [&] {
+        Clear();
+        size_t P = 0, End = Value.size();
+        if (FLineBreak == sLineBreak || FLineBreak.empty()) {
+            while (P < End) {
+                size_t Start = P;
+                while (P < End && Value[P] != u'\r' && Value[P] != u'\n') ++P;
+                Add(Value.substr(Start, P - Start));
+                if (P < End && Value[P] == u'\r') ++P;
+                if (P < End && Value[P] == u'\n') ++P;
+            }
+        } else {
+            while (P < End) {
+                size_t Found = Value.find(FLineBreak, P);
+                if (Found == String::npos) {
+                    Add(Value.substr(P));
+                    break;
+                }
+                Add(Value.substr(P, Found - P));
+                P = Found + FLineBreak.size();
+            }
+        }
+    });
+}
+
+String TStrings::CommaText() const {
+    TDelimiterScope Scope(const_cast<TStrings&>(*this));
+    return DelimitedText();
+}
+
+void TStrings::SetCommaText(const String& Value) {
+    TDelimiterScope Scope(*this);
+    SetDelimitedText(Value);
+}
+
+String TStrings::DelimitedText() const {
+    int N = GetCount();
+    if (N == 1 && Get(0).empty()) return String(2, FQuoteChar);
+    String R;
+    for (int I = 0; I < N; ++I) {
+        String S = Get(I);
+        bool NeedsQuotes = false;
+        for (Char C : S)
+            if (C == FQuoteChar || C == FDelimiter || C == 0 || (!FStrictDelimiter && IsBlank(C))) {
+                NeedsQuotes = true;
+                break;
+            }
+        if (NeedsQuotes) S = AnsiQuotedStr(S, FQuoteChar);
+        if (I > 0) R.push_back(FDelimiter);
+        R += S;
+    }
+    return R;
+}
+
+void TStrings::SetDelimitedText(const String& Value) {
+    InUpdate(*this, [&] {
+        Clear();
+        size_t P = 0, End = Value.size();
+        auto SkipBlanks = [&] {
+            if (!FStrictDelimiter)
+                while (P < End && IsBlank(Value[P])) ++P;
+        };
+        SkipBlanks();
+        while (P < End) {
+            String S;
+            if (Value[P] == FQuoteChar) {
+                S = AnsiExtractQuotedStr(Value, P, FQuoteChar);
+            } else {
+                size_t Start = P;
+                while (P < End && Value[P] != FDelimiter && (FStrictDelimiter || !IsBlank(Value[P]))) ++P;
+                S = Value.substr(Start, P - Start);
+            }
+            Add(S);
+            SkipBlanks();
+            if (P < End && Value[P] == FDelimiter) {
+                if (P + 1 == End) Add(String());   // a delimiter at the very end closes an empty item
+                ++P;
+                SkipBlanks();
+            }
+        }
+    });
+}
+
+void TStrings::LoadFromStream(TStream& Stream, const TEncoding* Encoding) {
+    int64_t Size = Stream.Size() - Stream.Position();
+    std::vector<uint8_t> Buffer(static_cast<size_t>(Size > 0 ? Size : 0));
+    if (!Buffer.empty()) Stream.ReadBuffer(Buffer.data(), static_cast<int64_t>(Buffer.size()));
+    const TEncoding* Found = Encoding;
+    size_t Skip = TEncoding::GetBufferEncoding(Buffer.data(), Buffer.size(), Found, nullptr);
+    if (!Found)   // no mark: UTF-8 when it is UTF-8, else the Western code page
+        Found = TEncoding::IsValidUtf8(Buffer.data(), Buffer.size()) ? nullptr : TEncoding::ANSI();
+    const TEncoding* Decoder = Found ? Found : TEncoding::Default();
+    String Text = Decoder->GetString(Buffer.data() + Skip, Buffer.size() - Skip);
+    InUpdate(*this, [&] {
+        FEncoding = Found;
+        SetTextStr(Text);
+    });
+}
+
+void TStrings::LoadFromFile(const String& FileName, const TEncoding* Encoding) {
+    TFileStream Stream(FileName, fmOpenRead | fmShareDenyWrite);
+    LoadFromStream(Stream, Encoding);
+}
+
+void TStrings::SaveToStream(TStream& Stream, const TEncoding* Encoding) const {
+    const TEncoding* E = Encoding ? Encoding : FEncoding ? FEncoding : TEncoding::Default();
+    if (FWriteBOM) {
+        std::vector<uint8_t> Mark = E->GetPreamble();
+        if (!Mark.empty()) Stream.WriteBuffer(Mark.data(), static_cast<int64_t>(Mark.size()));
+    }
+    std::vector<uint8_t> Bytes = E->GetBytes(GetTextStr());
+    if (!Bytes.empty()) Stream.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+}
+
+void TStrings::SaveToFile(const String& FileName, const TEncoding* Encoding) const {
+    TFileStream Stream(FileName, fmCreate);
+    SaveToStream(Stream, Encoding);
+}
