@@ -1,0 +1,210 @@
+#include "host/vcl/data/OdbcProvider.h"
+
+#include "host/rtl/Strings.h"
+#include "host/vcl/data/OdbcHandles.h"
+
+namespace Data {
+
+namespace {
+
+using namespace Odbc;
+
+class TOdbcStatement final : public TDbStatement {
+public:
+    TOdbcStatement(const TErrorContext& Ctx, SQLHSTMT Stmt) : FCtx(Ctx), FStmt(Stmt) {
+        SQLSMALLINT Count = 0;
+        if (!Succeeded(SQLNumParams(FStmt, &Count))) Fail(FCtx, SQL_HANDLE_STMT, FStmt, u"The statement cannot be prepared.");
+        FParams.resize(static_cast<size_t>(Count));
+        FNullTypes.assign(static_cast<size_t>(Count), 0);
+    }
+    ~TOdbcStatement() override { SQLFreeHandle(SQL_HANDLE_STMT, FStmt); }
+
+    int64_t Execute(const std::vector<Variant>& Values) override {
+        CloseResult();
+        if (Values.size() != FParams.size())
+            throw EOleException(Format(u"The statement takes %d parameter value(s); %d were given.",
+                                       {static_cast<int>(FParams.size()), static_cast<int>(Values.size())}),
+                                DB_E_ERRORSINCOMMAND, FCtx.Source);
+        SQLFreeStmt(FStmt, SQL_RESET_PARAMS);
+        for (size_t I = 0; I < FParams.size(); ++I) {
+            TParamBuffer& P = FParams[I];
+            P.Assign(Values[I], Values[I].IsNull() || Values[I].IsEmpty() ? NullType(I) : SQL_VARCHAR);
+            const SQLRETURN Rc = SQLBindParameter(FStmt, static_cast<SQLUSMALLINT>(I + 1), SQL_PARAM_INPUT, P.CType, P.SqlType,
+                                                  P.ColumnSize, P.Digits, P.Data(), P.BufferLength(), &P.Indicator);
+            if (!Succeeded(Rc)) Fail(FCtx, SQL_HANDLE_STMT, FStmt, u"A parameter value cannot be bound.");
+        }
+        const SQLRETURN Rc = SQLExecute(FStmt);
+        if (Rc != SQL_NO_DATA && !Succeeded(Rc)) Fail(FCtx, SQL_HANDLE_STMT, FStmt, u"The statement failed.");
+        SQLSMALLINT Cols = 0;
+        if (Rc != SQL_NO_DATA && !Succeeded(SQLNumResultCols(FStmt, &Cols)))
+            Fail(FCtx, SQL_HANDLE_STMT, FStmt, u"The result cannot be read.");
+        if (Cols > 0) {
+            Describe(Cols);
+            FActive = true;
+            return 0;
+        }
+        SQLLEN Rows = 0;
+        if (Rc == SQL_NO_DATA || !Succeeded(SQLRowCount(FStmt, &Rows)) || Rows < 0) Rows = 0;
+        SQLFreeStmt(FStmt, SQL_CLOSE);
+        return Rows;
+    }
+
+    const std::vector<TColumn>& Columns() const override { return FColumns; }
+
+    bool Fetch(std::vector<Variant>& Row) override {
+        if (!FActive) return false;
+        const SQLRETURN Rc = SQLFetch(FStmt);
+        if (Rc == SQL_NO_DATA) {
+            FActive = false;
+            SQLFreeStmt(FStmt, SQL_CLOSE);
+            return false;
+        }
+        if (!Succeeded(Rc)) Fail(FCtx, SQL_HANDLE_STMT, FStmt, u"The next row cannot be read.");
+        Row.resize(FColumns.size());
+        for (size_t I = 0; I < FColumns.size(); ++I)
+            Row[I] = ReadColumn(FCtx, FStmt, static_cast<SQLUSMALLINT>(I + 1), FColumns[I].Kind, FSqlTypes[I]);
+        return true;
+    }
+
+    void CloseResult() override {
+        if (FActive) SQLFreeStmt(FStmt, SQL_CLOSE);
+        FActive = false;
+        FColumns.clear();
+        FSqlTypes.clear();
+    }
+
+private:
+    // The type a NULL for parameter I is declared with: what the driver says the parameter is,
+    // so that a server that checks types accepts it; text when the driver cannot tell.
+    SQLSMALLINT NullType(size_t I) {
+        if (FNullTypes[I] == 0) {
+            SQLSMALLINT Type = 0, Digits = 0, Nullable = 0;
+            SQLULEN Size = 0;
+            const SQLRETURN Rc = SQLDescribeParam(FStmt, static_cast<SQLUSMALLINT>(I + 1), &Type, &Size, &Digits, &Nullable);
+            FNullTypes[I] = Succeeded(Rc) && Type != SQL_UNKNOWN_TYPE ? Type : SQL_VARCHAR;
+        }
+        return FNullTypes[I];
+    }
+
+    void Describe(SQLSMALLINT Count) {
+        FColumns.resize(static_cast<size_t>(Count));
+        FSqlTypes.resize(static_cast<size_t>(Count));
+        for (SQLSMALLINT I = 0; I < Count; ++I) {
+            String Name(256, u'\0');
+            SQLSMALLINT NameLen = 0, Type = 0, Digits = 0, Nullable = 0;
+            SQLULEN Size = 0;
+            if (!Succeeded(SQLDescribeColW(FStmt, static_cast<SQLUSMALLINT>(I + 1), Wide(Name), static_cast<SQLSMALLINT>(Name.size()),
+                                           &NameLen, &Type, &Size, &Digits, &Nullable)))
+                Fail(FCtx, SQL_HANDLE_STMT, FStmt, u"The result cannot be described.");
+            Name.resize(std::min<size_t>(static_cast<size_t>(std::max<SQLSMALLINT>(NameLen, 0)), Name.size() - 1));
+            TColumn& Col = FColumns[static_cast<size_t>(I)];
+            Col.Name = Name;
+            Col.Kind = ColumnKindOf(Type, Digits);
+            Col.Size = Col.Kind == ckText && Size < 0x7FFFFFFF ? static_cast<int>(Size) : 0;
+            FSqlTypes[static_cast<size_t>(I)] = Type;
+        }
+    }
+
+    const TErrorContext& FCtx;
+    SQLHSTMT FStmt;
+    std::vector<TParamBuffer> FParams;
+    std::vector<SQLSMALLINT> FNullTypes;   // 0 until asked
+    std::vector<TColumn> FColumns;
+    std::vector<SQLSMALLINT> FSqlTypes;
+    bool FActive = false;
+};
+
+// A handle freed with its object.
+struct THandle {
+    SQLSMALLINT Type;
+    SQLHANDLE Handle = SQL_NULL_HANDLE;
+    explicit THandle(SQLSMALLINT AType) : Type(AType) {}
+    THandle(const THandle&) = delete;
+    THandle& operator=(const THandle&) = delete;
+    ~THandle() { if (Handle) SQLFreeHandle(Type, Handle); }
+};
+
+// Statements made by a connection must be destroyed before it (they share its error context).
+class TOdbcConnection final : public TDbConnection {
+public:
+    TOdbcConnection(const TOdbcTarget& Target, const String& Source) {
+        FCtx.Source = Source;
+        FCtx.Secrets = Target.Secrets;
+        if (!Succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &FEnvHandle.Handle)))
+            throw EOleException(u"The ODBC driver manager cannot be started.", E_FAIL_STATUS, Source);
+        SQLSetEnvAttr(FEnvHandle.Handle, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        if (!Succeeded(SQLAllocHandle(SQL_HANDLE_DBC, FEnvHandle.Handle, &FDbcHandle.Handle)))
+            Fail(FCtx, SQL_HANDLE_ENV, FEnvHandle.Handle, u"The ODBC driver manager cannot be started.", E_FAIL_STATUS);
+        FDbc = FDbcHandle.Handle;
+        SQLSetConnectAttrW(FDbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(15)), 0);
+        String In = Target.ConnectionString;
+        SQLSMALLINT OutLen = 0;
+        const SQLRETURN Rc = SQLDriverConnectW(FDbc, nullptr, Wide(In), static_cast<SQLSMALLINT>(In.size()), nullptr, 0,
+                                               &OutLen, SQL_DRIVER_NOPROMPT);
+        In.assign(In.size(), u'\0');   // the string held the password
+        if (!Succeeded(Rc)) Fail(FCtx, SQL_HANDLE_DBC, FDbc, u"The connection to the database failed.", E_FAIL_STATUS);
+        FConnected = true;
+    }
+
+    ~TOdbcConnection() override {
+        if (FInTransaction) SQLEndTran(SQL_HANDLE_DBC, FDbc, SQL_ROLLBACK);
+        if (FConnected) SQLDisconnect(FDbc);
+    }
+
+    std::unique_ptr<TDbStatement> Prepare(const String& Sql) override {
+        SQLHSTMT Stmt = SQL_NULL_HSTMT;
+        if (!Succeeded(SQLAllocHandle(SQL_HANDLE_STMT, FDbc, &Stmt)))
+            Fail(FCtx, SQL_HANDLE_DBC, FDbc, u"The statement cannot be prepared.");
+        String Text = Sql;
+        if (!Succeeded(SQLPrepareW(Stmt, Wide(Text), static_cast<SQLINTEGER>(Text.size())))) {
+            try {
+                Fail(FCtx, SQL_HANDLE_STMT, Stmt, u"The statement cannot be prepared.");
+            } catch (...) {
+                SQLFreeHandle(SQL_HANDLE_STMT, Stmt);
+                throw;
+            }
+        }
+        try {
+            return std::make_unique<TOdbcStatement>(FCtx, Stmt);
+        } catch (...) {
+            SQLFreeHandle(SQL_HANDLE_STMT, Stmt);
+            throw;
+        }
+    }
+
+    void BeginTransaction() override {
+        SetAutoCommit(false);
+        FInTransaction = true;
+    }
+    void Commit() override { EndTransaction(SQL_COMMIT); }
+    void Rollback() override { EndTransaction(SQL_ROLLBACK); }
+
+private:
+    void SetAutoCommit(bool On) {
+        const SQLULEN Value = On ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
+        if (!Succeeded(SQLSetConnectAttrW(FDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(Value), SQL_IS_UINTEGER)))
+            Fail(FCtx, SQL_HANDLE_DBC, FDbc, u"The transaction mode cannot be changed.", E_FAIL_STATUS);
+    }
+
+    void EndTransaction(SQLSMALLINT How) {
+        const SQLRETURN Rc = SQLEndTran(SQL_HANDLE_DBC, FDbc, How);
+        if (!Succeeded(Rc)) Fail(FCtx, SQL_HANDLE_DBC, FDbc, u"The transaction cannot be ended.", E_FAIL_STATUS);
+        FInTransaction = false;
+        SetAutoCommit(true);
+    }
+
+    TErrorContext FCtx;
+    THandle FEnvHandle{SQL_HANDLE_ENV};
+    THandle FDbcHandle{SQL_HANDLE_DBC};
+    SQLHDBC FDbc = SQL_NULL_HDBC;
+    bool FConnected = false;
+    bool FInTransaction = false;
+};
+
+}  // namespace
+
+std::unique_ptr<TDbConnection> OpenOdbc(const TOdbcTarget& Target, const String& Source) {
+    return std::make_unique<TOdbcConnection>(Target, Source);
+}
+
+}  // namespace Data

@@ -1,0 +1,14 @@
+#pragma once
+// Database servers through the ODBC driver manager (unixODBC): the SQL Server providers over the
+// FreeTDS driver, MSDASQL over any data source or driver (PostgreSQL through psqlODBC ...).
+#include <memory>
+#include "host/vcl/data/Provider.h"
+
+namespace Data {
+
+// Connects with an ODBC connection string, without prompting. Every message the driver gives
+// (here and later, on the connection's statements) has the target's secrets scrubbed out; Source
+// names the provider in the failures raised. EOleException when the connection fails.
+std::unique_ptr<TDbConnection> OpenOdbc(const TOdbcTarget& Target, const String& Source);
+
+}  // namespace Data

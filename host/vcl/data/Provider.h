@@ -1,0 +1,65 @@
+#pragma once
+// The providers behind the ADO classes: one connection to a database, and prepared statements
+// whose "?" marks take values in order. Values travel as Variants both ways.
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include "host/rtl/System.h"
+#include "host/rtl/Variants.h"
+#include "host/vcl/data/DataError.h"
+#include "host/vcl/data/DataLink.h"
+
+namespace Data {
+
+// What a result column holds, as far as the reader of its values needs to know.
+enum TColumnKind : uint8_t { ckUnknown, ckText, ckInteger, ckLargeInt, ckFloat, ckCurrency, ckDateTime, ckBoolean, ckBinary };
+
+struct TColumn {
+    String Name;
+    TColumnKind Kind = ckUnknown;
+    int Size = 0;   // characters of a text column, 0 when unknown or not a text column
+};
+
+class TDbStatement {
+public:
+    virtual ~TDbStatement() = default;
+    // Runs the statement with Values for its "?" marks in order (a Null variant binds NULL),
+    // closing the result of an earlier run first. The rows the statement changed; 0 for a query.
+    virtual int64_t Execute(const std::vector<Variant>& Values) = 0;
+    // The columns of the current result; empty when the statement gave no rows.
+    virtual const std::vector<TColumn>& Columns() const = 0;
+    // The next row of the current result; false after the last one.
+    virtual bool Fetch(std::vector<Variant>& Row) = 0;
+    // Ends the current result (the statement stays prepared).
+    virtual void CloseResult() = 0;
+};
+
+class TDbConnection {
+public:
+    virtual ~TDbConnection() = default;
+    virtual std::unique_ptr<TDbStatement> Prepare(const String& Sql) = 0;
+    virtual void BeginTransaction() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+};
+
+enum TProviderKind : uint8_t { pkUnknown, pkSqlite, pkSqlServer, pkOdbc };
+
+// The kind of provider a provider name stands for ("SQLite", "SQLOLEDB.1", "SQLNCLI11",
+// "MSOLEDBSQL", "MSDASQL"), without regard to letter case or version suffix.
+TProviderKind ProviderKindOf(const String& Provider);
+
+// An ODBC connection string made from a connection string of the SQL Server providers (the
+// FreeTDS driver) or of MSDASQL (a data source or driver string passed through), with the
+// secrets in it.
+struct TOdbcTarget {
+    String ConnectionString;
+    TSecrets Secrets;
+};
+TOdbcTarget OdbcTargetFor(TProviderKind Kind, const TConnectionParams& Params);
+
+// Opens the provider the resolved connection names with its "Provider" key, or DefaultProvider
+// when it has none. EOleException when the provider is unknown or the database cannot be opened.
+std::unique_ptr<TDbConnection> OpenConnection(const TResolvedConnection& Resolved, const String& DefaultProvider);
+
+}  // namespace Data
