@@ -62,10 +62,11 @@ const char16_t* PatternOf(Char Conv) {
     }
 }
 
+// Separators stay as they are written, as in the platform's own records ("dd.MM.yyyy"); only a
+// "/" or ":" that is not the record's separator, and letters, need quotes.
 void AppendLiteral(String& Out, Char C, Char DateSep, Char TimeSep) {
-    if (C == DateSep) Out += u'/';
-    else if (C == TimeSep) Out += u':';
-    else if (IsAsciiLetter(C) || C == u'/' || C == u':') { Out += u'"'; Out += C; Out += u'"'; }
+    bool Quote = IsAsciiLetter(C) || (C == u'/' && DateSep != u'/') || (C == u':' && TimeSep != u':');
+    if (Quote) { Out += u'"'; Out += C; Out += u'"'; }
     else Out += C;
 }
 

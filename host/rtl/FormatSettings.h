@@ -70,7 +70,7 @@ struct TPosixLocaleData {
 // day and month names.
 TFormatSettings FormatSettingsFromPosix(const TPosixLocaleData& Data);
 
-// A strftime format in the runtime's pattern language: the date separator DateSep becomes "/",
-// the time separator TimeSep ":", other letters and "/" ":" are quoted, conversions without a
-// counterpart (time zone, week numbers) are dropped.
+// A strftime format in the runtime's pattern language: separators are kept as written, letters
+// and a "/" or ":" other than the record's DateSep and TimeSep are quoted, "%-d" and the like lose
+// their leading zero, conversions without a counterpart (time zone, week numbers) are dropped.
 String StrftimeToPattern(const std::string& Format, Char DateSep, Char TimeSep);

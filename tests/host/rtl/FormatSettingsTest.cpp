@@ -53,7 +53,7 @@ TEST(FormatSettings, GermanLocaleData) {
     EXPECT_EQ(F.NegCurrFormat, 8);
     EXPECT_EQ(F.DateSeparator, u'.');
     EXPECT_EQ(F.TimeSeparator, u':');
-    EXPECT_EQ(F.ShortDateFormat, u"dd/MM/yyyy");
+    EXPECT_EQ(F.ShortDateFormat, u"dd.MM.yyyy");
     EXPECT_EQ(F.LongDateFormat, u"dddd d MMMM yyyy");
     EXPECT_EQ(F.LongTimeFormat, u"hh:mm:ss");
     EXPECT_EQ(F.ShortTimeFormat, u"hh:mm");
@@ -107,15 +107,15 @@ TEST(FormatSettings, CurrencyLayoutsFromSymbolPlaceBlankAndSign) {
 TEST(FormatSettings, StrftimeFormatsInThePatternLanguage) {
     struct Case { const char* Strftime; Char DateSep, TimeSep; const char16_t* Pattern; };
     const Case Cases[] = {
-        {"%d.%m.%Y", u'.', u':', u"dd/MM/yyyy"},           {"%m/%d/%y", u'/', u':', u"MM/dd/yy"},
-        {"%Y-%m-%d", u'-', u':', u"yyyy/MM/dd"},           {"%e %B %Y", u'.', u':', u"d MMMM yyyy"},
+        {"%d.%m.%Y", u'.', u':', u"dd.MM.yyyy"},           {"%m/%d/%y", u'/', u':', u"MM/dd/yy"},
+        {"%Y-%m-%d", u'-', u':', u"yyyy-MM-dd"},           {"%e %B %Y", u'.', u':', u"d MMMM yyyy"},
         {"%d de %B de %Y", u'/', u':', u"dd \"de\" MMMM \"de\" yyyy"},
-        {"%H:%M:%S", u'/', u':', u"hh:mm:ss"},             {"%H.%M.%S", u'/', u'.', u"hh:mm:ss"},
+        {"%H:%M:%S", u'/', u':', u"hh:mm:ss"},             {"%H.%M.%S", u'/', u'.', u"hh.mm.ss"},
         {"%I:%M:%S %p", u'/', u':', u"hh:mm:ss AMPM"},     {"%r", u'/', u':', u"hh:mm:ss AMPM"},
         {"%T", u'/', u':', u"hh:mm:ss"},                   {"%a %d %b %Y %Z", u'/', u':', u"ddd dd MMM yyyy"},
         {"%-d/%-m/%Y", u'/', u':', u"d/M/yyyy"},          {"%k:%M", u'/', u':', u"h:mm"},
         {"%Y\xE5\xB9\xB4%m\xE6\x9C\x88%d\xE6\x97\xA5", u'/', u':', u"yyyy\u5E74MM\u6708dd\u65E5"},
-        {"%d/%m", u'.', u':', u"dd\"/\"MM"},
+        {"%d/%m", u'.', u':', u"dd\"/\"MM"},         {"%H:%M", u'/', u'.', u"hh\":\"mm"},
     };
     for (const auto& C : Cases) EXPECT_EQ(StrftimeToPattern(C.Strftime, C.DateSep, C.TimeSep), C.Pattern) << C.Strftime;
 }
@@ -139,5 +139,5 @@ TEST(FormatSettings, NamedInstalledLocale) {
     TFormatSettings F = TFormatSettings::Create(u"de_DE.UTF-8");
     EXPECT_EQ(F.DecimalSeparator, u',');
     EXPECT_EQ(F.LongMonthNames[2], u"M\u00E4rz");
-    EXPECT_EQ(F.ShortDateFormat, u"dd/MM/yyyy");
+    EXPECT_EQ(F.ShortDateFormat, u"dd.MM.yyyy");
 }
