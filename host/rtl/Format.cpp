@@ -47,6 +47,7 @@ String FormatArgs(const String& Fmt, const TVarRec* Args, size_t Count, const TF
             if (I < N && Fmt[I] == u'*') {
                 if (ArgIndex >= Count || Args[ArgIndex].Kind != TVarRec::vtInteger) BadFormat(Fmt);
                 Out = static_cast<int>(Args[ArgIndex++].IntValue);
+                if (Out > 100000) BadFormat(Fmt);   // a width no text needs
                 ++I;
                 return true;
             }

@@ -83,6 +83,7 @@ TEST(Format, BadFormatsAndArgumentsRaiseConvertError) {
         {u"%g", {true}},    {u"%m", {char16_t(u'x')}}, {u"%n", {nullptr}}, {u"%p", {5}},   {u"%q", {5}},
         {u"%", {}},         {u"%5", {5}},         {u"%-", {5}},        {u"%1:", {5, 6}},    {u"%d %d", {1}},
         {u"%2:d", {1, 2}},  {u"%*d", {u"4", 3}},  {u"%.*f", {1.5, 2.0}}, {u"abc%", {}},     {u"%99999999d", {1}},
+        {u"%*d", {2000000000, 1}},
     };
     for (const auto& C : Cases)
         EXPECT_EQ(FormatMessage(C.Fmt, C.Args), u"Format '" + String(C.Fmt) + u"' invalid or incompatible with argument")
