@@ -121,7 +121,12 @@ TResolvedConnection ResolveConnectionString(const String& ConnectionString) {
     const String FileName = LocalPath(Outer.Value(u"File Name"), String());
     const String Found = FindDataFile(FileName);
     R.DataLinkFile = Found.empty() ? FileName : Found;
-    R.Params = TConnectionParams::Parse(ReadDataLinkFile(FileName));
+    try {
+        R.Params = TConnectionParams::Parse(ReadDataLinkFile(FileName));
+    } catch (const EOleException& E) {
+        if (StartsStr(u"The data link file", E.Message())) throw;
+        Fail(u"The data link file \"%s\" is not valid: " + E.Message(), R.DataLinkFile);
+    }
     R.BaseFolder = FromPath(ToPath(R.DataLinkFile).parent_path());
     for (const TConnectionItem& Item : Outer.Items())
         if (!SameText(Item.Key, u"File Name")) R.Params.SetValue(Item.Key, Item.Value);

@@ -1,5 +1,4 @@
-#include <cmath>
-#include <cstring>
+#include <algorithm>
 #include "host/rtl/Strings.h"
 #include "host/vcl/data/OdbcHandles.h"
 #include "host/vcl/data/ValueText.h"
@@ -7,7 +6,7 @@
 namespace Data::Odbc {
 
 void Fail(const TErrorContext& Ctx, SQLSMALLINT HandleType, SQLHANDLE Handle, const String& Fallback, int32_t Code) {
-    String Message;
+    std::vector<String> Lines;
     for (SQLSMALLINT Rec = 1; Handle; ++Rec) {
         SQLWCHAR State[6] = {};
         SQLINTEGER Native = 0;
@@ -20,8 +19,13 @@ void Fail(const TErrorContext& Ctx, SQLSMALLINT HandleType, SQLHANDLE Handle, co
         }
         if (!Succeeded(Rc)) break;
         Text.resize(std::min<size_t>(static_cast<size_t>(std::max<SQLSMALLINT>(Len, 0)), Text.size()));
+        Text = TrimRight(Text);
+        if (std::find(Lines.begin(), Lines.end(), Text) == Lines.end()) Lines.push_back(Text);   // drivers repeat themselves
+    }
+    String Message;
+    for (const String& Line : Lines) {
         if (!Message.empty()) Message += u"\n";
-        Message += TrimRight(Text);
+        Message += Line;
     }
     throw EOleException(Ctx.Secrets.Scrub(Message.empty() ? Fallback : Message), Code, Ctx.Source);
 }

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "host/vcl/data/Provider.h"
+#include "host/vcl/data/SqliteProvider.h"
+
+using namespace Data;
+
+TEST(ProviderTest, ProviderNamesChooseTheBackEnd) {
+    struct Case { const char16_t* Name; TProviderKind Kind; };
+    for (const Case& C : {Case{u"SQLite", pkSqlite}, Case{u"sqlite.3", pkSqlite}, Case{u"SQLOLEDB.1", pkSqlServer},
+                          Case{u"SQLNCLI11", pkSqlServer}, Case{u"sqlncli", pkSqlServer}, Case{u"MSOLEDBSQL19", pkSqlServer},
+                          Case{u"MSDASQL.1", pkOdbc}, Case{u"", pkUnknown}, Case{u"NoSuch.Provider", pkUnknown}}) {
+        EXPECT_EQ(ProviderKindOf(C.Name), C.Kind) << StringToUtf8(C.Name);
+    }
+}
+
+TEST(ProviderTest, SqlServerNamesMapToTheFreeTdsDriver) {
+    struct Case { const char16_t* Connection; const char16_t* Odbc; };
+    const Case Cases[] = {
+        {u"Provider=SQLOLEDB.1;Data Source=srv\\SQLEXPRESS;Initial Catalog=Brelmo;User ID=sa;Password=\"p;w\"",
+         u"DRIVER=FreeTDS;SERVER=srv\\SQLEXPRESS;DATABASE=Brelmo;UID=sa;PWD={p;w};ClientCharset=UTF-8;"},
+        {u"Provider=SQLNCLI11;Data Source=tcp:db.local,1433;Initial Catalog=x;Integrated Security=SSPI;Password=ignored",
+         u"DRIVER=FreeTDS;SERVER=db.local,1433;DATABASE=x;Trusted_Connection=Yes;ClientCharset=UTF-8;"},
+        {u"Provider=MSOLEDBSQL;Data Source=(local)\\inst", u"DRIVER=FreeTDS;SERVER=localhost\\inst;ClientCharset=UTF-8;"},
+        {u"Provider=SQLOLEDB;Data Source=.", u"DRIVER=FreeTDS;SERVER=localhost;ClientCharset=UTF-8;"},
+    };
+    for (const Case& C : Cases) {
+        const TConnectionParams P = TConnectionParams::Parse(C.Connection);
+        EXPECT_EQ(OdbcTargetFor(pkSqlServer, P).ConnectionString, C.Odbc) << StringToUtf8(C.Connection);
+    }
+    const TOdbcTarget T = OdbcTargetFor(pkSqlServer, TConnectionParams::Parse(Cases[0].Connection));
+    EXPECT_EQ(T.Secrets.Scrub(u"bad login p;w"), u"bad login ****");
+}
+
+TEST(ProviderTest, MsdasqlPassesDataSourcesThrough) {
+    struct Case { const char16_t* Connection; const char16_t* Odbc; };
+    const Case Cases[] = {
+        {u"Provider=MSDASQL;Extended Properties=\"DRIVER={PostgreSQL Unicode};SERVER=h;DATABASE=d\";User ID=u;Password=s3",
+         u"DRIVER={PostgreSQL Unicode};SERVER=h;DATABASE=d;UID=u;PWD=s3;"},
+        {u"Provider=MSDASQL;Extended Properties=\"DSN=loja;UID=a;PWD=b;\";User ID=u;Password=s3", u"DSN=loja;UID=a;PWD=b;"},
+        {u"Provider=MSDASQL;Data Source=loja;User ID=u", u"DSN=loja;UID=u;"},
+        {u"Provider=MSDASQL;DSN=loja", u"DSN=loja;"},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(OdbcTargetFor(pkOdbc, TConnectionParams::Parse(C.Connection)).ConnectionString, C.Odbc) << StringToUtf8(C.Connection);
+    const TOdbcTarget T = OdbcTargetFor(pkOdbc, TConnectionParams::Parse(Cases[1].Connection));
+    EXPECT_EQ(T.Secrets.Scrub(u"s3 and b"), u"**** and ****");
+}
+
+TEST(ProviderTest, SqliteDeclaredTypesGiveColumnKinds) {
+    struct Case { const char16_t* Declared; TColumnKind Kind; };
+    for (const Case& C : {Case{u"INTEGER", ckInteger}, Case{u"bigint", ckLargeInt}, Case{u"VARCHAR(40)", ckText},
+                          Case{u"text", ckText}, Case{u"NUMERIC(19,4)", ckCurrency}, Case{u"decimal(10, 2)", ckCurrency},
+                          Case{u"NUMERIC(20,6)", ckFloat}, Case{u"MONEY", ckCurrency}, Case{u"double precision", ckFloat},
+                          Case{u"REAL", ckFloat}, Case{u"DATETIME", ckDateTime}, Case{u"timestamp", ckDateTime},
+                          Case{u"date", ckDateTime}, Case{u"BOOLEAN", ckBoolean}, Case{u"BLOB", ckBinary}, Case{u"", ckUnknown}}) {
+        EXPECT_EQ(SqliteColumnKind(C.Declared), C.Kind) << StringToUtf8(C.Declared);
+    }
+}
+
+TEST(ProviderTest, SqliteStatementsRunOneAtATimeAndReportCounts) {
+    auto Db = OpenSqlite(u":memory:");
+    Db->Prepare(u"create table t (a integer, b text)")->Execute({});
+    auto Insert = Db->Prepare(u"insert into t values (?, ?)");
+    EXPECT_EQ(Insert->Execute({Variant(1), Variant(u"x")}), 1);
+    EXPECT_EQ(Insert->Execute({Variant(2), Null()}), 1);
+    EXPECT_THROW(Insert->Execute({Variant(3)}), EOleException);
+    EXPECT_THROW(Db->Prepare(u"delete from t; drop table t"), EOleException);
+    EXPECT_NO_THROW(Db->Prepare(u"select 1; -- trailing comment"));
+    EXPECT_THROW(Db->Prepare(u"  "), EOleException);
+    auto Select = Db->Prepare(u"select a, b, a * 1.5 as c, null as d from t order by a");
+    EXPECT_EQ(Select->Execute({}), 0);
+    ASSERT_EQ(Select->Columns().size(), 4u);
+    EXPECT_EQ(Select->Columns()[2].Kind, ckFloat);
+    EXPECT_EQ(Select->Columns()[3].Kind, ckUnknown);
+    std::vector<Variant> Row;
+    ASSERT_TRUE(Select->Fetch(Row));
+    EXPECT_EQ(Row[0].AsInteger(), 1);
+    EXPECT_EQ(Row[1].AsString(), u"x");
+    EXPECT_DOUBLE_EQ(Row[2].AsDouble(), 1.5);
+    EXPECT_TRUE(Row[3].IsNull());
+    ASSERT_TRUE(Select->Fetch(Row));
+    EXPECT_TRUE(Row[1].IsNull());
+    EXPECT_FALSE(Select->Fetch(Row));
+    // A second run starts from the top again.
+    Select->Execute({});
+    ASSERT_TRUE(Select->Fetch(Row));
+    EXPECT_EQ(Row[0].AsInteger(), 1);
+}
+
+TEST(ProviderTest, SqliteReadsDatesWrittenAsTextOrDayNumbers) {
+    auto Db = OpenSqlite(u":memory:");
+    Db->Prepare(u"create table t (d datetime)")->Execute({});
+    auto Insert = Db->Prepare(u"insert into t values (?)");
+    Insert->Execute({Variant::FromDateTime(EncodeDate(2024, 2, 29) + EncodeTime(23, 59, 59, 999))});
+    Db->Prepare(u"insert into t values (julianday('2000-01-01 12:00:00'))")->Execute({});
+    auto Select = Db->Prepare(u"select d, typeof(d) as t from t order by rowid");
+    Select->Execute({});
+    std::vector<Variant> Row;
+    ASSERT_TRUE(Select->Fetch(Row));
+    EXPECT_EQ(Row[1].AsString(), u"text");
+    EXPECT_EQ(Row[0].VType(), varDate);
+    EXPECT_DOUBLE_EQ(Row[0].AsDateTime(), EncodeDate(2024, 2, 29) + EncodeTime(23, 59, 59, 999));
+    ASSERT_TRUE(Select->Fetch(Row));
+    EXPECT_NEAR(Row[0].AsDateTime(), EncodeDate(2000, 1, 1) + 0.5, 1e-9);
+}
