@@ -5,6 +5,7 @@
 #include "host/rtl/DateParse.h"
 #include "host/rtl/DateTime.h"
 #include "host/rtl/Exceptions.h"
+#include "host/rtl/FileUtils.h"
 #include "host/rtl/FloatFormat.h"
 #include "host/rtl/Format.h"
 #include "host/rtl/FormatSettings.h"
