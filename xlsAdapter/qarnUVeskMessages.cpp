@@ -3,10 +3,9 @@
 #include <dlfcn.h>
 #include <cmath>
 #include <charconv>
-#include <filesystem>
-#include <system_error>
 #include "host/rtl/DateFormat.h"
 #include "host/rtl/DateParse.h"
+#include "host/rtl/FileUtils.h"
 
 String ColumnToLetters(int Col) {
     if (Col < 1) return String();
@@ -41,34 +40,11 @@ namespace {
 
 bool IsDelimiter(Char C) { return C == u'\\' || C == u'/'; }
 
-bool FileExistsFollowingLinks(const String& Name) {
-    std::error_code Ec;
-    return std::filesystem::is_regular_file(std::filesystem::path(StringToUtf8(Name)), Ec);
-}
-
-String WithTrailingDelimiter(const String& Path) {
-    if (!Path.empty() && IsDelimiter(Path.back())) return Path;
-    return Path + u'/';
-}
-
-String FolderOf(const std::string& FileName) {
-    std::filesystem::path P(FileName);
-    if (!P.has_parent_path()) return String();
-    return WithTrailingDelimiter(Utf8ToString(P.parent_path().string()));
-}
-
-String ExecutableFolder() {
-    std::error_code Ec;
-    auto Exe = std::filesystem::read_symlink("/proc/self/exe", Ec);
-    return Ec ? String() : FolderOf(Exe.string());
-}
-
+// The folder of the shared object or program that holds this code.
 String EngineModuleFolder() {
     Dl_info Info{};
     if (dladdr(reinterpret_cast<void*>(&SearchFileOnPath), &Info) == 0 || Info.dli_fname == nullptr) return String();
-    std::error_code Ec;
-    auto Full = std::filesystem::canonical(Info.dli_fname, Ec);
-    return FolderOf(Ec ? std::string(Info.dli_fname) : Full.string());
+    return ExtractFilePath(ExpandFileName(Utf8ToString(Info.dli_fname)));
 }
 
 [[noreturn]] void RaiseNotFound(const String& Name) { throw Exception(SVeskFileNotFound, {Name}); }
@@ -84,18 +60,18 @@ bool IsRootedPath(const String& FileName) {
 
 String SearchFileOnPath(const String& Path, const String& FileName) {
     if (IsRootedPath(FileName)) {
-        if (FileExistsFollowingLinks(FileName)) return FileName;
+        if (FileExists(FileName)) return FileName;
         RaiseNotFound(FileName);
     }
     if (!Trim(Path).empty()) {
-        String Candidate = WithTrailingDelimiter(Path) + FileName;
-        if (FileExistsFollowingLinks(Candidate)) return Candidate;
+        String Candidate = IncludeTrailingPathDelimiter(Path) + FileName;
+        if (FileExists(Candidate)) return Candidate;
         RaiseNotFound(Candidate);
     }
-    for (const String& Folder : {ExecutableFolder(), EngineModuleFolder()}) {
+    for (const String& Folder : {ExtractFilePath(ParamStr(0)), EngineModuleFolder()}) {
         if (Folder.empty()) continue;
         String Candidate = Folder + FileName;
-        if (FileExistsFollowingLinks(Candidate)) return Candidate;
+        if (FileExists(Candidate)) return Candidate;
     }
     RaiseNotFound(FileName);
 }

@@ -118,7 +118,14 @@ String RenderDateSection(const TSection& S, double Value, bool Is1904, std::vect
                 if (Day.Year1900) Pattern += Quoted(Tok.Count <= 2 ? u"00" : u"1900");
                 else Pattern += Tok.Count <= 2 ? u"yy" : u"yyyy";
                 break;
-            case tkHour: Pattern += Tok.Count == 1 ? u"h" : u"hh"; break;
+            case tkHour:
+                if (S.HasAmPm) {   // the 12-hour clock wherever the AM/PM marker stands
+                    const long long Hour = (Seconds % 86400) / 3600;
+                    Pattern += Quoted(Digits(Hour % 12 == 0 ? 12 : Hour % 12, Tok.Count == 1 ? 1 : 2));
+                } else {
+                    Pattern += Tok.Count == 1 ? u"h" : u"hh";
+                }
+                break;
             case tkSecond: Pattern += Tok.Count == 1 ? u"s" : u"ss"; break;
             case tkSubSecond: {
                 String Shown = Digits(Fraction, SubDigits).substr(0, static_cast<size_t>(Tok.Count));

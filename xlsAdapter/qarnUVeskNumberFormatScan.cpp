@@ -303,10 +303,32 @@ TSection ScanSection(const String& Section, size_t Start, bool HostPattern) {
 }
 
 bool TryLocaleSettings(uint32_t Lcid, TFormatSettings& Settings) {
-    // The runtime knows the record of English (United States) only.
-    if (Lcid != 0x0409) return false;
-    Settings = TFormatSettings::EnglishUS();
-    return true;
+    // Windows locale ids of the common locales and the names of their installed counterparts.
+    static const struct {
+        uint16_t Lcid;
+        const char16_t* Name;
+    } Known[] = {
+        {0x0409, u"en_US"}, {0x0809, u"en_GB"}, {0x0C09, u"en_AU"}, {0x1009, u"en_CA"}, {0x1409, u"en_NZ"},
+        {0x1809, u"en_IE"}, {0x0407, u"de_DE"}, {0x0807, u"de_CH"}, {0x0C07, u"de_AT"}, {0x040C, u"fr_FR"},
+        {0x080C, u"fr_BE"}, {0x0C0C, u"fr_CA"}, {0x100C, u"fr_CH"}, {0x0410, u"it_IT"}, {0x0413, u"nl_NL"},
+        {0x0813, u"nl_BE"}, {0x0816, u"pt_PT"}, {0x0416, u"pt_BR"}, {0x040A, u"es_ES"}, {0x0C0A, u"es_ES"},
+        {0x080A, u"es_MX"}, {0x0415, u"pl_PL"}, {0x0419, u"ru_RU"}, {0x041D, u"sv_SE"}, {0x0406, u"da_DK"},
+        {0x0414, u"nb_NO"}, {0x040B, u"fi_FI"}, {0x0405, u"cs_CZ"}, {0x040E, u"hu_HU"}, {0x0408, u"el_GR"},
+        {0x041F, u"tr_TR"}, {0x0411, u"ja_JP"}, {0x0804, u"zh_CN"}, {0x0404, u"zh_TW"}, {0x0412, u"ko_KR"},
+    };
+    if (Lcid == 0x0409) {
+        Settings = TFormatSettings::EnglishUS();
+        return true;
+    }
+    for (const auto& K : Known) {
+        if (K.Lcid != Lcid) continue;
+        // A locale that is not installed gives the English record: no record for it here.
+        TFormatSettings Found = TFormatSettings::Create(String(K.Name) + u".UTF-8");
+        if (Found == TFormatSettings::EnglishUS()) return false;
+        Settings = Found;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace VeskNumberFormat

@@ -297,6 +297,8 @@ TEST_F(NumberFormatTable, TimesAndAmPm) {
         {0.5, "h AM/PM", "12 PM"},
         {0.75, "h:mm am/pm", "6:00 PM"},
         {0.75, "h:mm a/p", "6:00 p"},
+        {0.75, "AM/PM hh:mm", "PM 06:00"},
+        {0.05, "hh:mm AM/PM", "01:12 AM"},
         {0.0035, "mm:ss", "05:02"},
         {0.00351, "mm:ss.0", "05:03.3"},
         {0.43749, "h:mm:ss", "10:29:59"},
