@@ -128,7 +128,6 @@ private:
         const size_t Close = S.find(Quote, I + 1);
         const size_t End = Close == String::npos ? S.size() : Close;
         if (End > I + 1) AddLiteral(S.substr(I + 1, End - I - 1));
-        else if (R.Tokens.empty() || R.Tokens.back().Kind != tkLiteral) AddLiteral(String());
         I = Close == String::npos ? S.size() : Close + 1;
     }
 
@@ -241,14 +240,7 @@ private:
 
     void Classify() {
         auto& T = R.Tokens;
-        for (const TToken& Tok : T) {
-            if (IsDateTimeKind(Tok.Kind)) R.HasDateTime = true;
-            if (Tok.Kind == tkDay || Tok.Kind == tkMonth || Tok.Kind == tkYear || Tok.Kind == tkHostLetter)
-                R.HasDateCodes = true;
-            if (Tok.Kind == tkAmPm || Tok.Kind == tkAP) R.HasAmPm = true;
-        }
         // An M run of one or two letters right after an hour or right before seconds is minutes.
-        bool MonthLeft = false;
         for (size_t K = 0; K < T.size(); ++K) {
             if (T[K].Kind != tkMonth || T[K].Count > 2) continue;
             const TToken* Before = NearestCode(K, -1);
@@ -257,10 +249,12 @@ private:
                 (After && (After->Kind == tkSecond || (After->Kind == tkElapsed && After->Ch == u'S'))))
                 T[K].Kind = tkMinute;
         }
-        for (const TToken& Tok : T) MonthLeft = MonthLeft || Tok.Kind == tkMonth;
-        R.HasDateCodes = MonthLeft;
-        for (const TToken& Tok : T)
-            if (Tok.Kind == tkDay || Tok.Kind == tkYear || Tok.Kind == tkHostLetter) R.HasDateCodes = true;
+        for (const TToken& Tok : T) {
+            if (IsDateTimeKind(Tok.Kind)) R.HasDateTime = true;
+            if (Tok.Kind == tkDay || Tok.Kind == tkMonth || Tok.Kind == tkYear || Tok.Kind == tkHostLetter)
+                R.HasDateCodes = true;
+            if (Tok.Kind == tkAmPm || Tok.Kind == tkAP) R.HasAmPm = true;
+        }
 
         // A slash between placeholders (or before a fixed denominator) in a number section is a
         // fraction slash.
