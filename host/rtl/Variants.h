@@ -61,6 +61,9 @@ public:
     Variant(const String& V) : FType(varUString), FStr(V) {}
     Variant(String&& V) : FType(varUString), FStr(std::move(V)) {}
     Variant(const char16_t* V) : FType(varUString), FStr(V ? V : u"") {}
+    Variant(char16_t V) : FType(varUString), FStr(1, V) {}                      // a character is text
+    Variant(const char* Utf8) : FType(varUString), FStr(Utf8ToString(Utf8 ? Utf8 : "")) {}
+    Variant(const void*) = delete;   // no pointer may turn into a Boolean
 
     // A date-time value (TDateTime is a double, so it needs its own constructor).
     static Variant FromDateTime(TDateTime V);

@@ -42,6 +42,9 @@ TEST_F(VariantTest, TypeCodesAreTheRuntimes) {
         EXPECT_EQ(VarType(C.V), C.Type);
         EXPECT_EQ(VarTypeAsText(VarType(C.V)), C.Name);
     }
+    EXPECT_EQ(VarType(Variant("utf-8 \xC3\xA9")), varUString);
+    EXPECT_EQ(VarToStr(Variant("utf-8 \xC3\xA9")), U("utf-8 \xC3\xA9"));
+    EXPECT_EQ(VarToStr(Variant(u'x')), u"x");
     EXPECT_TRUE(VarIsNull(Null()));
     EXPECT_TRUE(VarIsEmpty(Unassigned()));
     EXPECT_FALSE(VarIsEmpty(Null()));
