@@ -138,13 +138,14 @@ public:
     // anyway until the SQL or the connection changes; setting this prepares at once).
     bool Prepared() const { return FPrepared; }
     void SetPrepared(bool Value);
-    // Runs the statement with the current parameter values; the rows it changed.
+    // Runs the statement with the current parameter values; the rows it changed. A parameter
+    // never given a value raises EADOError (a NULL is given as Null()).
     int ExecSQL();
     int RowsAffected() const { return FRowsAffected; }
 
 protected:
-    // Runs the query and reads its whole result; EADOError "CommandText does not return a result
-    // set" when it gives none.
+    // Runs the query (parameters as for ExecSQL) and reads its whole result; EADOError
+    // "CommandText does not return a result set" when it gives none.
     void InternalOpen() override;
     void InternalClose() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;

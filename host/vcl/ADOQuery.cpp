@@ -84,8 +84,11 @@ void TADOQuery::SetPrepared(bool Value) {
 std::vector<Variant> TADOQuery::BoundValues() const {
     std::vector<Variant> Values;
     Values.reserve(FParsed.Slots.size());
-    for (int Slot : FParsed.Slots)
-        Values.push_back(FParameters->ParamByName(FParsed.Names[static_cast<size_t>(Slot)])->BoundValue());
+    for (int Slot : FParsed.Slots) {
+        const TParameter* P = FParameters->ParamByName(FParsed.Names[static_cast<size_t>(Slot)]);
+        if (P->Value().IsEmpty()) throw EADOError(u"No value given for parameter '%s'", {P->Name()});
+        Values.push_back(P->BoundValue());
+    }
     return Values;
 }
 

@@ -1,13 +1,10 @@
 #include "host/vcl/data/DataLink.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <cstdint>
+#include <vector>
+#include "host/rtl/FileUtils.h"
 #include "host/rtl/Strings.h"
 #include "host/vcl/data/DataError.h"
-
-namespace fs = std::filesystem;
 
 namespace Data {
 
@@ -23,9 +20,6 @@ String Utf16Text(const std::string& Bytes, size_t Start, bool LittleEndian) {
     }
     return Text;
 }
-
-fs::path ToPath(const String& S) { return fs::path(StringToUtf8(S)); }
-String FromPath(const fs::path& P) { return Utf8ToString(P.string()); }
 
 [[noreturn]] void Fail(const String& Fmt, const String& FileName) {
     throw EOleException(StringReplace(Fmt, u"%s", FileName, {}));
@@ -67,48 +61,26 @@ String ParseDataLinkText(const String& Text, const String& FileName) {
 }
 
 String LocalPath(const String& Path, const String& BaseFolder) {
-    String P = StringReplace(Trim(Path), u"\\", u"/", {rfReplaceAll});
-    fs::path Result = ToPath(P);
-    if (Result.is_relative()) {
-        std::error_code Ec;
-        const fs::path Base = BaseFolder.empty() ? fs::current_path(Ec) : ToPath(BaseFolder);
-        Result = Base / Result;
-    }
-    return FromPath(Result.lexically_normal());
+    const String P = StringReplace(Trim(Path), u"\\", u"/", {rfReplaceAll});
+    if (P.empty() || P[0] == u'/' || BaseFolder.empty()) return ExpandFileName(P);
+    return ExpandFileName(IncludeTrailingPathDelimiter(BaseFolder) + P);
 }
 
 String FindDataFile(const String& Path) {
-    std::error_code Ec;
-    const fs::path Wanted = ToPath(Path);
-    if (fs::is_regular_file(Wanted, Ec)) return Path;
-    // Walk the path from its root, taking each part as it is or, failing that, the one entry of the
-    // folder whose name matches it without regard to letter case.
-    fs::path Found = Wanted.root_path();
-    for (const fs::path& Part : Wanted.relative_path()) {
-        const fs::path Exact = Found / Part;
-        if (fs::exists(Exact, Ec)) { Found = Exact; continue; }
-        const String Name = FromPath(Part);
-        bool Matched = false;
-        for (const fs::directory_entry& Entry : fs::directory_iterator(Found.empty() ? fs::path(".") : Found, Ec)) {
-            if (AnsiSameText(FromPath(Entry.path().filename()), Name)) {
-                Found = Found / Entry.path().filename();
-                Matched = true;
-                break;
-            }
-        }
-        if (!Matched) return String();
-    }
-    return fs::is_regular_file(Found, Ec) ? FromPath(Found) : String();
+    const String Found = FindFileIgnoringCase(Path);
+    return !Found.empty() && FileExists(Found) ? Found : String();
 }
 
 String ReadDataLinkFile(const String& FileName) {
     const String Found = FindDataFile(FileName);
     if (Found.empty()) Fail(u"The data link file \"%s\" cannot be found.", FileName);
-    std::ifstream In(ToPath(Found), std::ios::binary);
-    if (!In) Fail(u"The data link file \"%s\" cannot be read.", FileName);
-    const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-    if (In.bad()) Fail(u"The data link file \"%s\" cannot be read.", FileName);
-    return ParseDataLinkText(DecodeDataLinkBytes(Bytes), FileName);
+    std::vector<uint8_t> Bytes;
+    try {
+        Bytes = ReadFileBytes(Found);
+    } catch (const Exception&) {
+        Fail(u"The data link file \"%s\" cannot be read.", FileName);
+    }
+    return ParseDataLinkText(DecodeDataLinkBytes(std::string(Bytes.begin(), Bytes.end())), FileName);
 }
 
 TResolvedConnection ResolveConnectionString(const String& ConnectionString) {
@@ -121,13 +93,13 @@ TResolvedConnection ResolveConnectionString(const String& ConnectionString) {
     const String FileName = LocalPath(Outer.Value(u"File Name"), String());
     const String Found = FindDataFile(FileName);
     R.DataLinkFile = Found.empty() ? FileName : Found;
+    const String Text = ReadDataLinkFile(FileName);
     try {
-        R.Params = TConnectionParams::Parse(ReadDataLinkFile(FileName));
+        R.Params = TConnectionParams::Parse(Text);
     } catch (const EOleException& E) {
-        if (StartsStr(u"The data link file", E.Message())) throw;
         Fail(u"The data link file \"%s\" is not valid: " + E.Message(), R.DataLinkFile);
     }
-    R.BaseFolder = FromPath(ToPath(R.DataLinkFile).parent_path());
+    R.BaseFolder = ExtractFileDir(R.DataLinkFile);
     for (const TConnectionItem& Item : Outer.Items())
         if (!SameText(Item.Key, u"File Name")) R.Params.SetValue(Item.Key, Item.Value);
     return R;

@@ -186,10 +186,19 @@ private:
             Fail(FCtx, SQL_HANDLE_DBC, FDbc, u"The transaction mode cannot be changed.", E_FAIL_STATUS);
     }
 
+    // Whatever happens, the connection is back in auto-commit mode afterwards: a failed commit
+    // rolls back, so that later statements are never left in a transaction nobody ends.
     void EndTransaction(SQLSMALLINT How) {
-        const SQLRETURN Rc = SQLEndTran(SQL_HANDLE_DBC, FDbc, How);
-        if (!Succeeded(Rc)) Fail(FCtx, SQL_HANDLE_DBC, FDbc, u"The transaction cannot be ended.", E_FAIL_STATUS);
         FInTransaction = false;
+        if (!Succeeded(SQLEndTran(SQL_HANDLE_DBC, FDbc, How))) {
+            try {
+                Fail(FCtx, SQL_HANDLE_DBC, FDbc, u"The transaction cannot be ended.", E_FAIL_STATUS);
+            } catch (...) {
+                SQLEndTran(SQL_HANDLE_DBC, FDbc, SQL_ROLLBACK);
+                SQLSetConnectAttrW(FDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(SQL_AUTOCOMMIT_ON)), SQL_IS_UINTEGER);
+                throw;
+            }
+        }
         SetAutoCommit(true);
     }
 

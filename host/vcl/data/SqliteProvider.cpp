@@ -208,8 +208,19 @@ public:
     }
 
     void BeginTransaction() override { Exec("BEGIN"); }
-    void Commit() override { Exec("COMMIT"); }
-    void Rollback() override { Exec("ROLLBACK"); }
+    // A commit that fails (after the busy timeout) rolls back, so the connection never stays in
+    // a transaction nobody ends.
+    void Commit() override {
+        try {
+            Exec("COMMIT");
+        } catch (...) {
+            if (!sqlite3_get_autocommit(FDb)) sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+    void Rollback() override {
+        if (!sqlite3_get_autocommit(FDb)) Exec("ROLLBACK");
+    }
 
 private:
     bool HasMoreStatements(const char* Tail) {

@@ -210,6 +210,26 @@ TEST_P(AdoBackendTest, TransactionsCommitAndRollBack) {
     EXPECT_EQ(Count(), 1);   // the query opens the connection again
 }
 
+TEST_P(AdoBackendTest, FailedCommitLeavesNoTransactionBehind) {
+    if (GetParam() == bkSqlite) Exec(u"pragma foreign_keys = on");
+    Exec(u"drop table if exists sub");
+    Exec(u"drop table if exists fam");
+    Exec(u"create table fam (id integer primary key)");
+    Exec(u"create table sub (fam integer references fam (id) deferrable initially deferred)");
+    Cn->BeginTrans();
+    Exec(u"insert into sub values (99)");   // checked only at commit
+    EXPECT_THROW(Cn->CommitTrans(), EOleException);
+    EXPECT_FALSE(Cn->InTransaction());
+    Insert(1, u"after", Currency(1), 1.0, Null());   // runs in auto-commit mode again
+    Q.reset();
+    Cn->Close();
+    Cn->Open();
+    EXPECT_EQ(Count(), 1);
+    TADOQuery& S = Query(u"select count(*) as n from sub");
+    S.Open();
+    EXPECT_EQ(S.FieldByName(u"n")->AsInteger(), 0);
+}
+
 TEST_P(AdoBackendTest, PreparedStatementRunsManyTimes) {
     TADOQuery& I = Query(u"insert into produtos (codigo, descricao, preco) values (:codigo, :descricao, :preco)");
     I.SetPrepared(true);

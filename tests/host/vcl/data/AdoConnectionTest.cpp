@@ -125,6 +125,10 @@ TEST_F(AdoConnectionTest, WrongPasswordIsRefusedWithoutShowingIt) {
     auto Good = Linked(Pg.ConnectionString(), teUtf8, u"good.udl");
     EXPECT_NO_THROW(Good->Open());
     EXPECT_EQ(Good->Provider(), u"MSDASQL.1");
+    Good->Close();
+    const std::string Logs = TPgServer::DriverLogs();
+    EXPECT_EQ(Logs.find(StringToUtf8(Secret)), std::string::npos);
+    EXPECT_EQ(Logs.find(StringToUtf8(TPgServer::Password)), std::string::npos);
 }
 
 TEST_F(AdoConnectionTest, ConnectionStringIsFixedWhileConnected) {
@@ -182,7 +186,9 @@ TEST_F(AdoConnectionTest, ChangingTheSqlRemakesTheParameters) {
     EXPECT_FALSE(Q.Active());
     ASSERT_EQ(Q.Parameters()->Count(), 1);
     EXPECT_TRUE(Q.Parameters()->ParamByName(u"X")->Value().IsEmpty());
-    Q.Open();   // an unset parameter binds NULL
+    EXPECT_THROW(Q.Open(), EADOError);   // a parameter never given a value is a mistake, not a NULL
+    Q.Parameters()->ParamByName(u"x")->SetValue(Null());
+    Q.Open();
     EXPECT_TRUE(Q.FieldByName(u"x")->IsNull());
 }
 

@@ -131,13 +131,36 @@ String TPgServer::ConnectionString(const String& Pwd) const {
            u";DATABASE=" + Database + u"\"";
 }
 
+namespace {
+std::vector<fs::path> DriverLogFiles() {
+    std::vector<fs::path> Files;
+    const std::string Suffix = std::to_string(getpid()) + ".log";
+    std::error_code Ec;
+    for (const fs::path& Dir : {fs::path("/tmp"), fs::temp_directory_path(Ec)})
+        for (const auto& Entry : fs::directory_iterator(Dir, Ec)) {
+            const std::string Name = Entry.path().filename().string();
+            if (Name.rfind("psqlodbc_", 0) == 0 && Name.size() > Suffix.size() && Name.compare(Name.size() - Suffix.size(), Suffix.size(), Suffix) == 0)
+                Files.push_back(Entry.path());
+        }
+    return Files;
+}
+}  // namespace
+
+std::string TPgServer::DriverLogs() {
+    std::string Text;
+    for (const fs::path& File : DriverLogFiles()) {
+        std::ifstream In(File);
+        Text.append(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+    }
+    return Text;
+}
+
 TPgServer::~TPgServer() {
+    std::error_code Ec;
+    for (const fs::path& File : DriverLogFiles()) fs::remove(File, Ec);
     if (FRunning)
         std::system((FAsUser + Quote(FBin + "/pg_ctl") + " -D " + Quote(FFolder + "/data") + " -m immediate -w stop >/dev/null 2>&1").c_str());
-    if (!FFolder.empty()) {
-        std::error_code Ec;
-        fs::remove_all(FFolder, Ec);
-    }
+    if (!FFolder.empty()) fs::remove_all(FFolder, Ec);
 }
 
 }  // namespace DataTest

@@ -27,6 +27,9 @@ public:
     String ConnectionString(const String& Pwd = Password) const;
     // Runs SQL as the superuser in the test database; false when psql fails.
     bool RunAsSuperuser(const std::string& Sql) const;
+    // The text of the log files the ODBC driver wrote for this process (its package turns its
+    // communication log on), to check that no secret reaches them.
+    static std::string DriverLogs();
 
     ~TPgServer();
 
