@@ -1,8 +1,14 @@
 #pragma once
 // Format: the runtime's printf-like formatting with an open array of typed arguments.
 // Conversions: %d %u %x (upper-case hex) %s %f %g %e %n %m %p, with "-" left alignment, width,
-// precision, "*" for either, and an argument index ("%0:s"). An argument of the wrong kind, a
-// missing argument or a bad specifier raises EConvertError; nothing is undefined.
+// precision, "*" for either, and an argument index ("%0:s"). The float conversions take floating
+// point and currency arguments and write through FloatToText (FloatFormat.h):
+//   %e  ffExponent, precision = significant digits (15 by default), at least 3 exponent digits
+//   %g  ffGeneral, precision = significant digits (15 by default), at least 3 exponent digits
+//   %f %n  ffFixed / ffNumber, 18 significant digits, precision = fraction digits (2 by default)
+//   %m  ffCurrency, precision = fraction digits (the record's CurrencyDecimals by default)
+// An argument of the wrong kind, a missing argument or a bad specifier raises EConvertError
+// "Format '%s' invalid or incompatible with argument"; nothing is undefined.
 #include <cstdint>
 #include <initializer_list>
 #include "host/rtl/Currency.h"
