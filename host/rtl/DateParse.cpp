@@ -196,15 +196,14 @@ bool TryVarDateFromStr(const String& Text, TDateTime& Value, const TFormatSettin
         if (TimeCount < 2) return false;
     }
     if (TimeCount == 0 && AmPm >= 0) {
-        // "3 PM", "3PM" or "PM 3": the number next to the designator
+        // "3 PM" or "3PM": the number just before the designator (a bare hour after it, as in
+        // "A1", is no time)
         for (size_t I = 0; I < T.size(); ++I) {
             if (T[I].Kind != tkAm && T[I].Kind != tkPm) continue;
             size_t J = I;
             if (J > 0 && T[J - 1].Kind == tkBlank) --J;
-            if (J > 0 && T[J - 1].Kind == tkNumber) { HourAt = J - 1; break; }
-            size_t K = I + 1;
-            if (K < T.size() && T[K].Kind == tkBlank) ++K;
-            if (K < T.size() && T[K].Kind == tkNumber) { HourAt = K; break; }
+            if (J > 0 && T[J - 1].Kind == tkNumber) HourAt = J - 1;
+            break;
         }
         if (HourAt == T.size() || T[HourAt].Digits > 2) return false;
         TimeParts[0] = T[HourAt].Value;

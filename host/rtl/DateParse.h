@@ -11,8 +11,9 @@
 //   the month number: "12 Jan 2024", "January 12, 2024", "Jan 2024" (day 1), "12-jan" (this year).
 //   Day names (record's or English) are skipped.
 // - a time of day h:mm[:ss] with ":" or the record's time separator, or a bare hour followed by
-//   AM/PM; AM/PM is the record's TimeAMString/TimePMString or "AM"/"PM"/"A"/"P", any case, before
-//   or after the time. With AM/PM the hour is 1..12 (12 AM is midnight).
+//   AM/PM ("3 PM"); AM/PM is the record's TimeAMString/TimePMString or "AM"/"PM"/"A"/"P", any
+//   case, before or after an h:mm time but only after a bare hour (so "A1" is no time). With
+//   AM/PM the hour is 1..12 (12 AM is midnight).
 // - a date and a time in either order, or either alone. A bare number is not a date.
 // Years of one or two digits fall in 1930..2029 (00-29 are 2000-2029, 30-99 are 1930-1999); years
 // run to 9999. A date alone gives the day's serial, a time alone a fraction of day 0.

@@ -58,7 +58,9 @@ TEST(DateParse, EnglishRecord) {
         {u"25:00", false},       {u"12:60", false},         {u"13 PM", false},        {u"0 AM", false},
         {u"12:30:15:10", false}, {u"3/5/2024 x", false},    {u"Mar Apr 5", false},    {u"PM 3 AM", false},
         {u"1.5.6.7", false},     {u"3/5/2024 12:", false},  {u"\u00BD", false},       {u"123:30", false},
-        {u"$5", false},          {u"Mar", false},
+        {u"$5", false},          {u"Mar", false},           {u"A1", false},           {u"PM 3", false},
+        {u"TRUE", false},        {u"1e5", false},           {u"5%", false},           {u"am", false},
+        {u"PM 3:15", true, 0, 0, 0, 15, 15, 0},             {u"Jan1", true, Y, 1, 1, 0, 0, 0},
     };
     Check(Cases, std::size(Cases), DecimalPointRecord());
 }
