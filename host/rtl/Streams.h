@@ -123,3 +123,10 @@ public:
 private:
     TKind FKind;
 };
+
+// Text from bytes: with Encoding nullptr the byte-order mark decides (UTF-8, UTF-16 LE/BE); text
+// without a mark is UTF-8, or Windows-1252 when it is not valid UTF-8. Encoding is set to the
+// encoding used (nullptr for UTF-8 without a mark); a given Encoding skips its own mark.
+String DecodeTextBytes(const uint8_t* Data, size_t Count, const TEncoding*& Encoding);
+// Bytes of Text in Encoding (nullptr: UTF-8 without a mark), the mark first when WithBOM is set.
+std::vector<uint8_t> EncodeTextBytes(const String& Text, const TEncoding* Encoding, bool WithBOM = true);

@@ -145,3 +145,18 @@ bool TEncoding::IsValidUtf8(const uint8_t* Data, size_t Count) {
     }
     return true;
 }
+
+String DecodeTextBytes(const uint8_t* Data, size_t Count, const TEncoding*& Encoding) {
+    size_t Skip = TEncoding::GetBufferEncoding(Data, Count, Encoding, nullptr);
+    if (!Encoding && !TEncoding::IsValidUtf8(Data, Count)) Encoding = TEncoding::ANSI();
+    const TEncoding* Decoder = Encoding ? Encoding : TEncoding::Default();
+    return Decoder->GetString(Data + Skip, Count - Skip);
+}
+
+std::vector<uint8_t> EncodeTextBytes(const String& Text, const TEncoding* Encoding, bool WithBOM) {
+    const TEncoding* E = Encoding ? Encoding : TEncoding::Default();
+    std::vector<uint8_t> Bytes = WithBOM ? E->GetPreamble() : std::vector<uint8_t>();
+    std::vector<uint8_t> Body = E->GetBytes(Text);
+    Bytes.insert(Bytes.end(), Body.begin(), Body.end());
+    return Bytes;
+}

@@ -137,11 +137,7 @@ void TStrings::LoadFromStream(TStream& Stream, const TEncoding* Encoding) {
     std::vector<uint8_t> Buffer(static_cast<size_t>(Size > 0 ? Size : 0));
     if (!Buffer.empty()) Stream.ReadBuffer(Buffer.data(), static_cast<int64_t>(Buffer.size()));
     const TEncoding* Found = Encoding;
-    size_t Skip = TEncoding::GetBufferEncoding(Buffer.data(), Buffer.size(), Found, nullptr);
-    if (!Found)   // no mark: UTF-8 when it is UTF-8, else the Western code page
-        Found = TEncoding::IsValidUtf8(Buffer.data(), Buffer.size()) ? nullptr : TEncoding::ANSI();
-    const TEncoding* Decoder = Found ? Found : TEncoding::Default();
-    String Text = Decoder->GetString(Buffer.data() + Skip, Buffer.size() - Skip);
+    String Text = DecodeTextBytes(Buffer.data(), Buffer.size(), Found);
     InUpdate(*this, [&] {
         FEncoding = Found;
         SetTextStr(Text);
@@ -154,12 +150,7 @@ void TStrings::LoadFromFile(const String& FileName, const TEncoding* Encoding) {
 }
 
 void TStrings::SaveToStream(TStream& Stream, const TEncoding* Encoding) const {
-    const TEncoding* E = Encoding ? Encoding : FEncoding ? FEncoding : TEncoding::Default();
-    if (FWriteBOM) {
-        std::vector<uint8_t> Mark = E->GetPreamble();
-        if (!Mark.empty()) Stream.WriteBuffer(Mark.data(), static_cast<int64_t>(Mark.size()));
-    }
-    std::vector<uint8_t> Bytes = E->GetBytes(GetTextStr());
+    std::vector<uint8_t> Bytes = EncodeTextBytes(GetTextStr(), Encoding ? Encoding : FEncoding, FWriteBOM);
     if (!Bytes.empty()) Stream.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
 }
 
