@@ -53,8 +53,9 @@ String FormatCurr(const String& Format, Currency Value);
 String FormatCurr(const String& Format, Currency Value, const TFormatSettings& FS);
 
 // Text to number: optional blanks around, an optional sign, digits with at most one decimal
-// separator of the settings, an optional exponent ("E" or "e", optional sign, digits); also
-// "NAN", "INF", "+INF", "-INF" in any case. No thousands separators. Out of range is not valid.
+// separator of the settings, an optional exponent ("E" or "e", optional sign, digits). No
+// thousands separators; "NAN" and "INF" are not numbers (text entry must not store them); a
+// value out of the double range is not valid, one too small to represent reads as 0.
 // StrToFloat raises EConvertError "'%s' is not a valid floating point value".
 bool TryStrToFloat(const String& S, double& Value);
 bool TryStrToFloat(const String& S, double& Value, const TFormatSettings& FS);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <locale.h>
 #include "host/rtl/Exceptions.h"
 #include "host/rtl/FloatFormat.h"
@@ -17,17 +16,12 @@ locale_t CLocale() {
     return L;
 }
 
-enum class TScan { Invalid, Number, NaN, PosInf, NegInf };
-
 // Checks S against the number syntax and writes it in C notation ("-12.5e3") to Out.
-TScan ScanNumber(const String& S, const TFormatSettings& FS, std::string& Out) {
+bool ScanNumber(const String& S, const TFormatSettings& FS, std::string& Out) {
     size_t B = 0, E = S.size();
     while (B < E && S[B] == u' ') ++B;
     while (E > B && S[E - 1] == u' ') --E;
     String T = UpperCase(S.substr(B, E - B));
-    if (T == u"NAN") return TScan::NaN;
-    if (T == u"INF" || T == u"+INF") return TScan::PosInf;
-    if (T == u"-INF") return TScan::NegInf;
     Out.clear();
     size_t I = 0, N = T.size();
     if (I < N && (T[I] == u'+' || T[I] == u'-')) Out += static_cast<char>(T[I++]);
@@ -39,28 +33,22 @@ TScan ScanNumber(const String& S, const TFormatSettings& FS, std::string& Out) {
         else if (C == FS.DecimalSeparator && !Point) { Out += '.'; Point = true; }
         else break;
     }
-    if (Digits == 0) return TScan::Invalid;
+    if (Digits == 0) return false;
     if (I < N && T[I] == u'E') {
         Out += 'e';
         ++I;
         if (I < N && (T[I] == u'+' || T[I] == u'-')) Out += static_cast<char>(T[I++]);
         int ExpDigits = 0;
         for (; I < N && T[I] >= u'0' && T[I] <= u'9'; ++I, ++ExpDigits) Out += static_cast<char>(T[I]);
-        if (ExpDigits == 0) return TScan::Invalid;
+        if (ExpDigits == 0) return false;
     }
-    return I == N ? TScan::Number : TScan::Invalid;
+    return I == N;
 }
 
 template <typename F>
 bool TryParse(const String& S, F& Value, const TFormatSettings& FS) {
     std::string Text;
-    switch (ScanNumber(S, FS, Text)) {
-        case TScan::Invalid: return false;
-        case TScan::NaN: Value = std::numeric_limits<F>::quiet_NaN(); return true;
-        case TScan::PosInf: Value = std::numeric_limits<F>::infinity(); return true;
-        case TScan::NegInf: Value = -std::numeric_limits<F>::infinity(); return true;
-        case TScan::Number: break;
-    }
+    if (!ScanNumber(S, FS, Text)) return false;
     errno = 0;
     F V;
     if constexpr (std::is_same_v<F, double>) V = strtod_l(Text.c_str(), nullptr, CLocale());
@@ -137,7 +125,7 @@ double StrToFloatDef(const String& S, double Default) { return StrToFloatDef(S, 
 
 bool TryStrToCurr(const String& S, Currency& Value, const TFormatSettings& FS) {
     std::string Text;
-    if (ScanNumber(S, FS, Text) != TScan::Number) return false;
+    if (!ScanNumber(S, FS, Text)) return false;
     __int128 Scaled;
     if (!DecimalToScaled(Text, Scaled)) return false;
     Value = Currency::FromScaled(static_cast<int64_t>(Scaled));

@@ -117,11 +117,10 @@ TEST(StrToFloat, ReadsUnderBothRecords) {
         }
         EXPECT_EQ(StrToFloatDef(C.Text, 99, *C.FS), C.Ok ? C.Value : 99);
     }
-    double V;
-    ASSERT_TRUE(TryStrToFloat(u"nan", V, US));
-    EXPECT_TRUE(std::isnan(V));
-    ASSERT_TRUE(TryStrToFloat(u" -INF", V, Comma));
-    EXPECT_EQ(V, -Inf);
+    for (const char16_t* Special : {u"NAN", u"nan", u"INF", u"-INF", u"+inf"}) {
+        double V;
+        EXPECT_FALSE(TryStrToFloat(Special, V, US)) << StringToUtf8(Special);   // printed, never read
+    }
     try {
         StrToFloat(u"12abc", US);
         FAIL() << "no exception";
