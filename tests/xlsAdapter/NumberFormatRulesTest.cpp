@@ -165,3 +165,26 @@ TEST_F(NumberFormatRules, GeneralNumberText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Any format text, however broken, renders without raising and without running away.
+TEST(NumberFormatRobustness, RandomFormatsNeverRaise) {
+    const char16_t Alphabet[] = u"0#?.,%E+-e/:;[]$\"\\_*@hmsdyAMP<>=GeneralRed 1234kg!(){}\x20AC";
+    const double Values[] = {0, -0.0, 1.5, -1234.5678, 1e300, -1e-300, 45000.75, 60, 0.999999999, 3e6};
+    uint32_t Seed = 12345;
+    auto Next = [&Seed] { return Seed = Seed * 1103515245u + 12345u; };
+    for (int I = 0; I < 20000; ++I) {
+        String Format;
+        const int Len = static_cast<int>(Next() >> 16) % 16;
+        for (int K = 0; K < Len; ++K) Format += Alphabet[(Next() >> 16) % (std::size(Alphabet) - 1)];
+        const double V = Values[(Next() >> 16) % std::size(Values)];
+        int32_t Colour = -1;
+        bool HasDate = false, HasTime = false;
+        EXPECT_NO_THROW(FormatValueText(V, Format, (I & 1) != 0, Colour, HasDate, HasTime)) << StringToUtf8(Format);
+        EXPECT_NO_THROW(FormatValueText(Variant(U("txt")), Format, false, Colour, HasDate, HasTime))
+            << StringToUtf8(Format);
+    }
+}
+
+}  // namespace
