@@ -165,20 +165,12 @@ uint64_t Variant::AsUInt64() const {
 }
 
 int32_t Variant::AsInteger() const {
-    if (FType == varNull || FType == varError) CastError(FType, varInteger);
-    if (IsTextType(FType)) {
-        // report the conversion the caller asked for, not the 64-bit step in between
-        try {
-            int64_t V = AsInt64();
-            if (V < INT32_MIN || V > INT32_MAX) RangeError(FType, varInteger);
-            return static_cast<int32_t>(V);
-        } catch (const EVariantTypeCastError&) {
-            CastError(FType, varInteger);
-        }
-    }
+    // report the conversion the caller asked for, not the 64-bit step in between
     int64_t V;
     try {
         V = AsInt64();
+    } catch (const EVariantTypeCastError&) {
+        CastError(FType, varInteger);
     } catch (const EVariantOverflowError&) {
         RangeError(FType, varInteger);
     }

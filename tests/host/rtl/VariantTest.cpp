@@ -95,6 +95,10 @@ TEST_F(VariantTest, ToNumbersAndBoolean) {
               u"EVariantTypeCastError: Could not convert variant of type (Null) into type (Integer)");
     EXPECT_EQ(MessageOf([] { Variant(1e10).AsInteger(); }),
               u"EVariantOverflowError: Range check error while converting variant of type (Double) into type (Integer)");
+    EXPECT_EQ(MessageOf([] { Variant(u"1e30").AsInteger(); }),
+              u"EVariantOverflowError: Range check error while converting variant of type (UnicodeString) into type (Integer)");
+    EXPECT_EQ(MessageOf([] { Variant(int64_t(1) << 40).AsInteger(); }),
+              u"EVariantOverflowError: Range check error while converting variant of type (Int64) into type (Integer)");
     EXPECT_EQ(MessageOf([] { Variant(u"maybe").AsBoolean(); }),
               u"EVariantTypeCastError: Could not convert variant of type (UnicodeString) into type (Boolean)");
 }
