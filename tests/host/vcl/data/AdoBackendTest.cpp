@@ -2,6 +2,7 @@
 // server reached through ODBC (psqlODBC), each chosen by a data-link file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include "DataTestSupport.h"
 #include "PgServer.h"
@@ -147,6 +148,27 @@ TEST_P(AdoBackendTest, CurrencyKeepsFourDecimals) {
         S.Next();
     }
     EXPECT_TRUE(S.Eof());
+}
+
+TEST_P(AdoBackendTest, DatesAndTimesRoundTrip) {
+    Exec(u"drop table if exists agenda");
+    Exec(u"create table agenda (dia date, hora time, quando timestamp)");
+    const TDateTime Day = EncodeDate(2023, 12, 31);
+    const TDateTime Hour = EncodeTime(23, 59, 58, 0);
+    const TDateTime Stamp = EncodeDate(1900, 1, 1) + EncodeTime(0, 0, 1, 5);
+    TADOQuery& I = Query(u"insert into agenda values (:dia, :hora, :quando)");
+    I.Parameters()->ParamByName(u"dia")->SetValue(Variant::FromDateTime(Day));
+    I.Parameters()->ParamByName(u"hora")->SetValue(Variant::FromDateTime(Hour));
+    I.Parameters()->ParamByName(u"quando")->SetValue(Variant::FromDateTime(Stamp));
+    EXPECT_EQ(I.ExecSQL(), 1);
+    TADOQuery& S = Query(u"select dia, hora, quando from agenda where quando = :quando");
+    S.Parameters()->ParamByName(u"quando")->SetValue(Variant::FromDateTime(Stamp));
+    S.Open();
+    ASSERT_EQ(S.RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(S.FieldByName(u"dia")->AsDateTime(), Day);
+    EXPECT_NEAR(S.FieldByName(u"hora")->AsDateTime() - std::floor(S.FieldByName(u"hora")->AsDateTime()), Hour, 1e-9);
+    EXPECT_DOUBLE_EQ(S.FieldByName(u"quando")->AsDateTime(), Stamp);
+    for (const char16_t* Name : {u"dia", u"hora", u"quando"}) EXPECT_EQ(S.FieldByName(Name)->DataType(), ftDateTime);
 }
 
 TEST_P(AdoBackendTest, ParametersFindRowsAndTextNeverBecomesSql) {

@@ -164,3 +164,7 @@ TPgServer::~TPgServer() {
 }
 
 }  // namespace DataTest
+
+// Under the leak checker (ENABLE_ASAN): the PostgreSQL ODBC driver keeps a few hundred bytes of its
+// own after a refused login; that is the driver's, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:psqlodbcw.so\n"; }
