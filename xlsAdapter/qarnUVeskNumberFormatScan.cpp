@@ -105,8 +105,12 @@ private:
             ++I;
             return;
         }
-        if (C == u'.') return Point();
-        if (C == u',') { Add(tkComma); ++I; return; }
+        if (C == u'.' || C == u',') {
+            if (SubSecond()) return;
+            Add(C == u'.' ? tkDecimalPoint : tkComma);
+            ++I;
+            return;
+        }
         if (C == u'%') { Add(tkPercent); ++I; return; }
         if (C == u'/') { Add(tkSlash); ++I; return; }
         if (C == u':') { Add(tkTimeSep); ++I; return; }
@@ -131,20 +135,17 @@ private:
         I = Close == String::npos ? S.size() : Close + 1;
     }
 
-    void Point() {
-        // A point right after seconds followed by zeros shows fractions of a second.
-        if (!R.Tokens.empty() && I + 1 < S.size() && S[I + 1] == u'0') {
-            const TToken& Last = R.Tokens.back();
-            if (Last.Kind == tkSecond || (Last.Kind == tkElapsed && Last.Ch == u'S')) {
-                size_t J = I + 1;
-                while (J < S.size() && S[J] == u'0') ++J;
-                Add(tkSubSecond, static_cast<int>(std::min<size_t>(J - I - 1, 3)));
-                I = J;
-                return;
-            }
-        }
-        Add(tkDecimalPoint);
-        ++I;
+    // A point (or the comma of some locales' built-in "mm:ss,0") right after seconds and followed
+    // by zeros shows fractions of a second.
+    bool SubSecond() {
+        if (R.Tokens.empty() || I + 1 >= S.size() || S[I + 1] != u'0') return false;
+        const TToken& Last = R.Tokens.back();
+        if (Last.Kind != tkSecond && !(Last.Kind == tkElapsed && Last.Ch == u'S')) return false;
+        size_t J = I + 1;
+        while (J < S.size() && S[J] == u'0') ++J;
+        Add(tkSubSecond, static_cast<int>(std::min<size_t>(J - I - 1, 3)));
+        I = J;
+        return true;
     }
 
     void DateLetter(Char U) {

@@ -373,6 +373,7 @@ TEST_F(NumberFormatTable, DecimalCommaLocale) {
         {1234.5, "#,##0.00 [$€-407]", "1.234,50 €"},
         {1.5, "[h]:mm:ss", "36:00:00"},
         {0.00351, "mm:ss.0", "05:03,3"},
+        {0.00351, "mm:ss,0", "05:03,3"},   // the built-in format 47 as this locale writes it
         {60.0, "d. mmmm yyyy", "29. Februar 1900"},
     });
 }
