@@ -1,5 +1,6 @@
 // FormatDateTime and the short date and time texts.
 #include "host/rtl/DateFormat.h"
+#include <algorithm>
 #include <ctime>
 #include "host/rtl/Strings.h"
 
@@ -62,12 +63,12 @@ public:
                     int C = Count();
                     int H = FHour;
                     if (Uses12HourClock(F, I)) H = H == 0 ? 12 : (H > 12 ? H - 12 : H);
-                    Number(H, C);
+                    Number(H, std::min(C, 2));
                     break;
                 }
-                case u'N': Number(FMin, Count()); break;
-                case u'S': Number(FSec, Count()); break;
-                case u'Z': Number(FMSec, Count() == 1 ? 1 : 3); break;
+                case u'N': Number(FMin, std::min(Count(), 2)); break;
+                case u'S': Number(FSec, std::min(Count(), 2)); break;
+                case u'Z': Number(FMSec, std::min(Count(), 3)); break;
                 case u'T': Append(Count() == 1 ? FS.ShortTimeFormat : FS.LongTimeFormat); break;
                 case u'C':
                     Count();
@@ -100,8 +101,8 @@ private:
         FOut += D;
     }
 
-    // "am/pm", "a/p" (written in the case of the pattern) or "ampm" (the record's strings); I is
-    // just past the "a". Any other "a" is itself.
+    // "am/pm", "a/p" (written in the case of the pattern), "ampm" (the record's strings), "aaaa"
+    // and "aaa" (long and short day names); I is just past the "a". Any other "a" is itself.
     void AmPm(const String& F, size_t& I) {
         size_t Start = I - 1;
         bool Pm = FHour >= 12;
@@ -114,6 +115,12 @@ private:
         } else if (MatchesAt(F, Start, u"AMPM")) {
             FOut += Pm ? FS.TimePMString : FS.TimeAMString;
             I = Start + 4;
+        } else if (MatchesAt(F, Start, u"AAAA")) {
+            if (FDow >= 1) FOut += FS.LongDayNames[FDow - 1];
+            I = Start + 4;
+        } else if (MatchesAt(F, Start, u"AAA")) {
+            if (FDow >= 1) FOut += FS.ShortDayNames[FDow - 1];
+            I = Start + 3;
         } else {
             FOut += F[Start];
         }

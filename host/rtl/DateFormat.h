@@ -12,7 +12,9 @@
 //   m mm     month (1..12, 01..12), or minutes right after an h/hh; mmm mmmm month names
 //   yy yyyy  two- and four-digit year
 //   h hh     hour (the 12-hour clock when an am/pm specifier follows); n nn minutes; s ss seconds
-//   z zzz    milliseconds; t tt the short and long time formats
+//            (more letters count as two)
+//   z zzz    milliseconds with at least 1, 2 or 3 digits; t tt the short and long time formats
+//   aaa aaaa short and long day names
 //   am/pm a/p   the 12-hour clock with "am"/"pm" or "a"/"p" in the case written
 //   ampm     the 12-hour clock with the record's TimeAMString/TimePMString
 //   /  :     the record's date and time separators

@@ -59,6 +59,8 @@ TEST(DateTime, FormatDateTimePatternTable) {
         {u"h am/pm", EncodeTime(12, 0, 0, 0), u"12 pm"},                                  {u"hh:nn", 0.0, u"00:00"},
         {u"dd/mm/yyyy", 0.0, u"30/12/1899"},       {u"dd/mm/yyyy hh:nn", -1.25, u"29/12/1899 06:00"},
         {u"dddd d mmmm yyyy", EncodeDate(9999, 12, 31), u"Friday 31 December 9999"},
+        {u"hhh:nnn:sss zz", T, u"14:07:09 45"},  {u"zz", EncodeTime(0, 0, 0, 5), u"05"},   {u"zzzz", T, u"045"},
+        {u"aaa aaaa", T, u"Tue Tuesday"},         {u"yyy", T, u"2024"},                   {u"dddddddd", T, u"Tuesday, March 5, 2024"},
     };
     for (const auto& C : Cases)
         EXPECT_EQ(FormatDateTime(C.Pattern, C.Value, US), C.Text) << StringToUtf8(C.Pattern);
