@@ -247,6 +247,7 @@ String FormatValueText(const Variant& Value, const String& Format, bool Is1904, 
     HasTime = false;
     const TFormatSettings& FS = Settings ? *Settings : DefaultFormatSettings();
     if (Value.IsEmpty() || Value.IsNull()) return String();
+    if (Value.VType() == varBoolean) return Value.AsBoolean() ? SVeskTrue : SVeskFalse;   // whatever the format
     if (Format.empty()) return PlainText(Value, false);
     switch (Value.VType()) {
         case varSmallint: case varInteger: case varByte: case varInt64: case varSingle: case varDouble:
@@ -270,7 +271,6 @@ String FormatValueText(const Variant& Value, const String& Format, bool Is1904, 
             if (Value.VType() == varDate && X < 0) return NoSectionText;
             return RenderNumeric(Section, Value, X, Suppress, Is1904, Color, HasDate, HasTime);
         }
-        case varBoolean: return Value.AsBoolean() ? SVeskTrue : SVeskFalse;
         case varOleStr: case varString: case varUString: return RenderText(Value.AsString(), Format, Color);
         default: return PlainText(Value, false);
     }

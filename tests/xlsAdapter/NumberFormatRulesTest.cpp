@@ -98,6 +98,7 @@ TEST_F(NumberFormatRules, ValueKinds) {
     EXPECT_EQ(Render(Null(), "0.00"), u"");
     EXPECT_EQ(Render(Variant(), "0.00"), u"");
     EXPECT_EQ(Render(Variant(true), "0.00;;;@"), u"TRUE");
+    EXPECT_EQ(Render(Variant(false), ""), u"FALSE");
     EXPECT_EQ(Render(Variant(static_cast<long long>(9007199254740993LL)), ""), u"9007199254740993");
     EXPECT_EQ(Render(Variant(static_cast<short>(-7)), "0.0"), u"-7.0");
     EXPECT_EQ(Render(Variant(static_cast<unsigned char>(200)), "#,##0"), u"200");
