@@ -190,6 +190,8 @@ TEST(FormatFloat, PatternTable) {
         {u"0.00", NaN, u"NAN"},                   {u"0.00", -Inf, u"-INF"},        {u"0.00;(0.00)", Inf, u"INF"},
         {u"0.##", 2.999, u"3"},                   {u"0.0#", 2.5, u"2.5"},          {u"0.0#", 2.0, u"2.0"},
         {u"#", 0.4, u""},                         {u"0.#####", 0.00001, u"0.00001"},
+        {u"000-00-0000", 123456789, u"123-45-6789"}, {u"(000) 000-0000", 5551234567.0, u"(555) 123-4567"},
+        {u"0.00", -1e-300, u"0.00"},              {u"#,##0", 1e17, u"100,000,000,000,000,000"},
     };
     for (const auto& C : Cases)
         EXPECT_EQ(FormatFloat(C.Pattern, C.Value, US), C.Text) << StringToUtf8(C.Pattern) << " " << C.Value;
