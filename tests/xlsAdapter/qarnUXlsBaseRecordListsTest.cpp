@@ -1,0 +1,248 @@
+// Record lists: ownership, exact cached sizes, typed lists, search by column and the joining
+// walk of a row's cells.
+#include <gtest/gtest.h>
+
+#include "tests/xlsAdapter/XlsRecordStreams.h"
+#include "xlsAdapter/qarnUXlsBaseRecordLists.h"
+
+using namespace xlstest;
+
+namespace {
+
+TRecordData DataOf(const Bytes& B) {
+    if (B.empty()) return nullptr;
+    TRecordData D(new uint8_t[B.size()]);
+    std::copy(B.begin(), B.end(), D.get());
+    return D;
+}
+
+std::unique_ptr<TBaseRecord> Raw(Word Id, size_t Size) {
+    return std::make_unique<TBaseRecord>(Id, static_cast<Word>(Size), DataOf(Filler(Size)));
+}
+
+std::unique_ptr<TBaseRowColRecord> At(int Row, int Col, size_t Size = 6) {
+    Bytes B = Filler(Size);
+    B[0] = uint8_t(Row);
+    B[1] = uint8_t(Row >> 8);
+    B[2] = uint8_t(Col);
+    B[3] = uint8_t(Col >> 8);
+    return std::make_unique<TBaseRowColRecord>(0x0208, static_cast<Word>(Size), DataOf(B));
+}
+
+// A cell that joins the cell in the next column into one multiple-cell record, as RK cells do:
+// first piece header, row, column, XF and value; middle pieces XF and value; the last piece XF,
+// value and the last column.
+class TJoiningCell : public TCellRecord {
+public:
+    using TCellRecord::TCellRecord;
+    TBaseRecordClass ClassType() const override { return &CreateRecord<TJoiningCell>; }
+    static std::unique_ptr<TJoiningCell> Make(int Row, int Col, uint32_t Value) {
+        auto R = CreateFromData<TJoiningCell>(0x027E, 10, Word(Row), Word(Col), 15);
+        SetCardinal(R->Data.get(), 6, Value);
+        return R;
+    }
+    bool CanJoinNext(const TCellRecord* NextRecord, int MaxCol) const override {
+        return dynamic_cast<const TJoiningCell*>(NextRecord) && NextRecord->Column() == Column() + 1 &&
+               NextRecord->Column() <= MaxCol;
+    }
+    void SaveFirstMul(TOle2File& W, int JoinedRecordSize) const override {
+        W.WriteHeader(0x00BD, static_cast<Word>(JoinedRecordSize - 4));
+        W.Write16(Row());
+        W.Write16(Column());
+        SaveMidMul(W);
+    }
+    void SaveMidMul(TOle2File& W) const override {
+        W.Write16(XF());
+        W.Write32(GetCardinal(Data.get(), 6));
+    }
+    void SaveLastMul(TOle2File& W) const override {
+        SaveMidMul(W);
+        W.Write16(Column());
+    }
+    int64_t TotalSizeFirst() const override { return 14; }
+    int64_t TotalSizeMid() const override { return 6; }
+    int64_t TotalSizeLast() const override { return 8; }
+};
+
+Bytes WrittenPrefix(const std::function<void(TOle2File&)>& Save, int64_t Size) {
+    Bytes W = WriteStream(Save);
+    W.resize(static_cast<size_t>(Size));
+    return W;
+}
+
+}  // namespace
+
+TEST(RecordLists, TotalSizeFollowsEveryChange) {
+    TBaseRecordList L;
+    EXPECT_EQ(L.TotalSize(), 0);
+    L.Add(Raw(0x0867, 10));
+    auto WithChain = Raw(0x00FC, 20);
+    WithChain->AddContinue(std::make_unique<TContinueRecord>(xlsr::Continue, 5, DataOf(Filler(5))));
+    L.Add(std::move(WithChain));
+    L.Insert(0, Raw(0x0001, 0));
+    L.Add(std::make_unique<TIgnoreRecord>(Word(0x00D7), Word(8), DataOf(Filler(8))));
+    EXPECT_EQ(L.Count(), 4);
+    EXPECT_EQ(L.TotalSize(), 4 + 14 + (24 + 9) + 0);
+
+    L.Delete(1);   // the 14-byte record
+    EXPECT_EQ(L.TotalSize(), 4 + 33);
+    L.SetItems(1, nullptr);   // replaced by an empty element
+    EXPECT_EQ(L.TotalSize(), 4);
+    L.SetItems(1, Raw(0x0867, 100));
+    EXPECT_EQ(L.TotalSize(), 108);
+    L.AdaptSize(-3);
+    EXPECT_EQ(L.TotalSize(), 105);
+    L.AdaptSize(3);
+
+    // What the list writes is what it counts; empty elements are skipped.
+    L.Insert(0, nullptr);
+    const Bytes W = WriteStream([&](TOle2File& F) { L.SaveToStream(F); });
+    EXPECT_EQ(Bytes(W.begin(), W.begin() + 108), Concat({Frame(0x0001, {}), Frame(0x0867, Filler(100))}));
+    L.Clear();
+    EXPECT_EQ(L.TotalSize(), 0);
+    EXPECT_EQ(L.Count(), 0);
+}
+
+TEST(RecordLists, IndexErrorsAndCopies) {
+    TBaseRecordList L;
+    L.Add(Raw(0x0867, 3));
+    EXPECT_THROW(L.Items(1), EListError);
+    EXPECT_THROW(L.Items(-1), EListError);
+    EXPECT_THROW(L.Delete(1), EListError);
+    EXPECT_THROW(L.Insert(2, Raw(1, 0)), EListError);
+    try {
+        L.Items(5);
+    } catch (const EListError& E) {
+        EXPECT_STREQ(E.what(), "List index out of bounds (5)");
+    }
+
+    TBaseRecordList Copy;
+    Copy.CopyFrom(&L);
+    Copy.CopyFrom(nullptr);
+    Copy.CopyFrom(&Copy);   // a list copied into itself doubles once
+    ASSERT_EQ(Copy.Count(), 2);
+    EXPECT_NE(Copy.Items(0), L.Items(0));
+    EXPECT_EQ(Copy.TotalSize(), 2 * L.TotalSize());
+}
+
+TEST(RecordLists, TypedListsTakeTheirOwnClassOnly) {
+    TBaseRowColRecordList L;
+    L.Add(At(1, 4));
+    TBaseRecordList& AsBase = L;
+    EXPECT_THROW(AsBase.Add(Raw(0x0867, 4)), EInvalidCast);
+    EXPECT_THROW(AsBase.SetItems(0, Raw(0x0867, 4)), EInvalidCast);
+    EXPECT_EQ(L.Count(), 1);
+    EXPECT_EQ(L.Items(0)->Column(), 4);
+
+    TCellRecordList Cells;
+    TBaseRowColRecordList& CellsAsRowCol = Cells;
+    EXPECT_THROW(CellsAsRowCol.Add(At(1, 2)), EInvalidCast);
+}
+
+TEST(RecordLists, FindSortsOnceAndAddClearsSorted) {
+    TBaseRowColRecordList L;
+    int Index = -1;
+    EXPECT_FALSE(L.Find(3, Index));
+    EXPECT_EQ(Index, 0);
+
+    for (int Col : {10, 2, 7, 4}) L.Add(At(0, Col));
+    EXPECT_FALSE(L.Sorted());
+    EXPECT_TRUE(L.Find(7, Index));
+    EXPECT_TRUE(L.Sorted());
+    EXPECT_EQ(Index, 2);
+    EXPECT_FALSE(L.Find(200, Index));
+    EXPECT_EQ(Index, L.Count());
+    EXPECT_FALSE(L.Find(5, Index));
+    EXPECT_EQ(Index, 2);
+    L.Insert(Index, At(0, 5));
+    EXPECT_TRUE(L.Sorted());
+    EXPECT_TRUE(L.Find(5, Index));
+    EXPECT_EQ(Index, 2);
+    L.Add(At(0, 1));
+    EXPECT_FALSE(L.Sorted());
+    EXPECT_TRUE(L.Find(1, Index));
+    EXPECT_EQ(Index, 0);
+    const std::vector<int> Columns = {1, 2, 4, 5, 7, 10};
+    ASSERT_EQ(L.Count(), 6);
+    for (int I = 0; I < L.Count(); ++I) EXPECT_EQ(L.Items(I)->Column(), Columns[I]);
+}
+
+TEST(RecordLists, ArrangePassesToEveryRecord) {
+    TBaseRowColRecordList L;
+    L.Add(At(3, 1));
+    L.Add(nullptr);
+    L.Add(At(8, 9));
+    TSheetInfo Info;
+    Info.InsSheet = 0;
+    Info.FormulaSheet = 0;
+    L.ArrangeInsertRowsAndCols(5, 2, 0, 0, Info);
+    EXPECT_EQ(L.Items(0)->Row(), 3);
+    EXPECT_EQ(L.Items(2)->Row(), 10);
+    L.ArrangeCopyRowsAndCols(1, 1);
+    EXPECT_EQ(L.Items(0)->Row(), 4);
+    EXPECT_EQ(L.Items(2)->Column(), 10);
+}
+
+TEST(RecordLists, RangeSaveWritesWhatItCounts) {
+    TBaseRowColRecordList L;
+    L.Add(At(1, 1, 8));
+    L.Add(At(2, 5, 12));
+    L.Add(At(3, 2, 6));
+    L.Add(At(2, 9, 4));
+    const TXlsCellRange Range{1, 2, 6, 3};   // columns 1..6, rows 2..3
+    EXPECT_EQ(L.TotalRangeSize(Range, false), 16 + 10);
+    const Bytes W = WrittenPrefix([&](TOle2File& F) { L.SaveRangeToStream(F, Range); }, 26);
+    Bytes Expected;
+    for (int I : {1, 2}) {
+        const TBaseRowColRecord* R = L.Items(I);
+        Expected = Concat({Expected, Frame(R->Id, Bytes(R->Data.get(), R->Data.get() + R->DataSize))});
+    }
+    EXPECT_EQ(W, Expected);
+}
+
+TEST(CellRecordLists, RunsOfJoiningCellsAreWrittenAsOneRecord) {
+    // Three joining cells in columns 2, 3, 4, another in column 6 and a plain cell in column 7.
+    TCellRecordList Row;
+    for (int Col : {2, 3, 4, 6}) Row.Add(TJoiningCell::Make(5, Col, 0x3FF00000u + Col));
+    Row.Add(TCellRecord::CreateFromData(0x0201, 6, 5, 7, 15));
+    const int64_t Size = Row.TotalSize();
+    EXPECT_EQ(Size, (4 + 24) + 14 + 10);
+    EXPECT_EQ(Row.FixTotalSize(true), Size);
+
+    const Bytes W = WrittenPrefix([&](TOle2File& F) { Row.SaveToStream(F); }, Size);
+    Bytes Mul;
+    for (uint32_t V : {5u, 2u}) PutWord(Mul, V);
+    for (int Col : {2, 3, 4}) {
+        PutWord(Mul, 15);
+        PutCardinal(Mul, 0x3FF00000u + Col);
+    }
+    PutWord(Mul, 4);
+    Bytes Single = {5, 0, 6, 0, 15, 0};
+    PutCardinal(Single, 0x3FF00006u);
+    EXPECT_EQ(W, Concat({Frame(0x00BD, Mul), Frame(0x027E, Single), Frame(0x0201, Bytes{5, 0, 7, 0, 15, 0})}));
+}
+
+TEST(CellRecordLists, RangeLimitsTheRunAndRowsOutsideWriteNothing) {
+    TCellRecordList Row;
+    for (int Col : {2, 3, 4, 5}) Row.Add(TJoiningCell::Make(9, Col, Col));
+    // Right = 3: one record for columns 2 and 3 only.
+    const TXlsCellRange Range{0, 0, 3, 65535};
+    EXPECT_EQ(Row.TotalRangeSize(Range, false), 14 + 8);
+    const Bytes W = WrittenPrefix([&](TOle2File& F) { Row.SaveRangeToStream(F, Range); }, 22);
+    EXPECT_EQ(GetWord(W.data(), 0), 0x00BD);
+    EXPECT_EQ(GetWord(W.data(), 2), 18);
+    EXPECT_EQ(GetWord(W.data(), 20), 3);   // the last column
+
+    EXPECT_EQ(Row.TotalRangeSize(TXlsCellRange{0, 10, 255, 20}, false), 0);
+    TCellRecordList Empty;
+    EXPECT_EQ(Empty.TotalSize(), 0);
+}
+
+TEST(CellRecordLists, AFullRowOfJoiningCellsIsOneRecord) {
+    TCellRecordList Row;
+    for (int Col = 0; Col < 256; ++Col) Row.Add(TJoiningCell::Make(0, Col, Col));
+    EXPECT_EQ(Row.TotalSize(), 1546);
+    const Bytes W = WrittenPrefix([&](TOle2File& F) { Row.SaveToStream(F); }, 1546);
+    EXPECT_EQ(GetWord(W.data(), 2), 1542);
+    EXPECT_EQ(GetWord(W.data(), 1544), 255);
+}

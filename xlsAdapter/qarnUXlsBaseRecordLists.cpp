@@ -1,0 +1,145 @@
+#include "xlsAdapter/qarnUXlsBaseRecordLists.h"
+
+#include <algorithm>
+#include "xlsAdapter/qarnUOle2Impl.h"
+
+// ---------------------------------------------------------------------------------------------
+// TBaseRecordList
+// ---------------------------------------------------------------------------------------------
+std::unique_ptr<TBaseRecord> TBaseRecordList::Checked(std::unique_ptr<TBaseRecord> aRecord) const {
+    if (aRecord && !Accepts(*aRecord)) throw EInvalidCast(u"Invalid class typecast");
+    return aRecord;
+}
+
+void TBaseRecordList::Notify(TBaseRecord* Item, TListNotification Action) {
+    if (Action == lnAdded) FTotalSize += Item->TotalSize();
+    else FTotalSize -= Item->TotalSize();
+}
+
+void TBaseRecordList::CopyFrom(const TBaseRecordList* aList) {
+    if (!aList) return;
+    const int N = aList->Count();   // copying a list into itself copies what it held before
+    for (int I = 0; I < N; ++I) {
+        std::unique_ptr<TBaseRecord> Copy = TBaseRecord::CopyTo(aList->Items(I));
+        if (Copy) Add(std::move(Copy));
+    }
+}
+
+void TBaseRecordList::SaveToStream(TOle2File& DataStream) const {
+    for (const auto& Item : FList)
+        if (Item) Item->SaveToStream(DataStream);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TBaseRowColRecordList
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+// Column order; empty elements go last.
+bool ColumnBefore(const std::unique_ptr<TBaseRecord>& A, const std::unique_ptr<TBaseRecord>& B) {
+    if (!A || !B) return A && !B;
+    return static_cast<const TBaseRowColRecord*>(A.get())->Column() <
+           static_cast<const TBaseRowColRecord*>(B.get())->Column();
+}
+
+bool InRange(const TBaseRowColRecord& R, const TXlsCellRange& CellRange) {
+    return R.Row() >= CellRange.Top && R.Row() <= CellRange.Bottom && R.Column() >= CellRange.Left &&
+           R.Column() <= CellRange.Right;
+}
+
+}  // namespace
+
+void TBaseRowColRecordList::Sort() {
+    std::stable_sort(FList.begin(), FList.end(), ColumnBefore);
+    FSorted = true;
+}
+
+bool TBaseRowColRecordList::Find(int aItem, int& Index) {
+    if (!FSorted) Sort();
+    auto It = std::partition_point(FList.begin(), FList.end(), [aItem](const std::unique_ptr<TBaseRecord>& R) {
+        return R && static_cast<const TBaseRowColRecord*>(R.get())->Column() < aItem;
+    });
+    Index = static_cast<int>(It - FList.begin());
+    return It != FList.end() && *It && static_cast<const TBaseRowColRecord*>(It->get())->Column() == aItem;
+}
+
+void TBaseRowColRecordList::ArrangeCopyRowsAndCols(int RowOffset, int ColOffset) {
+    for (int I = 0; I < Count(); ++I)
+        if (TBaseRowColRecord* R = Items(I)) R->ArrangeCopyRowsAndCols(RowOffset, ColOffset);
+}
+
+void TBaseRowColRecordList::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
+                                                     const TSheetInfo& SheetInfo) {
+    for (int I = 0; I < Count(); ++I)
+        if (TBaseRowColRecord* R = Items(I)) R->ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
+}
+
+void TBaseRowColRecordList::SaveRangeToStream(TOle2File& DataStream, const TXlsCellRange& CellRange) const {
+    for (int I = 0; I < Count(); ++I) {
+        const TBaseRowColRecord* R = Items(I);
+        if (R && InRange(*R, CellRange)) R->SaveToStream(DataStream);
+    }
+}
+
+int64_t TBaseRowColRecordList::TotalRangeSize(const TXlsCellRange& CellRange, bool NeedsRecalc) const {
+    int64_t Result = 0;
+    for (int I = 0; I < Count(); ++I) {
+        TBaseRowColRecord* R = Items(I);
+        if (R && InRange(*R, CellRange)) Result += R->FixTotalSize(NeedsRecalc);
+    }
+    return Result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TCellRecordList
+// ---------------------------------------------------------------------------------------------
+namespace {
+constexpr TXlsCellRange WholeSheet{0, 0, 255, 65535};
+}  // namespace
+
+int64_t TCellRecordList::JoinWalk(TOle2File* DataStream, const TXlsCellRange& CellRange, bool NeedsRecalc) const {
+    const int N = Count();
+    if (N == 0) return 0;
+    const TCellRecord* First = Items(0);
+    if (!First || First->Row() < CellRange.Top || First->Row() > CellRange.Bottom) return 0;
+
+    auto At = [&](int I) -> TCellRecord* { return I < N ? Items(I) : nullptr; };
+    auto Joins = [&](int I) { return At(I + 1) && At(I)->CanJoinNext(At(I + 1), CellRange.Right); };
+    int64_t Result = 0;
+    for (int I = 0; I < N; ++I) {
+        TCellRecord* R = Items(I);
+        if (!R || R->Column() < CellRange.Left || R->Column() > CellRange.Right) continue;
+        if (!Joins(I)) {
+            if (DataStream) R->SaveToStream(*DataStream);
+            else Result += R->FixTotalSize(NeedsRecalc);
+            continue;
+        }
+        // A run: this cell, the following cells that join their next one, and the first that does not.
+        int Last = I + 1;
+        int64_t Joined = R->TotalSizeFirst();
+        while (Joins(Last)) Joined += At(Last++)->TotalSizeMid();
+        Joined += At(Last)->TotalSizeLast();
+        if (DataStream) {
+            R->SaveFirstMul(*DataStream, static_cast<int>(Joined));
+            for (int J = I + 1; J < Last; ++J) At(J)->SaveMidMul(*DataStream);
+            At(Last)->SaveLastMul(*DataStream);
+        }
+        Result += Joined;
+        I = Last;
+    }
+    return Result;
+}
+
+void TCellRecordList::SaveToStream(TOle2File& DataStream) const { SaveRangeToStream(DataStream, WholeSheet); }
+
+void TCellRecordList::SaveRangeToStream(TOle2File& DataStream, const TXlsCellRange& CellRange) const {
+    JoinWalk(&DataStream, CellRange, false);
+}
+
+int64_t TCellRecordList::TotalRangeSize(const TXlsCellRange& CellRange, bool NeedsRecalc) const {
+    return JoinWalk(nullptr, CellRange, NeedsRecalc);
+}
+
+int64_t TCellRecordList::FixTotalSize(bool NeedsRecalc) const { return TotalRangeSize(WholeSheet, NeedsRecalc); }
+
+int64_t TCellRecordList::GetTotalSize() const { return FixTotalSize(false); }

@@ -1,0 +1,165 @@
+// The record base classes: data ownership, copying, sizes and writing.
+#include "xlsAdapter/qarnUXlsBaseRecords.h"
+
+#include <cstring>
+#include <typeinfo>
+#include "xlsAdapter/qarnUOle2Impl.h"
+#include "xlsAdapter/qarnUXlsBaseRecordLists.h"
+
+// ---------------------------------------------------------------------------------------------
+// TBaseRecord
+// ---------------------------------------------------------------------------------------------
+TBaseRecord::TBaseRecord(Word aId, Word aDataSize, TRecordData aData)
+    : Id(aId), Data(std::move(aData)), DataSize(aDataSize) {
+    if (DataSize > 0 && !Data) throw EAssertionFailed(u"Record data missing");
+}
+
+TBaseRecord::~TBaseRecord() {
+    // A chain may hold many thousand pieces: free it piece by piece, not by recursion.
+    std::unique_ptr<TContinueRecord> Piece = std::move(Continue);
+    while (Piece) {
+        std::unique_ptr<TContinueRecord> Next = std::move(Piece->Continue);
+        Piece = std::move(Next);
+    }
+}
+
+TRecordData TBaseRecord::CopyData() const {
+    if (DataSize == 0) return nullptr;
+    TRecordData D(new uint8_t[DataSize]);
+    std::memcpy(D.get(), Data.get(), DataSize);
+    return D;
+}
+
+std::unique_ptr<TContinueRecord> TBaseRecord::CopyContinueChain() const {
+    std::unique_ptr<TContinueRecord> First;
+    TBaseRecord* Last = nullptr;
+    for (const TContinueRecord* P = Continue.get(); P; P = P->Continue.get()) {
+        auto Copy = std::make_unique<TContinueRecord>(P->Id, P->DataSize, P->CopyData());
+        TBaseRecord* Added = Copy.get();
+        if (Last) Last->Continue = std::move(Copy);
+        else First = std::move(Copy);
+        Last = Added;
+    }
+    return First;
+}
+
+std::unique_ptr<TBaseRecord> TBaseRecord::DoCopyTo() const {
+    std::unique_ptr<TBaseRecord> Result = ClassType()(Id, DataSize, CopyData());
+    // A class that does not give its own class reference would lose its class here.
+    if (typeid(*Result) != typeid(*this)) throw EAssertionFailed(u"Record class without its own class reference");
+    Result->Continue = CopyContinueChain();
+    return Result;
+}
+
+std::unique_ptr<TBaseRecord> TBaseRecord::CopyTo(const TBaseRecord* aRecord) {
+    return aRecord ? aRecord->DoCopyTo() : nullptr;
+}
+
+void TBaseRecord::AddContinue(std::unique_ptr<TContinueRecord> aContinue) {
+    if (Continue) throw Exception(ErrTwoContinues);
+    Continue = std::move(aContinue);
+}
+
+void TBaseRecord::SaveDataToStream(TOle2File& Workbook, const uint8_t* aData) const {
+    Workbook.WriteHeader(Id, DataSize);
+    if (DataSize > 0) Workbook.WriteMem(aData, DataSize);
+}
+
+void TBaseRecord::SaveToStream(TOle2File& Workbook) const {
+    SaveDataToStream(Workbook, Data.get());
+    for (const TContinueRecord* P = Continue.get(); P; P = P->Continue.get()) P->SaveDataToStream(Workbook, P->Data.get());
+}
+
+int64_t TBaseRecord::TotalSize() const {
+    int64_t Result = int64_t(DataSize) + 4;
+    for (const TContinueRecord* P = Continue.get(); P; P = P->Continue.get()) Result += int64_t(P->DataSize) + 4;
+    return Result;
+}
+
+int64_t TBaseRecord::TotalSizeNoHeaders() const {
+    int64_t Result = DataSize;
+    for (const TContinueRecord* P = Continue.get(); P; P = P->Continue.get()) Result += P->DataSize;
+    return Result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Small classes
+// ---------------------------------------------------------------------------------------------
+void TIgnoreRecord::SaveToStream(TOle2File&) const {}
+
+std::unique_ptr<TSubListRecord> TSubListRecord::CreateAndAssign(TBaseRecordList* aSubList) {
+    auto Result = std::make_unique<TSubListRecord>(Word(0), Word(0), nullptr);
+    Result->FSubList = aSubList;
+    return Result;
+}
+
+void TSubListRecord::SaveToStream(TOle2File& Workbook) const {
+    if (FSubList) FSubList->SaveToStream(Workbook);
+}
+
+void TStringRecord::SaveToStream(TOle2File&) const {}
+
+String TStringRecord::Value() const {
+    const TBaseRecord* Piece = this;
+    int Pos = 0;
+    uint8_t Head[3];
+    ReadRecordData(Piece, Pos, 3, Head);
+    const int CharCount = GetWord(Head, 0);
+    uint8_t OptionFlags = Head[2];
+    // The run count and the far-east size stand before the characters; the text needs neither.
+    ReadRecordData(Piece, Pos, ((OptionFlags & 0x08) ? 2 : 0) + ((OptionFlags & 0x04) ? 4 : 0), nullptr);
+    AnsiString ShortText;
+    String WideText;
+    uint8_t ResultFlags = OptionFlags & 0x01;
+    int CharsRead = 0;
+    ReadRecordChars(Piece, Pos, ShortText, WideText, ResultFlags, OptionFlags, CharsRead, CharCount);
+    return (ResultFlags & 0x01) ? WideText : ByteStringToUnicode(ShortText);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Row and column records
+// ---------------------------------------------------------------------------------------------
+namespace {
+[[noreturn]] void RaiseInvalidRecord(Word aId) { throw Exception(ErrRecordIdInvalid, {int(aId)}); }
+}  // namespace
+
+TBaseRowColRecord::TBaseRowColRecord(Word aId, Word aDataSize, TRecordData aData)
+    : TBaseRecord(aId, aDataSize, std::move(aData)) {
+    if (DataSize < 4) RaiseInvalidRecord(Id);
+}
+
+void TBaseRowColRecord::CheckRowColSize() const {
+    if (DataSize < 4) RaiseInvalidRecord(Id);
+}
+
+void TBaseRowColRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
+                                                 const TSheetInfo& SheetInfo) {
+    CheckRowColSize();
+    if (SheetInfo.InsSheet < 0 || SheetInfo.FormulaSheet != SheetInfo.InsSheet) return;
+    if (Row() >= aRowPos) IncWord(Data.get(), 0, aRowCount, 65535);
+    if (Column() >= aColPos) IncWord(Data.get(), 2, aColCount, 255);
+}
+
+void TBaseRowColRecord::ArrangeCopyRowsAndCols(int RowOffset, int ColOffset) {
+    CheckRowColSize();
+    SetRow(static_cast<Word>(Row() + RowOffset));
+    SetColumn(static_cast<Word>(Column() + ColOffset));
+}
+
+int64_t TBaseRowColRecord::FixTotalSize(bool) { return TotalSize(); }
+
+// ---------------------------------------------------------------------------------------------
+// Cells
+// ---------------------------------------------------------------------------------------------
+TCellRecord::TCellRecord(Word aId, Word aDataSize, TRecordData aData)
+    : TBaseRowColRecord(aId, aDataSize, std::move(aData)) {
+    if (DataSize < 6) RaiseInvalidRecord(Id);
+}
+
+bool TCellRecord::CanJoinNext(const TCellRecord*, int) const { return false; }
+
+void TCellRecord::SaveFirstMul(TOle2File& Workbook, int) const { SaveToStream(Workbook); }
+
+void TCellRecord::SaveMidMul(TOle2File&) const {}
+
+void TCellRecord::SaveLastMul(TOle2File&) const {}

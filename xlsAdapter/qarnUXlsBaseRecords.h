@@ -1,0 +1,255 @@
+#pragma once
+// BIFF8 records: the framing of the "Workbook" stream into record objects and back.
+//
+// Every record of the stream becomes an object of the class registered for its id; an id with
+// no class of its own gives a plain TBaseRecord, which keeps its bytes and writes them back
+// unchanged. CONTINUE records that follow a record hang from it as a chain of TContinueRecord
+// pieces.
+//
+// Record classes and the id-to-class table
+// ----------------------------------------
+// A record class is reached through its class reference (TBaseRecordClass): a function that
+// makes a record of that class from an id and its data. Every class derived from TBaseRecord
+// overrides ClassType() to return its own reference, so copies keep their class:
+//
+//     class TFooRecord : public TBaseRecord {
+//     public:
+//         using TBaseRecord::TBaseRecord;
+//         TBaseRecordClass ClassType() const override { return &CreateRecord<TFooRecord>; }
+//     };
+//
+// and registers it for its ids with one namespace-scope object in the .cpp file that defines its
+// member functions (so the registration is linked in whenever the class is used):
+//
+//     static const TRecordClassRegistration FooRegistration({0x1234}, &CreateRecord<TFooRecord>);
+//
+// The table starts with the classes of this unit (CONTINUE, STRING and the records the engine
+// reads and drops); FILEPASS is refused by the reader whatever is registered for it.
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include "host/rtl/SysUtils.h"
+#include "host/rtl/Variants.h"
+#include "xlsAdapter/qarnXlsMessages.h"
+
+class TOle2File;
+class TBaseRecord;
+class TContinueRecord;
+class TBaseRecordList;
+
+// A record's data buffer, owned by the record.
+using TRecordData = std::unique_ptr<uint8_t[]>;
+
+// A class reference: makes a record of one class from its id and data (taking the data).
+using TBaseRecordClass = std::unique_ptr<TBaseRecord> (*)(Word aId, Word aDataSize, TRecordData aData);
+
+template <class T>
+std::unique_ptr<TBaseRecord> CreateRecord(Word aId, Word aDataSize, TRecordData aData) {
+    return std::make_unique<T>(aId, aDataSize, std::move(aData));
+}
+
+// Record ids the framing itself looks at.
+namespace xlsr {
+constexpr Word Formula = 0x0006;
+constexpr Word Eof = 0x000A;
+constexpr Word FilePass = 0x002F;
+constexpr Word Continue = 0x003C;
+constexpr Word HLink = 0x01B8;
+constexpr Word String = 0x0207;
+constexpr Word Array = 0x0221;
+constexpr Word Table = 0x0236;
+constexpr Word ShrFmla = 0x04BC;
+constexpr Word HLinkToolTip = 0x0800;
+}  // namespace xlsr
+
+// The most data bytes one record of the format carries; the reader refuses longer records.
+constexpr int MaxRecordDataSize = 8224;
+
+// ---------------------------------------------------------------------------------------------
+// TBaseRecord: one record: id, data and the CONTINUE pieces that follow it.
+// ---------------------------------------------------------------------------------------------
+class TBaseRecord {
+public:
+    Word Id = 0;
+    TRecordData Data;        // DataSize bytes; may be empty when DataSize is 0
+    Word DataSize = 0;
+    std::unique_ptr<TContinueRecord> Continue;
+
+    // Takes ownership of aData, which holds aDataSize bytes.
+    TBaseRecord(Word aId, Word aDataSize, TRecordData aData);
+    virtual ~TBaseRecord();
+    TBaseRecord(const TBaseRecord&) = delete;
+    TBaseRecord& operator=(const TBaseRecord&) = delete;
+
+    // The class reference of this record's class.
+    virtual TBaseRecordClass ClassType() const { return &CreateRecord<TBaseRecord>; }
+    // A new record of the same class with a copy of the data and of the CONTINUE chain.
+    virtual std::unique_ptr<TBaseRecord> DoCopyTo() const;
+    // Writes the header and the data, then the CONTINUE chain.
+    virtual void SaveToStream(TOle2File& Workbook) const;
+    // The bytes SaveToStream writes.
+    virtual int64_t TotalSize() const;
+    // The data bytes of the record and its chain, without headers.
+    virtual int64_t TotalSizeNoHeaders() const;
+
+    // The record's DoCopyTo, or none for no record.
+    static std::unique_ptr<TBaseRecord> CopyTo(const TBaseRecord* aRecord);
+    // Hangs aContinue after this record; a record holds one chain only.
+    void AddContinue(std::unique_ptr<TContinueRecord> aContinue);
+    // Writes this record's header and then the given DataSize bytes.
+    void SaveDataToStream(TOle2File& Workbook, const uint8_t* aData) const;
+
+protected:
+    // The copy of this record's CONTINUE chain, for DoCopyTo overrides.
+    std::unique_ptr<TContinueRecord> CopyContinueChain() const;
+    // A copy of the data buffer (none when DataSize is 0).
+    TRecordData CopyData() const;
+};
+
+// One CONTINUE piece of a record (or a CONTINUE record that follows no record).
+class TContinueRecord : public TBaseRecord {
+public:
+    using TBaseRecord::TBaseRecord;
+    TBaseRecordClass ClassType() const override { return &CreateRecord<TContinueRecord>; }
+};
+
+// A record that is read and dropped: it writes nothing.
+class TIgnoreRecord : public TBaseRecord {
+public:
+    using TBaseRecord::TBaseRecord;
+    TBaseRecordClass ClassType() const override { return &CreateRecord<TIgnoreRecord>; }
+    void SaveToStream(TOle2File& Workbook) const override;
+    int64_t TotalSize() const override { return 0; }
+};
+
+// Stands in a section's record list for a whole list kept elsewhere: writes that list, counts
+// nothing (the section counts the list itself). A copy refers to no list.
+class TSubListRecord : public TBaseRecord {
+public:
+    using TBaseRecord::TBaseRecord;
+    static std::unique_ptr<TSubListRecord> CreateAndAssign(TBaseRecordList* aSubList);
+    TBaseRecordClass ClassType() const override { return &CreateRecord<TSubListRecord>; }
+    void SaveToStream(TOle2File& Workbook) const override;
+    int64_t TotalSize() const override { return 0; }
+    TBaseRecordList* SubList() const { return FSubList; }
+
+private:
+    TBaseRecordList* FSubList = nullptr;   // not owned
+};
+
+// STRING: the cached text result of the formula before it. Formula cells write their own, so
+// this record writes nothing.
+class TStringRecord : public TBaseRecord {
+public:
+    using TBaseRecord::TBaseRecord;
+    TBaseRecordClass ClassType() const override { return &CreateRecord<TStringRecord>; }
+    void SaveToStream(TOle2File& Workbook) const override;
+    int64_t TotalSize() const override { return 0; }
+    // The text: a string with a 2-byte count at data offset 0, read across CONTINUE pieces.
+    String Value() const;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Records that sit at a row and column: row u16 at data offset 0, column u16 at 2.
+// ---------------------------------------------------------------------------------------------
+class TBaseRowColRecord : public TBaseRecord {
+public:
+    // Fails with "Record with ID 0x%x is invalid" when aDataSize is below 4.
+    TBaseRowColRecord(Word aId, Word aDataSize, TRecordData aData);
+    TBaseRecordClass ClassType() const override { return &CreateRecord<TBaseRowColRecord>; }
+
+    Word Row() const { return GetWord(Data.get(), 0); }
+    void SetRow(Word Value) { SetWord(Data.get(), 0, Value); }
+    Word Column() const { return GetWord(Data.get(), 2); }
+    void SetColumn(Word Value) { SetWord(Data.get(), 2, Value); }
+
+    // On the sheet being changed, moves the record by aRowCount rows when it is at or below
+    // aRowPos and by aColCount columns when it is at or right of aColPos (negative counts delete).
+    virtual void ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
+                                          const TSheetInfo& SheetInfo);
+    // Moves the record by the offsets, wrapping in 16 bits.
+    virtual void ArrangeCopyRowsAndCols(int RowOffset, int ColOffset);
+    // TotalSize, after the record has brought its data up to date when it needs to.
+    virtual int64_t FixTotalSize(bool NeedsRecalc);
+
+protected:
+    // The size check of the arrange operations.
+    void CheckRowColSize() const;
+};
+
+// A cell: row, column and XF index (u16 at data offset 4).
+class TCellRecord : public TBaseRowColRecord {
+public:
+    // Fails with "Record with ID 0x%x is invalid" when aDataSize is below 6.
+    TCellRecord(Word aId, Word aDataSize, TRecordData aData);
+    TBaseRecordClass ClassType() const override { return &CreateRecord<TCellRecord>; }
+
+    // A new cell of class T: aDataSize zero bytes with row, column and XF set.
+    template <class T = TCellRecord>
+    static std::unique_ptr<T> CreateFromData(Word aId, Word aDataSize, Word aRow, Word aCol, Word aXF) {
+        TRecordData D(new uint8_t[aDataSize]());
+        auto R = std::make_unique<T>(aId, aDataSize, std::move(D));
+        R->SetRow(aRow);
+        R->SetColumn(aCol);
+        R->SetXF(aXF);
+        return R;
+    }
+
+    Word XF() const { return GetWord(Data.get(), 4); }
+    void SetXF(Word Value) { SetWord(Data.get(), 4, Value); }
+
+    virtual Variant GetValue() const { return Variant(); }
+    virtual void SetValue(const Variant& Value) { (void)Value; }
+    // Whether this cell and NextRecord can be written as one multiple-cell record.
+    virtual bool CanJoinNext(const TCellRecord* NextRecord, int MaxCol) const;
+    virtual void SaveFirstMul(TOle2File& Workbook, int JoinedRecordSize) const;
+    virtual void SaveMidMul(TOle2File& Workbook) const;
+    virtual void SaveLastMul(TOle2File& Workbook) const;
+    virtual int64_t TotalSizeFirst() const { return TotalSize(); }
+    virtual int64_t TotalSizeMid() const { return TotalSize(); }
+    virtual int64_t TotalSizeLast() const { return TotalSize(); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Records that own the record after them in the stream: a formula its ARRAY or TABLE record, a
+// hyperlink its tooltip. The reader hands such a follower over through this interface; a record
+// of the right id that does not offer it leaves the follower in the stream as a record of its own.
+// ---------------------------------------------------------------------------------------------
+class TRecordFollowerHost {
+public:
+    virtual ~TRecordFollowerHost() = default;
+    virtual void AttachFollower(std::unique_ptr<TBaseRecord> aFollower) = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The id-to-class table
+// ---------------------------------------------------------------------------------------------
+// The class registered for aId, or the plain TBaseRecord.
+TBaseRecordClass RecordClassById(Word aId);
+// Registers aClass for aId (none restores the default) and returns what was registered before.
+TBaseRecordClass RegisterRecordClass(Word aId, TBaseRecordClass aClass);
+
+struct TRecordClassRegistration {
+    TRecordClassRegistration(std::initializer_list<Word> Ids, TBaseRecordClass aClass);
+};
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+// ---------------------------------------------------------------------------------------------
+// Reads the record whose header the caller holds in RecordHeader from the compound file's
+// selected stream, with its CONTINUE pieces and (for formulas and hyperlinks) the records they
+// own; leaves the header of the next record in RecordHeader (EOF with size 0 when 3 bytes or
+// fewer remain).
+std::unique_ptr<TBaseRecord> ReadRecordById(TOle2File& DataStream, TRecordHeader& RecordHeader);
+// Hangs the CONTINUE records that follow in the stream after aRecord.
+void AppendContinueData(TOle2File& DataStream, TBaseRecord* aRecord, TRecordHeader& RecordHeader);
+
+// Copies aSize bytes of a record chain, starting at aPos of the piece aRecord, to Dest (skips
+// them when Dest is none); aRecord and aPos are left after the bytes read.
+void ReadRecordData(const TBaseRecord*& aRecord, int& aPos, int aSize, uint8_t* Dest);
+// Reads CharCount characters of a string whose characters may continue in CONTINUE pieces, each
+// continuing piece starting with a flag byte (bit 0 set: 16-bit characters). The result is kept
+// in ShortText (8-bit) until a 16-bit piece turns it into WideText; bit 0 of ResultFlags tells
+// which. CharsRead counts the characters read so far.
+void ReadRecordChars(const TBaseRecord*& aRecord, int& aPos, AnsiString& ShortText, String& WideText,
+                     uint8_t& ResultFlags, uint8_t& OptionFlags, int& CharsRead, int CharCount);

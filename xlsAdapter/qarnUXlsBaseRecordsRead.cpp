@@ -1,0 +1,156 @@
+// Reading records from the "Workbook" stream, and reading data across CONTINUE pieces.
+#include <algorithm>
+#include <cstring>
+#include "xlsAdapter/qarnUOle2Impl.h"
+#include "xlsAdapter/qarnUXlsBaseRecords.h"
+
+namespace {
+
+[[noreturn]] void RaiseReadingRecord() { throw Exception(ErrReadingRecord); }
+[[noreturn]] void RaiseRecordsInvalid() { throw Exception(ErrExcelRecordsInvalid); }
+
+// Reads the Size data bytes of the record whose header was just read. No record of the format
+// carries more than MaxRecordDataSize bytes; a longer one marks a damaged stream.
+TRecordData ReadData(TOle2File& DataStream, Word Id, Word Size) {
+    if (Size > MaxRecordDataSize) throw Exception(ErrRecordIdInvalid, {int(Id)});
+    if (Size == 0) return nullptr;
+    TRecordData Data(new uint8_t[Size]);
+    DataStream.ReadMem(Data.get(), Size);
+    return Data;
+}
+
+// The header of the next record; an EOF header when the stream holds no whole header any more.
+void ReadNextHeader(TOle2File& DataStream, TRecordHeader& RecordHeader) {
+    if (DataStream.NextEof(3)) {
+        RecordHeader.Id = xlsr::Eof;
+        RecordHeader.Size = 0;
+        return;
+    }
+    uint8_t Head[4];
+    DataStream.ReadMem(Head, 4);
+    RecordHeader.Id = GetWord(Head, 0);
+    RecordHeader.Size = GetWord(Head, 2);
+}
+
+// Reads the record that follows aOwner and hands it over, when aOwner keeps such followers;
+// otherwise the follower stays in the stream for the caller's next read.
+void AttachFollowingRecord(TOle2File& DataStream, TBaseRecord* aOwner, TRecordHeader& RecordHeader) {
+    auto* Host = dynamic_cast<TRecordFollowerHost*>(aOwner);
+    if (!Host) return;
+    Host->AttachFollower(ReadRecordById(DataStream, RecordHeader));
+}
+
+bool IsFormulaLike(Word Id) {
+    return Id == xlsr::Formula || Id == xlsr::ShrFmla || Id == xlsr::Array || Id == xlsr::Table;
+}
+
+}  // namespace
+
+std::unique_ptr<TBaseRecord> ReadRecordById(TOle2File& DataStream, TRecordHeader& RecordHeader) {
+    const Word Id = RecordHeader.Id;
+    const Word Size = RecordHeader.Size;
+    TRecordData Data = ReadData(DataStream, Id, Size);
+    if (Id == xlsr::FilePass) throw Exception(ErrFilePasswordProtected);
+    std::unique_ptr<TBaseRecord> Result = RecordClassById(Id)(Id, Size, std::move(Data));
+
+    ReadNextHeader(DataStream, RecordHeader);
+    switch (RecordHeader.Id) {
+        case xlsr::Continue:
+            AppendContinueData(DataStream, Result.get(), RecordHeader);
+            break;
+        case xlsr::Table:
+        case xlsr::Array:
+            if (Result->Id != xlsr::Formula) RaiseRecordsInvalid();
+            AttachFollowingRecord(DataStream, Result.get(), RecordHeader);
+            break;
+        case xlsr::HLinkToolTip:
+            if (Result->Id != xlsr::HLink) RaiseRecordsInvalid();
+            AttachFollowingRecord(DataStream, Result.get(), RecordHeader);
+            break;
+        case xlsr::String:
+            if (!IsFormulaLike(Result->Id)) RaiseRecordsInvalid();
+            break;
+        default:
+            break;
+    }
+    return Result;
+}
+
+void AppendContinueData(TOle2File& DataStream, TBaseRecord* aRecord, TRecordHeader& RecordHeader) {
+    TBaseRecord* Last = aRecord;
+    do {
+        if (RecordHeader.Id != xlsr::Continue) throw EAssertionFailed(u"CONTINUE record expected");
+        auto Piece = std::make_unique<TContinueRecord>(RecordHeader.Id, RecordHeader.Size,
+                                                       ReadData(DataStream, RecordHeader.Id, RecordHeader.Size));
+        TBaseRecord* Added = Piece.get();
+        Last->AddContinue(std::move(Piece));
+        Last = Added;
+        ReadNextHeader(DataStream, RecordHeader);
+    } while (RecordHeader.Id == xlsr::Continue);
+}
+
+void ReadRecordData(const TBaseRecord*& aRecord, int& aPos, int aSize, uint8_t* Dest) {
+    if (aSize < 0) RaiseReadingRecord();
+    for (;;) {
+        if (!aRecord || aPos < 0 || aPos > aRecord->DataSize) RaiseReadingRecord();
+        if (aSize == 0) return;
+        if (aPos == aRecord->DataSize) {
+            aRecord = aRecord->Continue.get();
+            aPos = 0;
+            continue;
+        }
+        const int Count = std::min(aSize, aRecord->DataSize - aPos);
+        if (Dest) {
+            std::memcpy(Dest, aRecord->Data.get() + aPos, Count);
+            Dest += Count;
+        }
+        aPos += Count;
+        aSize -= Count;
+    }
+}
+
+void ReadRecordChars(const TBaseRecord*& aRecord, int& aPos, AnsiString& ShortText, String& WideText,
+                     uint8_t& ResultFlags, uint8_t& OptionFlags, int& CharsRead, int CharCount) {
+    if (CharCount < 0 || CharsRead < 0 || CharsRead > CharCount) RaiseReadingRecord();
+    const size_t Count = static_cast<size_t>(CharCount);
+    // The result turns 16-bit: the characters read so far are widened one by one.
+    auto Widen = [&] {
+        WideText.resize(Count);
+        for (int I = 0; I < CharsRead; ++I) WideText[I] = static_cast<uint8_t>(ShortText[I]);
+        ResultFlags |= 0x01;
+    };
+    if (ResultFlags & 0x01) {
+        if (WideText.size() != Count) WideText.resize(Count);
+    } else if (ShortText.size() != Count) {
+        ShortText.resize(Count);
+    }
+
+    for (;;) {
+        if (!aRecord || aPos < 0 || aPos > aRecord->DataSize) RaiseReadingRecord();
+        if (CharsRead == CharCount) return;
+        if (aPos == aRecord->DataSize) {
+            // A continuing piece starts with the width of the characters it carries.
+            aRecord = aRecord->Continue.get();
+            if (!aRecord || aRecord->DataSize < 1) RaiseReadingRecord();
+            OptionFlags = aRecord->Data[0];
+            aPos = 1;
+            continue;
+        }
+        const bool WideChars = (OptionFlags & 0x01) != 0;
+        if (WideChars && !(ResultFlags & 0x01)) Widen();
+        const int CharSize = WideChars ? 2 : 1;
+        const int Fit = std::min(CharCount - CharsRead, (aRecord->DataSize - aPos) / CharSize);
+        // Half a character at the end of a piece: the string is damaged.
+        if (Fit == 0) RaiseReadingRecord();
+        const uint8_t* Src = aRecord->Data.get() + aPos;
+        if (!(ResultFlags & 0x01)) {
+            std::memcpy(ShortText.data() + CharsRead, Src, Fit);
+        } else if (WideChars) {
+            for (int I = 0; I < Fit; ++I) WideText[CharsRead + I] = static_cast<char16_t>(GetWord(Src, 2 * I));
+        } else {
+            for (int I = 0; I < Fit; ++I) WideText[CharsRead + I] = Src[I];
+        }
+        aPos += Fit * CharSize;
+        CharsRead += Fit;
+    }
+}
