@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <cstring>
 #include "host/rtl/Strings.h"
+#include "host/rtl/UnitRegistry.h"
 
 TFormatSettings TFormatSettings::EnglishUS() { return TFormatSettings(); }
 
@@ -269,3 +270,8 @@ void InitFormatSettingsFromLocale() {
     FormatSettings = FormatSettingsFromPosix(ReadLocale(L));
     freelocale(L);
 }
+
+namespace {
+// Start-up builds the current record from the user's locale.
+const TUnitRegistration FormatSettingsUnit("FormatSettings", 100, InitFormatSettingsFromLocale, nullptr);
+}  // namespace

@@ -37,8 +37,8 @@ struct TFormatSettings {
 };
 
 // The process-wide current record, read at every use by the routines that take no settings.
-// It starts as the English (United States) record; the application's start-up calls
-// InitFormatSettingsFromLocale. Tests assign records to it explicitly.
+// It starts as the English (United States) record; the unit start-up (RunUnitInitializations)
+// rebuilds it with InitFormatSettingsFromLocale. Tests assign records to it explicitly.
 extern TFormatSettings FormatSettings;
 
 // Resets the current record from the user's locale: numbers from LC_NUMERIC, currency from
