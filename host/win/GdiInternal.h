@@ -378,3 +378,49 @@ void StretchRaster(TDC& Dest, TRect DestRect, const TBltSource& Src, TRect SrcRe
 uint32_t ConvertPixel(const TRaster& From, uint32_t FromRaw, COLORREF FromBk, const TRaster& To, const TDC& ToDC);
 
 }  // namespace Gdi
+
+namespace Gdi {
+
+// ---- fonts (GdiFontEngine.cpp) ------------------------------------------------------------------
+// Metrics of a font at one pixel size, in pixels.
+struct TFontMetrics {
+    int Height = 0, Ascent = 0, Descent = 0, InternalLeading = 0, ExternalLeading = 0;
+    int AveCharWidth = 0, MaxCharWidth = 0, Weight = FW_NORMAL;
+    bool Italic = false, Underline = false, StrikeOut = false, FixedPitch = false;
+    int UnderlinePos = 0, StrikeOutPos = 0, LineThickness = 1;   // from the baseline, down positive
+    String Face;                                                // the face actually used
+    uint8_t Family = FF_SWISS;
+};
+// One UTF-16 unit of a text, shaped: the glyph (of font Font, -1 for nothing) and its advance.
+struct TShapedChar {
+    int16_t Font = -1;
+    uint32_t Glyph = 0;
+    int Advance = 0;
+};
+// Coverage of drawn glyphs: Alpha (0..255) for a Width x Height box whose top-left is at
+// (Left, Top) from the text's origin on the baseline.
+struct TGlyphMask {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    std::vector<uint8_t> Alpha;
+};
+struct TFontEngine;
+// The engine for a font drawn at a pixel height (negative: character height, as lfHeight).
+std::shared_ptr<TFontEngine> FontEngine(const TFontObj& Font, int PixelHeight);
+// The DC's font at the DC's scale.
+std::shared_ptr<TFontEngine> FontEngine(const TDC& DC);
+const TFontMetrics& EngineMetrics(const TFontEngine& E);
+bool EngineAntialiased(const TFontEngine& E);
+void ShapeText(TFontEngine& E, const char16_t* Text, int Count, std::vector<TShapedChar>& Out);
+// Renders shaped characters at the given pen offsets (X along the baseline, Y across it, pixels)
+// turned by Angle degrees counter-clockwise, with underline and strike-out lines of Width pixels.
+TGlyphMask RenderGlyphs(TFontEngine& E, const std::vector<TShapedChar>& Chars, const std::vector<int>& X,
+                        const std::vector<int>& Y, double Angle, int Width);
+// Installed face names, sorted.
+std::vector<String> InstalledFaces();
+
+}  // namespace Gdi
+
+namespace Gdi {
+// The shape without the pixels within Width pixels of its edge (what stays inside a frame).
+TRegion Erode(const TRegion& Shape, int Width);
+}  // namespace Gdi

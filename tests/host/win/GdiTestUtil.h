@@ -20,11 +20,11 @@ struct TCanvasFixture {
     TCanvasFixture& operator=(const TCanvasFixture&) = delete;
     // 0x00RRGGBB of a pixel (alpha dropped).
     uint32_t At(int X, int Y) const { return Surface.Pixel(X, Y) & 0xFFFFFF; }
-    // The pixels that are not white, as a picture: '#' set, '.' white.
+    // A part of the surface as a picture: '.' background, '#' black, 'o' any other colour.
     std::string Picture(int X0, int Y0, int X1, int Y1, uint32_t Background = 0xFFFFFF) const {
         std::string S;
         for (int Y = Y0; Y < Y1; ++Y) {
-            for (int X = X0; X < X1; ++X) S += At(X, Y) == Background ? '.' : '#';
+            for (int X = X0; X < X1; ++X) S += At(X, Y) == Background ? '.' : At(X, Y) == 0 ? '#' : 'o';
             S += '\n';
         }
         return S;

@@ -1,0 +1,342 @@
+// Fonts through the desktop's font system: face matching with fallbacks, sizes, metrics, glyphs
+// with whole-pixel advances, and rendering glyphs into coverage masks.
+//
+// Advances are whole pixels and characters are placed one after the other without kerning, as
+// GDI does, so what GetTextExtentPoint32 measures is exactly what TextOut draws. Fonts of the
+// default quality draw without anti-aliasing (each pixel is ink or not); ANTIALIASED_QUALITY and
+// the ClearType qualities draw with grey levels.
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+#include "host/platform/Platform.h"
+#include "host/rtl/Strings.h"
+#include "host/win/GdiInternal.h"
+
+namespace Gdi {
+
+struct TFontEngine {
+    QFont Font;
+    std::vector<QRawFont> Raws;   // the face itself, then the fallbacks found for missing characters
+    TFontMetrics M;
+    bool Antialiased = false;
+    std::unordered_map<char32_t, TShapedChar> Cache;
+};
+
+namespace {
+
+QString ToQ(const String& S) { return QString::fromUtf16(S.data(), qsizetype(S.size())); }
+String FromQ(const QString& S) { return String(reinterpret_cast<const char16_t*>(S.utf16()), size_t(S.size())); }
+
+const QStringList& Families() {
+    static QStringList F = [] {
+        Platform::EnsureApplication();
+        return QFontDatabase::families();
+    }();
+    return F;
+}
+
+bool Installed(const QString& Face) {
+    for (const QString& F : Families())
+        if (F.compare(Face, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool OneOf(const String& Face, std::initializer_list<const char16_t*> Names) {
+    for (const char16_t* N : Names)
+        if (SameText(Face, N)) return true;
+    return false;
+}
+
+// The desktop family for a face name: the face itself when installed, else a family of the same kind.
+QString ResolveFamily(const LOGFONT& L, QFont::StyleHint& Hint, uint8_t& Family) {
+    const String Face(L.lfFaceName);
+    const int Pitch = L.lfPitchAndFamily & 0x03, Fam = L.lfPitchAndFamily & 0xF0;
+    const bool Mono = OneOf(Face, {u"Courier New", u"Courier", u"Consolas", u"Lucida Console", u"Fixedsys", u"Terminal",
+                                   u"Lucida Sans Typewriter", u"Cascadia Mono", u"Cascadia Code"}) ||
+                      (Face.empty() && (Pitch == FIXED_PITCH || Fam == FF_MODERN));
+    const bool Serif = OneOf(Face, {u"Times New Roman", u"Times", u"Georgia", u"Cambria", u"Garamond", u"Book Antiqua",
+                                    u"Palatino Linotype", u"Century", u"Century Schoolbook", u"Bookman Old Style"}) ||
+                       (Face.empty() && Fam == FF_ROMAN);
+    Hint = Mono ? QFont::Monospace : Serif ? QFont::Serif : QFont::SansSerif;
+    Family = Mono ? FF_MODERN : Serif ? FF_ROMAN : FF_SWISS;
+    if (!Face.empty() && Installed(ToQ(Face))) return ToQ(Face);
+    if (!Face.empty() && !Mono && !Serif && (Pitch == FIXED_PITCH || Fam == FF_MODERN)) {
+        Hint = QFont::Monospace;
+        Family = FF_MODERN;
+    }
+    switch (Hint) {
+    case QFont::Monospace: return QStringLiteral("monospace");
+    case QFont::Serif: return QStringLiteral("serif");
+    default: return QStringLiteral("sans-serif");
+    }
+}
+
+QFont MakeFont(const LOGFONT& L, int EmPixels, QFont::StyleHint& Hint, uint8_t& Family, bool Antialiased) {
+    QFont F(ResolveFamily(L, Hint, Family));
+    F.setStyleHint(Hint, Antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
+    F.setStyleStrategy(Antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
+    F.setHintingPreference(QFont::PreferFullHinting);
+    F.setPixelSize(std::max(1, EmPixels));
+    const int W = L.lfWeight <= 0 ? 400 : std::clamp(int(L.lfWeight), 100, 900);
+    F.setWeight(QFont::Weight(W));
+    F.setItalic(L.lfItalic != 0);
+    F.setKerning(false);
+    return F;
+}
+
+void FillMetrics(TFontEngine& E, const LOGFONT& L, uint8_t Family) {
+    const QFontMetrics FM(E.Font);
+    TFontMetrics& M = E.M;
+    M.Ascent = FM.ascent();
+    M.Descent = FM.descent();
+    M.Height = M.Ascent + M.Descent;
+    M.InternalLeading = std::max(0, M.Height - E.Font.pixelSize());
+    M.ExternalLeading = std::max(0, FM.leading());
+    M.AveCharWidth = std::max(1, FM.averageCharWidth());
+    M.MaxCharWidth = std::max(M.AveCharWidth, FM.maxWidth());
+    M.Weight = L.lfWeight <= 0 ? FW_NORMAL : int(L.lfWeight);
+    M.Italic = L.lfItalic != 0;
+    M.Underline = L.lfUnderline != 0;
+    M.StrikeOut = L.lfStrikeOut != 0;
+    M.LineThickness = std::max(1, FM.lineWidth());
+    M.UnderlinePos = std::clamp(FM.underlinePos(), 1, std::max(1, M.Descent - M.LineThickness + 1));
+    M.StrikeOutPos = -std::max(1, FM.strikeOutPos());
+    const QRawFont& R = E.Raws.front();
+    M.Face = FromQ(R.familyName());
+    M.FixedPitch = QFontInfo(E.Font).fixedPitch();
+    M.Family = Family;
+}
+
+// Em size giving a cell height (ascent + descent) as close to Cell as possible, not above it.
+int EmForCellHeight(const LOGFONT& L, int Cell, bool Antialiased) {
+    QFont::StyleHint Hint;
+    uint8_t Family;
+    const QFont Probe = MakeFont(L, 100, Hint, Family, Antialiased);
+    const QFontMetricsF FM(Probe);
+    const double Ratio = (FM.ascent() + FM.descent()) / 100.0;
+    int Em = std::max(1, int(std::lround(Cell / (Ratio > 0 ? Ratio : 1.0))));
+    for (int Try = 0; Try < 4 && Em > 1; ++Try) {
+        const QFontMetrics M(MakeFont(L, Em, Hint, Family, Antialiased));
+        if (M.ascent() + M.descent() <= Cell) break;
+        --Em;
+    }
+    return Em;
+}
+
+std::shared_ptr<TFontEngine> Build(const LOGFONT& L, int PixelHeight) {
+    Platform::EnsureApplication();
+    auto E = std::make_shared<TFontEngine>();
+    E->Antialiased = L.lfQuality == ANTIALIASED_QUALITY || L.lfQuality == CLEARTYPE_QUALITY ||
+                     L.lfQuality == CLEARTYPE_NATURAL_QUALITY;
+    int Em = 12;
+    if (PixelHeight < 0) Em = -PixelHeight;
+    else if (PixelHeight > 0) Em = EmForCellHeight(L, PixelHeight, E->Antialiased);
+    QFont::StyleHint Hint;
+    uint8_t Family;
+    E->Font = MakeFont(L, Em, Hint, Family, E->Antialiased);
+    if (L.lfWidth > 0) {
+        // A requested average width stretches the face.
+        const int Natural = std::max(1, QFontMetrics(E->Font).averageCharWidth());
+        E->Font.setStretch(std::clamp(int(std::lround(100.0 * L.lfWidth / Natural)), 1, 4000));
+    }
+    QRawFont Raw = QRawFont::fromFont(E->Font);
+    if (!Raw.isValid()) {
+        QFont Any(QStringLiteral("sans-serif"));
+        Any.setPixelSize(std::max(1, Em));
+        Raw = QRawFont::fromFont(Any);
+    }
+    E->Raws.push_back(Raw);
+    FillMetrics(*E, L, Family);
+    return E;
+}
+
+std::string EngineKey(const LOGFONT& L, int PixelHeight) {
+    LOGFONT K = L;
+    K.lfEscapement = 0;
+    K.lfOrientation = 0;
+    std::string S(reinterpret_cast<const char*>(&K), sizeof(K));
+    S.append(reinterpret_cast<const char*>(&PixelHeight), sizeof(PixelHeight));
+    return S;
+}
+
+int FindOrAddFallback(TFontEngine& E, char32_t C) {
+    const QString Text = QString::fromUcs4(&C, 1);
+    QTextLayout Layout(Text, E.Font);
+    Layout.beginLayout();
+    Layout.createLine();
+    Layout.endLayout();
+    for (const QGlyphRun& Run : Layout.glyphRuns()) {
+        const QRawFont Raw = Run.rawFont();
+        if (!Raw.isValid() || !Raw.supportsCharacter(uint(C))) continue;
+        for (size_t I = 0; I < E.Raws.size(); ++I)
+            if (E.Raws[I].familyName() == Raw.familyName() && E.Raws[I].styleName() == Raw.styleName() &&
+                E.Raws[I].pixelSize() == Raw.pixelSize())
+                return int(I);
+        if (E.Raws.size() >= 32) return -1;
+        E.Raws.push_back(Raw);
+        return int(E.Raws.size() - 1);
+    }
+    return -1;
+}
+
+TShapedChar GlyphFor(TFontEngine& E, char32_t C) {
+    auto It = E.Cache.find(C);
+    if (It != E.Cache.end()) return It->second;
+    TShapedChar G;
+    if (C >= 0x20 && C != 0x7F && !(C >= 0x80 && C < 0xA0)) {
+        auto Try = [&](int Index) {
+            const QRawFont& R = E.Raws[size_t(Index)];
+            const auto Glyphs = R.glyphIndexesForString(QString::fromUcs4(&C, 1));
+            if (Glyphs.isEmpty() || Glyphs.front() == 0) return false;
+            const auto Adv = R.advancesForGlyphIndexes(QList<quint32>{Glyphs.front()});
+            G.Font = int16_t(Index);
+            G.Glyph = Glyphs.front();
+            G.Advance = Adv.isEmpty() ? 0 : int(std::lround(Adv.front().x()));
+            return true;
+        };
+        bool Found = false;
+        for (size_t I = 0; I < E.Raws.size() && !Found; ++I)
+            if (E.Raws[I].supportsCharacter(uint(C))) Found = Try(int(I));
+        if (!Found) {
+            const int F = FindOrAddFallback(E, C);
+            if (F >= 0) Found = Try(F);
+        }
+        if (!Found) {
+            // No face has it: the empty box of the font's missing glyph, one average width wide.
+            G.Font = 0;
+            G.Glyph = 0;
+            G.Advance = E.M.AveCharWidth;
+        }
+    }
+    E.Cache.emplace(C, G);
+    return G;
+}
+
+}  // namespace
+
+std::shared_ptr<TFontEngine> FontEngine(const TFontObj& Font, int PixelHeight) {
+    for (auto& [H, E] : Font.Engines)
+        if (H == PixelHeight) return E;
+    static std::map<std::string, std::shared_ptr<TFontEngine>> Shared;
+    const std::string Key = EngineKey(Font.Log, PixelHeight);
+    auto It = Shared.find(Key);
+    std::shared_ptr<TFontEngine> E;
+    if (It != Shared.end()) {
+        E = It->second;
+    } else {
+        if (Shared.size() > 512) Shared.clear();
+        E = Build(Font.Log, PixelHeight);
+        Shared.emplace(Key, E);
+    }
+    if (Font.Engines.size() > 8) Font.Engines.erase(Font.Engines.begin());
+    Font.Engines.push_back({PixelHeight, E});
+    return E;
+}
+
+std::shared_ptr<TFontEngine> FontEngine(const TDC& DC) {
+    static std::shared_ptr<TFontObj> Fallback = LookupFont(GetStockObject(SYSTEM_FONT));
+    const TFontObj& F = DC.S.Font ? *DC.S.Font : *Fallback;
+    int H = F.Log.lfHeight;
+    if (H != 0) {
+        const double S = DC.ScaleY();
+        const int Scaled = std::max(1, int(std::lround(std::abs(H) * S)));
+        H = H < 0 ? -Scaled : Scaled;
+    }
+    return FontEngine(F, H);
+}
+
+const TFontMetrics& EngineMetrics(const TFontEngine& E) { return E.M; }
+
+bool EngineAntialiased(const TFontEngine& E) { return E.Antialiased; }
+
+void ShapeText(TFontEngine& E, const char16_t* Text, int Count, std::vector<TShapedChar>& Out) {
+    Out.assign(size_t(std::max(Count, 0)), TShapedChar());
+    for (int I = 0; I < Count; ++I) {
+        char32_t C = Text[I];
+        const bool Pair = C >= 0xD800 && C < 0xDC00 && I + 1 < Count && Text[I + 1] >= 0xDC00 && Text[I + 1] < 0xE000;
+        if (Pair) C = 0x10000 + ((C - 0xD800) << 10) + (char32_t(Text[I + 1]) - 0xDC00);
+        else if (C >= 0xD800 && C < 0xE000) C = 0xFFFD;
+        Out[size_t(I)] = GlyphFor(E, C);
+        if (Pair) ++I;   // the second half draws nothing and takes no room
+    }
+}
+
+TGlyphMask RenderGlyphs(TFontEngine& E, const std::vector<TShapedChar>& Chars, const std::vector<int>& X,
+                        const std::vector<int>& Y, double Angle, int Width) {
+    TGlyphMask Mask;
+    const TFontMetrics& M = E.M;
+    int MinX = 0, MaxX = Width;
+    for (size_t I = 0; I < Chars.size(); ++I) {
+        MinX = std::min(MinX, X[I]);
+        MaxX = std::max(MaxX, X[I] + Chars[I].Advance);
+    }
+    const int PadX = M.Height / 2 + 2, PadY = M.Height / 4 + 2;
+    const double L = MinX - PadX, R = MaxX + PadX, T = -M.Ascent - PadY, B = M.Descent + PadY;
+    int MinYOff = 0, MaxYOff = 0;
+    for (int V : Y) { MinYOff = std::min(MinYOff, V); MaxYOff = std::max(MaxYOff, V); }
+    const double Rad = Angle * M_PI / 180.0, C = std::cos(Rad), S = std::sin(Rad);
+    double BX0 = 1e18, BY0 = 1e18, BX1 = -1e18, BY1 = -1e18;
+    for (double PX : {L, R})
+        for (double PY : {T + MinYOff, B + MaxYOff}) {
+            const double QX = PX * C + PY * S, QY = -PX * S + PY * C;
+            BX0 = std::min(BX0, QX); BX1 = std::max(BX1, QX);
+            BY0 = std::min(BY0, QY); BY1 = std::max(BY1, QY);
+        }
+    Mask.Left = int(std::floor(BX0));
+    Mask.Top = int(std::floor(BY0));
+    Mask.Width = int(std::ceil(BX1)) - Mask.Left + 1;
+    Mask.Height = int(std::ceil(BY1)) - Mask.Top + 1;
+    if (Mask.Width <= 0 || Mask.Height <= 0 || Mask.Width > 16384 || Mask.Height > 16384) return TGlyphMask();
+    QImage Img(Mask.Width, Mask.Height, QImage::Format_ARGB32_Premultiplied);
+    Img.fill(0);
+    {
+        QPainter P(&Img);
+        P.setRenderHint(QPainter::TextAntialiasing, E.Antialiased);
+        P.setRenderHint(QPainter::Antialiasing, E.Antialiased);
+        P.setPen(Qt::white);
+        P.translate(-Mask.Left, -Mask.Top);
+        if (Angle != 0) P.rotate(-Angle);
+        size_t I = 0;
+        while (I < Chars.size()) {
+            if (Chars[I].Font < 0) { ++I; continue; }
+            const int F = Chars[I].Font;
+            QList<quint32> Glyphs;
+            QList<QPointF> Positions;
+            for (; I < Chars.size() && (Chars[I].Font == F || Chars[I].Font < 0); ++I) {
+                if (Chars[I].Font < 0) continue;
+                Glyphs.push_back(Chars[I].Glyph);
+                Positions.push_back(QPointF(X[I], Y[I]));
+            }
+            QGlyphRun Run;
+            Run.setRawFont(E.Raws[size_t(F)]);
+            Run.setGlyphIndexes(Glyphs);
+            Run.setPositions(Positions);
+            P.drawGlyphRun(QPointF(0, 0), Run);
+        }
+        if (M.Underline && Width > 0) P.fillRect(QRect(0, M.UnderlinePos, Width, M.LineThickness), Qt::white);
+        if (M.StrikeOut && Width > 0) P.fillRect(QRect(0, M.StrikeOutPos, Width, M.LineThickness), Qt::white);
+    }
+    Mask.Alpha.resize(size_t(Mask.Width) * size_t(Mask.Height));
+    for (int YY = 0; YY < Mask.Height; ++YY) {
+        const auto* Line = reinterpret_cast<const QRgb*>(Img.constScanLine(YY));
+        for (int XX = 0; XX < Mask.Width; ++XX) Mask.Alpha[size_t(YY) * Mask.Width + XX] = uint8_t(qAlpha(Line[XX]));
+    }
+    return Mask;
+}
+
+std::vector<String> InstalledFaces() {
+    std::vector<String> Out;
+    for (const QString& F : Families()) Out.push_back(FromQ(F));
+    return Out;
+}
+
+}  // namespace Gdi
