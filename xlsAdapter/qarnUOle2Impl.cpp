@@ -24,16 +24,18 @@ uint32_t TOle2SectorTable::GetNextSector(uint32_t Sect) const {
     return Entries[Sect];
 }
 
-std::vector<uint32_t> TOle2SectorTable::Chain(uint32_t Start, int64_t MaxCount, int64_t Limit, bool AllowShort) const {
+std::vector<uint32_t> TOle2SectorTable::Chain(uint32_t Start, int64_t MaxCount, int64_t Limit, bool AllowShort,
+                                              std::vector<bool>* Taken) const {
     std::vector<uint32_t> Result;
-    std::vector<bool> Seen;
+    std::vector<bool> Own;
+    std::vector<bool>& Seen = Taken ? *Taken : Own;
     const int64_t Bound = std::min(Count(), Limit);
     uint32_t Sect = Start;
     while (static_cast<int64_t>(Result.size()) < MaxCount) {
         if (Sect == OLE2_ENDOFCHAIN) break;
         if (static_cast<int64_t>(Sect) >= Bound) RaiseFileInvalid();   // outside the table or the file, or a marker
-        if (Seen.empty()) Seen.resize(static_cast<size_t>(Bound));
-        if (Seen[Sect]) RaiseFileInvalid();                              // the chain loops
+        if (static_cast<int64_t>(Seen.size()) < Bound) Seen.resize(static_cast<size_t>(Bound));
+        if (Seen[Sect]) RaiseFileInvalid();                              // the chain loops, or meets another one
         Seen[Sect] = true;
         Result.push_back(Sect);
         Sect = Entries[Sect];
@@ -179,6 +181,7 @@ void TOle2File::LoadFAT() {
         }
     };
 
+    if (H.csectFat() > FSectorCount) RaiseFileInvalid();   // more FAT sectors than the file holds
     uint8_t HeaderDif[4 * OLE2_HeaderDifEntries];
     FStream->SetPosition(H.StartOfs + OLE2_HeaderDataSize);
     FStream->ReadBuffer(HeaderDif, sizeof(HeaderDif));

@@ -77,8 +77,10 @@ public:
     uint32_t GetNextSector(uint32_t Sect) const;
     // Follows the chain from Start for at most MaxCount sectors, each below Limit. A loop, a link
     // outside the table or a free or special sector in the chain makes the file invalid, and so
-    // does a chain that ends before MaxCount sectors unless AllowShort.
-    std::vector<uint32_t> Chain(uint32_t Start, int64_t MaxCount, int64_t Limit, bool AllowShort) const;
+    // does a chain that ends before MaxCount sectors unless AllowShort. With Taken, a sector marked
+    // there is refused as well, and the chain's sectors are marked.
+    std::vector<uint32_t> Chain(uint32_t Start, int64_t MaxCount, int64_t Limit, bool AllowShort,
+                                std::vector<bool>* Taken = nullptr) const;
 };
 
 class TOle2FAT : public TOle2SectorTable {
@@ -228,7 +230,15 @@ private:
     void CheckWriting() const;
     void AppendToStream(const void* Buffer, int64_t Count);
     std::vector<TOneDirEntry> DeleteEntries(const std::vector<String>& DeleteStorages, bool& BlackDeleted) const;
-    uint32_t CopyChain(uint32_t Start, int64_t Size, std::vector<uint32_t>& NewFat, TStream& Out, int64_t OutStart);
+    // The output of a rewrite while its sectors are copied.
+    struct TRewrite {
+        TStream* Out;
+        int64_t Start;                   // where the compound file begins in Out
+        std::vector<uint32_t> NewFat;
+        std::vector<bool> Copied;        // source sectors already copied: streams may not share them
+    };
+    uint32_t CopyChain(uint32_t Start, int64_t Size, TRewrite& W);
+    void CopySector(const uint8_t* Sector, TRewrite& W);
     void WriteFatAndDirectory();
 
     TStream* FStream;

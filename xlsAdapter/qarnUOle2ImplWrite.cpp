@@ -50,17 +50,17 @@ std::vector<TOneDirEntry> TOle2File::DeleteEntries(const std::vector<String>& De
     auto At = [&](int Sid) -> TOneDirEntry& { return List[static_cast<size_t>(Sid)]; };
 
     BlackDeleted = false;
+    std::vector<bool> Marked(static_cast<size_t>(N));
     for (int Sid = 1; Sid < N; ++Sid) {
         if (!FindString(At(Sid).Name, DeleteStorages)) continue;
         At(Sid).Deleted = true;
         if (At(Sid).Color == DECOLOR_BLACK) BlackDeleted = true;
-        std::vector<bool> Seen(static_cast<size_t>(N));
         std::vector<int> Pending = {At(Sid).ChildSid};
         while (!Pending.empty()) {
             const int S = Pending.back();
             Pending.pop_back();
-            if (!Valid(S) || Seen[static_cast<size_t>(S)]) continue;
-            Seen[static_cast<size_t>(S)] = true;
+            if (!Valid(S) || Marked[static_cast<size_t>(S)]) continue;
+            Marked[static_cast<size_t>(S)] = true;
             At(S).Deleted = true;
             Pending.insert(Pending.end(), {At(S).LeftSid, At(S).RightSid, At(S).ChildSid});
         }
@@ -113,18 +113,26 @@ std::vector<TOneDirEntry> TOle2File::DeleteEntries(const std::vector<String>& De
 // Preparing the output
 // ---------------------------------------------------------------------------------------------
 
-// Copies the chain of a stream of Size bytes to the output and returns its new first sector.
-uint32_t TOle2File::CopyChain(uint32_t Start, int64_t Size, std::vector<uint32_t>& NewFat, TStream& Out, int64_t OutStart) {
-    const std::vector<uint32_t> Chain = FFAT->Chain(Start, CeilDiv(Size, FHeader->SectorSize), FSectorCount, true);
+// Appends one sector to the output, where the new FAT says the next sector lies.
+void TOle2File::CopySector(const uint8_t* Sector, TRewrite& W) {
+    if (W.Out->Position() != FHeader->SectToStPos(W.Start, static_cast<int64_t>(W.NewFat.size())))
+        throw EAssertionFailed(ErrNewStreamIO);
+    W.Out->WriteBuffer(Sector, FHeader->SectorSize);
+}
+
+// Copies the chain of a stream of Size bytes to the output and returns its new first sector. A
+// sector that some stream copied already makes the file invalid: chains that share sectors would
+// multiply the output far beyond the size of the file.
+uint32_t TOle2File::CopyChain(uint32_t Start, int64_t Size, TRewrite& W) {
+    const std::vector<uint32_t> Chain =
+        FFAT->Chain(Start, CeilDiv(Size, FHeader->SectorSize), FSectorCount, true, &W.Copied);
     if (Chain.empty()) return OLE2_ENDOFCHAIN;
-    const uint32_t NewStart = static_cast<uint32_t>(NewFat.size());
+    const uint32_t NewStart = static_cast<uint32_t>(W.NewFat.size());
     std::vector<uint8_t> Sector(FHeader->SectorSize);
     for (size_t I = 0; I < Chain.size(); ++I) {
         ReadWholeSector(Chain[I], Sector.data());
-        if (Out.Position() != FHeader->SectToStPos(OutStart, static_cast<int64_t>(NewFat.size())))
-            throw EAssertionFailed(ErrNewStreamIO);
-        Out.WriteBuffer(Sector.data(), FHeader->SectorSize);
-        NewFat.push_back(I + 1 == Chain.size() ? OLE2_ENDOFCHAIN : static_cast<uint32_t>(NewFat.size() + 1));
+        CopySector(Sector.data(), W);
+        W.NewFat.push_back(I + 1 == Chain.size() ? OLE2_ENDOFCHAIN : static_cast<uint32_t>(W.NewFat.size() + 1));
     }
     return NewStart;
 }
@@ -133,8 +141,8 @@ void TOle2File::PrepareForWrite(TStream* OutStream, const String& OStreamName, c
     if (FPreparedForWrite || FNotXls97) throw Exception(ErrInvalidOleStreamOperation, {String()});
     TOle2Header& H = *FHeader;
     const int64_t SS = H.SectorSize;
-    const int64_t O = OutStream->Position();
-    std::vector<uint32_t> NewFat;
+    TRewrite W{OutStream, OutStream->Position(), {}, {}};
+    std::vector<uint32_t>& NewFat = W.NewFat;
     WriteZeros(*OutStream, SS);   // the header sector, written last
     FDIR.reset();
     FStreamSectors.clear();
@@ -179,11 +187,10 @@ void TOle2File::PrepareForWrite(TStream* OutStream, const String& OStreamName, c
             }
             const bool Handled = Type == STGTY_ROOT || (Type == STGTY_STREAM && Size >= H.ulMiniSectorCutoff);
             const uint32_t Start = TOle2Directory::GetSectStart(Entry, 0);
-            if (Handled && Start != OLE2_ENDOFCHAIN) TOle2Directory::SetSectStart(Entry, 0, CopyChain(Start, Size, NewFat, *OutStream, O));
+            if (Handled && Start != OLE2_ENDOFCHAIN) TOle2Directory::SetSectStart(Entry, 0, CopyChain(Start, Size, W));
         }
         if (SelectedOfs >= 0) FDIRStartPos = OutStream->Position() + SelectedOfs;
-        if (OutStream->Position() != H.SectToStPos(O, static_cast<int64_t>(NewFat.size()))) throw EAssertionFailed(ErrNewStreamIO);
-        OutStream->WriteBuffer(Sector.data(), SS);
+        CopySector(Sector.data(), W);
         const uint32_t Me = static_cast<uint32_t>(NewFat.size());
         NewFat.push_back(OLE2_ENDOFCHAIN);
         if (PrevDirSector < 0) H.SetsectDirStart(Me);
@@ -195,7 +202,7 @@ void TOle2File::PrepareForWrite(TStream* OutStream, const String& OStreamName, c
     int64_t PrevMini = -1;
     for (uint32_t Sect : FMiniFatSectors) {
         ReadWholeSector(Sect, Sector.data());
-        OutStream->WriteBuffer(Sector.data(), SS);
+        CopySector(Sector.data(), W);
         const uint32_t Me = static_cast<uint32_t>(NewFat.size());
         NewFat.push_back(OLE2_ENDOFCHAIN);
         if (PrevMini < 0) H.SetsectMiniFatStart(Me);
@@ -205,7 +212,7 @@ void TOle2File::PrepareForWrite(TStream* OutStream, const String& OStreamName, c
 
     FFAT->Entries = std::move(NewFat);
     FStream = OutStream;
-    H.StartOfs = O;
+    H.StartOfs = W.Start;
     FSectorBuffer = std::make_unique<TSectorBuffer>(FHeader.get(), OutStream);
     FROOT.reset();
     FPreparedForWrite = true;

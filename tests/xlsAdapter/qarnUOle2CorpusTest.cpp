@@ -46,7 +46,9 @@ TEST(Ole2Corpus, EveryFileOpensOrIsRefused) {
             Again.resize(Workbook.size());   // a stream below the cutoff comes back zero-padded
             EXPECT_EQ(Again, Workbook) << Name;
             for (size_t I = 0; I < Summaries.size(); ++I) {
-                if (!Kept[I].empty()) EXPECT_EQ(ReadStream(G, Summaries[I]), Kept[I]) << Name;
+                if (!Kept[I].empty()) {
+                    EXPECT_EQ(ReadStream(G, Summaries[I]), Kept[I]) << Name;
+                }
             }
             ++Opened;
         } catch (const Exception& E) {

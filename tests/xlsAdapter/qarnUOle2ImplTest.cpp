@@ -472,6 +472,7 @@ TEST(Ole2File, DamagedFilesAreRefused) {
         {"mini stream cutoff 0", [](Bytes& F, const TCfbLayout&) { Put32(F, 56, 0); }, Invalid},
         {"mini stream cutoff 4 GB", [](Bytes& F, const TCfbLayout&) { Put32(F, 56, 0xFFFFFFFF); }, Invalid},
         {"FAT sector outside the file", [](Bytes& F, const TCfbLayout&) { Put32(F, 76, 0x00FFFFFF); }, Invalid},
+        {"FAT count larger than the file", [](Bytes& F, const TCfbLayout&) { Put32(F, 44, 0x00800001); }, Invalid},
         {"DIF count larger than the file", [](Bytes& F, const TCfbLayout&) { Put32(F, 72, 0x7FFFFFFF); }, Invalid},
         {"DIF chain ends before its count", [](Bytes& F, const TCfbLayout&) { Put32(F, 72, 1); }, Invalid},
         {"mini FAT count larger than the file", [](Bytes& F, const TCfbLayout&) { Put32(F, 64, 0x10000000); }, Invalid},
@@ -515,14 +516,23 @@ TEST(Ole2File, DamagedStreamsOutsideTheWorkbookAreRefusedWhenCopied) {
     TCfbBuilder B;
     B.AddStream(u"Workbook", Pattern(5000, 1));
     B.AddStream(u"Other", Pattern(9000, 2));
+    B.AddStream(u"Twin", Pattern(9000, 3));
     TCfbLayout L;
-    std::vector<uint8_t> File = B.Build(&L);
-    Put32(File, L.FatEntryPos(L.StartOf[2] + 4), L.StartOf[2]);   // Other's chain loops
-    TBytesStream In(File);
-    TOle2File F(&In);
-    EXPECT_EQ(ReadAll(F, u"Workbook"), B.Entries[1].Data);
-    TBytesStream Out;
-    EXPECT_EQ(MessageOf([&] { F.PrepareForWrite(&Out, u"Workbook", {}); }), Invalid);
+    const std::vector<uint8_t> Good = B.Build(&L);
+    const std::vector<TDamage> Cases = {
+        {"a chain that loops", [&](Bytes& F, const TCfbLayout& Lay) { Put32(F, Lay.FatEntryPos(Lay.StartOf[2] + 4), Lay.StartOf[2]); }, Invalid},
+        {"two streams sharing sectors", [&](Bytes& F, const TCfbLayout& Lay) { Put32(F, Lay.DirEntryPos(3) + 116, Lay.StartOf[2]); }, Invalid},
+        {"a chain leaving the file", [&](Bytes& F, const TCfbLayout& Lay) { Put32(F, Lay.FatEntryPos(Lay.StartOf[3]), 99999); }, Invalid},
+    };
+    for (const TDamage& C : Cases) {
+        std::vector<uint8_t> File = Good;
+        C.Apply(File, L);
+        TBytesStream In(File);
+        TOle2File F(&In);
+        EXPECT_EQ(ReadAll(F, u"Workbook"), B.Entries[1].Data) << C.What;
+        TBytesStream Out;
+        EXPECT_EQ(MessageOf([&] { F.PrepareForWrite(&Out, u"Workbook", {}); }), C.Message) << C.What;
+    }
 }
 
 }  // namespace
