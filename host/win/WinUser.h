@@ -4,6 +4,7 @@
 #include <vector>
 #include "host/win/WinConstants.h"
 #include "host/win/WinDef.h"
+#include "host/win/WinGdi.h"
 #include "host/win/WinKeys.h"
 #include "host/win/WinMessages.h"
 
@@ -130,6 +131,26 @@ struct STYLESTRUCT {
     DWORD styleOld = 0;
     DWORD styleNew = 0;
 };
+
+struct NONCLIENTMETRICSW {
+    UINT cbSize = sizeof(NONCLIENTMETRICSW);
+    int iBorderWidth = 0;
+    int iScrollWidth = 0;
+    int iScrollHeight = 0;
+    int iCaptionWidth = 0;
+    int iCaptionHeight = 0;
+    LOGFONTW lfCaptionFont;
+    int iSmCaptionWidth = 0;
+    int iSmCaptionHeight = 0;
+    LOGFONTW lfSmCaptionFont;
+    int iMenuWidth = 0;
+    int iMenuHeight = 0;
+    LOGFONTW lfMenuFont;
+    LOGFONTW lfStatusFont;
+    LOGFONTW lfMessageFont;
+    int iPaddedBorderWidth = 0;
+};
+using NONCLIENTMETRICS = NONCLIENTMETRICSW;
 
 struct MONITORINFO {
     DWORD cbSize = sizeof(MONITORINFO);
@@ -293,6 +314,17 @@ constexpr DWORD DCX_CLIPSIBLINGS = 0x00000010;
 constexpr DWORD DCX_PARENTCLIP = 0x00000020;
 constexpr DWORD DCX_EXCLUDERGN = 0x00000040;
 constexpr DWORD DCX_INTERSECTRGN = 0x00000080;
+// WM_PRINT flags
+constexpr LPARAM PRF_CHECKVISIBLE = 0x1;
+constexpr LPARAM PRF_NONCLIENT = 0x2;
+constexpr LPARAM PRF_CLIENT = 0x4;
+constexpr LPARAM PRF_ERASEBKGND = 0x8;
+constexpr LPARAM PRF_CHILDREN = 0x10;
+
+// ---- layered windows (a constant opacity; LWA_ALPHA)
+constexpr DWORD LWA_COLORKEY = 0x1;
+constexpr DWORD LWA_ALPHA = 0x2;
+BOOL SetLayeredWindowAttributes(HWND Wnd, COLORREF Key, BYTE Alpha, DWORD Flags);
 
 // ---- scroll bars
 int SetScrollInfo(HWND Wnd, int Bar, const SCROLLINFO* Info, BOOL Redraw);
@@ -343,9 +375,9 @@ HCURSOR GetCursor();
 BOOL GetCursorPos(POINT* Point);
 BOOL SetCursorPos(int X, int Y);
 int ShowCursor(BOOL Show);
-HICON LoadIconW(HINSTANCE Instance, LPCWSTR Name);
-inline HICON LoadIcon(HINSTANCE Instance, LPCWSTR Name) { return LoadIconW(Instance, Name); }
-BOOL DestroyIcon(HICON Icon);
+// A cursor from premultiplied 0xAARRGGBB pixels (top-down) and its hot spot: the form the
+// project's own cursor images take.
+HCURSOR CreateCursorFromPixels(const uint32_t* Pixels, int Width, int Height, int HotX, int HotY);
 
 // ---- system metrics, parameters and colours
 int GetSystemMetrics(int Index);

@@ -1,0 +1,17 @@
+#pragma once
+// What the platform layer's own files share. No toolkit types here: key codes and modifier bits
+// travel as plain integers.
+#include <cstdint>
+#include "host/platform/Platform.h"
+
+class QWindow;   // the toolkit's window, known here by name only
+
+namespace Platform {
+// Hands a desktop event to the windowing layer's receiver.
+void Deliver(const TEvent& Event);
+// The platform virtual-key code for a toolkit key code and its modifier bits; Extended tells
+// whether the key is one of the extended keys.
+uint16_t VirtualKeyFromToolkitKey(int Key, unsigned ToolkitModifiers, bool& Extended);
+// The toolkit window behind a native window (dialogs use it as their parent); null for null.
+QWindow* ToolkitWindowOf(TNativeWindow* Window);
+}  // namespace Platform
