@@ -44,10 +44,13 @@ void Transfer(TDC& Dest, TRect DestRect, const TBltSource& Source, TRect SrcRect
     if (UsesSrc && (SW == 0 || SH == 0 || !Source.R.Valid())) return;
     // Mirroring: a negative extent on one side only flips the image.
     const bool FlipX = (DW < 0) != (SW < 0), FlipY = (DH < 0) != (SH < 0);
-    TRect DR(std::min(DestRect.Left, DestRect.Right), std::min(DestRect.Top, DestRect.Bottom),
-             std::max(DestRect.Left, DestRect.Right), std::max(DestRect.Top, DestRect.Bottom));
-    TRect SR(std::min(SrcRect.Left, SrcRect.Right), std::min(SrcRect.Top, SrcRect.Bottom),
-             std::max(SrcRect.Left, SrcRect.Right), std::max(SrcRect.Top, SrcRect.Bottom));
+    // A negative extent runs from the start pixel leftwards (or upwards), that pixel included.
+    auto Normal = [](TRect R) {
+        if (R.Right < R.Left) { const int L = R.Right + 1; R.Right = R.Left + 1; R.Left = L; }
+        if (R.Bottom < R.Top) { const int T = R.Bottom + 1; R.Bottom = R.Top + 1; R.Top = T; }
+        return R;
+    };
+    const TRect DR = Normal(DestRect), SR = Normal(SrcRect);
     DW = DR.Width(); DH = DR.Height(); SW = SR.Width(); SH = SR.Height();
     const TRegion Area = TRegion::Combine(Dest.RasterClip(), TRegion(DR), RGN_AND);
     if (Area.Empty()) return;

@@ -112,7 +112,10 @@ void FillMetrics(TFontEngine& E, const LOGFONT& L, uint8_t Family) {
     M.StrikeOutPos = -std::max(1, FM.strikeOutPos());
     const QRawFont& R = E.Raws.front();
     M.Face = FromQ(R.familyName());
-    M.FixedPitch = QFontInfo(E.Font).fixedPitch();
+    // Fixed pitch when a narrow and a wide letter take the same room.
+    const auto Glyphs = R.glyphIndexesForString(QStringLiteral("iW"));
+    const auto Adv = R.advancesForGlyphIndexes(Glyphs);
+    M.FixedPitch = Adv.size() == 2 && Adv[0].x() > 0 && std::fabs(Adv[0].x() - Adv[1].x()) < 0.01;
     M.Family = Family;
 }
 
