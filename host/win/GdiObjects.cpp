@@ -2,6 +2,7 @@
 #include <cstring>
 #include <unordered_map>
 #include "host/win/GdiInternal.h"
+#include "host/win/WinUser.h"
 
 namespace Gdi {
 
@@ -37,19 +38,7 @@ std::shared_ptr<TObject> Lookup(HGDIOBJ Handle) {
     return It == T.Objects.end() ? nullptr : It->second;
 }
 
-COLORREF SysColor(int Index) {
-    // A fixed light scheme close to the usual desktop defaults.
-    static const COLORREF Colors[] = {
-        RGB(200, 200, 200), RGB(0, 0, 0),       RGB(153, 180, 209), RGB(191, 205, 219), RGB(240, 240, 240),
-        RGB(255, 255, 255), RGB(100, 100, 100), RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(0, 0, 0),
-        RGB(180, 180, 180), RGB(244, 247, 252), RGB(171, 171, 171), RGB(0, 120, 215),   RGB(255, 255, 255),
-        RGB(240, 240, 240), RGB(160, 160, 160), RGB(109, 109, 109), RGB(0, 0, 0),       RGB(0, 0, 0),
-        RGB(255, 255, 255), RGB(105, 105, 105), RGB(227, 227, 227), RGB(0, 0, 0),       RGB(255, 255, 225),
-        RGB(0, 0, 0),       RGB(0, 102, 204),   RGB(185, 209, 234), RGB(215, 228, 242), RGB(51, 153, 255),
-        RGB(240, 240, 240)};
-    if (Index < 0 || Index >= int(sizeof(Colors) / sizeof(Colors[0]))) return 0;
-    return Colors[Index];
-}
+COLORREF SysColor(int Index) { return COLORREF(GetSysColor(Index)); }
 
 const std::vector<RGBQUAD>& DefaultColors(int BitCount) {
     auto Q = [](int R, int G, int B) { RGBQUAD C; C.rgbRed = BYTE(R); C.rgbGreen = BYTE(G); C.rgbBlue = BYTE(B); return C; };
