@@ -95,13 +95,13 @@ TOle2File::TOle2File(TStream* aStream, bool AvoidExceptions)
     FHeader = std::make_unique<TOle2Header>();
     FFAT = std::make_unique<TOle2FAT>(FHeader.get());
     FMiniFAT = std::make_unique<TOle2MiniFAT>(FHeader.get());
+    FEncryption = std::make_unique<TEncryptionData>(String());
     if (!ReadHeader(AvoidExceptions)) return;
     LoadFAT();
     LoadMiniFAT();
     LoadDirectory();
     FROOT = FindRoot();
     FSectorBuffer = std::make_unique<TSectorBuffer>(FHeader.get(), FStream);
-    FEncryption = std::make_unique<TEncryptionData>(String());
 }
 
 TOle2File::~TOle2File() {

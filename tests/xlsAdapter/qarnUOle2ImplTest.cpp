@@ -270,6 +270,10 @@ TEST(Ole2File, NotACompoundFile) {
     TOle2File F(&In, true);
     EXPECT_TRUE(F.NotXls97());
     EXPECT_EQ(In.Position(), 5);
+    EXPECT_EQ(F.Length(), 0);
+    EXPECT_FALSE(F.FindDir(u"Workbook"));
+    EXPECT_EQ(F.Encryption().TotalSize(), 0);
+    EXPECT_EQ(MessageOf([&] { F.SelectStream(u"Workbook"); }), u"Invalid OLE Stream operation on stream: \"Workbook\"");
     In.SetPosition(0);
     EXPECT_EQ(MessageOf([&] { TOle2File G(&In); }), u"The file \"\" is invalid");
     TBytesStream Short(std::vector<uint8_t>(TOle2Header::FileSignature, TOle2Header::FileSignature + 8));
