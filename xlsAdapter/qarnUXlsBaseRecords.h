@@ -19,9 +19,13 @@
 //     };
 //
 // and registers it for its ids with one namespace-scope object in the .cpp file that defines its
-// member functions (so the registration is linked in whenever the class is used):
+// out-of-line virtual functions (the file that holds the class's vtable, so the registration is
+// linked in whenever the class is used anywhere):
 //
 //     static const TRecordClassRegistration FooRegistration({0x1234}, &CreateRecord<TFooRecord>);
+//
+// A record class with an owned follower (the formula's ARRAY or TABLE record, the hyperlink's
+// tooltip) also derives from TRecordFollowerHost.
 //
 // The table starts with the classes of this unit (CONTINUE, STRING and the records the engine
 // reads and drops); FILEPASS is refused by the reader whatever is registered for it.
