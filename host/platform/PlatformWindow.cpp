@@ -66,8 +66,23 @@ public:
         FHeight = H;
     }
     void SetTranslucent(bool On) { FTranslucent = On; }
-    // The geometry the windowing layer asked for; the desktop's reports of it are not news.
-    QRect FRequested;
+    // The geometries the windowing layer asked for lately: the desktop's reports of them (which
+    // may arrive late and out of step) are not news. Only other sizes and places come from the
+    // user or the window manager.
+    void Requested(const QRect& R) {
+        FRequested.push_back(R);
+        if (FRequested.size() > 16) FRequested.erase(FRequested.begin());
+    }
+    bool WasRequestedPos(const QPoint& P) const {
+        for (const QRect& R : FRequested)
+            if (R.topLeft() == P) return true;
+        return false;
+    }
+    bool WasRequestedSize(const QSize& S) const {
+        for (const QRect& R : FRequested)
+            if (R.size() == S) return true;
+        return false;
+    }
 
 protected:
     void paintEvent(QPaintEvent* Event) override {
@@ -113,8 +128,7 @@ protected:
     }
 
     void moveEvent(QMoveEvent* E) override {
-        if (E->pos() == FRequested.topLeft()) return;
-        FRequested.moveTopLeft(E->pos());
+        if (IsOffscreen() || WasRequestedPos(E->pos())) return;
         TEvent Ev = Base(TEventKind::Moved);
         Ev.X = E->pos().x();
         Ev.Y = E->pos().y();
@@ -123,8 +137,7 @@ protected:
 
     void resizeEvent(QResizeEvent* E) override {
         QRasterWindow::resizeEvent(E);
-        if (E->size() == FRequested.size()) return;
-        FRequested.setSize(E->size());
+        if (IsOffscreen() || WasRequestedSize(E->size())) return;
         TEvent Ev = Base(TEventKind::Resized);
         Ev.Width = E->size().width();
         Ev.Height = E->size().height();
@@ -167,6 +180,7 @@ private:
     }
 
     uintptr_t FCookie;
+    std::vector<QRect> FRequested;
     const uint32_t* FPixels = nullptr;
     int FWidth = 0;
     int FHeight = 0;
@@ -190,7 +204,7 @@ public:
     void SetGeometry(int X, int Y, int W, int H) override {
         // A window of no size still exists for the desktop with one pixel.
         const QRect R(X, Y, std::max(W, 1), std::max(H, 1));
-        FWindow->FRequested = R;
+        FWindow->Requested(R);
         FWindow->setGeometry(R);
         if (FFlags & WindowFixedSize) {
             FWindow->setMinimumSize(R.size());

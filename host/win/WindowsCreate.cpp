@@ -106,7 +106,7 @@ HWND CreateWindowExW(DWORD ExStyle, LPCWSTR ClassName, LPCWSTR WindowName, DWORD
     Obj->Client = TRect(0, 0, Obj->Rect.Width(), Obj->Rect.Height());
     const HWND Wnd = AllocateWindow(std::move(Obj));
     if (Child) {
-        ParentW->Children.insert(ParentW->Children.begin(), Wnd);
+        ParentW->Children.push_back(Wnd);   // new children go below their siblings (tab order is creation order)
     } else if (!MessageOnly) {
         InsertTopLevel(Wnd, (ExStyle & WS_EX_TOPMOST) != 0);
     }

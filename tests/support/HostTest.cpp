@@ -11,8 +11,21 @@ void EnsureHostApplication() {
     PeekMessageW(&M, nullptr, 0, 0, PM_NOREMOVE);   // makes this the GUI thread
 }
 
+namespace {
+std::function<bool()>& Handler() {
+    static std::function<bool()> H;
+    return H;
+}
+}  // namespace
+
+void SetMessageHandler(std::function<bool()> HandleOne) { Handler() = std::move(HandleOne); }
+
 int PumpUntilIdle(int MaxMessages) {
     int Count = 0;
+    if (Handler()) {
+        while (Count < MaxMessages && Handler()()) ++Count;
+        return Count;
+    }
     MSG M;
     while (Count < MaxMessages && PeekMessageW(&M, nullptr, 0, 0, PM_REMOVE)) {
         if (M.message == WM_QUIT) {

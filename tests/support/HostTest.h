@@ -12,6 +12,10 @@ void EnsureHostApplication();
 // Handles queued messages (with TranslateMessage and DispatchMessage) until none is waiting,
 // painting included; returns how many were handled. Stops after MaxMessages.
 int PumpUntilIdle(int MaxMessages = 100000);
+// Replaces how one message is taken and handled (the class library's tests hand it to their
+// application object, which preprocesses keys); the function returns false when none waited.
+// An empty function restores the plain loop.
+void SetMessageHandler(std::function<bool()> HandleOne);
 // Keeps pumping for the given time (timers fire meanwhile).
 void PumpFor(int Milliseconds);
 // Pumps until Done() holds or the time runs out; returns Done().

@@ -117,7 +117,8 @@ TEST_F(Paint, WindowDCsAreClippedToTheVisibleArea) {
 TEST_F(Paint, SiblingsClipWithClipSiblings) {
     HWND Top = MakeTopLevel(0, 0, 200, 150, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
     HWND Under = MakeChild(Top, 10, 10, 60, 60, 1);
-    HWND Over = MakeChild(Top, 40, 40, 60, 60, 2);   // made later: on top
+    HWND Over = MakeChild(Top, 40, 40, 60, 60, 2);
+    SetWindowPos(Over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     PumpUntilIdle();
     HBRUSH Green = CreateSolidBrush(RGB(0, 255, 0));
     HDC Dc = GetDC(Under);

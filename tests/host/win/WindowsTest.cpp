@@ -154,17 +154,17 @@ TEST_F(Windows, ZOrderAndRelations) {
     HWND A = MakeChild(Top, 0, 0, 10, 10, 1);
     HWND B = MakeChild(Top, 0, 0, 10, 10, 2);
     HWND C = MakeChild(Top, 0, 0, 10, 10, 3);
-    // New children go on top.
-    EXPECT_EQ(GetWindow(Top, GW_CHILD), C);
-    EXPECT_EQ(GetWindow(C, GW_HWNDNEXT), B);
-    EXPECT_EQ(GetWindow(A, GW_HWNDPREV), B);
-    EXPECT_EQ(GetWindow(A, GW_HWNDNEXT), nullptr);
-    SetWindowPos(A, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // New children go below the ones made before them.
     EXPECT_EQ(GetWindow(Top, GW_CHILD), A);
-    SetWindowPos(A, C, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    EXPECT_EQ(GetWindow(C, GW_HWNDNEXT), A);
-    SetWindowPos(C, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    EXPECT_EQ(GetWindow(A, GW_HWNDLAST), C);
+    EXPECT_EQ(GetWindow(A, GW_HWNDNEXT), B);
+    EXPECT_EQ(GetWindow(C, GW_HWNDPREV), B);
+    EXPECT_EQ(GetWindow(C, GW_HWNDNEXT), nullptr);
+    SetWindowPos(C, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(GetWindow(Top, GW_CHILD), C);
+    SetWindowPos(C, A, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(GetWindow(A, GW_HWNDNEXT), C);
+    SetWindowPos(A, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(GetWindow(C, GW_HWNDLAST), A);
     EXPECT_EQ(GetDlgItem(Top, 2), B);
     EXPECT_EQ(GetDlgCtrlID(B), 2);
     EXPECT_EQ(GetParent(B), Top);
