@@ -167,7 +167,10 @@ void TrackScrollBar(HWND Wnd, int Bar, TPoint Screen) {
             PostQuitMessage(int(M.wParam));
             break;
         }
-        if (M.message == WM_MOUSEMOVE || M.message == WM_LBUTTONUP) {
+        // Mouse input queued before the capture was taken may still be addressed as non-client.
+        const bool Move = M.message == WM_MOUSEMOVE || M.message == WM_NCMOUSEMOVE;
+        const bool Up = M.message == WM_LBUTTONUP || M.message == WM_NCLBUTTONUP;
+        if (Move || Up) {
             Pointer = M.pt;
             if (Part == ptThumb) {
                 TScrollState* S = StateOf(W, Bar);
@@ -182,10 +185,12 @@ void TrackScrollBar(HWND Wnd, int Bar, TPoint Screen) {
                     SendMessageW(Wnd, Msg, MAKEWPARAM(SB_THUMBTRACK, WORD(NewPos)), 0);
                 }
             }
-            if (M.message == WM_LBUTTONUP) break;
+            if (Up) break;
             continue;
         }
-        if (M.message >= WM_MOUSEFIRST && M.message <= WM_MOUSELAST) continue;   // the bar owns the mouse now
+        if ((M.message >= WM_MOUSEFIRST && M.message <= WM_MOUSELAST) ||
+            (M.message >= WM_NCMOUSEMOVE && M.message <= WM_NCMBUTTONDBLCLK))
+            continue;   // the bar owns the mouse now
         TranslateMessage(&M);
         DispatchMessageW(&M);
     }

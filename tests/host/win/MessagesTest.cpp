@@ -251,3 +251,50 @@ TEST_F(Messages, CloseDestroysByDefault) {
     TestSupport::RequestClose(V);   // the desktop's close button
     EXPECT_FALSE(IsWindow(V));
 }
+
+namespace {
+HHOOK InputHook = nullptr;
+int Swallow = 0;
+LRESULT CALLBACK_MouseHook(int Code, WPARAM W, LPARAM L) {
+    if (Code == HC_ACTION && W == WM_LBUTTONDOWN && Swallow > 0) {
+        --Swallow;
+        return 1;
+    }
+    return CallNextHookEx(InputHook, Code, W, L);
+}
+LRESULT CALLBACK_KeyHook(int Code, WPARAM W, LPARAM L) {
+    if (Code == HC_ACTION && W == 'Q') return 1;   // the Q key never arrives
+    return CallNextHookEx(InputHook, Code, W, L);
+}
+LRESULT CALLBACK_GetMessageHook(int Code, WPARAM W, LPARAM L) {
+    auto* M = reinterpret_cast<MSG*>(L);
+    if (Code == HC_ACTION && W == PM_REMOVE && M->message == WM_USER + 20) M->wParam = 99;   // hooks may edit
+    return CallNextHookEx(InputHook, Code, W, L);
+}
+}  // namespace
+
+TEST_F(Messages, InputHooksCanSwallowMouseAndKeys) {
+    HWND W = MakeTopLevel(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+    PumpUntilIdle();
+    SetFocus(W);
+    Swallow = 1;
+    InputHook = SetWindowsHookExW(WH_MOUSE, &CALLBACK_MouseHook, nullptr, GetCurrentThreadId());
+    TestSupport::Click(W, POINT{5, 5});
+    TestSupport::Click(W, POINT{50, 50});   // far away: not a double-click
+    ASSERT_EQ(RecordsOf(W, WM_LBUTTONDOWN).size(), 1u);
+    EXPECT_EQ(GET_X_LPARAM(RecordsOf(W, WM_LBUTTONDOWN)[0].L), 50);
+    EXPECT_EQ(RecordsOf(W, WM_LBUTTONUP).size(), 2u);
+    UnhookWindowsHookEx(InputHook);
+    InputHook = SetWindowsHookExW(WH_KEYBOARD, &CALLBACK_KeyHook, nullptr, GetCurrentThreadId());
+    TestSupport::TypeText(u"aqa");
+    String Typed;
+    for (const auto& R : RecordsOf(W, WM_CHAR)) Typed += char16_t(R.W);
+    EXPECT_EQ(Typed, u"aa");
+    UnhookWindowsHookEx(InputHook);
+    InputHook = SetWindowsHookExW(WH_GETMESSAGE, &CALLBACK_GetMessageHook, nullptr, GetCurrentThreadId());
+    PostMessageW(W, WM_USER + 20, 1, 0);
+    PumpUntilIdle();
+    ASSERT_EQ(RecordsOf(W, WM_USER + 20).size(), 1u);
+    EXPECT_EQ(RecordsOf(W, WM_USER + 20)[0].W, 99u);
+    UnhookWindowsHookEx(InputHook);
+}
