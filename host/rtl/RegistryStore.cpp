@@ -253,16 +253,19 @@ void Parse(const std::string& Text, TTree& Tree) {
 // ---------------------------------------------------------------------------------------------
 
 TStore& TStore::Instance() {
-    static TStore S;
-    return S;
-}
-
-TStore::~TStore() {
-    try {
-        Flush();
-    } catch (...) {
-        // at exit nobody can hear of it any more
-    }
+    // Never destroyed: registry objects in other static objects may still use it at exit.
+    static TStore* S = [] {
+        auto* Store = new TStore;
+        std::atexit([] {
+            try {
+                Instance().Flush();
+            } catch (...) {
+                // at exit nobody can hear of it any more
+            }
+        });
+        return Store;
+    }();
+    return *S;
 }
 
 String TStore::FileName() {

@@ -53,7 +53,6 @@ void Parse(const std::string& Text, TTree& Tree);
 class TStore {
 public:
     static TStore& Instance();
-    ~TStore();
 
     std::recursive_mutex& Lock() { return FLock; }
     // The tree, read again from the file when it changed and nothing is pending.

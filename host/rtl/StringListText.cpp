@@ -4,24 +4,6 @@
 
 namespace {
 
-// Restores the delimiter settings that CommaText borrows, also when an exception passes.
-struct TDelimiterScope {
-    TStrings& S;
-    Char Delimiter, Quote;
-    bool Strict;
-    explicit TDelimiterScope(TStrings& AS)
-        : S(AS), Delimiter(AS.Delimiter()), Quote(AS.QuoteChar()), Strict(AS.StrictDelimiter()) {
-        S.SetDelimiter(u',');
-        S.SetQuoteChar(u'"');
-        S.SetStrictDelimiter(false);
-    }
-    ~TDelimiterScope() {
-        S.SetDelimiter(Delimiter);
-        S.SetQuoteChar(Quote);
-        S.SetStrictDelimiter(Strict);
-    }
-};
-
 bool IsBlank(Char C) { return C >= 1 && C <= u' '; }
 
 // Runs Body between BeginUpdate and EndUpdate.
@@ -35,6 +17,54 @@ void InUpdate(TStrings& S, F&& Body) {
         throw;
     }
     S.EndUpdate();
+}
+
+String JoinDelimited(const TStrings& L, Char Delimiter, Char Quote, bool Strict) {
+    int N = L.Count();
+    if (N == 1 && L.Strings(0).empty()) return String(2, Quote);
+    String R;
+    for (int I = 0; I < N; ++I) {
+        String S = L.Strings(I);
+        bool NeedsQuotes = false;
+        for (Char C : S)
+            if (C == Quote || C == Delimiter || C == 0 || (!Strict && IsBlank(C))) {
+                NeedsQuotes = true;
+                break;
+            }
+        if (NeedsQuotes) S = AnsiQuotedStr(S, Quote);
+        if (I > 0) R.push_back(Delimiter);
+        R += S;
+    }
+    return R;
+}
+
+void SplitDelimited(TStrings& L, const String& Value, Char Delimiter, Char Quote, bool Strict) {
+    InUpdate(L, [&] {
+        L.Clear();
+        size_t P = 0, End = Value.size();
+        auto SkipBlanks = [&] {
+            if (!Strict)
+                while (P < End && IsBlank(Value[P])) ++P;
+        };
+        SkipBlanks();
+        while (P < End) {
+            String S;
+            if (Value[P] == Quote) {
+                S = AnsiExtractQuotedStr(Value, P, Quote);
+            } else {
+                size_t Start = P;
+                while (P < End && Value[P] != Delimiter && (Strict || !IsBlank(Value[P]))) ++P;
+                S = Value.substr(Start, P - Start);
+            }
+            L.Add(S);
+            SkipBlanks();
+            if (P < End && Value[P] == Delimiter) {
+                if (P + 1 == End) L.Add(String());   // a delimiter at the very end closes an empty item
+                ++P;
+                SkipBlanks();
+            }
+        }
+    });
 }
 
 }  // namespace
@@ -74,62 +104,14 @@ void TStrings::SetTextStr(const String& Value) {
     });
 }
 
-String TStrings::CommaText() const {
-    TDelimiterScope Scope(const_cast<TStrings&>(*this));
-    return DelimitedText();
-}
+String TStrings::CommaText() const { return JoinDelimited(*this, u',', u'"', false); }
 
-void TStrings::SetCommaText(const String& Value) {
-    TDelimiterScope Scope(*this);
-    SetDelimitedText(Value);
-}
+void TStrings::SetCommaText(const String& Value) { SplitDelimited(*this, Value, u',', u'"', false); }
 
-String TStrings::DelimitedText() const {
-    int N = GetCount();
-    if (N == 1 && Get(0).empty()) return String(2, FQuoteChar);
-    String R;
-    for (int I = 0; I < N; ++I) {
-        String S = Get(I);
-        bool NeedsQuotes = false;
-        for (Char C : S)
-            if (C == FQuoteChar || C == FDelimiter || C == 0 || (!FStrictDelimiter && IsBlank(C))) {
-                NeedsQuotes = true;
-                break;
-            }
-        if (NeedsQuotes) S = AnsiQuotedStr(S, FQuoteChar);
-        if (I > 0) R.push_back(FDelimiter);
-        R += S;
-    }
-    return R;
-}
+String TStrings::DelimitedText() const { return JoinDelimited(*this, FDelimiter, FQuoteChar, FStrictDelimiter); }
 
 void TStrings::SetDelimitedText(const String& Value) {
-    InUpdate(*this, [&] {
-        Clear();
-        size_t P = 0, End = Value.size();
-        auto SkipBlanks = [&] {
-            if (!FStrictDelimiter)
-                while (P < End && IsBlank(Value[P])) ++P;
-        };
-        SkipBlanks();
-        while (P < End) {
-            String S;
-            if (Value[P] == FQuoteChar) {
-                S = AnsiExtractQuotedStr(Value, P, FQuoteChar);
-            } else {
-                size_t Start = P;
-                while (P < End && Value[P] != FDelimiter && (FStrictDelimiter || !IsBlank(Value[P]))) ++P;
-                S = Value.substr(Start, P - Start);
-            }
-            Add(S);
-            SkipBlanks();
-            if (P < End && Value[P] == FDelimiter) {
-                if (P + 1 == End) Add(String());   // a delimiter at the very end closes an empty item
-                ++P;
-                SkipBlanks();
-            }
-        }
-    });
+    SplitDelimited(*this, Value, FDelimiter, FQuoteChar, FStrictDelimiter);
 }
 
 void TStrings::LoadFromStream(TStream& Stream, const TEncoding* Encoding) {

@@ -244,6 +244,21 @@ TEST_F(RegistryTest, WritesReachTheFileAtCloseOrAtOnceWithoutLazyWrite) {
     EXPECT_NE(ReadText(Store).find("\"b\"=integer:2"), std::string::npos);
 }
 
+TEST_F(RegistryTest, PendingChangesReachTheFileAtExit) {
+    pid_t Child = ::fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        static TRegistry* Leaked = new TRegistry;   // never closed, never deleted
+        Leaked->OpenKey(u"Software\\AtExit", true);
+        Leaked->WriteString(u"v", u"kept");
+        std::exit(0);
+    }
+    int Status = 0;
+    ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+    ASSERT_TRUE(WIFEXITED(Status));
+    EXPECT_NE(ReadText(Store).find("\"v\"=string:\"kept\""), std::string::npos);
+}
+
 TEST_F(RegistryTest, ChangesOfAnotherProcessAreSeenAndMerged) {
     {
         TRegistry R;
