@@ -76,7 +76,9 @@ using TGetChildProc = std::function<void(TComponent* Child)>;
 //
 // C++ destroys the derived parts of an object before its base destructor runs: a derived class
 // whose owned components need its own members while they die calls Destroying() and
-// DestroyComponents() at the top of its destructor.
+// DestroyComponents() at the top of its destructor. In the same way the owner hears of a new
+// component (opInsert) while only its TComponent part is built, and of a deleted one (opRemove)
+// when only that part is left: compare the pointer, do not cast it.
 class TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* AOwner);
