@@ -6,7 +6,7 @@
 #include "xlsAdapter/qarnXlsMessages.h"
 
 namespace {
-constexpr int MaxFormulaPos = 1024;   // the parser never moves beyond the 1024th character
+constexpr int MaxFormulaPos = 1024;   // the parser never consumes the 1024th character
 
 bool IsClassToken(uint8_t Id) { return Id >= 0x20 && Id < 0x80; }
 int BaseOf(uint8_t Id) { return (Id & 0x40) ? ((Id & 0x3F) | 0x20) : (Id & 0x3F); }
@@ -31,7 +31,7 @@ TParseString::~TParseString() = default;
 // Characters and failures
 // ---------------------------------------------------------------------------------------------
 void TParseString::MoveTo(int Pos) {
-    if (Pos > MaxFormulaPos + 1) throw Exception(ErrFormulaTooLong, {Fw});
+    if (Pos > MaxFormulaPos) throw Exception(ErrFormulaTooLong, {Fw});
     ParsePos = Pos;
 }
 
