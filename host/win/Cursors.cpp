@@ -1,6 +1,8 @@
 // Cursors: the standard shapes, cursors made from bit planes or pixels, the current cursor and
 // the pointer position.
 #include <map>
+#include "host/rtl/Strings.h"
+#include "host/win/HostWindows.h"
 #include "host/win/WinInternal.h"
 
 namespace WinHost {
@@ -65,7 +67,21 @@ void ApplyCursorToDesktop() {
 using namespace WinHost;
 
 HCURSOR LoadCursorW(HINSTANCE Instance, LPCWSTR Name) {
-    if (Instance || !IS_INTRESOURCE(Name)) return nullptr;   // no cursor resources by that name
+    if (!Name) return nullptr;
+    if (Instance) {
+        // The program's own cursors, loaded once per name.
+        static std::map<String, HCURSOR> Loaded;
+        const String Key = IS_INTRESOURCE(Name) ? u"#" + IntToStr(int64_t(reinterpret_cast<uintptr_t>(Name))) : UpperCase(String(Name));
+        auto It = Loaded.find(Key);
+        if (It != Loaded.end()) return It->second;
+        HCURSOR C = LoadCursorResource(Name);
+        if (C) {
+            Loaded[Key] = C;
+            Cur().Standard[reinterpret_cast<uintptr_t>(C)] = true;   // shared: DestroyCursor leaves it
+        }
+        return C;
+    }
+    if (!IS_INTRESOURCE(Name)) return nullptr;
     const uintptr_t Id = reinterpret_cast<uintptr_t>(Name);
     Platform::TCursorShape Shape;
     if (!StandardShape(Id, Shape)) return nullptr;
@@ -147,6 +163,13 @@ BOOL SetCursorPos(int X, int Y) {
     SetCursorPosition(TPoint(X, Y));
     Platform::SetPointerPos(X, Y);
     return TRUE;
+}
+
+bool WinHost::CursorImage(HCURSOR Cursor, Platform::TCursorImage& Image) {
+    auto It = Cur().Objects.find(reinterpret_cast<uintptr_t>(Cursor));
+    if (It == Cur().Objects.end()) return false;
+    Image = It->second;
+    return true;
 }
 
 int ShowCursor(BOOL Show) {

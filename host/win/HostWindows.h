@@ -14,4 +14,7 @@ void DeliverDesktopEvent(const Platform::TEvent& Event);
 // The back buffer of the top-level window Wnd belongs to (null for a stale handle). Pixel (0,0)
 // is the top-left corner of the top-level window.
 const TSurface* WindowBackBuffer(HWND Wnd);
+
+// The shape or pixels behind a cursor handle; false for a stale handle.
+bool CursorImage(HCURSOR Cursor, Platform::TCursorImage& Image);
 }  // namespace WinHost

@@ -171,6 +171,7 @@ void CaretTick();
 int CaretNextDeadline();                       // ms until the next blink, -1 for none
 void CaretWindowGone(HWND Wnd);
 void ApplyCursorToDesktop();
+HCURSOR LoadCursorResource(LPCWSTR Name);     // an embedded .cur resource, or null
 TWindow* PointerTopLevel();
 TPoint CursorPosition();
 void SetCursorPosition(TPoint P);

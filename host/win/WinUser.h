@@ -368,6 +368,8 @@ BOOL SetCaretBlinkTime(UINT Milliseconds);
 // ---- cursors
 HCURSOR LoadCursorW(HINSTANCE Instance, LPCWSTR Name);
 inline HCURSOR LoadCursor(HINSTANCE Instance, LPCWSTR Name) { return LoadCursorW(Instance, Name); }
+// A cursor from a .cur file (the first image; 1 to 32 bits per pixel); null when unreadable.
+HCURSOR LoadCursorFromFileW(LPCWSTR FileName);
 HCURSOR CreateCursor(HINSTANCE Instance, int HotX, int HotY, int Width, int Height, const void* AndPlane, const void* XorPlane);
 BOOL DestroyCursor(HCURSOR Cursor);
 HCURSOR SetCursor(HCURSOR Cursor);
