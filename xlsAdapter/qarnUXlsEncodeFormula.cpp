@@ -279,7 +279,7 @@ void TParseString::Factor() {
     SkipSpaces(Ws, 0);
     if (AtEnd(ParsePos)) UnexpectedEnd();
     const char16_t C = Current();
-    if (C >= 256) UnexpectedChar(ParsePos);
+    if (C >= 256 && !IsFormulaLetter(C)) UnexpectedChar(ParsePos);
     if (C == u'(') {
         Ws.Kind = 2;
         StackWs->Push(Ws);

@@ -18,7 +18,7 @@ using Bytes = std::vector<uint8_t>;
 struct TWorkbook : TFakeFormulaReferences {
     TWorkbook() {
         Sheets = {u"Sheet1", u"Sheet2", u"Sheet3", u"My Sheet", u"It's", u"2010", u"A1"};
-        Names = {u"Rate", u"Total"};
+        Names = {u"Rate", u"Total", u"Ümlaut", u"Итого", u"管累计"};
         AddIns = {u"MYADDIN"};
         const int Ext = AddExternBookSheet(u"C:\\dir\\Book.xls", String(), String());
         Entries[static_cast<size_t>(Ext)].Names = {u"Price"};
@@ -98,7 +98,7 @@ TEST(FormulaParser, FormulasRenderBackToTheSameText) {
         u"=SUM(1,2)", u"=PI()", u"=ROUND(1.5,0)", u"=IF(A1>0,B1,C1)", u"=IF(A1,,2)", u"=IF(A1,2,)", u"=SUM()",
         u"=COUNT(A1:A3,B1)", u"=SUM((A1,B1))", u"=SUM((A1,B1),C1)", u"=INDEX(A1:B2,1,1)",
         u"=VLOOKUP(1,A1:B3,2,FALSE)", u"=ERROR.TYPE(A1)", u"=LOG10(100)", u"=ATAN2(1,2)", u"=DAYS360(A1,B1)",
-        u"=TRUE()", u"=SUM(IF(A1:A3>0,1,0))", u"=MYADDIN(1,A1)", u"=MYADDIN()", u"=MYADDIN(SUM(1),\"x\")",
+        u"=TRUE()", u"=SUM(IF(A1:A3>0,1,0))", u"=Ümlaut+Итого+管累计", u"=MYADDIN(1,A1)", u"=MYADDIN()", u"=MYADDIN(SUM(1),\"x\")",
         // Array constants
         u"={1,2;3,4}", u"=SUM({1,2,3})", u"={\"a\",TRUE;#N/A,-1.5}", u"={1;2;3}*2",
         // Reference operators and whitespace
@@ -278,7 +278,8 @@ TEST(FormulaParser, WrongFormulasRaiseTheEngineMessages) {
         {u"={1", "Unexpected end of formula: \"={1\""},
         {u"=\"" + StringOfChar(u'x', 256) + u"\"", "Too many entries for this kind of record (256 out of a maximum of 255)"},
         {u"=1.2.3", "Unexpected Identifier: \"1.2.3\" on formula \"=1.2.3\""},
-        {u"=\x0100", "Unexpected char \"\xc4\x80\" at pos 2 on formula: \"=\xc4\x80\""},
+        {u"=\x2603", "Unexpected char \"\xe2\x98\x83\" at pos 2 on formula: \"=\xe2\x98\x83\""},
+        {u"=\x0100", "Unexpected Identifier: \"\xc4\x80\" on formula \"=\xc4\x80\""},
         {TooLong, "Formula too long: \"" + StringToUtf8(TooLong) + "\""},
     };
     for (const TCase& C : Cases) {
