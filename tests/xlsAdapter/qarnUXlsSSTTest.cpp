@@ -1,0 +1,318 @@
+// The shared string table: reference counts, ordering, the CONTINUE splitting of the SST record
+// with per-chunk character widths, EXTSST, and loading what was saved.
+#include <gtest/gtest.h>
+
+#include "tests/xlsAdapter/RecordClassTestKit.h"
+#include "xlsAdapter/qarnUXlsBaseRecordLists.h"
+#include "xlsAdapter/qarnUXlsOtherRecords.h"
+#include "xlsAdapter/qarnUXlsSST.h"
+
+using namespace xlstest;
+
+namespace {
+
+struct TFrame {
+    Word Id;
+    Bytes Data;
+};
+
+// The frames of a written stream.
+std::vector<TFrame> Frames(const Bytes& B) {
+    std::vector<TFrame> Result;
+    size_t Pos = 0;
+    while (B.size() - Pos >= 4) {
+        const Word Id = GetWord(B.data(), Pos);
+        const size_t Size = GetWord(B.data(), Pos + 2);
+        Result.push_back({Id, Bytes(B.begin() + Pos + 4, B.begin() + Pos + 4 + Size)});
+        Pos += 4 + Size;
+    }
+    return Result;
+}
+
+Bytes SaveTable(TSST& SST) {
+    const int64_t Size = SST.TotalSize();
+    const Bytes B = Written([&](TOle2File& F) { SST.SaveToStream(F); }, static_cast<size_t>(Size));
+    EXPECT_EQ(static_cast<int64_t>(B.size()), Size);
+    return B;
+}
+
+// A table loaded from saved bytes, each entry used once, in file order.
+std::unique_ptr<TSST> Reload(const Bytes& Saved) {
+    auto Records = ReadFrames(Saved);
+    auto* Record = dynamic_cast<TSSTRecord*>(Records.at(0).get());
+    if (!Record) throw std::runtime_error("no SST record");
+    auto Result = std::make_unique<TSST>();
+    Result->Load(*Record);
+    for (int I = 0; I < Result->Count(); ++I) Result->AddRef(Result->Items(I));
+    return Result;
+}
+
+std::vector<TRichString> Contents(const TSST& SST) {
+    std::vector<TRichString> Result;
+    for (int I = 0; I < SST.Count(); ++I) Result.push_back(SST.EntryValue(SST.Items(I)));
+    return Result;
+}
+
+bool SameRuns(const TRTFRunList& A, const TRTFRunList& B) {
+    if (A.size() != B.size()) return false;
+    for (size_t I = 0; I < A.size(); ++I)
+        if (A[I].FirstChar != B[I].FirstChar || A[I].FontIndex != B[I].FontIndex) return false;
+    return true;
+}
+
+String Letters(size_t Count, char16_t First) {
+    String S(Count, First);
+    for (size_t I = 0; I < Count; ++I) S[I] = static_cast<char16_t>(First + I % 20);
+    return S;
+}
+
+}  // namespace
+
+TEST(SharedStrings, CellsShareEntriesAndUnusedTextsDisappear) {
+    TSST SST;
+    auto A = TLabelSSTRecord::CreateFromData(0, 0, 15, &SST);
+    auto B = TLabelSSTRecord::CreateFromData(0, 1, 15, &SST);
+    A->SetAsString(u"same");
+    B->SetValue(Variant(u"same"));
+    ASSERT_EQ(SST.Count(), 1);
+    EXPECT_EQ(A->pSSTEntry, B->pSSTEntry);
+    EXPECT_EQ(SST.RefCount(A->pSSTEntry), 2u);
+
+    B->SetAsString(u"other");
+    EXPECT_EQ(SST.RefCount(A->pSSTEntry), 1u);
+    EXPECT_EQ(B->GetValue().AsString(), u"other");
+
+    // A copy shares the entry and holds its own reference.
+    std::unique_ptr<TBaseRecord> Copy = A->DoCopyTo();
+    EXPECT_EQ(SST.RefCount(A->pSSTEntry), 2u);
+    EXPECT_EQ(static_cast<TLabelSSTRecord&>(*Copy).AsString(), u"same");
+    Copy.reset();
+    A.reset();
+    SST.FixRefs();
+    ASSERT_EQ(SST.Count(), 1);
+    EXPECT_EQ(SST.EntryValue(SST.Items(0)).Value, u"other");
+    B.reset();
+    SST.FixRefs();
+    EXPECT_EQ(SST.Count(), 0);
+}
+
+TEST(SharedStrings, RunsWidthAndOrderMakeDistinctEntries) {
+    TSST SST;
+    const int Plain = SST.AddString(u"text", {});
+    EXPECT_EQ(SST.AddString(u"text", {TRTFRun{1, 5}}), 1);   // longer stored form: after the plain one
+    EXPECT_EQ(SST.Count(), 2);
+    EXPECT_EQ(Plain, 0);
+    EXPECT_EQ(SST.AddString(u"abc", {}), 0);                  // shorter: first
+    EXPECT_EQ(SST.AddString(u"text", {}), 1);                 // equal: found, not added
+    EXPECT_EQ(SST.Count(), 3);
+    EXPECT_EQ(SST.RefCount(SST.Items(1)), 2u);
+
+    // All characters 255 or below: stored 8-bit; one above: 16-bit.
+    SST.AddString(u"\u00FF\u00E9", {});
+    SST.AddString(u"\u0100", {});
+    for (int I = 0; I < SST.Count(); ++I) {
+        const uint8_t* P = SST.GetEntry(SST.Items(I)) + TSST::EntryHeaderSize;
+        const TRichString V = SST.EntryValue(SST.Items(I));
+        EXPECT_EQ((P[2] & 0x01) != 0, V.Value == u"\u0100") << StringToUtf8(V.Value);
+    }
+    const TRichString Rich = SST.EntryValue(SST.Items(SST.AddString(u"text", {TRTFRun{1, 5}})));
+    ASSERT_EQ(Rich.RTFRuns.size(), 1u);
+    EXPECT_EQ(Rich.RTFRuns[0].FontIndex, 5);
+    EXPECT_EQ(MessageOf([&] { SST.AddString(String(65536, u'x'), {}); }), Msg(ErrInvalidStringRecord));
+}
+
+TEST(SharedStrings, ReferenceCountsDoNotWrapAfter65535Uses) {
+    TSST SST;
+    for (int I = 0; I < 70000; ++I) SST.AddString(u"popular", {});
+    const int64_t Entry = SST.Items(0);
+    EXPECT_EQ(SST.RefCount(Entry), 70000u);
+    for (int I = 0; I < 69999; ++I) SST.Release(Entry);
+    SST.FixRefs();
+    ASSERT_EQ(SST.Count(), 1);   // one cell still uses it
+    EXPECT_EQ(SST.RefCount(Entry), 1u);
+}
+
+TEST(SharedStrings, AnEmptyTableWritesCountsOfZeroAndAnEmptyIndex) {
+    TSST SST;
+    const Bytes B = SaveTable(SST);
+    const std::vector<TFrame> F = Frames(B);
+    ASSERT_EQ(F.size(), 2u);
+    EXPECT_EQ(F[0].Id, 0x00FC);
+    EXPECT_EQ(F[0].Data, Bytes(8, 0));
+    EXPECT_EQ(F[1].Id, 0x00FF);
+    EXPECT_EQ(F[1].Data, Words({8}));
+}
+
+TEST(SharedStrings, ExtSSTBucketsFollowTheNumberOfStrings) {
+    for (const auto& [N, PerBucket, Buckets] : {std::tuple{1000, 8, 125}, std::tuple{2000, 16, 125}, std::tuple{20, 8, 3}}) {
+        TSST SST;
+        for (int I = 0; I < N; ++I) SST.AddString(u"s" + IntToStr(I), {});
+        const Bytes B = SaveTable(SST);
+        const std::vector<TFrame> F = Frames(B);
+        const TFrame& Ext = F.back();
+        ASSERT_EQ(Ext.Id, 0x00FF);
+        ASSERT_EQ(Ext.Data.size(), size_t(2 + 8 * Buckets));
+        EXPECT_EQ(GetWord(Ext.Data.data(), 0), PerBucket);
+        // Each bucket points at the stream position and record offset of its first string.
+        for (int K = 0; K < Buckets; ++K) {
+            const uint32_t Pos = GetCardinal(Ext.Data.data(), 2 + 8 * K);
+            const Word Ofs = GetWord(Ext.Data.data(), 6 + 8 * K);
+            const String Expected = SST.EntryValue(SST.Items(K * PerBucket)).Value;
+            ASSERT_LT(Pos + 3 + Expected.size(), B.size());
+            EXPECT_EQ(GetWord(B.data(), Pos), Expected.size());
+            EXPECT_EQ(B[Pos + 3], uint8_t(Expected[0]));
+            ASSERT_GE(Pos, Ofs);
+            const Word RecordId = GetWord(B.data(), Pos - Ofs);   // the record the string starts in
+            EXPECT_TRUE(RecordId == 0x00FC || RecordId == xlsr::Continue);
+            EXPECT_EQ(GetWord(Ext.Data.data(), 8 + 8 * K), 0);
+        }
+    }
+}
+
+TEST(SharedStrings, SixteenBitStringsAreWrittenEightBitWhereTheirCharactersAllow) {
+    // A 16-bit string of 1001 characters whose last one is above 255; fillers leave F bytes of
+    // the first record for its characters.
+    const String Test = String(1000, u'q') + u"\u0416";
+    struct TCase {
+        int FreeForCharacters;
+        int NarrowInFirst;   // characters written 8-bit in the first record (0: all 16-bit there)
+    };
+    for (const TCase C : {TCase{8000, 0}, TCase{600, 600}}) {
+        SCOPED_TRACE(C.FreeForCharacters);
+        TSST SST;
+        // Bytes before the string's header: 12 (SST header and counts) plus the fillers.
+        int Before = 8228 - C.FreeForCharacters - 3 - 12;
+        char16_t Letter = u'A';
+        while (Before > 0) {
+            const int Stored = std::min(Before, 2000);   // shorter than the test string: sorted before it
+            SST.AddString(Letters(Stored - 3, Letter), {});
+            Letter = static_cast<char16_t>(Letter + 20);
+            Before -= Stored;
+        }
+        SST.AddString(Test, {});
+        ASSERT_EQ(SST.EntryValue(SST.Items(SST.Count() - 1)).Value, Test);
+        const std::vector<TFrame> F = Frames(SaveTable(SST));
+        if (C.NarrowInFirst == 0) {
+            ASSERT_EQ(F.size(), 2u);   // SST, EXTSST
+            const Bytes& D = F[0].Data;
+            const size_t Start = D.size() - 2002 - 3;
+            EXPECT_EQ(GetWord(D.data(), Start), 1001);
+            EXPECT_EQ(D[Start + 2], 0x01);
+            EXPECT_EQ(GetWord(D.data(), D.size() - 2), 0x0416);
+        } else {
+            ASSERT_EQ(F.size(), 3u);   // SST, CONTINUE, EXTSST
+            const Bytes& D = F[0].Data;
+            ASSERT_EQ(D.size(), 8224u);
+            const size_t Start = D.size() - 600 - 3;
+            EXPECT_EQ(GetWord(D.data(), Start), 1001);
+            EXPECT_EQ(D[Start + 2], 0x00);   // the first chunk is 8-bit
+            EXPECT_EQ(D.back(), 'q');
+            const Bytes& Cont = F[1].Data;
+            EXPECT_EQ(F[1].Id, xlsr::Continue);
+            ASSERT_EQ(Cont.size(), 1u + 2 * 401);
+            EXPECT_EQ(Cont[0], 0x01);         // the rest 16-bit
+            EXPECT_EQ(GetWord(Cont.data(), 1 + 2 * 400), 0x0416);
+        }
+        // Whatever the chunks, the string reads back the same.
+        EXPECT_EQ(Contents(*Reload(SaveTable(SST))).back().Value, Test);
+    }
+}
+
+TEST(SharedStrings, AStringDoesNotStartInTheLast31BytesOfARecord) {
+    TSST SST;
+    // Fillers leave 20 bytes free at the end of the first record.
+    SST.AddString(Letters(2000 - 3, u'A'), {});
+    SST.AddString(Letters(2000 - 3, u'B'), {});
+    SST.AddString(Letters(2000 - 3, u'C'), {});
+    SST.AddString(Letters(2000 - 3, u'D'), {});
+    SST.AddString(Letters(8228 - 20 - 12 - 8000 - 3, u'E'), {});
+    SST.AddString(String(3000, u'z'), {});
+    const std::vector<TFrame> F = Frames(SaveTable(SST));
+    ASSERT_GE(F.size(), 3u);
+    EXPECT_EQ(F[0].Data.size(), 8224u - 20);
+    EXPECT_EQ(F[1].Id, xlsr::Continue);
+    EXPECT_EQ(GetWord(F[1].Data.data(), 0), 3000);   // the string's count opens the CONTINUE record
+}
+
+TEST(SharedStrings, SavedTablesLoadBackWithTextsRunsAndFarEastData) {
+    TSST SST;
+    SST.AddString(u"plain", {});
+    SST.AddString(u"\u65E5\u672C\u8A9E", {});
+    SST.AddString(u"rich text here", {TRTFRun{0, 6}, TRTFRun{5, 7}});
+    // Enough long strings that texts, runs and their CONTINUE boundaries fall in every place.
+    for (int I = 0; I < 40; ++I) {
+        TRTFRunList Runs;
+        for (int K = 0; K < I * 7; ++K) Runs.push_back(TRTFRun{Word(K), Word(K + 1)});
+        SST.AddString(Letters(500 + 37 * I, static_cast<char16_t>(I % 2 ? 0x0400 + I : u'a' + I)), Runs);
+    }
+    const Bytes Saved = SaveTable(SST);
+    auto Loaded = Reload(Saved);
+    const std::vector<TRichString> A = Contents(SST), B = Contents(*Loaded);
+    ASSERT_EQ(A.size(), B.size());
+    for (size_t I = 0; I < A.size(); ++I) {
+        EXPECT_EQ(A[I].Value, B[I].Value);
+        EXPECT_TRUE(SameRuns(A[I].RTFRuns, B[I].RTFRuns));
+    }
+    // Saving what was loaded writes the same bytes.
+    EXPECT_EQ(SaveTable(*Loaded), Saved);
+
+    // Far-east data read from a file survives a save.
+    const Bytes Phonetic = Concat({Words({1}), {0x04}, Words({6, 0}), {'k'}, {1, 2, 3, 4, 5, 6}});
+    const Bytes Record = Frame(0x00FC, Concat({Words({1, 0, 1, 0}), Phonetic}));
+    auto WithFarEast = Reload(Record);
+    const Bytes Again = SaveTable(*WithFarEast);
+    EXPECT_EQ(Bytes(Again.begin(), Again.begin() + Record.size()), Record);
+}
+
+TEST(SharedStrings, LabelSSTCellsAttachByIndexAndWriteTheIndexOfTheLastSave) {
+    TSST SST;
+    SST.Load(*ReadAs<TSSTRecord>(Frame(0x00FC, Concat({Words({2, 0, 2, 0}), Words({1}), {0, 'b'}, Words({1}), {0, 'a'}}))));
+    auto Cell = ReadAs<TLabelSSTRecord>(Frame(0x00FD, Concat({Words({3, 4, 15}), Words({0, 0})})));
+    Cell->AttachToSST(&SST);
+    EXPECT_EQ(Cell->AsString(), u"b");
+    EXPECT_EQ(SST.RefCount(Cell->pSSTEntry), 1u);
+    SST.Sort();   // "a" now comes first
+    SST.AddRef(SST.Items(0));
+    SaveTable(SST);
+    EXPECT_EQ(SavedBytes(*Cell), Frame(0x00FD, Concat({Words({3, 4, 15}), Words({1, 0})})));
+    EXPECT_EQ(Cell->AsRTF(), u"");
+
+    auto Beyond = ReadAs<TLabelSSTRecord>(Frame(0x00FD, Concat({Words({0, 0, 15}), Words({2, 0})})));
+    EXPECT_EQ(MessageOf([&] { Beyond->AttachToSST(&SST); }), Msg(ErrExcelRecordsInvalid));
+    EXPECT_EQ(MessageOf([] { ReadAs<TLabelSSTRecord>(Frame(0x00FD, Words({0, 0, 15, 0}))); }), Msg(ErrRecordIdInvalid, {0xFD}));
+}
+
+TEST(SharedStrings, DamagedTablesAreRefused) {
+    // More strings announced than the record holds; a string cut short.
+    const Bytes Short = Frame(0x00FC, Concat({Words({9, 0, 1000, 0}), Words({1}), {0, 'a'}}));
+    TSST SST;
+    EXPECT_EQ(MessageOf([&] { SST.Load(*ReadAs<TSSTRecord>(Short)); }), Msg(ErrReadingRecord));
+    const Bytes Cut = Frame(0x00FC, Concat({Words({1, 0, 1, 0}), Words({500}), {0, 'a'}}));
+    EXPECT_EQ(MessageOf([&] { SST.Load(*ReadAs<TSSTRecord>(Cut)); }), Msg(ErrReadingRecord));
+    EXPECT_EQ(MessageOf([] { ReadAs<TSSTRecord>(Frame(0x00FC, Words({1, 0, 1}))); }), Msg(ErrRecordIdInvalid, {0xFC}));
+
+    // Saving needs every entry in use: the table's owner drops unused ones first.
+    TSST Unused;
+    Unused.AddString(u"x", {});
+    Unused.Release(Unused.Items(0));
+    EXPECT_EQ(MessageOf([&] { SaveTable(Unused); }), "Refs should be >0");
+}
+
+TEST(TextCells, LabelAndRichStringCellsReadTheirTexts) {
+    auto Label = ReadAs<TLabelRecord>(Frame(0x0204, Concat({Words({1, 2, 15}), Words({2}), {0x00, 'h', 'i'}})));
+    EXPECT_EQ(Label->GetValue().AsString(), u"hi");
+    EXPECT_EQ(SavedBytes(*Label), Frame(0x0204, Concat({Words({1, 2, 15}), Words({2}), {0x00, 'h', 'i'}})));
+
+    const Bytes RData = Concat({Words({1, 2, 15}), Words({3}), {0x01}, Words({'a', 0x0416, 'c'}), Words({2, 0, 5, 2, 6})});
+    auto R = ReadAs<TRStringRecord>(Frame(0x00D6, RData));
+    const TRichString V = R->AsRichString();
+    EXPECT_EQ(V.Value, u"a\u0416c");
+    ASSERT_EQ(V.RTFRuns.size(), 2u);
+    EXPECT_EQ(V.RTFRuns[1].FirstChar, 2);
+    EXPECT_EQ(V.RTFRuns[1].FontIndex, 6);
+    EXPECT_EQ(R->GetValue().AsString(), u"a\u0416c");
+    EXPECT_EQ(SavedBytes(*R), Frame(0x00D6, RData));
+
+    auto Damaged = ReadAs<TRStringRecord>(Frame(0x00D6, Concat({Words({1, 2, 15}), Words({1}), {0x00, 'a'}, Words({9})})));
+    EXPECT_EQ(MessageOf([&] { Damaged->AsRichString(); }), Msg(ErrReadingRecord));
+}

@@ -1,0 +1,169 @@
+// The shared string table: loading, adding, ordering and reference counts.
+#include "xlsAdapter/qarnUXlsSST.h"
+
+#include <algorithm>
+#include <cstring>
+#include "xlsAdapter/qarnUXlsBaseRecordsChecks.h"
+#include "xlsAdapter/qarnUXlsOtherRecords.h"
+#include "xlsAdapter/qarnUXlsStrings.h"
+
+namespace {
+constexpr int RefCountOfs = 0;
+constexpr int IndexOfs = 10;
+}  // namespace
+
+TSST::TSST() { FBuffer.reserve(BufferStep); }
+
+int64_t TSST::Items(int Index) const {
+    if (Index < 0 || Index >= Count()) throw EListError(u"List index out of bounds (%d)", {Index});
+    return FList[Index];
+}
+
+uint8_t* TSST::GetEntry(int64_t aEntry) { return FBuffer.data() + aEntry; }
+
+const uint8_t* TSST::GetEntry(int64_t aEntry) const { return FBuffer.data() + aEntry; }
+
+int64_t TSST::AppendEntry(const std::vector<uint8_t>& StoredString) {
+    const size_t Needed = FBuffer.size() + EntryHeaderSize + StoredString.size();
+    if (Needed > FBuffer.capacity()) {
+        // The buffer grows in whole steps, so adding texts rarely moves it.
+        const size_t Steps = (Needed - FBuffer.capacity() + BufferStep - 1) / BufferStep;
+        FBuffer.reserve(FBuffer.capacity() + Steps * BufferStep);
+    }
+    const int64_t Entry = static_cast<int64_t>(FBuffer.size());
+    FBuffer.resize(FBuffer.size() + EntryHeaderSize, 0);
+    FBuffer.insert(FBuffer.end(), StoredString.begin(), StoredString.end());
+    return Entry;
+}
+
+int64_t TSST::StringLength(int64_t aEntry) const {
+    const uint8_t* P = GetEntry(aEntry) + EntryHeaderSize;
+    const int64_t Chars = GetWord(P, 0);
+    const uint8_t Flags = P[2];
+    int64_t Result = 3 + Chars * ((Flags & xlsstr::Wide) ? 2 : 1);
+    int Pos = 3;
+    if (Flags & xlsstr::RichText) {
+        Result += 2 + 4 * int64_t(GetWord(P, Pos));
+        Pos += 2;
+    }
+    if (Flags & xlsstr::FarEast) Result += 4 + int64_t(GetCardinal(P, Pos));
+    return Result;
+}
+
+int TSST::CompareEntries(int64_t A, int64_t B) const {
+    const int64_t LenA = StringLength(A), LenB = StringLength(B);
+    if (LenA != LenB) return LenA < LenB ? -1 : 1;
+    const int C = std::memcmp(GetEntry(A) + EntryHeaderSize, GetEntry(B) + EntryHeaderSize, static_cast<size_t>(LenA));
+    return C < 0 ? -1 : (C > 0 ? 1 : 0);
+}
+
+void TSST::Load(const TSSTRecord& aSSTRecord) {
+    const TBaseRecord* Piece = &aSSTRecord;
+    int Pos = 8;
+    // Every string takes at least 3 bytes: room is reserved only for strings the data can hold.
+    FList.reserve(FList.size() + static_cast<size_t>(std::min<int64_t>(aSSTRecord.Count, ChainBytesFrom(Piece, Pos) / 3)));
+    for (uint32_t I = 0; I < aSSTRecord.Count; ++I) {
+        const TExcelString S(2, Piece, Pos);
+        FList.push_back(AppendEntry(S.Bytes()));
+    }
+}
+
+bool TSST::Find(int64_t aEntry, int& Index) const {
+    int Lo = 0, Hi = Count();
+    bool Found = false;
+    while (Lo < Hi) {
+        const int Mid = Lo + (Hi - Lo) / 2;
+        const int C = CompareEntries(FList[Mid], aEntry);
+        if (C < 0) {
+            Lo = Mid + 1;
+        } else {
+            if (C == 0) Found = true;
+            Hi = Mid;
+        }
+    }
+    Index = Lo;
+    return Found;
+}
+
+void TSST::Sort() {
+    std::stable_sort(FList.begin(), FList.end(), [this](int64_t A, int64_t B) { return CompareEntries(A, B) < 0; });
+}
+
+int TSST::AddString(const String& s, const TRTFRunList& RTFRuns) {
+    if (s.size() > 0xFFFF || RTFRuns.size() > 0xFFFF) throw Exception(ErrInvalidStringRecord);
+    const bool Wide = IsWide(s);
+    std::vector<uint8_t> Stored;
+    Stored.reserve(5 + s.size() * (Wide ? 2 : 1) + 4 * RTFRuns.size());
+    auto Put16 = [&Stored](uint32_t V) {
+        Stored.push_back(static_cast<uint8_t>(V));
+        Stored.push_back(static_cast<uint8_t>(V >> 8));
+    };
+    Put16(static_cast<uint32_t>(s.size()));
+    Stored.push_back(static_cast<uint8_t>((Wide ? xlsstr::Wide : 0) | (RTFRuns.empty() ? 0 : xlsstr::RichText)));
+    if (!RTFRuns.empty()) Put16(static_cast<uint32_t>(RTFRuns.size()));
+    for (char16_t C : s) {
+        if (Wide) Put16(C);
+        else Stored.push_back(static_cast<uint8_t>(C));
+    }
+    for (const TRTFRun& Run : RTFRuns) {
+        Put16(Run.FirstChar);
+        Put16(Run.FontIndex);
+    }
+
+    const size_t OldSize = FBuffer.size();
+    const int64_t Entry = AppendEntry(Stored);
+    int Index;
+    if (Find(Entry, Index)) {
+        FBuffer.resize(OldSize);   // the text is there already: the new bytes are dropped
+        AddRef(FList[Index]);
+    } else {
+        FList.insert(FList.begin() + Index, Entry);
+        SetCardinal(GetEntry(Entry), RefCountOfs, 1);
+    }
+    return Index;
+}
+
+void TSST::FixRefs() {
+    FList.erase(std::remove_if(FList.begin(), FList.end(), [this](int64_t E) { return RefCount(E) == 0; }), FList.end());
+}
+
+uint32_t TSST::RefCount(int64_t aEntry) const { return GetCardinal(GetEntry(aEntry), RefCountOfs); }
+
+void TSST::AddRef(int64_t aEntry) {
+    // 32 bits: no workbook holds as many cells, so the count cannot wrap.
+    IncCardinal(GetEntry(aEntry), RefCountOfs, 1);
+}
+
+void TSST::Release(int64_t aEntry) {
+    if (RefCount(aEntry) > 0) IncCardinal(GetEntry(aEntry), RefCountOfs, -1);
+}
+
+uint32_t TSST::EntryIndex(int64_t aEntry) const { return GetCardinal(GetEntry(aEntry), IndexOfs); }
+
+TRichString TSST::EntryValue(int64_t aEntry) const {
+    const uint8_t* P = GetEntry(aEntry) + EntryHeaderSize;
+    const int Chars = GetWord(P, 0);
+    const uint8_t Flags = P[2];
+    int Pos = 3;
+    int Runs = 0;
+    if (Flags & xlsstr::RichText) {
+        Runs = GetWord(P, Pos);
+        Pos += 2;
+    }
+    if (Flags & xlsstr::FarEast) Pos += 4;
+    TRichString Result;
+    Result.Value.resize(Chars);
+    if (Flags & xlsstr::Wide) {
+        for (int I = 0; I < Chars; ++I) Result.Value[I] = static_cast<char16_t>(GetWord(P, Pos + 2 * I));
+        Pos += 2 * Chars;
+    } else {
+        for (int I = 0; I < Chars; ++I) Result.Value[I] = P[Pos + I];
+        Pos += Chars;
+    }
+    Result.RTFRuns.resize(Runs);
+    for (int I = 0; I < Runs; ++I) {
+        Result.RTFRuns[I].FirstChar = GetWord(P, Pos + 4 * I);
+        Result.RTFRuns[I].FontIndex = GetWord(P, Pos + 4 * I + 2);
+    }
+    return Result;
+}
