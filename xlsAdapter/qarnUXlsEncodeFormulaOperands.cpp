@@ -18,9 +18,9 @@ void PutWord(std::vector<uint8_t>& B, int V) {
     B.push_back(static_cast<uint8_t>(V >> 8));
 }
 void PutDouble(std::vector<uint8_t>& B, double V) {
-    uint8_t Bytes[8];
-    std::memcpy(Bytes, &V, 8);
-    B.insert(B.end(), Bytes, Bytes + 8);
+    uint64_t Bits = 0;
+    std::memcpy(&Bits, &V, 8);
+    for (int I = 0; I < 8; ++I) B.push_back(static_cast<uint8_t>(Bits >> (8 * I)));
 }
 // Option byte and characters: 8-bit when every character fits.
 void PutChars(std::vector<uint8_t>& B, const String& Text) {
