@@ -250,9 +250,9 @@ void TTokenWalk::Run(uint8_t* Data, int64_t Start, int64_t End) const {
 ETokenException::ETokenException(int aToken)
     : EExcelException(ErrFormulaTokenUnsupported, {aToken}), Token(aToken) {}
 
-void ArrangeTokensInsertRowsAndCols(uint8_t* Data, int64_t Start, int64_t End, int InsRowPos, int InsRowCount,
-                                    int CopyRowOffset, int InsColPos, int InsColCount, int CopyColOffset,
-                                    const TSheetInfo& SheetInfo, bool RelativeOnly) {
+void ShiftTokenReferences(uint8_t* Data, int64_t Start, int64_t End, int InsRowPos, int InsRowCount, int CopyRowOffset,
+                          int InsColPos, int InsColCount, int CopyColOffset, const TSheetInfo& SheetInfo, bool SheetCopy,
+                          int ConvRow, int ConvCol, bool RelativeOnly, const TFormulaNameList* Names) {
     TTokenWalk W;
     W.InsRowPos = InsRowPos;
     W.InsRowCount = InsRowCount;
@@ -261,17 +261,24 @@ void ArrangeTokensInsertRowsAndCols(uint8_t* Data, int64_t Start, int64_t End, i
     W.InsColCount = InsColCount;
     W.CopyColOffset = CopyColOffset;
     W.SheetInfo = &SheetInfo;
+    W.SheetCopy = SheetCopy;
+    W.ConvRow = ConvRow;
+    W.ConvCol = ConvCol;
     W.RelativeOnly = RelativeOnly;
+    W.Names = Names;
     W.Run(Data, Start, End);
+}
+
+void ArrangeTokensInsertRowsAndCols(uint8_t* Data, int64_t Start, int64_t End, int InsRowPos, int InsRowCount,
+                                    int CopyRowOffset, int InsColPos, int InsColCount, int CopyColOffset,
+                                    const TSheetInfo& SheetInfo, bool RelativeOnly) {
+    ShiftTokenReferences(Data, Start, End, InsRowPos, InsRowCount, CopyRowOffset, InsColPos, InsColCount, CopyColOffset,
+                         SheetInfo, false, -1, -1, RelativeOnly);
 }
 
 void ArrangeTokensCopySheet(uint8_t* Data, int64_t Start, int64_t End, const TSheetInfo& SheetInfo,
                             const TFormulaNameList* Names) {
-    TTokenWalk W;
-    W.SheetInfo = &SheetInfo;
-    W.Names = Names;
-    W.SheetCopy = true;
-    W.Run(Data, Start, End);
+    ShiftTokenReferences(Data, Start, End, 0, 0, 0, 0, 0, 0, SheetInfo, true, -1, -1, true, Names);
 }
 
 void ArrangeTokensSharedFormula(uint8_t* Data, int64_t Start, int64_t End, int Row, int Column) {
@@ -281,9 +288,5 @@ void ArrangeTokensSharedFormula(uint8_t* Data, int64_t Start, int64_t End, int R
         S.FormulaSheet = 0;
         return S;
     }();
-    TTokenWalk W;
-    W.SheetInfo = &Zeros;
-    W.ConvRow = Row;
-    W.ConvCol = Column;
-    W.Run(Data, Start, End);
+    ShiftTokenReferences(Data, Start, End, 0, 0, 0, 0, 0, 0, Zeros, false, Row, Column, true);
 }

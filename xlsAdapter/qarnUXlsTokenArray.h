@@ -21,6 +21,8 @@ public:
 
 // The workbook's defined names as a sheet copy needs them: a formula of the copied sheet that uses
 // a name of its sheet (or a global one) is pointed at the copy's own name of the same text.
+// The walk does not read TSheetInfo::Names: the NAME record list reaches it as this view (the
+// list implements it, or an adapter over it does).
 class TFormulaNameList {
 public:
     virtual ~TFormulaNameList() = default;
@@ -29,6 +31,16 @@ public:
     virtual int NameSheet(int Index) const = 0;
     virtual String NameText(int Index) const = 0;
 };
+
+// The walker behind the three entry forms below. Rows (or columns) InsRowPos.. of sheet
+// SheetInfo.InsSheet shift by InsRowCount (negative: deleted), then every row (with RelativeOnly,
+// every relative row) moves by CopyRowOffset; the same for columns. With SheetCopy, references and
+// names of the formula's own sheet are pointed at the copy SheetInfo.InsSheet (names through
+// Names, which may be null). With ConvRow >= 0, relative tokens of a shared formula become plain
+// references for the cell (ConvRow, ConvCol).
+void ShiftTokenReferences(uint8_t* Data, int64_t Start, int64_t End, int InsRowPos, int InsRowCount, int CopyRowOffset,
+                          int InsColPos, int InsColCount, int CopyColOffset, const TSheetInfo& SheetInfo, bool SheetCopy,
+                          int ConvRow, int ConvCol, bool RelativeOnly, const TFormulaNameList* Names = nullptr);
 
 // Rows (or columns) InsRowPos.. shift by InsRowCount (negative: the rows InsRowPos to
 // InsRowPos - InsRowCount - 1 are deleted) in references to sheet SheetInfo.InsSheet; then every
