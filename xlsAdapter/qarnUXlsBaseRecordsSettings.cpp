@@ -1,0 +1,248 @@
+// Setting records of rows, windows and sizes, and the workbook options.
+#include "xlsAdapter/qarnUXlsBaseRecordsSettings.h"
+
+#include <algorithm>
+#include "host/rtl/RtlMath.h"
+#include "xlsAdapter/qarnUOle2Impl.h"
+#include "xlsAdapter/qarnUXlsBaseRecordsChecks.h"
+#include "xlsAdapter/qarnUXlsStrings.h"
+
+QARN_RECORD_CLASS_TYPE(TRowRecord)
+QARN_RECORD_CLASS_TYPE(TDimensionsRecord)
+QARN_RECORD_CLASS_TYPE(TWindow1Record)
+QARN_RECORD_CLASS_TYPE(TWindow2Record)
+QARN_RECORD_CLASS_TYPE(TSCLRecord)
+QARN_RECORD_CLASS_TYPE(TDefColWidthRecord)
+QARN_RECORD_CLASS_TYPE(TStandardWidthRecord)
+QARN_RECORD_CLASS_TYPE(TDefRowHeightRecord)
+QARN_RECORD_CLASS_TYPE(TPageHeaderFooterRecord)
+QARN_RECORD_CLASS_TYPE(TPageHeaderRecord)
+QARN_RECORD_CLASS_TYPE(TPageFooterRecord)
+QARN_RECORD_CLASS_TYPE(T1904Record)
+QARN_RECORD_CLASS_TYPE(TRefModeRecord)
+QARN_RECORD_CLASS_TYPE(TPrecisionRecord)
+QARN_RECORD_CLASS_TYPE(TBookBoolRecord)
+QARN_RECORD_CLASS_TYPE(TAutoFilterInfoRecord)
+
+namespace {
+const TRecordClassRegistration Registrations[] = {
+    {{0x0208}, &CreateRecord<TRowRecord>},
+    {{0x0200}, &CreateRecord<TDimensionsRecord>},
+    {{0x003D}, &CreateRecord<TWindow1Record>},
+    {{0x023E}, &CreateRecord<TWindow2Record>},
+    {{0x00A0}, &CreateRecord<TSCLRecord>},
+    {{0x0055}, &CreateRecord<TDefColWidthRecord>},
+    {{0x0099}, &CreateRecord<TStandardWidthRecord>},
+    {{0x0225}, &CreateRecord<TDefRowHeightRecord>},
+    {{0x0014}, &CreateRecord<TPageHeaderRecord>},
+    {{0x0015}, &CreateRecord<TPageFooterRecord>},
+    {{0x0022}, &CreateRecord<T1904Record>},
+    {{0x000F}, &CreateRecord<TRefModeRecord>},
+    {{0x000E}, &CreateRecord<TPrecisionRecord>},
+    {{0x00DA}, &CreateRecord<TBookBoolRecord>},
+    {{0x009D}, &CreateRecord<TAutoFilterInfoRecord>},
+};
+
+constexpr int RowSize = 16;
+constexpr uint8_t RowFormatted = 0x80;
+constexpr uint8_t RowManualHeight = 0x40;
+constexpr uint8_t RowHidden = 0x20;
+
+// Sets or clears Mask in the u16 at Pos.
+void SetWordBit(TBaseRecord& R, int Pos, Word Mask, bool Value) {
+    const Word Old = RecWord(R, Pos);
+    SetRecWord(R, Pos, Value ? (Old | Mask) : (Old & ~Mask));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// ROW
+// ---------------------------------------------------------------------------------------------
+TRowRecord::TRowRecord(Word aId, Word aDataSize, TRecordData aData)
+    : TBaseRowColRecord(aId, aDataSize, std::move(aData)) {
+    CheckDataSize(*this, RowSize);
+    SetWord(Data.get(), 8, 0);
+}
+
+std::unique_ptr<TRowRecord> TRowRecord::CreateStandard(Word aRow) {
+    auto Result = std::make_unique<TRowRecord>(Word(0x0208), Word(RowSize), NewRecordData(RowSize));
+    uint8_t* D = Result->Data.get();
+    SetWord(D, 0, aRow);
+    SetWord(D, 6, 255);
+    D[13] = 1;
+    SetWord(D, 14, 15);
+    return Result;
+}
+
+Word TRowRecord::MinCol() const { return GetWord(Data.get(), 2); }
+void TRowRecord::SetMinCol(Word Value) { SetWord(Data.get(), 2, Value); }
+Word TRowRecord::MaxCol() const { return GetWord(Data.get(), 4); }
+void TRowRecord::SetMaxCol(Word Value) { SetWord(Data.get(), 4, Value); }
+Word TRowRecord::Height() const { return GetWord(Data.get(), 6); }
+void TRowRecord::SetHeight(Word Value) { SetWord(Data.get(), 6, Value); }
+Word TRowRecord::Options() const { return GetWord(Data.get(), 12); }
+void TRowRecord::SetOptions(Word Value) { SetWord(Data.get(), 12, Value); }
+
+Word TRowRecord::XF() const { return IsFormatted() ? (GetWord(Data.get(), 14) & 0x0FFF) : 15; }
+
+void TRowRecord::SetXF(Word Value) {
+    Data[12] |= RowFormatted;
+    Data[13] |= 0x01;
+    SetWord(Data.get(), 14, Value);
+}
+
+void TRowRecord::ManualHeight() { Data[12] |= RowManualHeight; }
+void TRowRecord::AutoHeight() { Data[12] &= static_cast<uint8_t>(~RowManualHeight); }
+bool TRowRecord::IsAutoHeight() const { return (Data[12] & RowManualHeight) == 0; }
+
+void TRowRecord::Hide(bool Value) {
+    if (Value) Data[12] |= RowHidden;
+    else Data[12] &= static_cast<uint8_t>(~RowHidden);
+}
+
+bool TRowRecord::IsHidden() const { return (Data[12] & RowHidden) != 0; }
+bool TRowRecord::IsFormatted() const { return (Data[12] & RowFormatted) != 0; }
+
+void TRowRecord::SetRowOutlineLevel(int Level) {
+    Data[12] = static_cast<uint8_t>((Data[12] & ~0x07) | (Level & 0x07));
+}
+
+int TRowRecord::RowOutlineLevel() const { return Data[12] & 0x07; }
+
+bool TRowRecord::IsModified() const { return Data[12] != 0 || Data[13] != 1; }
+
+void TRowRecord::SaveRangeToStream(TOle2File& DataStream, int aMinCol, int aMaxCol) const {
+    // The limits apply to the written bytes only; the record itself is left as it is.
+    uint8_t Copy[RowSize];
+    std::copy(Data.get(), Data.get() + RowSize, Copy);
+    if (MinCol() < aMinCol) SetWord(Copy, 2, static_cast<uint32_t>(aMinCol));
+    if (MaxCol() > aMaxCol + 1) SetWord(Copy, 4, static_cast<uint32_t>(aMaxCol + 1));
+    DataStream.WriteHeader(Id, DataSize);
+    DataStream.WriteMem(Copy, RowSize);
+    if (DataSize > RowSize) DataStream.WriteMem(Data.get() + RowSize, DataSize - RowSize);
+}
+
+// ---------------------------------------------------------------------------------------------
+// DIMENSIONS
+// ---------------------------------------------------------------------------------------------
+TDimensionsRec TDimensionsRecord::Dim() const {
+    CheckDataSize(*this, 14);
+    const uint8_t* D = Data.get();
+    TDimensionsRec Result;
+    Result.FirstRow = GetCardinal(D, 0);
+    Result.LastRow = GetCardinal(D, 4);
+    Result.FirstCol = GetWord(D, 8);
+    Result.LastCol = GetWord(D, 10);
+    Result.Extra = GetWord(D, 12);
+    return Result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// WINDOW1, WINDOW2, SCL
+// ---------------------------------------------------------------------------------------------
+Word TWindow1Record::ActiveSheet() const { return RecWord(*this, 10); }
+
+void TWindow1Record::SetActiveSheet(Word Value) {
+    CheckDataSize(*this, 16);
+    SetWord(Data.get(), 10, Value);
+    SetWord(Data.get(), 12, 0);
+    SetWord(Data.get(), 14, 1);
+}
+
+Word TWindow1Record::FirstSheetVisible() const { return RecWord(*this, 12); }
+
+void TWindow1Record::SetFirstSheetVisible(Word Value) { SetRecWord(*this, 12, Value); }
+
+void TWindow1Record::SaveToStream(TOle2File& Workbook) const {
+    if (DataSize >= 8) {
+        if (GetWord(Data.get(), 4) == 0) SetWord(Data.get(), 4, 1);
+        if (GetWord(Data.get(), 6) == 0) SetWord(Data.get(), 6, 1);
+    }
+    TBaseRecord::SaveToStream(Workbook);
+}
+
+std::unique_ptr<TBaseRecord> TWindow2Record::DoCopyTo() const {
+    std::unique_ptr<TBaseRecord> Result = TBaseRecord::DoCopyTo();
+    auto& Copy = static_cast<TWindow2Record&>(*Result);
+    if (Copy.DataSize >= 2) Copy.SetSelected(false);
+    return Result;
+}
+
+Word TWindow2Record::Options() const { return RecWord(*this, 0); }
+bool TWindow2Record::Bit(Word Mask) const { return (RecWord(*this, 0) & Mask) != 0; }
+void TWindow2Record::SetBit(Word Mask, bool Value) { SetWordBit(*this, 0, Mask, Value); }
+bool TWindow2Record::ShowGridLines() const { return Bit(0x0002); }
+void TWindow2Record::SetShowGridLines(bool Value) { SetBit(0x0002, Value); }
+bool TWindow2Record::ShowGridHeaders() const { return Bit(0x0004); }
+void TWindow2Record::SetShowGridHeaders(bool Value) { SetBit(0x0004, Value); }
+bool TWindow2Record::IsFrozen() const { return Bit(0x0008); }
+void TWindow2Record::SetIsFrozen(bool Value) { SetBit(0x0008, Value); }
+bool TWindow2Record::IsFrozenButNoSplit() const { return Bit(0x0100); }
+void TWindow2Record::SetIsFrozenButNoSplit(bool Value) { SetBit(0x0100, Value); }
+bool TWindow2Record::Selected() const { return Bit(0x0200); }
+void TWindow2Record::SetSelected(bool Value) { SetBit(0x0200 | 0x0400, Value); }
+Word TWindow2Record::SheetZoom() const { return RecWord(*this, 12); }
+void TWindow2Record::SetSheetZoom(int Value) { SetRecWord(*this, 12, static_cast<uint32_t>(std::clamp(Value, 10, 400))); }
+
+std::unique_ptr<TSCLRecord> TSCLRecord::CreateFromData(int aZoom) {
+    std::unique_ptr<TBaseRecord> R = CreateRecord<TSCLRecord>(0x00A0, 4, NewRecordData(4));
+    std::unique_ptr<TSCLRecord> Result(static_cast<TSCLRecord*>(R.release()));
+    Result->SetZoom(aZoom);
+    return Result;
+}
+
+int TSCLRecord::Zoom() const {
+    const Word Num = RecWord(*this, 0);
+    const Word Den = RecWord(*this, 2);
+    if (Den == 0) return 100;
+    return static_cast<int>(Round(static_cast<long double>(Num) * 100 / Den));
+}
+
+void TSCLRecord::SetZoom(int Value) {
+    CheckDataSize(*this, 4);
+    SetWord(Data.get(), 0, static_cast<uint32_t>(std::clamp(Value, 10, 400)));
+    SetWord(Data.get(), 2, 100);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Default sizes
+// ---------------------------------------------------------------------------------------------
+Word TDefColWidthRecord::Width() const { return RecWord(*this, 0); }
+
+void TDefColWidthRecord::SaveToStream(TOle2File& Workbook) const {
+    if (DataSize >= 2 && GetWord(Data.get(), 0) >= 256) SetWord(Data.get(), 0, 255);
+    TBaseRecord::SaveToStream(Workbook);
+}
+
+Word TStandardWidthRecord::Width() const { return RecWord(*this, 0); }
+
+Word TDefRowHeightRecord::Height() const { return RecWord(*this, 2); }
+
+// ---------------------------------------------------------------------------------------------
+// HEADER and FOOTER
+// ---------------------------------------------------------------------------------------------
+String TPageHeaderFooterRecord::Text() const {
+    if (DataSize == 0) return String();
+    const TBaseRecord* Piece = this;
+    int Pos = 0;
+    return TExcelString(2, Piece, Pos).Value();
+}
+
+void TPageHeaderFooterRecord::SetText(const String& Value) {
+    ReplaceRecordData(*this, TExcelString(2, Value, false).Bytes(), ErrInvalidStringRecord);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Workbook options and the autofilter count
+// ---------------------------------------------------------------------------------------------
+bool T1904Record::Is1904() const { return RecWord(*this, 0) == 1; }
+void T1904Record::SetIs1904(bool Value) { SetRecWord(*this, 0, Value ? 1 : 0); }
+bool TRefModeRecord::IsR1C1() const { return RecWord(*this, 0) != 1; }
+void TRefModeRecord::SetIsR1C1(bool Value) { SetRecWord(*this, 0, Value ? 0 : 1); }
+bool TPrecisionRecord::PrecisionAsDisplayed() const { return RecWord(*this, 0) == 0; }
+void TPrecisionRecord::SetPrecisionAsDisplayed(bool Value) { SetRecWord(*this, 0, Value ? 0 : 1); }
+bool TBookBoolRecord::SaveExternalLinkValues() const { return RecWord(*this, 0) != 1; }
+void TBookBoolRecord::SetSaveExternalLinkValues(bool Value) { SetRecWord(*this, 0, Value ? 0 : 1); }
+Word TAutoFilterInfoRecord::DropDownCount() const { return RecWord(*this, 0); }
+void TAutoFilterInfoRecord::SetDropDownCount(Word Value) { SetRecWord(*this, 0, Value); }
