@@ -46,6 +46,6 @@ bool IsFormulaLetter(char16_t C);
 bool SheetNameNeedsQuotes(const String& Name);
 // The prefix of a 3-D reference or external name, "!" included: "Sheet1!", "'My sheet'!",
 // "'It''s'!", "Sheet1:Sheet3!", "[Book.xls]Sheet1!", "'C:\dir\[Book.xls]Sheet1'!"; a book
-// without sheets gives "[Book.xls]!" or "'C:\dir\Book.xls'!"; the add-in book gives nothing and
-// a deleted local sheet "#REF!".
+// without sheets gives "[Book.xls]!" or "'C:\dir\Book.xls'!"; the add-in book and this workbook
+// without sheets (its global names) give nothing, and a deleted local sheet "#REF!".
 String ExternSheetPrefix(const TExternSheetNames& Names);

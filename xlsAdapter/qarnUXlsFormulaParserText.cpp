@@ -129,7 +129,8 @@ bool SheetNameNeedsQuotes(const String& Name) {
 
 String ExternSheetPrefix(const TExternSheetNames& Names) {
     if (Names.Kind == ebAddIn) return String();
-    if (Names.Kind == ebLocal && (Names.Deleted || Names.FirstSheet.empty())) return String(fmErrRef);
+    if (Names.Kind == ebLocal && Names.Deleted) return String(fmErrRef);
+    if (Names.Kind == ebLocal && Names.FirstSheet.empty()) return String();   // the workbook itself
     String Sheets = Names.FirstSheet;
     bool Quote = !Sheets.empty() && SheetNameNeedsQuotes(Names.FirstSheet);
     if (!Names.LastSheet.empty() && Names.LastSheet != Names.FirstSheet) {

@@ -27,7 +27,7 @@ enum TExternBookKind : uint8_t {
 struct TExternSheetNames {
     TExternBookKind Kind = ebLocal;
     String Book;         // ebExternal: the book's path as the user sees it ("C:\dir\Book.xls")
-    String FirstSheet;   // empty when the entry refers to the book itself
+    String FirstSheet;   // empty when the entry refers to the book itself (its global names)
     String LastSheet;    // equal to FirstSheet for a single sheet
     bool Deleted = false;  // ebLocal: the sheet the entry pointed to was deleted
 };

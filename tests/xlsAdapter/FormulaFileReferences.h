@@ -84,7 +84,9 @@ public:
         TExternSheetNames N;
         N.Kind = B.Kind;
         N.Book = B.Book;
-        if (B.Kind == ebLocal) {
+        if (B.Kind == ebLocal && E.First == 0xFFFE) {
+            // the workbook itself: its global names
+        } else if (B.Kind == ebLocal) {
             N.Deleted = E.First >= static_cast<int>(Sheets.size()) || E.Last >= static_cast<int>(Sheets.size());
             if (!N.Deleted) {
                 N.FirstSheet = Sheets[static_cast<size_t>(E.First)];

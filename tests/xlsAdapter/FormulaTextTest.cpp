@@ -172,6 +172,8 @@ TEST(FormulaText, SheetPrefixesQuoteWhatNeedsQuotes) {
     TExternSheetNames Deleted;
     Deleted.Deleted = true;
     EXPECT_EQ(ExternSheetPrefix(Deleted), u"#REF!");
+    TExternSheetNames Itself;   // this workbook, for its global names
+    EXPECT_EQ(ExternSheetPrefix(Itself), u"");
     TExternSheetNames AddIn;
     AddIn.Kind = ebAddIn;
     EXPECT_EQ(ExternSheetPrefix(AddIn), u"");
