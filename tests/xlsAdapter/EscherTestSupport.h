@@ -3,6 +3,7 @@
 // records after a client data atom as they are, reading drawing group and sheet drawing trees out
 // of a workbook stream the way the sheet objects do, and the stream positions of the drawings of
 // a workbook.
+#include <zlib.h>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -88,6 +89,8 @@ inline void TRawClientData::LoadFromStream(TOle2File& DataStream, TRecordHeader&
     Records.push_back(std::move(First));
     if (Head->Id == 0x005D) {
         if (Head->DataSize >= 8) FId = GetWord(Head->Data.get(), 6);
+        // CONTINUE records after an OBJ carry drawing data.
+        RemainingData = std::move(Head->Continue);
         const bool Chart = Head->DataSize >= 6 && GetWord(Head->Data.get(), 4) == 5;
         if (RecordHeader.Id == 0x007F) {
             Records.push_back(ReadRecordById(DataStream, RecordHeader));
@@ -328,6 +331,31 @@ inline void LoadFromBytes(TLoadedTree& Tree, TEscherDwgGroupCache& Group, const 
     std::vector<std::unique_ptr<TBaseRecord>> Records;
     Records.push_back(std::move(R));
     LoadFromRecords(Tree, Group, Records);
+}
+
+// The data of a zlib stream.
+inline Bytes Inflate(const uint8_t* Data, size_t Size) {
+    Bytes Out;
+    z_stream Z{};
+    if (inflateInit(&Z) != Z_OK) return Out;
+    Z.next_in = const_cast<Bytef*>(Data);
+    Z.avail_in = static_cast<uInt>(Size);
+    uint8_t Buffer[4096];
+    int Result = Z_OK;
+    while (Result == Z_OK) {
+        Z.next_out = Buffer;
+        Z.avail_out = sizeof(Buffer);
+        Result = inflate(&Z, Z_NO_FLUSH);
+        Out.insert(Out.end(), Buffer, Buffer + (sizeof(Buffer) - Z.avail_out));
+    }
+    inflateEnd(&Z);
+    if (Result != Z_STREAM_END) Out.clear();
+    return Out;
+}
+
+// The picture of a metafile blip as extracted: 34-byte header, then zlib data.
+inline Bytes InflateMetafile(const Bytes& Extracted) {
+    return Extracted.size() < 34 ? Bytes() : Inflate(Extracted.data() + 34, Extracted.size() - 34);
 }
 
 inline std::filesystem::path FixtureFolder() {
