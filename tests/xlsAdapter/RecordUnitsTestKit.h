@@ -1,0 +1,90 @@
+#pragma once
+// Test helpers for the record units of column information, formulas, names, external references,
+// conditional formats and hyperlinks: reading hand-built records through the framing (so the
+// id-to-class table picks the class), the bytes records and lists write, and engine messages.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
+#include "tests/xlsAdapter/XlsRecordStreams.h"
+#include "xlsAdapter/qarnUXlsBaseRecords.h"
+
+namespace xlsunits {
+
+using xlstest::Bytes;
+using xlstest::Concat;
+using xlstest::Frame;
+using xlstest::PutCardinal;
+using xlstest::PutWord;
+
+// The message of the Exception Fn raises ("" when it raises none).
+template <class F>
+std::string MessageOf(F&& Fn) {
+    try {
+        Fn();
+    } catch (const Exception& E) {
+        return E.what();
+    }
+    return "";
+}
+
+// An engine message with its arguments, as UTF-8.
+inline std::string Msg(const char16_t* Fmt, std::initializer_list<TVarRec> Args = {}) {
+    return StringToUtf8(Format(Fmt, Args));
+}
+
+inline Bytes Words(std::initializer_list<uint32_t> Values) {
+    Bytes B;
+    for (uint32_t V : Values) PutWord(B, V);
+    return B;
+}
+
+// UTF-16 code units, little-endian, without count or terminator.
+inline Bytes Utf16(const String& Text) {
+    Bytes B;
+    for (char16_t C : Text) PutWord(B, C);
+    return B;
+}
+
+// Every record of a stream of frames, read through the framing.
+inline std::vector<std::unique_ptr<TBaseRecord>> ReadFrames(const Bytes& Frames) {
+    xlstest::TOpenWorkbook W = xlstest::OpenStream(Frames);
+    return xlstest::FrameAll(*W.File);
+}
+
+// The first record of a stream of frames, which must have class T.
+template <class T>
+std::unique_ptr<T> ReadAs(const Bytes& Frames) {
+    std::vector<std::unique_ptr<TBaseRecord>> Records = ReadFrames(Frames);
+    if (Records.empty()) throw std::runtime_error("no record");
+    T* Typed = dynamic_cast<T*>(Records[0].get());
+    if (!Typed) throw std::runtime_error(std::string("record has class ") + typeid(*Records[0]).name());
+    Records[0].release();
+    return std::unique_ptr<T>(Typed);
+}
+
+// The bytes Save writes, which must be Size bytes (the compound file's padding removed).
+inline Bytes Written(const std::function<void(TOle2File&)>& Save, int64_t Size) {
+    return xlstest::WithoutPadding(xlstest::WriteStream(Save), static_cast<size_t>(Size));
+}
+
+// The bytes a record writes; exactly TotalSize of them.
+inline Bytes SavedBytes(const TBaseRecord& R) {
+    return Written([&](TOle2File& F) { R.SaveToStream(F); }, R.TotalSize());
+}
+
+// True when every byte after the first Size bytes Save writes is padding: the writer wrote no
+// more than it counted.
+inline bool WritesExactly(const std::function<void(TOle2File&)>& Save, int64_t Size) {
+    const Bytes All = xlstest::WriteStream(Save);
+    if (All.size() < static_cast<size_t>(Size)) return false;
+    for (size_t I = static_cast<size_t>(Size); I < All.size(); ++I)
+        if (All[I] != 0) return false;
+    return true;
+}
+
+}  // namespace xlsunits
