@@ -465,7 +465,7 @@ public:
     void SaveToStream(TStream& Stream) override;
     void ReadData(TStream& Stream) override;
     void WriteData(TStream& Stream) override;
-    // A bitmap resource of the program (see SetGraphicsResourceLookup).
+    // A bitmap resource of the program (resources/bitmap/<name>.bmp): EResNotFound when missing.
     void LoadFromResourceName(HINSTANCE Instance, const String& ResName);
     void LoadFromResourceID(HINSTANCE Instance, int ResID);
 
@@ -625,9 +625,3 @@ private:
     void Adopt(TGraphic* Graphic);
     std::unique_ptr<TGraphic> FGraphic;
 };
-
-// Where bitmap and icon resources of the program come from: Lookup fills Data with the resource
-// of that name and type ("BITMAP", "ICON", "RCDATA") and answers true when it exists. Until one is
-// set every resource is missing (EResNotFound "Resource %s not found").
-using TGraphicsResourceLookup = std::function<bool(const String& Name, const String& Type, std::vector<uint8_t>& Data)>;
-void SetGraphicsResourceLookup(TGraphicsResourceLookup Lookup);

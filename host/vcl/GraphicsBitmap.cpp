@@ -342,7 +342,13 @@ void TBitmap::Assign(TPersistent* Source) {
         return;
     }
     if (auto* G = dynamic_cast<TGraphic*>(Source)) {
-        // Any other graphic is drawn onto a white bitmap of its size.
+        // A graphic that knows how to become a bitmap does so; any other is drawn onto a white
+        // bitmap of its size.
+        try {
+            TGraphic::Assign(Source);
+            return;
+        } catch (const EConvertError&) {
+        }
         NewImage(G->Width(), G->Height(), pfDevice, false);
         if (!Empty()) {
             TCanvas* C = Canvas();

@@ -1,6 +1,7 @@
 // BMP files: reading every header (core, info, version 4 and 5, OS/2), depth and compression
 // (RGB, bit fields, RLE 4 and 8), top-down and bottom-up; writing in the bitmap's own format.
 #include <cstring>
+#include "host/rtl/Resources.h"
 #include "host/vcl/GraphicsInternal.h"
 
 namespace GraphicsImpl {
@@ -48,11 +49,6 @@ std::vector<uint8_t> DecodeRle(const std::vector<uint8_t>& In, int W, int H, boo
 
 }  // namespace
 
-TGraphicsResourceLookup& ResourceLookup() {
-    static TGraphicsResourceLookup L;
-    return L;
-}
-
 void ReadExact(TStream& S, void* Buffer, int64_t Count, const char16_t* Message) {
     if (Count < 0 || S.Read(Buffer, Count) != Count) throw EInvalidGraphic(Message);
 }
@@ -65,8 +61,10 @@ std::vector<uint8_t> ReadRest(TStream& S) {
 }
 
 bool FindGraphicsResource(const String& Name, const String& Type, std::vector<uint8_t>& Data) {
-    const TGraphicsResourceLookup& L = ResourceLookup();
-    return L && L(Name, Type, Data);
+    const TEmbeddedResource* R = FindEmbeddedResource(Name, Type);
+    if (!R) return false;
+    Data.assign(R->Data, R->Data + R->Size);
+    return true;
 }
 
 DWORD PackedDibHeaderSize(const std::vector<uint8_t>& Dib) {
@@ -88,8 +86,6 @@ DWORD PackedDibHeaderSize(const std::vector<uint8_t>& Dib) {
 }  // namespace GraphicsImpl
 
 using namespace GraphicsImpl;
-
-void SetGraphicsResourceLookup(TGraphicsResourceLookup Lookup) { ResourceLookup() = std::move(Lookup); }
 
 void TBitmap::LoadFromStream(TStream& Stream) {
     const int64_t Start = Stream.Position();
@@ -140,8 +136,11 @@ void TBitmap::LoadFromStream(TStream& Stream) {
     std::vector<RGBQUAD> Colors;
     if (Bits <= 8) {
         const uint32_t Max = 1u << Bits;
-        const uint32_t N = Used ? std::min(Used, Max) : Max;
+        uint32_t N = Used ? std::min(Used, Max) : Max;
         const int Entry = Core ? 3 : 4;
+        // Some writers store a shorter table than the depth needs: the pixel offset tells.
+        const int64_t TableStart = Stream.Position() - Start;
+        if (F.bfOffBits > TableStart && (F.bfOffBits - TableStart) / Entry < N) N = uint32_t((F.bfOffBits - TableStart) / Entry);
         std::vector<uint8_t> T(size_t(N) * Entry);
         ReadExact(Stream, T.data(), int64_t(T.size()), kInvalidBitmap);
         for (uint32_t I = 0; I < N; ++I) {

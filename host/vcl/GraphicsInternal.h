@@ -36,9 +36,8 @@ inline uint32_t Unpremultiply(uint32_t P) {
     return (A << 24) | C(16) | C(8) | C(0);
 }
 
-// The resource lookup set by SetGraphicsResourceLookup.
+// The bytes of an embedded resource of the program; false when there is none.
 bool FindGraphicsResource(const String& Name, const String& Type, std::vector<uint8_t>& Data);
-TGraphicsResourceLookup& ResourceLookup();
 // Bytes of header and colour table at the start of a packed DIB.
 DWORD PackedDibHeaderSize(const std::vector<uint8_t>& Dib);
 

@@ -6,13 +6,13 @@
 namespace Gdi {
 
 TRegion Erode(const TRegion& Shape, int Width) {
+    // Exact for the convex shapes it serves (pies, chords): the shifts in between add nothing.
     TRegion Inner = Shape;
-    for (int K = 1; K <= Width; ++K)
-        for (auto [DX, DY] : {std::pair{K, 0}, {-K, 0}, {0, K}, {0, -K}}) {
-            TRegion S = Shape;
-            S.Offset(DX, DY);
-            Inner = TRegion::Combine(Inner, S, RGN_AND);
-        }
+    for (auto [DX, DY] : {std::pair{Width, 0}, {-Width, 0}, {0, Width}, {0, -Width}}) {
+        TRegion S = Shape;
+        S.Offset(DX, DY);
+        Inner = TRegion::Combine(Inner, S, RGN_AND);
+    }
     return Inner;
 }
 
@@ -62,7 +62,8 @@ bool MakeArc(TDC& D, int L, int T, int R, int B, int XS, int YS, int XE, int YE,
     A.Start = S;
     A.Sweep = Sweep;
     TSpans Spans;
-    AddEllipseSpans(Spans, A.Box.Left, A.Box.Top, A.Box.Right, A.Box.Bottom);
+    const TRect Lim = DrawLimit(D, PenInfo(D).Width + 2);
+    AddEllipseSpans(Spans, A.Box.Left, A.Box.Top, A.Box.Right, A.Box.Bottom, &Lim);
     A.Ellipse = TRegion::FromSpans(std::move(Spans));
     return true;
 }

@@ -51,12 +51,7 @@ bool SameFormat(const TRaster& A, const TRaster& B) {
 // their alpha), by colour otherwise.
 void CopyRow(const TRaster& From, int FromY, const TRaster& To, int ToY, int Width) {
     if (SameFormat(From, To)) {
-        const int Bytes = (Width * From.BitCount + 7) / 8;
-        if ((Width * From.BitCount) % 8 == 0) {
-            std::memcpy(To.Row(ToY), From.Row(FromY), size_t(Bytes));
-            return;
-        }
-        for (int X = 0; X < Width; ++X) To.PutRaw(X, ToY, From.GetRaw(X, FromY));
+        std::memcpy(To.Row(ToY), From.Row(FromY), size_t((Width * From.BitCount + 7) / 8));
         return;
     }
     if (From.BitCount == 32 && To.BitCount == 32) {

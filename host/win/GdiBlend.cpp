@@ -104,7 +104,8 @@ BOOL GradientFill(HDC DC, const TRIVERTEX* Vertices, ULONG VertexCount, const vo
             const double Det = double(P[1].Y - P[2].Y) * (P[0].X - P[2].X) + double(P[2].X - P[1].X) * (P[0].Y - P[2].Y);
             if (Det == 0) continue;
             TSpans S;
-            AddPolygonSpans(S, {{{double(P[0].X), double(P[0].Y)}, {double(P[1].X), double(P[1].Y)}, {double(P[2].X), double(P[2].Y)}}}, ALTERNATE);
+            const TRect Lim = DrawLimit(*D, 1);
+            AddPolygonSpans(S, {{{double(P[0].X), double(P[0].Y)}, {double(P[1].X), double(P[1].Y)}, {double(P[2].X), double(P[2].Y)}}}, ALTERNATE, &Lim);
             const TRegion Area = TRegion::Combine(TRegion::FromSpans(std::move(S)), Clip, RGN_AND);
             for (const TRect& B : Area.Rects())
                 for (int Y = B.Top; Y < B.Bottom; ++Y)

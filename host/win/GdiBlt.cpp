@@ -254,7 +254,8 @@ BOOL PlgBlt(HDC Dest, const POINT* Points, HDC Src, int XSrc, int YSrc, int Widt
     std::vector<std::vector<std::pair<double, double>>> Poly = {
         {{double(P0.X), double(P0.Y)}, {double(P1.X), double(P1.Y)}, {P1.X + BX, P1.Y + BY}, {double(P2.X), double(P2.Y)}}};
     TSpans Spans;
-    AddPolygonSpans(Spans, Poly, ALTERNATE);
+    const TRect Lim = DrawLimit(*D, 1);
+    AddPolygonSpans(Spans, Poly, ALTERNATE, &Lim);
     const TRegion Area = TRegion::Combine(TRegion::FromSpans(std::move(Spans)), D->RasterClip(), RGN_AND);
     TSourceCopy Keep;
     const TRaster SR = Keep.Use(SRs, DR);

@@ -39,7 +39,8 @@ TSize ScreenSize() {
     return {1024, 768};
 }
 
-int RoundToInt(double V) { return int(std::floor(V + 0.5)); }
+// Coordinates far outside any surface are pinned, so that they stay whole numbers.
+int RoundToInt(double V) { return int(std::clamp(std::floor(V + 0.5), -1073741824.0, 1073741824.0)); }
 
 }  // namespace
 

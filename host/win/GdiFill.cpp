@@ -15,15 +15,16 @@ namespace {
 template <typename MakeSpans>
 void DrawFigure(TDC& D, TRect Box, MakeSpans&& Make) {
     const TPenInfo Pen = PenInfo(D);
+    const TRect Lim = DrawLimit(D, Pen.Width + 2);
     if (Pen.Null) {
         TSpans S;
-        Make(S, TRect(Box.Left, Box.Top, Box.Right - 1, Box.Bottom - 1));
+        Make(S, TRect(Box.Left, Box.Top, Box.Right - 1, Box.Bottom - 1), Lim);
         PaintWithBrush(D, TRegion::FromSpans(std::move(S)));
         return;
     }
     if (!Pen.Wide()) {
         TSpans S;
-        Make(S, Box);
+        Make(S, Box, Lim);
         const TRegion Shape = TRegion::FromSpans(std::move(S));
         const TRegion Edge = Outline(Shape);
         PaintWithBrush(D, TRegion::Combine(Shape, Edge, RGN_DIFF));
@@ -36,8 +37,8 @@ void DrawFigure(TDC& D, TRect Box, MakeSpans&& Make) {
     TRect Inner = Outer;
     InflateRect(Inner, -W, -W);
     TSpans SO, SI;
-    Make(SO, Outer);
-    if (!Inner.IsEmpty()) Make(SI, Inner);
+    Make(SO, Outer, Lim);
+    if (!Inner.IsEmpty()) Make(SI, Inner, Lim);
     const TRegion RO = TRegion::FromSpans(std::move(SO)), RI = TRegion::FromSpans(std::move(SI));
     PaintWithBrush(D, RI);
     PaintWithPen(D, TRegion::Combine(RO, RI, RGN_DIFF));
@@ -53,7 +54,8 @@ std::vector<std::pair<double, double>> RasterPolygon(const TDC& D, const std::ve
 // Fills polygons (raster coordinates) with the brush and strokes each one closed with the pen.
 void DrawPolygons(TDC& D, const std::vector<std::vector<std::pair<double, double>>>& Polys) {
     TSpans S;
-    AddPolygonSpans(S, Polys, D.S.PolyFillMode);
+    const TRect Lim = DrawLimit(D, 2);
+    AddPolygonSpans(S, Polys, D.S.PolyFillMode, &Lim);
     PaintWithBrush(D, TRegion::FromSpans(std::move(S)));
     for (auto& P : Polys) {
         std::vector<TPoint> Pts;
@@ -94,8 +96,10 @@ BOOL Rectangle(HDC DC, int Left, int Top, int Right, int Bottom) {
         StrokePath(*D, {{Box.Left, Box.Top}, {Box.Right - 1, Box.Top}, {Box.Right - 1, Box.Bottom - 1}, {Box.Left, Box.Bottom - 1}}, true);
         return TRUE;
     }
-    DrawFigure(*D, Box, [](TSpans& S, const TRect& R) {
-        if (!R.IsEmpty()) for (int Y = R.Top; Y < R.Bottom; ++Y) S.push_back({Y, R.Left, R.Right});
+    DrawFigure(*D, Box, [](TSpans& S, const TRect& R, const TRect& Lim) {
+        TRect C;
+        if (IntersectRect(C, R, Lim))
+            for (int Y = C.Top; Y < C.Bottom; ++Y) S.push_back({Y, C.Left, C.Right});
     });
     return TRUE;
 }
@@ -108,7 +112,7 @@ BOOL Ellipse(HDC DC, int Left, int Top, int Right, int Bottom) {
         return TRUE;
     }
     DrawFigure(*D, RasterRect(*D, Left, Top, Right, Bottom),
-               [](TSpans& S, const TRect& R) { AddEllipseSpans(S, R.Left, R.Top, R.Right, R.Bottom); });
+               [](TSpans& S, const TRect& R, const TRect& Lim) { AddEllipseSpans(S, R.Left, R.Top, R.Right, R.Bottom, &Lim); });
     return TRUE;
 }
 
@@ -118,7 +122,7 @@ BOOL RoundRect(HDC DC, int Left, int Top, int Right, int Bottom, int Width, int 
     const int EW = int(std::lround(std::abs(Width) * D->ScaleX()));
     const int EH = int(std::lround(std::abs(Height) * D->ScaleY()));
     DrawFigure(*D, RasterRect(*D, Left, Top, Right, Bottom),
-               [&](TSpans& S, const TRect& R) { AddRoundRectSpans(S, R.Left, R.Top, R.Right, R.Bottom, EW, EH); });
+               [&](TSpans& S, const TRect& R, const TRect& Lim) { AddRoundRectSpans(S, R.Left, R.Top, R.Right, R.Bottom, EW, EH, &Lim); });
     return TRUE;
 }
 

@@ -141,6 +141,7 @@ std::shared_ptr<TFontEngine> Build(const LOGFONT& L, int PixelHeight) {
     E->Antialiased = L.lfQuality == ANTIALIASED_QUALITY || L.lfQuality == CLEARTYPE_QUALITY ||
                      L.lfQuality == CLEARTYPE_NATURAL_QUALITY;
     int Em = 12;
+    PixelHeight = std::clamp(PixelHeight, -4096, 4096);
     if (PixelHeight < 0) Em = -PixelHeight;
     else if (PixelHeight > 0) Em = EmForCellHeight(L, PixelHeight, E->Antialiased);
     QFont::StyleHint Hint;
@@ -251,7 +252,8 @@ std::shared_ptr<TFontEngine> FontEngine(const TDC& DC) {
     int H = F.Log.lfHeight;
     if (H != 0) {
         const double S = DC.ScaleY();
-        const int Scaled = std::max(1, int(std::lround(std::abs(H) * S)));
+        // Fonts taller than any screen are drawn at the largest sensible size.
+        const int Scaled = std::clamp(int(std::min(std::fabs(double(H)) * S, 4096.0) + 0.5), 1, 4096);
         H = H < 0 ? -Scaled : Scaled;
     }
     return FontEngine(F, H);

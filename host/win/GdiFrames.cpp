@@ -346,6 +346,7 @@ BOOL DrawFrameControl(HDC DC, RECT* Rect, UINT Type, UINT State) {
     TDC* D = LookupDC(DC);
     if (!D || !Rect) return FALSE;
     const TRect R = ToRasterRect(*D, *Rect);
+    if (R.Width() > 16384 || R.Height() > 16384) return FALSE;
     switch (Type) {
     case DFC_BUTTON:
         if (State & DFCS_BUTTONPUSH) {

@@ -313,9 +313,16 @@ std::shared_ptr<TBrushObj> ResolveBrush(HBRUSH Brush);
 
 // ---- shapes (raster coordinates) ---------------------------------------------------------------
 using TSpans = std::vector<TRegion::TSpan>;
-void AddPolygonSpans(TSpans& Out, const std::vector<std::vector<std::pair<double, double>>>& Polys, int FillMode);
-void AddEllipseSpans(TSpans& Out, double L, double T, double R, double B);
-void AddRoundRectSpans(TSpans& Out, int L, int T, int R, int B, int EW, int EH);
+// Limit: only rows and columns inside it are produced (the rest could never be seen); without one
+// a generous fixed box keeps absurd coordinates from taking forever.
+void AddPolygonSpans(TSpans& Out, const std::vector<std::vector<std::pair<double, double>>>& Polys, int FillMode,
+                     const TRect* Limit = nullptr);
+void AddEllipseSpans(TSpans& Out, double L, double T, double R, double B, const TRect* Limit = nullptr);
+void AddRoundRectSpans(TSpans& Out, int L, int T, int R, int B, int EW, int EH, const TRect* Limit = nullptr);
+// The part of the raster drawing can reach, with Margin pixels around it.
+TRect DrawLimit(const TDC& DC, int Margin);
+// Cuts the segment to the box; false when nothing of it is inside.
+bool ClipSegment(double& X0, double& Y0, double& X1, double& Y1, const TRect& Box);
 // One-pixel line from A to B, the end point left out (or kept with IncludeEnd).
 void AddLinePixels(std::vector<TPoint>& Out, TPoint A, TPoint B, bool IncludeEnd = false);
 // The region without its inner part: what a one-pixel outline of a filled shape covers.

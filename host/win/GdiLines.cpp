@@ -13,7 +13,7 @@ TPenInfo PenInfo(const TDC& DC) {
     I.InsideFrame = I.Style == PS_INSIDEFRAME;
     I.EndCap = P->Style & PS_ENDCAP_MASK;
     const bool Cosmetic = P->Extended ? !P->Geometric() : P->Width <= 1;
-    I.Width = Cosmetic ? 1 : std::max(1, int(std::lround(P->Width * DC.ScaleX())));
+    I.Width = Cosmetic ? 1 : std::clamp(int(std::min(P->Width * DC.ScaleX(), 4096.0) + 0.5), 1, 4096);
     return I;
 }
 
@@ -65,7 +65,19 @@ void StrokeThin(TDC& DC, const std::vector<TPoint>& Points, bool Closed, int Sty
     std::vector<TPoint> Pixels;
     const size_t N = Points.size();
     const size_t Segments = Closed ? N : N - 1;
-    for (size_t I = 0; I < Segments; ++I) AddLinePixels(Pixels, Points[I], Points[(I + 1) % N]);
+    const TRect Lim = DrawLimit(DC, 2);
+    for (size_t I = 0; I < Segments; ++I) {
+        const TPoint A = Points[I], B = Points[(I + 1) % N];
+        if (Lim.Contains(A) && Lim.Contains(B)) {
+            AddLinePixels(Pixels, A, B);
+            continue;
+        }
+        // Only the part that can show is drawn.
+        double X0 = A.X, Y0 = A.Y, X1 = B.X, Y1 = B.Y;
+        if (!ClipSegment(X0, Y0, X1, Y1, Lim)) continue;
+        const TPoint CA(int(std::lround(X0)), int(std::lround(Y0))), CB(int(std::lround(X1)), int(std::lround(Y1)));
+        AddLinePixels(Pixels, CA, CB, !(CB == B));
+    }
     const std::vector<int> Dashes = DashPattern(DC, Style);
     if (Dashes.empty()) {
         PaintWithPen(DC, PixelsToRegion(Pixels));
@@ -88,15 +100,16 @@ void StrokeThin(TDC& DC, const std::vector<TPoint>& Points, bool Closed, int Sty
     }
 }
 
-void AddDisc(TSpans& Spans, double CX, double CY, int Width) {
+void AddDisc(TSpans& Spans, double CX, double CY, int Width, const TRect& Lim) {
     const double L = CX - Width / 2.0 + 0.5, T = CY - Width / 2.0 + 0.5;
-    AddEllipseSpans(Spans, L, T, L + Width, T + Width);
+    AddEllipseSpans(Spans, L, T, L + Width, T + Width, &Lim);
 }
 
 void StrokeWide(TDC& DC, const std::vector<TPoint>& Points, bool Closed, const TPenInfo& Pen) {
     const int W = Pen.Width;
     // Even widths sit half a pixel up and left so that a line at x covers x - W/2 .. x + W/2 - 1.
     const double Shift = (W % 2 == 0) ? -0.5 : 0.0;
+    const TRect Lim = DrawLimit(DC, W + 2);
     TSpans Spans;
     const size_t N = Points.size();
     const size_t Segments = Closed ? N : N - 1;
@@ -116,10 +129,10 @@ void StrokeWide(TDC& DC, const std::vector<TPoint>& Points, bool Closed, const T
                                                                          {BX + NX + 0.5, BY + NY + 0.5},
                                                                          {BX - NX + 0.5, BY - NY + 0.5},
                                                                          {AX - NX + 0.5, AY - NY + 0.5}}};
-            AddPolygonSpans(Spans, Quad, WINDING);
+            AddPolygonSpans(Spans, Quad, WINDING, &Lim);
         }
-        if (Round || Closed || I > 0) AddDisc(Spans, A.X + Shift, A.Y + Shift, W);
-        if (Round || Closed || I + 1 < Segments) AddDisc(Spans, B.X + Shift, B.Y + Shift, W);
+        if (Round || Closed || I > 0) AddDisc(Spans, A.X + Shift, A.Y + Shift, W, Lim);
+        if (Round || Closed || I + 1 < Segments) AddDisc(Spans, B.X + Shift, B.Y + Shift, W, Lim);
     }
     PaintWithPen(DC, TRegion::FromSpans(std::move(Spans)));
 }

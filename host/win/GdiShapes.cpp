@@ -15,9 +15,13 @@ constexpr double kEps = 1e-9;
 
 int CeilEps(double V) { return int(std::ceil(V - kEps)); }
 
+const TRect kDefaultLimit(-(1 << 18), -(1 << 18), 1 << 18, 1 << 18);
+
 }  // namespace
 
-void AddPolygonSpans(TSpans& Out, const std::vector<std::vector<std::pair<double, double>>>& Polys, int FillMode) {
+void AddPolygonSpans(TSpans& Out, const std::vector<std::vector<std::pair<double, double>>>& Polys, int FillMode,
+                     const TRect* Limit) {
+    const TRect& Lim = Limit ? *Limit : kDefaultLimit;
     struct TEdge { double X0, Y0, X1, Y1; int Dir; };
     std::vector<TEdge> Edges;
     double MinY = 1e18, MaxY = -1e18;
@@ -36,7 +40,13 @@ void AddPolygonSpans(TSpans& Out, const std::vector<std::vector<std::pair<double
     }
     if (Edges.empty()) return;
     std::vector<std::pair<double, int>> Cross;
-    for (int Y = CeilEps(MinY); Y < CeilEps(MaxY); ++Y) {
+    auto Emit = [&](int Y, int X0, int X1) {
+        X0 = std::max(X0, Lim.Left);
+        X1 = std::min(X1, Lim.Right);
+        if (X1 > X0) Out.push_back({Y, X0, X1});
+    };
+    const double FirstY = std::max(MinY, double(Lim.Top)), EndY = std::min(MaxY, double(Lim.Bottom));
+    for (int Y = CeilEps(FirstY); Y < CeilEps(EndY); ++Y) {
         Cross.clear();
         for (const TEdge& E : Edges) {
             if (!(E.Y0 <= Y + kEps && Y + kEps < E.Y1)) continue;
@@ -49,15 +59,12 @@ void AddPolygonSpans(TSpans& Out, const std::vector<std::vector<std::pair<double
             for (size_t I = 0; I + 1 < Cross.size(); ++I) {
                 Wind += Cross[I].second;
                 if (Wind != 0) {
-                    const int X0 = CeilEps(Cross[I].first), X1 = CeilEps(Cross[I + 1].first);
-                    if (X1 > X0) Out.push_back({Y, X0, X1});
+                    Emit(Y, CeilEps(std::max(Cross[I].first, Lim.Left - 1.0)), CeilEps(std::min(Cross[I + 1].first, Lim.Right + 1.0)));
                 }
             }
         } else {
-            for (size_t I = 0; I + 1 < Cross.size(); I += 2) {
-                const int X0 = CeilEps(Cross[I].first), X1 = CeilEps(Cross[I + 1].first);
-                if (X1 > X0) Out.push_back({Y, X0, X1});
-            }
+            for (size_t I = 0; I + 1 < Cross.size(); I += 2)
+                Emit(Y, CeilEps(std::max(Cross[I].first, Lim.Left - 1.0)), CeilEps(std::min(Cross[I + 1].first, Lim.Right + 1.0)));
         }
     }
 }
@@ -78,24 +85,29 @@ int EllipseInset(double W, double H, int Y) {
 
 }  // namespace
 
-void AddEllipseSpans(TSpans& Out, double L, double T, double R, double B) {
-    const int IL = int(std::lround(L)), IT = int(std::lround(T)), IR = int(std::lround(R)), IB = int(std::lround(B));
-    const int W = IR - IL, H = IB - IT;
+void AddEllipseSpans(TSpans& Out, double L, double T, double R, double B, const TRect* Limit) {
+    const TRect& Lim = Limit ? *Limit : kDefaultLimit;
+    auto Clamp = [](double V) { return std::clamp(V, -1e9, 1e9); };
+    const int64_t IL = std::llround(Clamp(L)), IT = std::llround(Clamp(T)), IR = std::llround(Clamp(R)), IB = std::llround(Clamp(B));
+    const int64_t W = IR - IL, H = IB - IT;
     if (W <= 0 || H <= 0) return;
-    for (int Y = 0; Y < H; ++Y) {
-        const int Inset = EllipseInset(W, H, Y);
-        if (Inset < 0 || 2 * Inset >= W) continue;
-        Out.push_back({IT + Y, IL + Inset, IR - Inset});
+    for (int64_t Y = std::max<int64_t>(0, Lim.Top - IT); Y < H && IT + Y < Lim.Bottom; ++Y) {
+        const int Inset = EllipseInset(double(W), double(H), int(Y));
+        if (Inset < 0 || 2 * int64_t(Inset) >= W) continue;
+        const int64_t X0 = std::max<int64_t>(IL + Inset, Lim.Left), X1 = std::min<int64_t>(IR - Inset, Lim.Right);
+        if (X1 > X0) Out.push_back({int(IT + Y), int(X0), int(X1)});
     }
 }
 
-void AddRoundRectSpans(TSpans& Out, int L, int T, int R, int B, int EW, int EH) {
-    const int W = R - L, H = B - T;
-    if (W <= 0 || H <= 0) return;
+void AddRoundRectSpans(TSpans& Out, int L, int T, int R, int B, int EW, int EH, const TRect* Limit) {
+    const TRect& Lim = Limit ? *Limit : kDefaultLimit;
+    const int64_t W64 = int64_t(R) - L, H64 = int64_t(B) - T;
+    if (W64 <= 0 || H64 <= 0 || W64 > (1 << 30) || H64 > (1 << 30)) return;
+    const int W = int(W64), H = int(H64);
     EW = std::clamp(std::abs(EW), 0, W);
     EH = std::clamp(std::abs(EH), 0, H);
     const int Half = (EH + 1) / 2;
-    for (int Y = 0; Y < H; ++Y) {
+    for (int Y = std::max(0, Lim.Top - T); Y < H && T + Y < Lim.Bottom; ++Y) {
         const int D = std::min(Y, H - 1 - Y);   // rows from the nearer edge
         int Inset = 0;
         if (EW > 0 && EH > 0 && D < Half) {
@@ -103,8 +115,35 @@ void AddRoundRectSpans(TSpans& Out, int L, int T, int R, int B, int EW, int EH) 
             if (Inset < 0) continue;
         }
         if (2 * Inset >= W) continue;
-        Out.push_back({T + Y, L + Inset, R - Inset});
+        const int X0 = std::max(L + Inset, Lim.Left), X1 = std::min(R - Inset, Lim.Right);
+        if (X1 > X0) Out.push_back({T + Y, X0, X1});
     }
+}
+
+TRect DrawLimit(const TDC& DC, int Margin) {
+    TRect B = DC.RasterClip().Box();
+    InflateRect(B, Margin, Margin);
+    return B;
+}
+
+bool ClipSegment(double& X0, double& Y0, double& X1, double& Y1, const TRect& Box) {
+    double T0 = 0, T1 = 1;
+    const double DX = X1 - X0, DY = Y1 - Y0;
+    const double P[4] = {-DX, DX, -DY, DY};
+    const double Q[4] = {X0 - Box.Left, Box.Right - 1 - X0, Y0 - Box.Top, Box.Bottom - 1 - Y0};
+    for (int I = 0; I < 4; ++I) {
+        if (P[I] == 0) {
+            if (Q[I] < 0) return false;
+            continue;
+        }
+        const double T = Q[I] / P[I];
+        if (P[I] < 0) T0 = std::max(T0, T);
+        else T1 = std::min(T1, T);
+        if (T0 > T1) return false;
+    }
+    const double NX0 = X0 + T0 * DX, NY0 = Y0 + T0 * DY, NX1 = X0 + T1 * DX, NY1 = Y0 + T1 * DY;
+    X0 = NX0; Y0 = NY0; X1 = NX1; Y1 = NY1;
+    return true;
 }
 
 void AddLinePixels(std::vector<TPoint>& Out, TPoint A, TPoint B, bool IncludeEnd) {

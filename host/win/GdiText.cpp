@@ -175,7 +175,8 @@ BOOL ExtTextOut(HDC DC, int X, int Y, UINT Options, const RECT* Rect, LPCWSTR Te
                     Box[0].push_back({double(Q.X), double(Q.Y)});
                 }
                 TSpans S;
-                AddPolygonSpans(S, Box, WINDING);
+                const TRect Lim = DrawLimit(*D, 1);
+                AddPolygonSpans(S, Box, WINDING, &Lim);
                 FillRegion(R, Clip, TRegion::FromSpans(std::move(S)), SolidFill(R, D->S.BkColor), R2_COPYPEN);
             }
         }
