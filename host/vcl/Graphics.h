@@ -433,6 +433,7 @@ public:
     void Assign(TPersistent* Source) override;
 
     TCanvas* Canvas();
+    // The bitmap handle; the canvas's DC lets go of it, so it can be selected elsewhere.
     HBITMAP Handle();
     // Takes the bitmap (any kind) as the image; the bitmap then belongs to this object.
     void SetHandle(HBITMAP Value);

@@ -181,7 +181,11 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
     Changed(this);
 }
 
-HBITMAP TBitmap::Handle() { return FHandle; }
+HBITMAP TBitmap::Handle() {
+    // The caller may select the bitmap into a DC of its own: the canvas lets go of it first.
+    FreeCanvasHandle();
+    return FHandle;
+}
 
 void TBitmap::SetHandle(HBITMAP Value) {
     if (Value == FHandle) return;

@@ -63,7 +63,8 @@ struct TDrawTextJob {
             const bool Tab = I < Text.size() && Text[I] == u'\t';
             if (I < Text.size() && !Tab) continue;
             if (I > Start) {
-                ExtTextOut(DC, Pen, Y, 0, nullptr, Text.data() + Start, UINT(I - Start), nullptr);
+                ExtTextOut(DC, Pen, Y, (Format & DT_RTLREADING) ? ETO_RTLREADING : 0, nullptr, Text.data() + Start,
+                           UINT(I - Start), nullptr);
                 SIZE S;
                 GetTextExtentPoint32(DC, Text.data() + Start, int(I - Start), &S);
                 Pen += S.cx;
