@@ -50,10 +50,22 @@ inline Bytes Utf16(const String& Text) {
     return B;
 }
 
+// The records the framing makes of a stream of frames: every frame but CONTINUE pieces and the
+// followers a record takes in (ARRAY and TABLE records, tooltips).
+inline int RecordCount(const Bytes& Frames) {
+    int Count = 0;
+    for (size_t Pos = 0; Pos + 4 <= Frames.size(); Pos += 4 + GetWord(Frames.data(), Pos + 2)) {
+        const Word Id = GetWord(Frames.data(), Pos);
+        if (Id != xlsr::Continue && Id != xlsr::Array && Id != xlsr::Table && Id != xlsr::HLinkToolTip) ++Count;
+    }
+    return Count;
+}
+
 // Every record of a stream of frames, read through the framing.
 inline std::vector<std::unique_ptr<TBaseRecord>> ReadFrames(const Bytes& Frames) {
     xlstest::TOpenWorkbook W = xlstest::OpenStream(Frames);
-    return xlstest::FrameAll(*W.File);
+    TRecordHeader Header;
+    return xlstest::ReadRecords(*W.File, RecordCount(Frames), Header);
 }
 
 // The first record of a stream of frames, which must have class T.
