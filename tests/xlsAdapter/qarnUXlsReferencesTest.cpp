@@ -3,6 +3,8 @@
 // formula code's view of a workbook with other books, add-ins and defined names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include "tests/xlsAdapter/WorkbookReferencesFixture.h"
 #include "xlsAdapter/qarnUXlsEncodeFormula.h"
 #include "xlsAdapter/qarnUXlsFormulaParser.h"
