@@ -213,8 +213,12 @@ TEST(SharedStrings, SixteenBitStringsAreWrittenEightBitWhereTheirCharactersAllow
             EXPECT_EQ(Cont[0], 0x01);         // the rest 16-bit
             EXPECT_EQ(GetWord(Cont.data(), 1 + 2 * 400), 0x0416);
         }
-        // Whatever the chunks, the string reads back the same.
-        EXPECT_EQ(Contents(*Reload(SaveTable(SST))).back().Value, Test);
+        // Whatever the chunks, the string reads back the same, and what was read saves to the
+        // same bytes: a flag that switches from 8-bit to 16-bit at the CONTINUE boundary too.
+        const Bytes Saved = SaveTable(SST);
+        auto Loaded = Reload(Saved);
+        EXPECT_EQ(Contents(*Loaded).back().Value, Test);
+        EXPECT_EQ(SaveTable(*Loaded), Saved);
     }
 }
 
