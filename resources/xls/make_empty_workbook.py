@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes EmptyWorkbook.xls: the empty workbook that new files and new sheets start from.
+"""Writes the empty workbook that new files and new sheets start from: the RT_RCDATA resource
+"VIDEZOZIZUZEZOVADI", embedded from resources/rcdata/VIDEZOZIZUZEZOVADI.xls.
 
 One worksheet ("Sheet1"), the standard fonts, cell formats and styles, no cells. The BIFF8
 records go into the "Workbook" stream of a version-3 compound file (512-byte sectors); the
@@ -152,7 +153,8 @@ def compound_file(stream):
 
 
 if __name__ == "__main__":
-    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "EmptyWorkbook.xls")
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "rcdata", "VIDEZOZIZUZEZOVADI.xls")
+    os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "wb") as f:
         f.write(compound_file(workbook_stream()))
     print(out)

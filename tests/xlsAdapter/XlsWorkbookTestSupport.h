@@ -1,0 +1,55 @@
+#pragma once
+// Helpers of the workbook tests: reading files, saving and reopening through TXLSFile, a dump of
+// every cell, and the records of a workbook stream grouped by substream.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+#include "host/rtl/SysUtils.h"
+#include "xlsAdapter/qarnXLSAdapter.h"
+
+namespace xlsbooktest {
+
+// The folder of the workbooks the tests keep (tests/xlsAdapter/data).
+std::filesystem::path DataFolder();
+// The corpus of real workbooks, when it is there.
+inline const char* const CorpusFolder = "/work/shared/corpus/xls";
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& File);
+// A connected access object with the bytes loaded.
+std::unique_ptr<TXLSFile> OpenBytes(const std::vector<uint8_t>& Bytes);
+std::unique_ptr<TXLSFile> OpenFile(const std::filesystem::path& File);
+// The native workbook Save writes.
+std::vector<uint8_t> SaveBytes(TXLSFile& Xls);
+
+// One line per non-empty cell of every worksheet: sheet, row, column, XF, kind of value, value,
+// shown text; then column widths and formats, row heights and formats, and the merged ranges.
+// Sheet names head their sheets.
+std::vector<std::string> DumpCells(TXLSFile& Xls);
+
+// The records of a "Workbook" stream, per substream: id and data bytes (CONTINUE pieces
+// appended), in stream order.
+struct TRawRecord {
+    uint16_t Id;
+    std::vector<uint8_t> Bytes;
+    bool operator<(const TRawRecord& O) const { return Id != O.Id ? Id < O.Id : Bytes < O.Bytes; }
+    bool operator==(const TRawRecord& O) const = default;
+};
+std::vector<std::vector<TRawRecord>> WorkbookRecords(const std::vector<uint8_t>& CompoundFile);
+// Whether the engine reads the record's content (cells, rows, strings, formats, sheet entries,
+// dimensions and the records it writes anew), as opposed to keeping its bytes.
+bool IsInterpreted(uint16_t Id);
+
+// The English (United States) locale record for numbers and dates, for the length of a test.
+class TEnglishLocale {
+public:
+    TEnglishLocale();
+    ~TEnglishLocale();
+
+private:
+    TFormatSettings FSaved;
+    TFormatSettings FSavedDefault;
+};
+
+}  // namespace xlsbooktest

@@ -1,0 +1,70 @@
+#pragma once
+// The workbook model: the globals and the list of sheets. TWorkbook splits the "Workbook"
+// stream into its substreams when loading, writes the globals and the sheets back with the
+// sheets' stream positions fixed up in the globals, and carries out the operations that touch
+// several sheets at once (inserting and deleting sheets, the selected sheet).
+#include <cstdint>
+#include <memory>
+#include "xlsAdapter/qarnUXlsBaseRecordLists.h"
+#include "xlsAdapter/qarnUXlsSheet.h"
+#include "xlsAdapter/qarnUXlsWorkbookGlobals.h"
+
+// Copying a sheet whose formulas or drawing objects refer to it by position needs those references
+// moved along, which is not done yet.
+inline constexpr const char16_t ErrCantCopySheetYet[] =
+    u"Sheets with formulas or drawing objects can't be copied yet";
+
+class TSheetList : public TBaseList<TSheet> {
+public:
+    TSheet* operator[](int Index) const { return Items(Index); }
+    int Add(std::unique_ptr<TSheet> aSheet) { return DoAdd(std::move(aSheet)); }
+    void Insert(int Index, std::unique_ptr<TSheet> aSheet) { DoInsert(Index, std::move(aSheet)); }
+    void SaveToStream(TOle2File& DataStream) const;
+};
+
+class TWorkbook {
+public:
+    TWorkbook();
+    ~TWorkbook();
+    TWorkbook(const TWorkbook&) = delete;
+    TWorkbook& operator=(const TWorkbook&) = delete;
+
+    TWorkbookGlobals& Globals() { return *FGlobals; }
+    const TWorkbookGlobals& Globals() const { return *FGlobals; }
+    TSheetList& Sheets() { return FSheets; }
+    const TSheetList& Sheets() const { return FSheets; }
+    // The sheet as a worksheet; EInvalidCast for a sheet of another kind.
+    TWorkSheet& WorkSheets(int Index) const;
+    bool IsWorksheet(int Index) const;
+
+    bool IsXltTemplate() const { return FGlobals->IsXltTemplate(); }
+    void SetIsXltTemplate(bool Value) { FGlobals->SetIsXltTemplate(Value); }
+    // The selected sheet (0-based); setting it selects that sheet's tab only.
+    int ActiveSheet() const { return FGlobals->ActiveSheet(); }
+    void SetActiveSheet(int Value);
+
+    // DataStream has the "Workbook" stream selected.
+    void LoadFromStream(TOle2File& DataStream);
+    // DataStream is prepared for writing the "Workbook" stream. Nothing is written before every
+    // check has passed.
+    void SaveToStream(TOle2File& DataStream, bool NeedsRecalc);
+    void SaveRangeToStream(TOle2File& DataStream, int SheetIndex, const TXlsCellRange& CellRange, bool NeedsRecalc);
+
+    // Inserts SheetCount sheets before InsertBefore: copies of CopyFrom, or empty worksheets
+    // when CopyFrom < 0.
+    void InsertSheets(int CopyFrom, int InsertBefore, int SheetCount);
+    // Deletes SheetCount sheets from SheetPos; a range beyond the last sheet fails and changes
+    // nothing.
+    void DeleteSheets(int SheetPos, int SheetCount);
+
+    void InsertHPageBreak(int SheetNo, int aRow);
+    void InsertVPageBreak(int SheetNo, int aCol);
+
+private:
+    void CheckSheetNumber(int SheetNo) const;
+    // Code names for every sheet of a workbook with macros, stream positions, visibility.
+    void PrepareToSave(bool NeedsRecalc);
+
+    std::unique_ptr<TWorkbookGlobals> FGlobals;
+    TSheetList FSheets;
+};

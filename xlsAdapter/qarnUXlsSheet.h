@@ -1,0 +1,199 @@
+#pragma once
+// Sheet substreams. TSheet is the common base with the typed pointers to a sheet's view and
+// print records; TWorkSheet routes every record of a worksheet to the part of the engine that
+// understands it (cells and rows, page breaks, merged cells) and keeps the rest in file order;
+// TVeskUnsupportedSheet keeps a substream of another kind (chart sheets included) as it was
+// read.
+//
+// A worksheet keeps, each as read and written back at its place: the records before its cells,
+// those between its cells and WINDOW2 (pivot tables, for instance) and those from WINDOW2 on;
+// the drawing objects with their comments (MSODRAWING, OBJ, TXO, NOTE and the charts embedded in
+// them); the hyperlinks.
+#include <cstdint>
+#include <memory>
+#include "xlsAdapter/qarnUXlsBaseRecordLists.h"
+#include "xlsAdapter/qarnUXlsBaseRecordsSettings.h"
+#include "xlsAdapter/qarnUXlsColInfo.h"
+#include "xlsAdapter/qarnUXlsRowColEntries.h"
+#include "xlsAdapter/qarnUXlsRowColEntriesRanges.h"
+#include "xlsAdapter/qarnUXlsSections.h"
+
+class TWorkbookGlobals;
+class TWindow2Record;
+class TPageHeaderRecord;
+class TPageFooterRecord;
+class TPrintGridLinesRecord;
+class TMarginRecord;
+class TSetupRecord;
+class TPlsRecord;
+class TWsBoolRecord;
+class TPrintCenteredRecord;
+class TSCLRecord;
+class TGutsRecord;
+class TPaneRecord;
+class TAutoFilterInfoRecord;
+class TRefModeRecord;
+class TCodeNameRecord;
+class THPageBreakList;
+class TVPageBreakList;
+class TMergedCells;
+
+// The resource type of raw data.
+constexpr int RT_RCDATA = 10;
+// The bytes of the executable's RT_RCDATA resource Name; EResNotFound when there is none.
+ByteArray FindRCDataResource(const String& Name);
+// The name of the empty workbook that new files and new sheets start from.
+inline constexpr const char16_t EmptyWorkbookResourceName[] = u"VIDEZOZIZUZEZOVADI";
+
+class TSheet : public TBaseSection {
+public:
+    explicit TSheet(TWorkbookGlobals* aWorkbookGlobals);
+    ~TSheet() override;
+
+    void Clear() override;
+    int64_t TotalSize() override;
+    int64_t TotalRangeSize(int SheetIndex, const TXlsCellRange& CellRange) override;
+
+    // Points the typed pointer that matches the record's id at it.
+    void CacheRecordPointer(TBaseRecord* Record);
+    // After records were replaced wholesale: the typed pointers point at this sheet's records.
+    virtual void FixCachePointers() {}
+    virtual int64_t FixTotalSize(bool NeedsRecalc) { (void)NeedsRecalc; return TotalSize(); }
+    virtual void FixRows() {}
+
+    // A copy of the sheet (none for none).
+    static std::unique_ptr<TSheet> CopyTo(const TSheet* aSheet);
+
+    // Whether the sheet's tab is selected (WINDOW2; false without it).
+    bool Selected() const;
+    void SetSelected(bool Value);
+    // The sheet's code name (empty without a CODENAME record); writing replaces the record.
+    String CodeName() const;
+    void SetCodeName(const String& Value);
+
+    TWorkbookGlobals* WorkbookGlobals() const { return FWorkbookGlobals; }
+    TDimensionsRec OriginalDimensions;
+
+protected:
+    // A new empty sheet of the same class with copies of BOF and EOF and no code name.
+    virtual std::unique_ptr<TSheet> DoCopyTo() const = 0;
+    // Frees the typed pointers' targets' bookkeeping (not the records: the lists own them).
+    void ClearPointers();
+    // DIMENSIONS into OriginalDimensions.
+    void KeepDimensions(const TBaseRecord& Record);
+    // Writes the code name when there is one.
+    void SaveCodeName(TOle2File& DataStream) const;
+    int64_t CodeNameSize() const;
+
+    TWorkbookGlobals* FWorkbookGlobals;
+    TWindow2Record* FWindow2 = nullptr;
+    TPageHeaderRecord* FPageHeader = nullptr;
+    TPageFooterRecord* FPageFooter = nullptr;
+    TPrintGridLinesRecord* FPrintGridLines = nullptr;
+    TMarginRecord* FLeftMargin = nullptr;
+    TMarginRecord* FRightMargin = nullptr;
+    TMarginRecord* FTopMargin = nullptr;
+    TMarginRecord* FBottomMargin = nullptr;
+    TSetupRecord* FSetup = nullptr;
+    TPlsRecord* FPrinterDriverSettings = nullptr;
+    TWsBoolRecord* FWSBool = nullptr;
+    TPrintCenteredRecord* FHCenter = nullptr;
+    TPrintCenteredRecord* FVCenter = nullptr;
+    TSCLRecord* FZoom = nullptr;
+    TGutsRecord* FGuts = nullptr;
+    TPaneRecord* FPane = nullptr;
+    TAutoFilterInfoRecord* FAutoFilterInfo = nullptr;
+    TRefModeRecord* FRefMode = nullptr;
+    TBaseRecordList* FPrintRecords = nullptr;
+    std::unique_ptr<TCodeNameRecord> FCodeName;
+};
+
+class TWorkSheet : public TSheet {
+public:
+    explicit TWorkSheet(TWorkbookGlobals* aWorkbookGlobals);
+    ~TWorkSheet() override;
+    // A new sheet holding the worksheet of the empty workbook template.
+    static std::unique_ptr<TWorkSheet> CreateFromData(TWorkbookGlobals* aWorkbookGlobals, TSST* SST);
+
+    void Clear() override;
+    int64_t TotalSize() override { return FixTotalSize(false); }
+    int64_t TotalRangeSize(int SheetIndex, const TXlsCellRange& CellRange) override;
+    void LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, std::unique_ptr<TBOFRecord> First,
+                        TSST* SST) override;
+    void SaveToStream(TOle2File& DataStream) override;
+    void SaveRangeToStream(TOle2File& DataStream, int SheetIndex, const TXlsCellRange& CellRange) override;
+    void FixCachePointers() override;
+    int64_t FixTotalSize(bool NeedsRecalc) override;
+    void FixRows() override;
+
+    // Clears the sheet and makes it the template's empty sheet (its code name stays).
+    void ClearValues();
+
+    TCells& Cells() { return *FCells; }
+    const TCells& Cells() const { return *FCells; }
+    int DefRowHeight() const { return FDefRowHeight; }
+    int DefColWidth() const { return FDefColWidth; }
+    // Column widths, hidden columns, formats and outline levels.
+    TColInfoList& Columns() { return FColumns; }
+    // Whether the sheet has drawing objects, comments or hyperlinks.
+    bool HasDrawing() const { return FDrawing.Count() > 0; }
+    bool HasNotes() const;
+    int HyperLinkRecordCount() const;
+
+    // Manual page breaks (row above which, column left of which the break lies).
+    void InsertHPageBreak(int aRow);
+    void InsertVPageBreak(int aCol);
+    void DeleteHPageBreak(int aRow);
+    void DeleteVPageBreak(int aCol);
+    bool HasHPageBreak(int aRow);
+    bool HasVPageBreak(int aCol);
+
+    // Merged cells
+    TXlsCellRange CellMergedBounds(int aRow, int aCol) const;
+    int CellMergedListCount() const;
+    TXlsCellRange CellMergedList(int Index) const;
+    void MergeCells(int aRow1, int aCol1, int aRow2, int aCol2);
+    void UnMergeCells(int aRow1, int aCol1, int aRow2, int aCol2);
+
+protected:
+    std::unique_ptr<TSheet> DoCopyTo() const override;
+
+private:
+    void DoCreateFromData(TSST* SST);
+    // Reads the substream of a chart embedded in the drawing, BOF to its EOF, into the drawing.
+    void LoadEmbeddedSubstream(TOle2File& DataStream, TRecordHeader& RecordHeader, std::unique_ptr<TBaseRecord> First);
+
+    TBaseRecordList FMiscRecords1;
+    TBaseRecordList FMiscAfterCells;   // raw records after the cell block and before WINDOW2
+    TBaseRecordList FMiscRecords2;
+    std::unique_ptr<THPageBreakList> FHPageBreaks;
+    std::unique_ptr<TVPageBreakList> FVPageBreaks;
+    TBaseRecordList FDrawing;         // drawing objects and comments as read
+    TColInfoList FColumns;
+    std::unique_ptr<TCells> FCells;
+    TRangeList FRanges;
+    TBaseRecordList FHLinks;          // HLINK records (and their tooltips) as read
+    int FDefRowHeight = 255;
+    int FDefColWidth = 10 * 293;
+};
+
+// A substream of a kind the engine does not interpret, kept as read.
+class TVeskUnsupportedSheet : public TSheet {
+public:
+    explicit TVeskUnsupportedSheet(TWorkbookGlobals* aWorkbookGlobals);
+    ~TVeskUnsupportedSheet() override;
+
+    void Clear() override;
+    int64_t TotalSize() override;
+    void LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, std::unique_ptr<TBOFRecord> First,
+                        TSST* SST) override;
+    void SaveToStream(TOle2File& DataStream) override;
+    void SaveRangeToStream(TOle2File& DataStream, int SheetIndex, const TXlsCellRange& CellRange) override;
+    void FixCachePointers() override;
+
+protected:
+    std::unique_ptr<TSheet> DoCopyTo() const override;
+
+private:
+    TBaseRecordList FSheetRecords;
+};

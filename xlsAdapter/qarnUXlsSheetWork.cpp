@@ -1,0 +1,384 @@
+// Worksheets: record routing while loading, the save order, sizes, copies, the template sheet,
+// page breaks and merged cells.
+#include <algorithm>
+#include "xlsAdapter/qarnUOle2Impl.h"
+#include "xlsAdapter/qarnUXlsCellRecords.h"
+#include "xlsAdapter/qarnUXlsFormula.h"
+#include "xlsAdapter/qarnUXlsOtherRecords.h"
+#include "xlsAdapter/qarnUXlsPageBreaks.h"
+#include "xlsAdapter/qarnUXlsRangeRecords.h"
+#include "xlsAdapter/qarnUXlsSST.h"
+#include "xlsAdapter/qarnUXlsBaseRecordsSettings.h"
+#include "xlsAdapter/qarnUXlsSheet.h"
+#include "xlsAdapter/qarnUXlsWorkbookGlobals.h"
+
+namespace {
+
+namespace id {
+constexpr Word Formula = 0x0006;
+constexpr Word Eof = 0x000A;
+constexpr Word VPageBreaks = 0x001A;
+constexpr Word HPageBreaks = 0x001B;
+constexpr Word Note = 0x001C;
+constexpr Word DefColWidth = 0x0055;
+constexpr Word Obj = 0x005D;
+constexpr Word ColInfo = 0x007D;
+constexpr Word StandardWidth = 0x0099;
+constexpr Word MulRK = 0x00BD;
+constexpr Word MulBlank = 0x00BE;
+constexpr Word MergeCells = 0x00E5;
+constexpr Word MsoDrawing = 0x00EC;
+constexpr Word Txo = 0x01B6;
+constexpr Word HLink = 0x01B8;
+constexpr Word CodeName = 0x01BA;
+constexpr Word Dimensions = 0x0200;
+constexpr Word String = 0x0207;
+constexpr Word Row = 0x0208;
+constexpr Word Array = 0x0221;
+constexpr Word DefRowHeight = 0x0225;
+constexpr Word Window2 = 0x023E;
+constexpr Word ShrFmla = 0x04BC;
+constexpr Word HLinkToolTip = 0x0800;
+constexpr Word Bof = 0x0809;
+}  // namespace id
+
+bool IsDrawingRecord(Word Id) { return Id == id::MsoDrawing || Id == id::Obj || Id == id::Txo || Id == id::Note; }
+
+template <class T>
+std::unique_ptr<T> Take(std::unique_ptr<TBaseRecord>& R) {
+    return std::unique_ptr<T>(static_cast<T*>(R.release()));
+}
+
+}  // namespace
+
+TWorkSheet::TWorkSheet(TWorkbookGlobals* aWorkbookGlobals)
+    : TSheet(aWorkbookGlobals),
+      FHPageBreaks(std::make_unique<THPageBreakList>()),
+      FVPageBreaks(std::make_unique<TVPageBreakList>()),
+      FCells(std::make_unique<TCells>(aWorkbookGlobals, &FColumns)) {
+    FPrintRecords = &FMiscRecords1;
+}
+
+TWorkSheet::~TWorkSheet() {
+    FCells.reset();
+    FMiscRecords1.Clear();
+    FMiscAfterCells.Clear();
+    FMiscRecords2.Clear();
+}
+
+std::unique_ptr<TWorkSheet> TWorkSheet::CreateFromData(TWorkbookGlobals* aWorkbookGlobals, TSST* SST) {
+    auto Sheet = std::make_unique<TWorkSheet>(aWorkbookGlobals);
+    Sheet->DoCreateFromData(SST);
+    return Sheet;
+}
+
+void TWorkSheet::Clear() {
+    TSheet::Clear();
+    FMiscRecords1.Clear();
+    FMiscAfterCells.Clear();
+    FMiscRecords2.Clear();
+    FHPageBreaks->Clear();
+    FVPageBreaks->Clear();
+    FDrawing.Clear();
+    FColumns.Clear();
+    FCells->Clear();
+    FRanges.Clear();
+    FHLinks.Clear();
+}
+
+void TWorkSheet::DoCreateFromData(TSST* SST) {
+    const ByteArray Bytes = FindRCDataResource(EmptyWorkbookResourceName);
+    TBytesStream Stream(Bytes);
+    TOle2File DataStream(&Stream);
+    DataStream.SelectStream(u"Workbook");
+    TRecordHeader Header;
+    uint8_t Head[4];
+    DataStream.ReadMem(Head, 4);
+    Header.Id = GetWord(Head, 0);
+    Header.Size = GetWord(Head, 2);
+    // The template's globals are read and dropped: the sheet is the substream after them.
+    for (;;) {
+        const Word RecordId = Header.Id;
+        ReadRecordById(DataStream, Header);
+        if (RecordId == id::Eof) break;
+    }
+    if (Header.Id != id::Bof) throw Exception(ErrExcelRecordsInvalid);
+    std::unique_ptr<TBOFRecord> First = TakeBOFRecord(ReadRecordById(DataStream, Header));
+    LoadFromStream(DataStream, Header, std::move(First), SST);
+}
+
+void TWorkSheet::ClearValues() {
+    std::unique_ptr<TCodeNameRecord> KeptCodeName = std::move(FCodeName);
+    Clear();
+    DoCreateFromData(&FWorkbookGlobals->SST());
+    FCodeName = std::move(KeptCodeName);
+}
+
+void TWorkSheet::LoadEmbeddedSubstream(TOle2File& DataStream, TRecordHeader& RecordHeader,
+                                       std::unique_ptr<TBaseRecord> First) {
+    FDrawing.Add(std::move(First));
+    int Depth = 1;
+    while (Depth > 0) {
+        const Word RecordId = RecordHeader.Id;
+        std::unique_ptr<TBaseRecord> R = ReadRecordById(DataStream, RecordHeader);
+        if (RecordId == id::Bof) ++Depth;
+        if (RecordId == id::Eof) --Depth;
+        if (auto* L = dynamic_cast<TLabelSSTRecord*>(R.get())) L->AttachToSST(&FWorkbookGlobals->SST());
+        if (!dynamic_cast<TIgnoreRecord*>(R.get())) FDrawing.Add(std::move(R));
+        if (RecordId == id::Eof && Depth > 0 && DataStream.Eof()) throw Exception(ErrExcelRecordsInvalid);
+    }
+}
+
+void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, std::unique_ptr<TBOFRecord> First,
+                                TSST* SST) {
+    Clear();
+    TBaseRecordList* Current = &FMiscRecords1;
+    bool InWindow = false;
+    TFormulaRecord* LastFormula = nullptr;
+    TShrFmlaRecordList ShrFmlas;
+    bool StandardWidthSeen = false;
+    int LastDefColWidth = 8;
+    for (;;) {
+        const Word RecordId = RecordHeader.Id;
+        if (RecordId == id::Window2) {
+            Current = &FMiscRecords2;
+            InWindow = true;
+        }
+        std::unique_ptr<TBaseRecord> R = ReadRecordById(DataStream, RecordHeader);
+        TBaseRecord* Rec = R.get();
+
+        if (RecordId == id::Bof) {
+            // Only a chart embedded in a drawing object starts a substream inside a worksheet.
+            const bool InDrawing = FDrawing.Count() > 0 && FDrawing.Items(FDrawing.Count() - 1)->Id == id::Obj;
+            if (!InDrawing) throw Exception(ErrExcelRecordsInvalid);
+            LoadEmbeddedSubstream(DataStream, RecordHeader, std::move(R));
+            continue;
+        }
+        if (dynamic_cast<TIgnoreRecord*>(Rec)) continue;
+        CacheRecordPointer(Rec);
+
+        if (RecordId == id::Formula) LastFormula = dynamic_cast<TFormulaRecord*>(Rec);
+        if (RecordId == id::DefColWidth) {
+            if (auto* W = dynamic_cast<TDefColWidthRecord*>(Rec); W && (!StandardWidthSeen || W->Width() != 8)) {
+                LastDefColWidth = W->Width();
+                FDefColWidth = LastDefColWidth * 293;
+            }
+        }
+        if (RecordId == id::StandardWidth && LastDefColWidth == 8) {
+            if (auto* W = dynamic_cast<TStandardWidthRecord*>(Rec)) {
+                StandardWidthSeen = true;
+                FDefColWidth = W->Width();
+            }
+        }
+        if (RecordId == id::DefRowHeight) {
+            if (auto* H = dynamic_cast<TDefRowHeightRecord*>(Rec)) FDefRowHeight = H->Height();
+        }
+        if (auto* L = dynamic_cast<TLabelSSTRecord*>(Rec)) L->AttachToSST(SST);
+
+        // Raw records that follow the cell block stay behind it.
+        if (!InWindow && (RecordId == id::Dimensions || RecordId == id::Row || dynamic_cast<TCellRecord*>(Rec)))
+            Current = &FMiscAfterCells;
+
+        if (IsDrawingRecord(RecordId)) {
+            FDrawing.Add(std::move(R));
+        } else if (RecordId == id::Dimensions) {
+            KeepDimensions(*Rec);
+        } else if (RecordId == id::ColInfo && dynamic_cast<TColInfoRecord*>(Rec)) {
+            FColumns.AddRecord(Take<TColInfoRecord>(R));
+        } else if (auto* Cell = dynamic_cast<TCellRecord*>(Rec)) {
+            const int Row = Cell->Row();
+            FCells->AddCell(Take<TCellRecord>(R), Row);
+        } else if (auto* Mul = dynamic_cast<TMultipleValueRecord*>(Rec)) {
+            FCells->AddMultipleCells(*Mul);
+        } else if (RecordId == id::Row && dynamic_cast<TRowRecord*>(Rec)) {
+            FCells->AddRow(Take<TRowRecord>(R));
+        } else if (RecordId == id::MergeCells) {
+            auto Entry = std::make_unique<TMergedCells>();
+            Entry->LoadFromStream(DataStream, RecordHeader, std::move(R));
+            FRanges.Add(std::move(Entry));
+        } else if (RecordId == id::HLink || RecordId == id::HLinkToolTip) {
+            FHLinks.Add(std::move(R));
+        } else if (RecordId == id::ShrFmla && dynamic_cast<TShrFmlaRecord*>(Rec)) {
+            if (!LastFormula) throw Exception(ErrExcelRecordsInvalid);
+            auto Shared = Take<TShrFmlaRecord>(R);
+            Shared->Key = (static_cast<uint32_t>(LastFormula->Column()) << 16) | LastFormula->Row();
+            ShrFmlas.Add(std::move(Shared));
+        } else if (RecordId == id::HPageBreaks && dynamic_cast<THPageBreakRecord*>(Rec)) {
+            FHPageBreaks->AddRecord(Take<THPageBreakRecord>(R));
+        } else if (RecordId == id::VPageBreaks && dynamic_cast<TVPageBreakRecord*>(Rec)) {
+            FVPageBreaks->AddRecord(Take<TVPageBreakRecord>(R));
+        } else if (RecordId == id::String) {
+            if (!LastFormula) throw Exception(ErrExcelRecordsInvalid);
+            LastFormula->SetFormulaValue(static_cast<TStringRecord*>(Rec)->Value());
+        } else if (RecordId == id::Array) {
+            if (!LastFormula) throw Exception(ErrExcelRecordsInvalid);
+            LastFormula->AttachFollower(std::move(R));
+        } else if (RecordId == id::Eof && dynamic_cast<TEOFRecord*>(Rec)) {
+            FEOF = Take<TEOFRecord>(R);
+            break;
+        } else if (RecordId == id::CodeName && dynamic_cast<TCodeNameRecord*>(Rec)) {
+            FCodeName = Take<TCodeNameRecord>(R);
+        } else {
+            Current->Add(std::move(R));
+        }
+    }
+    FCells->CellList().FixFormulas(ShrFmlas);
+    FCells->FixRows();
+    FBOF = std::move(First);
+}
+
+void TWorkSheet::FixRows() { FCells->FixRows(); }
+
+void TWorkSheet::FixCachePointers() {
+    ClearPointers();
+    for (int I = 0; I < FMiscRecords1.Count(); ++I) CacheRecordPointer(FMiscRecords1.Items(I));
+    for (int I = 0; I < FMiscAfterCells.Count(); ++I) CacheRecordPointer(FMiscAfterCells.Items(I));
+    for (int I = 0; I < FMiscRecords2.Count(); ++I) CacheRecordPointer(FMiscRecords2.Items(I));
+}
+
+void TWorkSheet::SaveToStream(TOle2File& DataStream) {
+    CheckLoaded();
+    FBOF->SaveToStream(DataStream);
+    FMiscRecords1.SaveToStream(DataStream);
+    FHPageBreaks->SaveToStream(DataStream);
+    FVPageBreaks->SaveToStream(DataStream);
+    FColumns.SaveToStream(DataStream);
+    FCells->SaveToStream(DataStream);
+    FDrawing.SaveToStream(DataStream);
+    FMiscAfterCells.SaveToStream(DataStream);
+    FMiscRecords2.SaveToStream(DataStream);
+    FRanges.SaveToStream(DataStream);
+    FHLinks.SaveToStream(DataStream);
+    SaveCodeName(DataStream);
+    FEOF->SaveToStream(DataStream);
+}
+
+void TWorkSheet::SaveRangeToStream(TOle2File& DataStream, int SheetIndex, const TXlsCellRange& CellRange) {
+    (void)SheetIndex;
+    CheckLoaded();
+    FBOF->SaveToStream(DataStream);
+    FMiscRecords1.SaveToStream(DataStream);
+    FHPageBreaks->SaveRangeToStream(DataStream, CellRange);
+    FVPageBreaks->SaveRangeToStream(DataStream, CellRange);
+    FColumns.SaveRangeToStream(DataStream, CellRange);
+    FCells->SaveRangeToStream(DataStream, CellRange);
+    FMiscAfterCells.SaveToStream(DataStream);
+    FMiscRecords2.SaveToStream(DataStream);
+    FRanges.SaveRangeToStream(DataStream, CellRange);
+    SaveCodeName(DataStream);
+    FEOF->SaveToStream(DataStream);
+}
+
+int64_t TWorkSheet::FixTotalSize(bool NeedsRecalc) {
+    return FMiscRecords1.TotalSize() + FMiscAfterCells.TotalSize() + FMiscRecords2.TotalSize() + TSheet::TotalSize() + FHPageBreaks->TotalSize() +
+           FVPageBreaks->TotalSize() + FCells->FixTotalSize(NeedsRecalc) + FRanges.TotalSize() + FDrawing.TotalSize() +
+           FColumns.TotalSize() + FHLinks.TotalSize();
+}
+
+int64_t TWorkSheet::TotalRangeSize(int SheetIndex, const TXlsCellRange& CellRange) {
+    (void)SheetIndex;
+    return TSheet::TotalSize() + FMiscRecords1.TotalSize() + FMiscAfterCells.TotalSize() + FMiscRecords2.TotalSize() +
+           FHPageBreaks->TotalRangeSize(CellRange) + FVPageBreaks->TotalRangeSize(CellRange) +
+           FCells->TotalRangeSize(CellRange) + FRanges.TotalRangeSize(CellRange) + FColumns.TotalRangeSize(CellRange);
+}
+
+std::unique_ptr<TSheet> TWorkSheet::DoCopyTo() const {
+    auto Copy = std::make_unique<TWorkSheet>(FWorkbookGlobals);
+    Copy->FBOF.reset(static_cast<TBOFRecord*>(TBaseRecord::CopyTo(FBOF.get()).release()));
+    Copy->FEOF.reset(static_cast<TEOFRecord*>(TBaseRecord::CopyTo(FEOF.get()).release()));
+    Copy->FMiscRecords1.CopyFrom(&FMiscRecords1);
+    Copy->FMiscAfterCells.CopyFrom(&FMiscAfterCells);
+    Copy->FMiscRecords2.CopyFrom(&FMiscRecords2);
+    Copy->FHPageBreaks->CopyFrom(*FHPageBreaks);
+    Copy->FVPageBreaks->CopyFrom(*FVPageBreaks);
+    Copy->FDrawing.CopyFrom(&FDrawing);
+    Copy->FCells->CopyFrom(*FCells);
+    Copy->FRanges.CopyFrom(FRanges);
+    Copy->FColumns.CopyFrom(FColumns);
+    Copy->FHLinks.CopyFrom(&FHLinks);
+    Copy->FDefColWidth = FDefColWidth;
+    Copy->FDefRowHeight = FDefRowHeight;
+    Copy->OriginalDimensions = OriginalDimensions;
+    Copy->FixCachePointers();
+    // A copied tab is not selected: one selected tab per workbook.
+    Copy->SetSelected(false);
+    return Copy;
+}
+
+bool TWorkSheet::HasNotes() const {
+    for (int I = 0; I < FDrawing.Count(); ++I)
+        if (FDrawing.Items(I)->Id == id::Note) return true;
+    return false;
+}
+
+int TWorkSheet::HyperLinkRecordCount() const {
+    int Count = 0;
+    for (int I = 0; I < FHLinks.Count(); ++I)
+        if (FHLinks.Items(I)->Id == id::HLink) ++Count;
+    return Count;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Page breaks
+// ---------------------------------------------------------------------------------------------
+void TWorkSheet::InsertHPageBreak(int aRow) { FHPageBreaks->AddBreak(static_cast<Word>(aRow)); }
+void TWorkSheet::InsertVPageBreak(int aCol) { FVPageBreaks->AddBreak(static_cast<Word>(aCol)); }
+void TWorkSheet::DeleteHPageBreak(int aRow) { FHPageBreaks->DeleteBreak(static_cast<Word>(aRow)); }
+void TWorkSheet::DeleteVPageBreak(int aCol) { FVPageBreaks->DeleteBreak(static_cast<Word>(aCol)); }
+bool TWorkSheet::HasHPageBreak(int aRow) { return FHPageBreaks->HasPageBreak(static_cast<Word>(aRow)); }
+bool TWorkSheet::HasVPageBreak(int aCol) { return FVPageBreaks->HasPageBreak(static_cast<Word>(aCol)); }
+
+// ---------------------------------------------------------------------------------------------
+// Merged cells
+// ---------------------------------------------------------------------------------------------
+TXlsCellRange TWorkSheet::CellMergedBounds(int aRow, int aCol) const {
+    TXlsCellRange Result{aCol, aRow, aCol, aRow};
+    for (int I = 0; I < FRanges.Count(); ++I)
+        if (auto* M = dynamic_cast<TMergedCells*>(FRanges.Items(I)); M && M->CheckCell(aRow, aCol, Result)) break;
+    return Result;
+}
+
+int TWorkSheet::CellMergedListCount() const {
+    int Count = 0;
+    for (int I = 0; I < FRanges.Count(); ++I)
+        if (auto* M = dynamic_cast<TMergedCells*>(FRanges.Items(I))) Count += M->MergedCount();
+    return Count;
+}
+
+TXlsCellRange TWorkSheet::CellMergedList(int Index) const {
+    if (Index >= 0) {
+        for (int I = 0; I < FRanges.Count(); ++I)
+            if (auto* M = dynamic_cast<TMergedCells*>(FRanges.Items(I))) {
+                if (Index < M->MergedCount()) return M->MergedCell(Index);
+                Index -= M->MergedCount();
+            }
+    }
+    return TXlsCellRange{0, 0, 0, 0};
+}
+
+void TWorkSheet::MergeCells(int aRow1, int aCol1, int aRow2, int aCol2) {
+    int R1 = std::min(aRow1, aRow2), R2 = std::max(aRow1, aRow2);
+    int C1 = std::min(aCol1, aCol2), C2 = std::max(aCol1, aCol2);
+    for (;;) {
+        const int P1 = R1, P2 = R2, Q1 = C1, Q2 = C2;
+        for (int I = 0; I < FRanges.Count(); ++I)
+            if (auto* M = dynamic_cast<TMergedCells*>(FRanges.Items(I))) M->PreMerge(R1, C1, R2, C2);
+        if (P1 == R1 && P2 == R2 && Q1 == C1 && Q2 == C2) break;
+    }
+    TMergedCells* Last = nullptr;
+    for (int I = 0; I < FRanges.Count(); ++I)
+        if (auto* M = dynamic_cast<TMergedCells*>(FRanges.Items(I))) Last = M;
+    if (!Last) {
+        auto Entry = std::make_unique<TMergedCells>();
+        Last = Entry.get();
+        FRanges.Add(std::move(Entry));
+    }
+    Last->MergeCells(R1, C1, R2, C2);
+}
+
+void TWorkSheet::UnMergeCells(int aRow1, int aCol1, int aRow2, int aCol2) {
+    const int R1 = std::min(aRow1, aRow2), R2 = std::max(aRow1, aRow2);
+    const int C1 = std::min(aCol1, aCol2), C2 = std::max(aCol1, aCol2);
+    for (int I = 0; I < FRanges.Count(); ++I)
+        if (auto* M = dynamic_cast<TMergedCells*>(FRanges.Items(I))) M->UnMergeCells(R1, C1, R2, C2);
+}

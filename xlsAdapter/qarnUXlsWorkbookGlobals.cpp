@@ -1,0 +1,369 @@
+// The workbook globals: loading with the records routed to their owners, sizes and saving, the
+// sheet directory and the workbook options.
+#include "xlsAdapter/qarnUXlsWorkbookGlobals.h"
+#include "xlsAdapter/qarnUOle2Impl.h"
+#include "xlsAdapter/qarnUSheetNameList.h"
+#include "xlsAdapter/qarnUXlsOtherRecords.h"
+#include "xlsAdapter/qarnUXlsPalette.h"
+#include "xlsAdapter/qarnUXlsSST.h"
+#include "xlsAdapter/qarnUXlsBaseRecordsSettings.h"
+#include "xlsAdapter/qarnUXlsXF.h"
+
+namespace {
+
+namespace id {
+constexpr Word Bof = 0x0809;
+constexpr Word Eof = 0x000A;
+constexpr Word Precision = 0x000E;
+constexpr Word ExternSheet = 0x0017;
+constexpr Word Name = 0x0018;
+constexpr Word Is1904 = 0x0022;
+constexpr Word ExternName = 0x0023;
+constexpr Word ExternName2 = 0x0223;
+constexpr Word Font = 0x0031;
+constexpr Word Window1 = 0x003D;
+constexpr Word Template = 0x0060;
+constexpr Word BoundSheet = 0x0085;
+constexpr Word Palette = 0x0092;
+constexpr Word ObProj = 0x00D3;
+constexpr Word BookBool = 0x00DA;
+constexpr Word XF = 0x00E0;
+constexpr Word DrawingGroup = 0x00EB;
+constexpr Word Sst = 0x00FC;
+constexpr Word SupBook = 0x01AE;
+constexpr Word CodeName = 0x01BA;
+constexpr Word Style = 0x0293;
+constexpr Word Format = 0x041E;
+}  // namespace id
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TBoundSheetList
+// ---------------------------------------------------------------------------------------------
+TBoundSheetList::TBoundSheetList() : FSheetNames(std::make_unique<TSheetNameList>()) {}
+TBoundSheetList::~TBoundSheetList() = default;
+
+void TBoundSheetList::Add(std::unique_ptr<TBoundSheetRecord> Record) {
+    FSheetNames->Add(Record->SheetName());
+    FBoundSheets.Add(std::move(Record));
+}
+
+void TBoundSheetList::InsertSheet(int BeforeSheet, Word OptionFlags, const String& SheetName) {
+    if (BeforeSheet < 0 || BeforeSheet > Count()) throw Exception(ErrInvalidSheetNumber, {BeforeSheet, 0, Count()});
+    const String Name = FSheetNames->AddUniqueName(SheetName);
+    try {
+        FBoundSheets.Insert(BeforeSheet, TBoundSheetRecord::CreateNew(OptionFlags, Name));
+    } catch (...) {
+        FSheetNames->DeleteSheet(Name);
+        throw;
+    }
+}
+
+void TBoundSheetList::CheckIndex(int SheetIndex) const {
+    if (SheetIndex < 0 || SheetIndex >= Count())
+        throw Exception(ErrInvalidSheetNumber, {SheetIndex, 0, Count() - 1});
+}
+
+void TBoundSheetList::DeleteSheet(int SheetIndex) {
+    CheckIndex(SheetIndex);
+    FSheetNames->DeleteSheet(FBoundSheets.Items(SheetIndex)->SheetName());
+    FBoundSheets.Delete(SheetIndex);
+}
+
+void TBoundSheetList::Clear() {
+    FBoundSheets.Clear();
+    FSheetNames->Clear();
+}
+
+void TBoundSheetList::Rename(int SheetIndex, const String& Value) {
+    CheckIndex(SheetIndex);
+    TBoundSheetRecord* R = FBoundSheets.Items(SheetIndex);
+    const String Old = R->SheetName();
+    FSheetNames->Rename(Old, Value);
+    const int64_t Before = R->TotalSize();
+    try {
+        R->SetSheetName(Value);
+    } catch (...) {
+        FSheetNames->Rename(Value, Old);
+        throw;
+    }
+    FBoundSheets.AdaptSize(static_cast<int>(R->TotalSize() - Before));
+}
+
+void TBoundSheetList::SaveToStream(TOle2File& DataStream) const { FBoundSheets.SaveToStream(DataStream); }
+
+void TBoundSheetList::SaveRangeToStream(TOle2File& DataStream, int SheetIndex) const {
+    CheckIndex(SheetIndex);
+    FBoundSheets.Items(SheetIndex)->SaveToStream(DataStream);
+}
+
+int64_t TBoundSheetList::TotalRangeSize(int SheetIndex) const {
+    CheckIndex(SheetIndex);
+    return FBoundSheets.Items(SheetIndex)->TotalSize();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TWorkbookGlobals
+// ---------------------------------------------------------------------------------------------
+TWorkbookGlobals::TWorkbookGlobals()
+    : FSST(std::make_unique<TSST>()),
+      FXF(std::make_unique<TXFRecordList>()),
+      FFonts(std::make_unique<TFontRecordList>()),
+      FFormats(std::make_unique<TFormatRecordList>()) {}
+
+TWorkbookGlobals::~TWorkbookGlobals() = default;
+
+void TWorkbookGlobals::Clear() {
+    TBaseSection::Clear();
+    FWindow1 = nullptr;
+    F1904 = nullptr;
+    FBookBool = nullptr;
+    FPrecision = nullptr;
+    FPaletteCache = nullptr;
+    FMiscRecords.Clear();
+    FNames.Clear();
+    FReferences.Clear();
+    FDrawingGroup.Clear();
+    FBoundSheets.Clear();
+    FXF->Clear();
+    FFonts->Clear();
+    FFormats->Clear();
+    FSST = std::make_unique<TSST>();
+    FHasMacro = false;
+    FIsXltTemplate = false;
+    FCodeName.clear();
+}
+
+void TWorkbookGlobals::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader,
+                                      std::unique_ptr<TBOFRecord> First, TSST* SST) {
+    (void)SST;
+    Clear();
+    for (;;) {
+        const Word RecordId = RecordHeader.Id;
+        RouteRecord(ReadRecordById(DataStream, RecordHeader));
+        if (RecordId == id::Eof) break;
+    }
+    FBOF = std::move(First);
+}
+
+void TWorkbookGlobals::RouteRecord(std::unique_ptr<TBaseRecord> R) {
+    const Word Id = R->Id;
+    // Side effects
+    if (Id == id::XF && FXF->Count() == 0) FMiscRecords.Add(TSubListRecord::CreateAndAssign(FXF.get()));
+    if (Id == id::Font && FFonts->Count() == 0) FMiscRecords.Add(TSubListRecord::CreateAndAssign(FFonts.get()));
+    if (Id == id::Format && FFormats->Count() == 0) FMiscRecords.Add(TSubListRecord::CreateAndAssign(FFormats.get()));
+    if (Id == id::Palette) FPaletteCache = dynamic_cast<TPaletteRecord*>(R.get());
+    if (Id == id::XF || Id == id::Style) FPaletteIndex = FMiscRecords.Count();
+    if (Id == id::ObProj) FHasMacro = true;
+    if (Id == id::CodeName) {
+        if (auto* C = dynamic_cast<TCodeNameRecord*>(R.get())) FCodeName = C->SheetName();
+    }
+    if (Id == id::Bof) throw Exception(ErrExcelRecordsInvalid);
+
+    // Destination
+    if (dynamic_cast<TIgnoreRecord*>(R.get())) return;
+    switch (Id) {
+        case id::BoundSheet:
+            if (auto* B = dynamic_cast<TBoundSheetRecord*>(R.get())) {
+                R.release();
+                FBoundSheets.Add(std::unique_ptr<TBoundSheetRecord>(B));
+                return;
+            }
+            break;
+        case id::Name: FNames.Add(std::move(R)); return;
+        case id::XF:
+            if (dynamic_cast<TXFRecord*>(R.get())) {
+                FXF->Add(std::unique_ptr<TXFRecord>(static_cast<TXFRecord*>(R.release())));
+                return;
+            }
+            break;
+        case id::Font:
+            if (dynamic_cast<TFontRecord*>(R.get())) {
+                FFonts->Add(std::unique_ptr<TFontRecord>(static_cast<TFontRecord*>(R.release())));
+                return;
+            }
+            break;
+        case id::Format:
+            if (dynamic_cast<TFormatRecord*>(R.get())) {
+                FFormats->Add(std::unique_ptr<TFormatRecord>(static_cast<TFormatRecord*>(R.release())));
+                return;
+            }
+            break;
+        case id::Eof:
+            if (dynamic_cast<TEOFRecord*>(R.get())) {
+                FEOF.reset(static_cast<TEOFRecord*>(R.release()));
+                return;
+            }
+            break;
+        case id::Sst:
+            if (auto* S = dynamic_cast<TSSTRecord*>(R.get())) {
+                FSST->Load(*S);
+                return;
+            }
+            break;
+        case id::SupBook: FReferences.Add(std::move(R)); return;
+        case id::ExternName:
+        case id::ExternName2: {
+            bool HasSupBook = false;
+            for (int I = 0; I < FReferences.Count() && !HasSupBook; ++I)
+                HasSupBook = FReferences.Items(I)->Id == id::SupBook;
+            if (!HasSupBook) throw Exception(ErrExcelRecordsInvalid);
+            FReferences.Add(std::move(R));
+            return;
+        }
+        case id::ExternSheet: FReferences.Add(std::move(R)); return;
+        case id::DrawingGroup: FDrawingGroup.Add(std::move(R)); return;
+        case id::Window1: FWindow1 = dynamic_cast<TWindow1Record*>(R.get()); break;
+        case id::Is1904: F1904 = dynamic_cast<T1904Record*>(R.get()); break;
+        case id::BookBool: FBookBool = dynamic_cast<TBookBoolRecord*>(R.get()); break;
+        case id::Precision: FPrecision = dynamic_cast<TPrecisionRecord*>(R.get()); break;
+        case id::Template: FIsXltTemplate = true; return;
+        default: break;
+    }
+    FMiscRecords.Add(std::move(R));
+}
+
+void TWorkbookGlobals::CheckLoadedSheet(int SheetIndex) const {
+    if (SheetIndex < 0 || SheetIndex >= SheetCount())
+        throw Exception(ErrInvalidSheetNumber, {SheetIndex, 0, SheetCount() - 1});
+}
+
+void TWorkbookGlobals::WriteCommon(TOle2File& DataStream, bool OneSheet, int SheetIndex) {
+    CheckLoaded();
+    if (OneSheet) CheckLoadedSheet(SheetIndex);
+    FBOF->SaveToStream(DataStream);
+    if (FIsXltTemplate) TTemplateRecord::SaveNewRecord(DataStream);
+    FMiscRecords.SaveToStream(DataStream);
+    if (OneSheet) FBoundSheets.SaveRangeToStream(DataStream, SheetIndex);
+    else FBoundSheets.SaveToStream(DataStream);
+    FReferences.SaveToStream(DataStream);
+    FNames.SaveToStream(DataStream);
+    if (!OneSheet) FDrawingGroup.SaveToStream(DataStream);
+    FSST->SaveToStream(DataStream);
+    FEOF->SaveToStream(DataStream);
+}
+
+void TWorkbookGlobals::SaveToStream(TOle2File& DataStream) { WriteCommon(DataStream, false, 0); }
+
+void TWorkbookGlobals::SaveRangeToStream(TOle2File& DataStream, int SheetIndex, const TXlsCellRange& CellRange) {
+    (void)CellRange;
+    WriteCommon(DataStream, true, SheetIndex);
+}
+
+int64_t TWorkbookGlobals::TotalSize() {
+    return TBaseSection::TotalSize() + TTemplateRecord::GetSize(FIsXltTemplate) + FSST->TotalSize() +
+           FReferences.TotalSize() + FBoundSheets.TotalSize() + FMiscRecords.TotalSize() + FNames.TotalSize() +
+           FDrawingGroup.TotalSize() + FXF->TotalSize() + FFonts->TotalSize() + FFormats->TotalSize();
+}
+
+int64_t TWorkbookGlobals::TotalRangeSize(int SheetIndex, const TXlsCellRange& CellRange) {
+    (void)CellRange;
+    CheckLoadedSheet(SheetIndex);
+    return TBaseSection::TotalSize() + TTemplateRecord::GetSize(FIsXltTemplate) + FSST->TotalSize() +
+           FReferences.TotalSize() + FBoundSheets.TotalRangeSize(SheetIndex) + FMiscRecords.TotalSize() +
+           FNames.TotalSize() + FXF->TotalSize() + FFonts->TotalSize() + FFormats->TotalSize();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sheet directory
+// ---------------------------------------------------------------------------------------------
+String TWorkbookGlobals::GetSheetName(int Index) const {
+    CheckLoadedSheet(Index);
+    return FBoundSheets.BoundSheets().Items(Index)->SheetName();
+}
+
+void TWorkbookGlobals::SetSheetName(int Index, const String& Value) {
+    FBoundSheets.Rename(Index, TSheetNameList::MakeValidSheetName(Value));
+}
+
+TXlsSheetVisible TWorkbookGlobals::GetSheetVisible(int Index) const {
+    switch (GetSheetOptionFlags(Index) & 0x0003) {
+        case 1: return sv_Hidden;
+        case 2: return sv_VeryHidden;
+        default: return sv_Visible;
+    }
+}
+
+void TWorkbookGlobals::SetSheetVisible(int Index, TXlsSheetVisible Value) {
+    CheckLoadedSheet(Index);
+    TBoundSheetRecord* R = FBoundSheets.BoundSheets().Items(Index);
+    const Word Bits = Value == sv_Hidden ? 1 : Value == sv_VeryHidden ? 2 : 0;
+    R->SetOptionFlags(static_cast<Word>((R->OptionFlags() & ~0x0003) | Bits));
+}
+
+Word TWorkbookGlobals::GetSheetOptionFlags(int Index) const {
+    CheckLoadedSheet(Index);
+    return FBoundSheets.BoundSheets().Items(Index)->OptionFlags();
+}
+
+void TWorkbookGlobals::SheetSetOffset(int Index, uint32_t Offset) {
+    CheckLoadedSheet(Index);
+    FBoundSheets.BoundSheets().Items(Index)->SetOffset(Offset);
+}
+
+void TWorkbookGlobals::CheckSheetsCanMove() const {
+    if (FNames.Count() > 0 || FReferences.Count() > 0) throw Exception(ErrSheetsWithNames);
+}
+
+void TWorkbookGlobals::InsertSheets(int CopyFrom, int BeforeSheet, Word OptionFlags, const String& Name,
+                                    int SheetCount) {
+    (void)CopyFrom;
+    CheckSheetsCanMove();
+    int Inserted = 0;
+    try {
+        for (; Inserted < SheetCount; ++Inserted) FBoundSheets.InsertSheet(BeforeSheet, OptionFlags, Name);
+    } catch (...) {
+        while (Inserted-- > 0) FBoundSheets.DeleteSheet(BeforeSheet);
+        throw;
+    }
+}
+
+void TWorkbookGlobals::DeleteSheets(int SheetIndex, int SheetCount) {
+    if (FHasMacro) throw Exception(u"Can't delete a sheet on a file containing macros");
+    if (SheetIndex < 0 || SheetCount < 0 || SheetIndex + SheetCount > this->SheetCount())
+        throw Exception(ErrInvalidSheetNumber, {SheetIndex + SheetCount - 1, 0, this->SheetCount() - 1});
+    CheckSheetsCanMove();
+    for (int I = 0; I < SheetCount; ++I) FBoundSheets.DeleteSheet(SheetIndex);
+}
+
+int TWorkbookGlobals::ActiveSheet() const { return FWindow1 ? FWindow1->ActiveSheet() : 0; }
+
+void TWorkbookGlobals::SetActiveSheet(int Value) {
+    if (FWindow1) FWindow1->SetActiveSheet(static_cast<Word>(Value));
+}
+
+void TWorkbookGlobals::SetFirstSheetVisible(int Index) {
+    if (FWindow1) FWindow1->SetFirstSheetVisible(static_cast<Word>(Index));
+}
+
+bool TWorkbookGlobals::Is1904() const { return F1904 && F1904->Is1904(); }
+void TWorkbookGlobals::SetIs1904(bool Value) {
+    if (F1904) F1904->SetIs1904(Value);
+}
+bool TWorkbookGlobals::PrecisionAsDisplayed() const { return FPrecision && FPrecision->PrecisionAsDisplayed(); }
+void TWorkbookGlobals::SetPrecisionAsDisplayed(bool Value) {
+    if (FPrecision) FPrecision->SetPrecisionAsDisplayed(Value);
+}
+bool TWorkbookGlobals::SaveExternalLinkValues() const { return FBookBool && FBookBool->SaveExternalLinkValues(); }
+void TWorkbookGlobals::SetSaveExternalLinkValues(bool Value) {
+    if (FBookBool) FBookBool->SetSaveExternalLinkValues(Value);
+}
+
+uint32_t TWorkbookGlobals::GetColorPalette(int Index) const {
+    return FPaletteCache ? FPaletteCache->GetColor(Index) : StandardPaletteColor(Index);
+}
+
+void TWorkbookGlobals::SetColorPalette(int Index, uint32_t Value) {
+    if (!FPaletteCache) {
+        std::unique_ptr<TPaletteRecord> P = TPaletteRecord::CreateStandard();
+        P->SetColor(Index, Value);   // a bad index fails before the record is placed
+        TPaletteRecord* Added = P.get();
+        FMiscRecords.Insert(std::min(FPaletteIndex, FMiscRecords.Count()), std::move(P));
+        FPaletteCache = Added;
+        return;
+    }
+    const int64_t Before = FPaletteCache->TotalSize();
+    FPaletteCache->SetColor(Index, Value);
+    FMiscRecords.AdaptSize(static_cast<int>(FPaletteCache->TotalSize() - Before));
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The workbook globals substream: what all sheets share. The shared string table, the cell
+// formats, fonts and number formats, the palette, the sheet directory with the sheet names, the
+// workbook options; every record the engine does not interpret stays in file order and is
+// written back unchanged.
+//
+// Defined names, external references and the drawing group are kept as they were read, each in
+// its own list, and written back at their places (names after the sheet directory, then the
+// drawing group, then the string table). Sheets can therefore be inserted or deleted only in a
+// workbook that holds neither names nor external references.
+#include <cstdint>
+#include <memory>
+#include "xlsAdapter/qarnUVeskMessages.h"
+#include "xlsAdapter/qarnUXlsBaseRecordLists.h"
+#include "xlsAdapter/qarnUXlsOtherRecords.h"
+#include "xlsAdapter/qarnUXlsSections.h"
+
+
+class TSheetNameList;
+class TSST;
+class TXFRecordList;
+class TFontRecordList;
+class TFormatRecordList;
+class TWindow1Record;
+class T1904Record;
+class TBookBoolRecord;
+class TPrecisionRecord;
+class TPaletteRecord;
+
+// Inserting or deleting sheets would leave names or external references pointing at the wrong
+// sheets.
+inline constexpr const char16_t ErrSheetsWithNames[] =
+    u"Sheets can't be inserted or deleted yet in a workbook with defined names or external references";
+
+// BOUNDSHEET records in sheet order.
+class TBoundSheetRecordList : public TTypedRecordList<TBoundSheetRecord> {};
+
+// The sheet directory: the BOUNDSHEET records and the index of their names, kept in step.
+class TBoundSheetList {
+public:
+    TBoundSheetList();
+    ~TBoundSheetList();
+    TBoundSheetList(const TBoundSheetList&) = delete;
+    TBoundSheetList& operator=(const TBoundSheetList&) = delete;
+
+    const TBoundSheetRecordList& BoundSheets() const { return FBoundSheets; }
+    int Count() const { return FBoundSheets.Count(); }
+    // Adds the record's name (a name already present fails) and appends the record.
+    void Add(std::unique_ptr<TBoundSheetRecord> Record);
+    // A new BOUNDSHEET record with a unique name built from SheetName, inserted at BeforeSheet.
+    void InsertSheet(int BeforeSheet, Word OptionFlags, const String& SheetName);
+    void DeleteSheet(int SheetIndex);
+    void Clear();
+    // Renames the sheet; a name another sheet has fails and changes nothing.
+    void Rename(int SheetIndex, const String& Value);
+
+    void SaveToStream(TOle2File& DataStream) const;
+    void SaveRangeToStream(TOle2File& DataStream, int SheetIndex) const;
+    int64_t TotalSize() const { return FBoundSheets.TotalSize(); }
+    int64_t TotalRangeSize(int SheetIndex) const;
+
+private:
+    void CheckIndex(int SheetIndex) const;
+
+    std::unique_ptr<TSheetNameList> FSheetNames;
+    TBoundSheetRecordList FBoundSheets;
+};
+
+class TWorkbookGlobals : public TBaseSection {
+public:
+    TWorkbookGlobals();
+    ~TWorkbookGlobals() override;
+
+    void Clear() override;
+    int64_t TotalSize() override;
+    int64_t TotalRangeSize(int SheetIndex, const TXlsCellRange& CellRange) override;
+    void LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, std::unique_ptr<TBOFRecord> First,
+                        TSST* SST) override;
+    void SaveToStream(TOle2File& DataStream) override;
+    void SaveRangeToStream(TOle2File& DataStream, int SheetIndex, const TXlsCellRange& CellRange) override;
+
+    TSST& SST() { return *FSST; }
+    TXFRecordList& XF() { return *FXF; }
+    TFontRecordList& Fonts() { return *FFonts; }
+    TFormatRecordList& Formats() { return *FFormats; }
+    const TBaseRecordList& Names() const { return FNames; }
+    const TBaseRecordList& References() const { return FReferences; }
+    const TBaseRecordList& DrawingGroup() const { return FDrawingGroup; }
+    bool HasMacro() const { return FHasMacro; }
+    const String& CodeName() const { return FCodeName; }
+    bool IsXltTemplate() const { return FIsXltTemplate; }
+    void SetIsXltTemplate(bool Value) { FIsXltTemplate = Value; }
+
+    // The sheet directory
+    int SheetCount() const { return FBoundSheets.Count(); }
+    String GetSheetName(int Index) const;
+    // Makes the name valid (cut to 31 characters, forbidden characters replaced) and renames.
+    void SetSheetName(int Index, const String& Value);
+    TXlsSheetVisible GetSheetVisible(int Index) const;
+    void SetSheetVisible(int Index, TXlsSheetVisible Value);
+    Word GetSheetOptionFlags(int Index) const;
+    void SheetSetOffset(int Index, uint32_t Offset);
+    // Sheet entries for inserted or deleted sheets (the sheets themselves are the workbook's).
+    void InsertSheets(int CopyFrom, int BeforeSheet, Word OptionFlags, const String& Name, int SheetCount);
+    void DeleteSheets(int SheetIndex, int SheetCount);
+    // Fails with ErrSheetsWithNames when names or external references would have to follow.
+    void CheckSheetsCanMove() const;
+
+    // The WINDOW1 active tab (0 without WINDOW1); writing also makes it the only selected tab.
+    int ActiveSheet() const;
+    void SetActiveSheet(int Value);
+    void SetFirstSheetVisible(int Index);
+
+    // Workbook options: false without their record; writing without the record does nothing.
+    bool Is1904() const;
+    void SetIs1904(bool Value);
+    bool PrecisionAsDisplayed() const;
+    void SetPrecisionAsDisplayed(bool Value);
+    bool SaveExternalLinkValues() const;
+    void SetSaveExternalLinkValues(bool Value);
+
+    // Palette entry Index (0..55): the PALETTE record's, else the standard colour. Setting an
+    // entry creates the PALETTE record first when there is none.
+    uint32_t GetColorPalette(int Index) const;
+    void SetColorPalette(int Index, uint32_t Value);
+
+private:
+    // Where a record read from the globals goes.
+    void RouteRecord(std::unique_ptr<TBaseRecord> R);
+    // "Sheet number "%d" invalid. Must be between %d and %d" outside 0..SheetCount-1.
+    void CheckLoadedSheet(int SheetIndex) const;
+    void WriteCommon(TOle2File& DataStream, bool OneSheet, int SheetIndex);
+
+    std::unique_ptr<TSST> FSST;
+    TBaseRecordList FReferences;      // SUPBOOK, EXTERNNAME and EXTERNSHEET records as read
+    TBoundSheetList FBoundSheets;
+    TBaseRecordList FMiscRecords;
+    TBaseRecordList FNames;           // NAME records as read
+    TBaseRecordList FDrawingGroup;    // MSODRAWINGGROUP records as read
+    TWindow1Record* FWindow1 = nullptr;
+    T1904Record* F1904 = nullptr;
+    TBookBoolRecord* FBookBool = nullptr;
+    TPrecisionRecord* FPrecision = nullptr;
+    std::unique_ptr<TXFRecordList> FXF;
+    std::unique_ptr<TFontRecordList> FFonts;
+    std::unique_ptr<TFormatRecordList> FFormats;
+    TPaletteRecord* FPaletteCache = nullptr;
+    int FPaletteIndex = 0;
+    bool FHasMacro = false;
+    bool FIsXltTemplate = false;
+    String FCodeName;
+};

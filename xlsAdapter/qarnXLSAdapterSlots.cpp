@@ -1,0 +1,429 @@
+// The access class: formats, fonts, palette, sizes, merged ranges and workbook options; the
+// slots whose engine parts are not built yet.
+#include "xlsAdapter/qarnUExcelRecords.h"
+#include "xlsAdapter/qarnUXlsBaseRecordsSettings.h"
+#include "xlsAdapter/qarnUXlsXF.h"
+#include "xlsAdapter/qarnXLSAdapter.h"
+
+// ---------------------------------------------------------------------------------------------
+// Formats and fonts
+// ---------------------------------------------------------------------------------------------
+int TXLSFile::GetCellFormat(int aRow, int aCol) {
+    TWorkSheet* W = ActiveWorkSheet();
+    return W ? W->Cells().CellList().GetValue(aRow - 1, aCol - 1).XF : -1;
+}
+
+void TXLSFile::SetCellFormat(int aRow, int aCol, int Value) {
+    if (TWorkSheet* W = ActiveWorkSheet()) W->Cells().CellList().SetFormat(aRow - 1, aCol - 1, Value);
+}
+
+int TXLSFile::GetRowFormat(int aRow) {
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W) return 0;
+    const TRowRecord* R = W->Cells().RowList().Row(aRow - 1);
+    return R && R->IsFormatted() ? R->XF() : -1;
+}
+
+void TXLSFile::SetRowFormat(int aRow, int Value) {
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W) return;
+    CheckRowAndCol(aRow - 1, 0);
+    TCells& Cells = W->Cells();
+    Cells.RowList().AddRow(aRow - 1);
+    Cells.RowList().GetItems(aRow - 1)->SetXF(static_cast<Word>(Value));
+    if (TCellRecordList* L = Cells.CellList().FindRow(aRow - 1))
+        for (int I = 0; I < L->Count(); ++I) L->Items(I)->SetXF(static_cast<Word>(Value));
+}
+
+int TXLSFile::GetColumnFormat(int aColumn) {
+    TWorkSheet* W = ActiveWorkSheet();
+    return W ? W->Columns().GetColFormat(aColumn - 1) : -1;
+}
+
+void TXLSFile::SetColumnFormat(int aColumn, int Value) {
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W) return;
+    W->Columns().SetColFormat(aColumn - 1, Value, W->DefColWidth());
+    // The column's existing cells take the format; no cell is made.
+    TCellList& Cells = W->Cells().CellList();
+    for (int R = 0; R < Cells.Count(); ++R)
+        if (TCellRecord* C = Cells.Cell(R, aColumn - 1)) C->SetXF(static_cast<Word>(Value));
+}
+
+TVeskFormat TXLSFile::GetFormatList(int index) {
+    TWorkbookGlobals& G = Book().Globals();
+    if (G.XF().Count() == 0) return TVeskFormat();
+    if (index < 0 || index >= G.XF().Count()) index = 0;
+    return G.XF().Items(index)->VeskFormat(G.Fonts(), G.Formats());
+}
+
+void TXLSFile::SetFormatList(int index, const TVeskFormat& Value) {
+    TWorkbookGlobals& G = Book().Globals();
+    std::unique_ptr<TXFRecord> XF = TXFRecord::CreateFromFormat(Value, G.Fonts(), G.Formats());
+    if (G.XF().Count() == 0) {
+        G.XF().Add(std::move(XF));
+        return;
+    }
+    if (index < 0 || index >= G.XF().Count()) index = 0;
+    G.XF().SetItems(index, std::move(XF));
+}
+
+int TXLSFile::FormatListCount() { return Book().Globals().XF().Count(); }
+
+int TXLSFile::AddFormat(const TVeskFormat& Fmt) {
+    TWorkbookGlobals& G = Book().Globals();
+    std::unique_ptr<TXFRecord> XF = TXFRecord::CreateFromFormat(Fmt, G.Fonts(), G.Formats());
+    int Index;
+    if (G.XF().FindFormat(*XF, Index)) return Index;
+    return G.XF().Add(std::move(XF));
+}
+
+TVeskFont TXLSFile::GetFontList(int index) {
+    TWorkbookGlobals& G = Book().Globals();
+    if (G.Fonts().Count() == 0) return TVeskFont();
+    int Position = index < 4 ? index : index - 1;
+    if (index == 4 || Position < 0 || Position >= G.Fonts().Count()) Position = 0;
+    return G.Fonts().Items(Position)->VeskFont();
+}
+
+void TXLSFile::SetFontList(int index, const TVeskFont& Value) {
+    if (index == 4) return;
+    TWorkbookGlobals& G = Book().Globals();
+    std::unique_ptr<TFontRecord> Font = TFontRecord::CreateFromVeskFont(Value);
+    if (G.Fonts().Count() == 0) {
+        G.Fonts().Add(std::move(Font));
+        return;
+    }
+    int Position = index < 4 ? index : index - 1;
+    if (Position < 0 || Position >= G.Fonts().Count()) Position = 0;
+    G.Fonts().SetItems(Position, std::move(Font));
+}
+
+int TXLSFile::FontListCount() { return Book().Globals().Fonts().Count() + 1; }
+
+int TXLSFile::AddFont(const TVeskFont& Fmt) { return Book().Globals().Fonts().AddFont(Fmt); }
+
+uint32_t TXLSFile::GetColorPalette(TColorPaletteRange Index) { return Book().Globals().GetColorPalette(Index - 1); }
+
+void TXLSFile::SetColorPalette(TColorPaletteRange Index, uint32_t Value) {
+    Book().Globals().SetColorPalette((Index & 0xFF) - 1, Value);
+}
+
+BooleanArray TXLSFile::GetUsedPaletteColors() {
+    TWorkbookGlobals& G = Book().Globals();
+    return G.XF().GetUsedColors(57, G.Fonts());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sizes
+// ---------------------------------------------------------------------------------------------
+int TXLSFile::GetColumnWidth(int aCol) {
+    TWorkSheet* W = ActiveWorkSheet();
+    return W ? W->Columns().GetColWidth(aCol - 1, W->DefColWidth()) : 0;
+}
+
+int TXLSFile::GetColumnWidthHiddenIsZero(int aCol) {
+    TWorkSheet* W = ActiveWorkSheet();
+    return W ? W->Columns().GetColWidth(aCol - 1, W->DefColWidth(), true) : 0;
+}
+
+bool TXLSFile::GetColumnHidden(int aCol) {
+    if (aCol < 1 || aCol > 256) return false;
+    TWorkSheet* W = ActiveWorkSheet();
+    return W && W->Columns().GetColHidden(aCol - 1);
+}
+
+int TXLSFile::GetColOutlineLevel(int aCol) {
+    TWorkSheet* W = ActiveWorkSheet();
+    return W ? W->Columns().GetColOutlineLevel(aCol - 1) : 0;
+}
+
+void TXLSFile::SetColumnWidth(int aCol, int Value) {
+    if (TWorkSheet* W = ActiveWorkSheet()) W->Columns().SetColWidth(aCol - 1, Value);
+}
+
+void TXLSFile::SetColumnHidden(int aCol, bool Value) {
+    if (aCol < 1 || aCol > 256) return;
+    if (TWorkSheet* W = ActiveWorkSheet()) W->Columns().SetColHidden(aCol - 1, Value, W->DefColWidth());
+}
+
+int TXLSFile::GetRowHeight(int aRow) {
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W) return 0;
+    const TRowRecord* R = W->Cells().RowList().Row(aRow - 1);
+    return R ? R->Height() : W->DefRowHeight();
+}
+
+int TXLSFile::GetRowHeightHiddenIsZero(int aRow) {
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W) return 0;
+    const TRowRecord* R = W->Cells().RowList().Row(aRow - 1);
+    if (R && R->IsHidden()) return 0;
+    return R ? R->Height() : W->DefRowHeight();
+}
+
+void TXLSFile::SetRowHeight(int aRow, int Value) {
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W) return;
+    CheckRowAndCol(aRow - 1, 0);
+    W->Cells().RowList().SetRowHeight(aRow - 1, Value);
+}
+
+bool TXLSFile::GetRowHidden(int aRow) {
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W) return false;
+    const TRowRecord* R = W->Cells().RowList().Row(aRow - 1);
+    return R && R->IsHidden();
+}
+
+void TXLSFile::SetRowHidden(int aRow, bool Value) {
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W) return;
+    CheckRowAndCol(aRow - 1, 0);
+    W->Cells().RowList().AddRow(aRow - 1);
+    W->Cells().RowList().GetItems(aRow - 1)->Hide(Value);
+}
+
+int TXLSFile::GetDefaultColWidth() {
+    TWorkSheet* W = ActiveWorkSheet();
+    return W ? W->DefColWidth() : 10;
+}
+
+int TXLSFile::GetDefaultRowHeight() {
+    TWorkSheet* W = ActiveWorkSheet();
+    return W ? W->DefRowHeight() : 255;
+}
+
+bool TXLSFile::GetAutoRowHeight(int Row) {
+    TWorkSheet* W = ActiveWorkSheet();
+    return !W || W->Cells().RowList().IsAutoRowHeight(Row - 1);
+}
+
+void TXLSFile::SetAutoRowHeight(int Row, bool Value) {
+    if (TWorkSheet* W = ActiveWorkSheet()) W->Cells().RowList().AutoRowHeight(Row - 1, Value);
+}
+
+int TXLSFile::GetRowOutlineLevel(int aRow) {
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W) return 0;
+    const TRowRecord* R = W->Cells().RowList().Row(aRow - 1);
+    return R ? R->RowOutlineLevel() : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Merged ranges
+// ---------------------------------------------------------------------------------------------
+TXlsCellRange TXLSFile::GetCellMergedBounds(int aRow, int aCol) {
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W) return TXlsCellRange{-1, -1, -1, -1};
+    return OffsetRange(W->CellMergedBounds(aRow - 1, aCol - 1), 1, 1);
+}
+
+TXlsCellRange TXLSFile::GetCellMergedList(int index) {
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W) return TXlsCellRange{-1, -1, -1, -1};
+    return OffsetRange(W->CellMergedList(index), 1, 1);
+}
+
+int TXLSFile::CellMergedListCount() {
+    TWorkSheet* W = ActiveWorkSheet();
+    return W ? W->CellMergedListCount() : 0;
+}
+
+void TXLSFile::MergeCells(int FirstRow, int FirstCol, int LastRow, int LastCol) {
+    if (TWorkSheet* W = ActiveWorkSheet()) W->MergeCells(FirstRow - 1, FirstCol - 1, LastRow - 1, LastCol - 1);
+}
+
+void TXLSFile::UnMergeCells(int FirstRow, int FirstCol, int LastRow, int LastCol) {
+    if (TWorkSheet* W = ActiveWorkSheet()) W->UnMergeCells(FirstRow - 1, FirstCol - 1, LastRow - 1, LastCol - 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Options
+// ---------------------------------------------------------------------------------------------
+bool TXLSFile::GetOptions1904Dates() { return Book().Globals().Is1904(); }
+void TXLSFile::SetOptions1904Dates(bool Value) { Book().Globals().SetIs1904(Value); }
+bool TXLSFile::GetOptionsSaveExternalLinkValues() { return Book().Globals().SaveExternalLinkValues(); }
+void TXLSFile::SetOptionsSaveExternalLinkValues(bool Value) { Book().Globals().SetSaveExternalLinkValues(Value); }
+bool TXLSFile::GetOptionsPrecisionAsDisplayed() { return Book().Globals().PrecisionAsDisplayed(); }
+void TXLSFile::SetOptionsPrecisionAsDisplayed(bool Value) { Book().Globals().SetPrecisionAsDisplayed(Value); }
+bool TXLSFile::GetIsXltTemplate() { return Book().IsXltTemplate(); }
+void TXLSFile::SetIsXltTemplate(bool Value) { Book().SetIsXltTemplate(Value); }
+
+// ---------------------------------------------------------------------------------------------
+// Not built yet: each names what the caller asked for.
+// ---------------------------------------------------------------------------------------------
+int TXLSFile::GetCommentsCount(int Row) {
+    (void)Row;
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W || !W->HasNotes()) return 0;
+    NotSupported(u"cell comments");
+}
+String TXLSFile::GetCommentText(int Row, int aPos) {
+    (void)Row;
+    (void)aPos;
+    if (ActiveWorkSheet()) NotSupported(u"cell comments");
+    return String();
+}
+int TXLSFile::GetCommentColumn(int Row, int aPos) {
+    (void)Row;
+    (void)aPos;
+    if (ActiveWorkSheet()) NotSupported(u"cell comments");
+    return 1;
+}
+String TXLSFile::GetCellComment(int Row, int Col) {
+    (void)Row;
+    (void)Col;
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W || !W->HasNotes()) return String();
+    NotSupported(u"cell comments");
+}
+void TXLSFile::AssignComment(int, int, const String&) {
+    if (ActiveWorkSheet()) NotSupported(u"cell comments");
+}
+void TXLSFile::SetCellComment(int, int, const String&, const TImageProperties&) {
+    if (ActiveWorkSheet()) NotSupported(u"cell comments");
+}
+int TXLSFile::GetPicturesCount(int Row) {
+    (void)Row;
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W || !W->HasDrawing()) return 0;
+    NotSupported(u"pictures");
+}
+String TXLSFile::GetPictureName(int, int) {
+    if (ActiveWorkSheet()) NotSupported(u"pictures");
+    return String();
+}
+void TXLSFile::BeginSheet() {
+    TWorkSheet* W = ActiveWorkSheet();
+    if (W && W->HasDrawing()) NotSupported(u"pictures");
+}
+void TXLSFile::AssignPicture(int, int, const ByteArray&, TXlsImgTypes) {
+    if (ActiveWorkSheet()) NotSupported(u"pictures");
+}
+void TXLSFile::AssignPicture(int, int, const ByteArray&, TXlsImgTypes, const TImageProperties&, TVeskAnchorType) {
+    if (ActiveWorkSheet()) NotSupported(u"pictures");
+}
+void TXLSFile::AssignPictureProperties(int, int, const TImageProperties&, TVeskAnchorType) {
+    if (ActiveWorkSheet()) NotSupported(u"pictures");
+}
+void TXLSFile::GetPicture(int, int, TStream*, TXlsImgTypes&, TClientAnchor& Anchor) {
+    Anchor = TClientAnchor();
+    if (ActiveWorkSheet()) NotSupported(u"pictures");
+}
+void TXLSFile::DeleteImage(int) {
+    if (ActiveWorkSheet()) NotSupported(u"pictures");
+}
+void TXLSFile::ClearImage(int) {
+    if (ActiveWorkSheet()) NotSupported(u"pictures");
+}
+void TXLSFile::AddImage(const ByteArray&, TXlsImgTypes, const TImageProperties&, TVeskAnchorType) {
+    if (ActiveWorkSheet()) NotSupported(u"pictures");
+}
+
+int TXLSFile::GetExcelNameCount() { return Book().Globals().Names().Count(); }
+String TXLSFile::GetRangeName(int) { NotSupported(u"named ranges"); }
+int TXLSFile::GetRangeR1(int) { NotSupported(u"named ranges"); }
+int TXLSFile::GetRangeR2(int) { NotSupported(u"named ranges"); }
+int TXLSFile::GetRangeC1(int) { NotSupported(u"named ranges"); }
+int TXLSFile::GetRangeC2(int) { NotSupported(u"named ranges"); }
+void TXLSFile::SetRangeR1(int, int) { NotSupported(u"named ranges"); }
+void TXLSFile::SetRangeR2(int, int) { NotSupported(u"named ranges"); }
+void TXLSFile::SetRangeC1(int, int) { NotSupported(u"named ranges"); }
+void TXLSFile::SetRangeC2(int, int) { NotSupported(u"named ranges"); }
+int TXLSFile::GetRangeSheet(int) { NotSupported(u"named ranges"); }
+void TXLSFile::AddRange(TXlsNamedRange&) { NotSupported(u"named ranges"); }
+void TXLSFile::SetBounds(int) { NotSupported(u"named ranges"); }
+
+String TXLSFile::GetPageFooter() { NotSupported(u"page setup"); }
+String TXLSFile::GetPageHeader() { NotSupported(u"page setup"); }
+void TXLSFile::SetPageFooter(const String&) { NotSupported(u"page setup"); }
+void TXLSFile::SetPageHeader(const String&) { NotSupported(u"page setup"); }
+bool TXLSFile::GetShowGridLines() { NotSupported(u"sheet view settings"); }
+void TXLSFile::SetShowGridLines(bool) { NotSupported(u"sheet view settings"); }
+bool TXLSFile::GetShowGridHeaders() { NotSupported(u"sheet view settings"); }
+void TXLSFile::SetShowGridHeaders(bool) { NotSupported(u"sheet view settings"); }
+bool TXLSFile::GetPrintGridLines() { NotSupported(u"page setup"); }
+void TXLSFile::SetPrintGridLines(bool) { NotSupported(u"page setup"); }
+int TXLSFile::GetSheetZoom() { NotSupported(u"sheet view settings"); }
+void TXLSFile::SetSheetZoom(int) { NotSupported(u"sheet view settings"); }
+TXlsMargins TXLSFile::GetMargins() { NotSupported(u"page setup"); }
+void TXLSFile::SetMargins(const TXlsMargins&) { NotSupported(u"page setup"); }
+Word TXLSFile::GetPrintNumberOfHorizontalPages() { NotSupported(u"page setup"); }
+Word TXLSFile::GetPrintNumberOfVerticalPages() { NotSupported(u"page setup"); }
+int TXLSFile::GetPrintScale() { NotSupported(u"page setup"); }
+uint8_t TXLSFile::GetPrintOptions() { NotSupported(u"page setup"); }
+bool TXLSFile::GetPrintToFit() { NotSupported(u"page setup"); }
+void TXLSFile::SetPrintNumberOfHorizontalPages(Word) { NotSupported(u"page setup"); }
+void TXLSFile::SetPrintNumberOfVerticalPages(Word) { NotSupported(u"page setup"); }
+void TXLSFile::SetPrintScale(int) { NotSupported(u"page setup"); }
+void TXLSFile::SetPrintOptions(uint8_t) { NotSupported(u"page setup"); }
+void TXLSFile::SetPrintToFit(bool) { NotSupported(u"page setup"); }
+bool TXLSFile::GetPrintHCentered() { NotSupported(u"page setup"); }
+bool TXLSFile::GetPrintVCentered() { NotSupported(u"page setup"); }
+void TXLSFile::SetPrintHCentered(bool) { NotSupported(u"page setup"); }
+void TXLSFile::SetPrintVCentered(bool) { NotSupported(u"page setup"); }
+int TXLSFile::GetPrintCopies() { NotSupported(u"page setup"); }
+TPrinterDriverSettings TXLSFile::GetPrinterDriverSettings() { NotSupported(u"page setup"); }
+int TXLSFile::GetPrintPaperSize() { NotSupported(u"page setup"); }
+int TXLSFile::GetPrintXResolution() { NotSupported(u"page setup"); }
+int TXLSFile::GetPrintYResolution() { NotSupported(u"page setup"); }
+void TXLSFile::SetPrintCopies(int) { NotSupported(u"page setup"); }
+void TXLSFile::SetPrinterDriverSettings(const TPrinterDriverSettings&) { NotSupported(u"page setup"); }
+void TXLSFile::SetPrintPaperSize(int) { NotSupported(u"page setup"); }
+void TXLSFile::SetPrintXResolution(int) { NotSupported(u"page setup"); }
+void TXLSFile::SetPrintYResolution(int) { NotSupported(u"page setup"); }
+
+bool TXLSFile::GetOptionsR1C1() { NotSupported(u"the reference style option"); }
+void TXLSFile::SetOptionsR1C1(bool) { NotSupported(u"the reference style option"); }
+bool TXLSFile::GetOutlineSummaryColsRightOfDetail() { NotSupported(u"outline options"); }
+bool TXLSFile::GetOutlineSummaryRowsBelowDetail() { NotSupported(u"outline options"); }
+bool TXLSFile::GetOutlineAutomaticStyles() { NotSupported(u"outline options"); }
+void TXLSFile::SetOutlineSummaryColsRightOfDetail(bool) { NotSupported(u"outline options"); }
+void TXLSFile::SetOutlineSummaryRowsBelowDetail(bool) { NotSupported(u"outline options"); }
+void TXLSFile::SetOutlineAutomaticStyles(bool) { NotSupported(u"outline options"); }
+void TXLSFile::SetRowOutlineLevel(int, int, int) { NotSupported(u"outline levels"); }
+void TXLSFile::SetColOutlineLevel(int, int, int) { NotSupported(u"outline levels"); }
+
+void TXLSFile::DeleteMarkedRows(const String&) { NotSupported(u"deleting rows"); }
+void TXLSFile::InsertAndCopyRows(int, int, int, int, bool) { NotSupported(u"inserting rows"); }
+void TXLSFile::InsertAndCopyCols(int, int, int, int, bool) { NotSupported(u"inserting columns"); }
+void TXLSFile::DeleteRows(int, int) { NotSupported(u"deleting rows"); }
+void TXLSFile::DeleteCols(int, int) { NotSupported(u"deleting columns"); }
+
+void TXLSFile::CopyToClipboard() { NotSupported(u"the clipboard"); }
+void TXLSFile::CopyToClipboard(const TXlsCellRange&) { NotSupported(u"the clipboard"); }
+void TXLSFile::PasteFromClipboard(int, int) { NotSupported(u"the clipboard"); }
+
+int TXLSFile::HyperLinkCount() {
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W || W->HyperLinkRecordCount() == 0) return 0;
+    NotSupported(u"hyperlinks");
+}
+THyperLink TXLSFile::GetHyperLink(int) { NotSupported(u"hyperlinks"); }
+void TXLSFile::SetHyperLink(int, const THyperLink&) { NotSupported(u"hyperlinks"); }
+TXlsCellRange TXLSFile::GetHyperLinkCellRange(int) { NotSupported(u"hyperlinks"); }
+void TXLSFile::SetHyperLinkCellRange(int, const TXlsCellRange&) { NotSupported(u"hyperlinks"); }
+void TXLSFile::AddHyperLink(const TXlsCellRange&, const THyperLink&) { NotSupported(u"hyperlinks"); }
+void TXLSFile::DeleteHyperLink(int) { NotSupported(u"hyperlinks"); }
+
+void TXLSFile::FreezePanes(int, int) { NotSupported(u"panes"); }
+void TXLSFile::GetFrozenPanes(int& Row, int& Col) {
+    Row = Col = 0;
+    NotSupported(u"panes");
+}
+void TXLSFile::SplitWindow(int, int) { NotSupported(u"panes"); }
+void TXLSFile::GetSplitWindow(int& xOffset, int& yOffset) {
+    xOffset = yOffset = 0;
+    NotSupported(u"panes");
+}
+
+void TXLSFile::AutofitRow(int, int, bool, bool, Extended) { NotSupported(u"automatic row heights"); }
+void TXLSFile::AutofitCol(int, int, bool, Extended) { NotSupported(u"automatic column widths"); }
+void TXLSFile::AutofitRowsOnWorkbook(bool, bool, Extended) { NotSupported(u"automatic row heights"); }
+
+void TXLSFile::SetAutoFilter(int, int, int) { NotSupported(u"the autofilter"); }
+void TXLSFile::RemoveAutoFilter() { NotSupported(u"the autofilter"); }
+bool TXLSFile::HasAutoFilter() { NotSupported(u"the autofilter"); }
+bool TXLSFile::HasAutoFilter(int, int) { NotSupported(u"the autofilter"); }
+TXlsCellRange TXLSFile::GetAutoFilterRange() { NotSupported(u"the autofilter"); }
