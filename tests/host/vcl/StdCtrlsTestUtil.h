@@ -2,6 +2,7 @@
 // Helpers of the standard controls' tests: the clipboard's text, edits on a shown form, and
 // reading the pixels of a control.
 #include <cstring>
+#include "host/rtl/Strings.h"
 #include "host/vcl/StdCtrls.h"
 #include "host/win/HostWindows.h"
 #include "host/win/WinClipboard.h"
@@ -53,6 +54,17 @@ inline int TextWidth(HWND Wnd, const String& Text, int Count = -1) {
     SelectObject(Dc, Old);
     ReleaseDC(Wnd, Dc);
     return S.cx;
+}
+
+// The height of a line of text in a window's font.
+inline int LineHeight(HWND Wnd) {
+    HDC Dc = GetDC(Wnd);
+    HGDIOBJ Old = SelectObject(Dc, reinterpret_cast<HGDIOBJ>(SendMessageW(Wnd, WM_GETFONT, 0, 0)));
+    TEXTMETRIC Tm;
+    GetTextMetrics(Dc, &Tm);
+    SelectObject(Dc, Old);
+    ReleaseDC(Wnd, Dc);
+    return Tm.tmHeight;
 }
 
 // The 0x00RRGGBB colour shown at a client point of a window.
