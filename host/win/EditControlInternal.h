@@ -4,6 +4,7 @@
 // and input. Functions that notify the parent may end in the window's destruction: callers do
 // not touch the state after them.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 #include "host/win/WinEdit.h"
 
@@ -52,6 +53,9 @@ struct TEdit {
     int WordFrom = 0;
     int WordTo = 0;
     Char PendingHigh = 0;            // the first half of a character typed in two messages
+    // Measured pieces of text (TextX) in the current font: long texts are not measured again
+    // line by line after every change.
+    mutable std::unordered_map<String, std::vector<int>> Measured;
 
     DWORD Style() const { return DWORD(GetWindowLongPtrW(Wnd, GWL_STYLE)); }
     bool Multi() const { return (Style() & ES_MULTILINE) != 0; }

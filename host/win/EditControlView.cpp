@@ -91,11 +91,18 @@ void DrawRuns(HDC Dc, const String& S, const TLine& L, const std::vector<int>& X
 }  // namespace
 
 std::vector<int> TextX(const TEdit& E, const Char* S, int N) {
+    String Key(S, size_t(N));
+    auto It = E.Measured.find(Key);
+    if (It != E.Measured.end()) return It->second;
     TFontScope F(MeasureDC(), E);
-    return MeasureIn(MeasureDC(), E, S, N);
+    std::vector<int> X = MeasureIn(MeasureDC(), E, S, N);
+    if (E.Measured.size() >= 16384) E.Measured.clear();
+    E.Measured.emplace(std::move(Key), X);
+    return X;
 }
 
 void UpdateMetrics(TEdit& E) {
+    E.Measured.clear();
     TFontScope F(MeasureDC(), E);
     TEXTMETRIC Tm;
     GetTextMetrics(MeasureDC(), &Tm);
