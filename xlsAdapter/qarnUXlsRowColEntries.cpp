@@ -23,6 +23,11 @@ void TRowRecordList::AddRecord(std::unique_ptr<TRowRecord> aRecord) {
     SetItems(Index, std::move(aRecord));
 }
 
+void TRowRecordList::CopyRowsFrom(const TRowRecordList& aList) {
+    Clear();
+    for (int I = 0; I < aList.Count(); ++I) TBaseRecordList::Add(TBaseRecord::CopyTo(aList.FList[I].get()));
+}
+
 bool TRowRecordList::HasRow(int Index) const { return Index >= 0 && Index < Count() && FList[Index] != nullptr; }
 
 void TRowRecordList::AddRow(int Index) {

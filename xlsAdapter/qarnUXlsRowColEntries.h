@@ -60,6 +60,8 @@ public:
     void AutoRowHeight(int aRow, bool Value);
     bool IsAutoRowHeight(int aRow) const;
 
+    // Copies of the ROW records of aList, each at its row.
+    void CopyRowsFrom(const TRowRecordList& aList);
     // Removes the element at the end of the list.
     void DeleteLast() { Delete(Count() - 1); }
     // The ROW records of rows Top..Bottom.

@@ -29,7 +29,7 @@ void TCells::Clear() {
 
 void TCells::CopyFrom(const TCells& aList) {
     Clear();
-    FRowList.CopyFrom(&aList.FRowList);
+    FRowList.CopyRowsFrom(aList.FRowList);
     for (int I = 0; I < aList.FCellList->Count(); ++I) {
         auto L = std::make_unique<TCellRecordList>();
         L->CopyFrom(aList.FCellList->Items(I));

@@ -320,6 +320,30 @@ TEST(SheetTest, DeletingSheetsPastTheEndChangesNothing) {
     EXPECT_EQ(Again->SheetCount(), 2);
 }
 
+TEST(SheetTest, CopiedSheetsAndRefusedCopies) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(1);
+    Xls.SetCellValue(2, 2, Variant(u"copied"));
+    Xls.MergeCells(3, 1, 4, 2);
+    Xls.InsertAndCopySheets(1, 2, 2);
+    ASSERT_EQ(Xls.SheetCount(), 3);
+    auto Again = OpenBytes(SaveBytes(Xls));
+    for (int S = 1; S <= 3; ++S) {
+        Again->SetActiveSheet(S);
+        EXPECT_EQ(Again->GetCellValue(2, 2).AsString(), u"copied");
+        EXPECT_EQ(Again->CellMergedListCount(), 1);
+    }
+    Again->SetActiveSheet(1);
+    EXPECT_EQ(Again->GetActiveSheet(), 1);
+    // A sheet whose formulas would have to follow the copy is refused, and nothing changes.
+    auto Lo = OpenFile(DataFolder() / "lo_values.xls");
+    EXPECT_THROW(Lo->InsertAndCopySheets(3, 1, 1), Exception);
+    EXPECT_EQ(Lo->SheetCount(), 3);
+    EXPECT_EQ(Lo->GetTWorkbook()->Sheets().Count(), 3);
+    EXPECT_EQ(DumpCells(*Lo), DumpCells(*OpenFile(DataFolder() / "lo_values.xls")));
+}
+
 TEST(SheetTest, NamesCodeNamesVisibilityAndSelection) {
     TXLSFile Xls(nullptr);
     Xls.Connect();
