@@ -2,6 +2,7 @@
 #include "xlsAdapter/qarnUExcelRecords.h"
 #include <set>
 #include "xlsAdapter/qarnUOle2Impl.h"
+#include "xlsAdapter/qarnUXlsColInfo.h"
 #include "xlsAdapter/qarnUXlsFormula.h"
 #include "xlsAdapter/qarnUXlsOtherRecords.h"
 #include "xlsAdapter/qarnUXlsSST.h"
@@ -26,7 +27,15 @@ void TSheetList::SaveToStream(TOle2File& DataStream) const {
     for (int I = 0; I < Count(); ++I) Items(I)->SaveToStream(DataStream);
 }
 
-TWorkbook::TWorkbook() : FGlobals(std::make_unique<TWorkbookGlobals>()) {}
+TWorkbook::TWorkbook() : FGlobals(std::make_unique<TWorkbookGlobals>()) {
+    // The record classes whose units register them on request.
+    static const bool Registered = [] {
+        RegisterFormulaRecordClasses();
+        RegisterColInfoRecordClasses();
+        return true;
+    }();
+    (void)Registered;
+}
 
 TWorkbook::~TWorkbook() { FSheets.Clear(); }
 

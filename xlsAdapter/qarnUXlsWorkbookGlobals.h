@@ -12,6 +12,7 @@
 #include <memory>
 #include "xlsAdapter/qarnUVeskMessages.h"
 #include "xlsAdapter/qarnUXlsBaseRecordLists.h"
+#include "xlsAdapter/qarnUXlsBaseRecordListsSheets.h"
 #include "xlsAdapter/qarnUXlsOtherRecords.h"
 #include "xlsAdapter/qarnUXlsSections.h"
 
@@ -31,9 +32,6 @@ class TPaletteRecord;
 // sheets.
 inline constexpr const char16_t ErrSheetsWithNames[] =
     u"Sheets can't be inserted or deleted yet in a workbook with defined names or external references";
-
-// BOUNDSHEET records in sheet order.
-class TBoundSheetRecordList : public TTypedRecordList<TBoundSheetRecord> {};
 
 // The sheet directory: the BOUNDSHEET records and the index of their names, kept in step.
 class TBoundSheetList {

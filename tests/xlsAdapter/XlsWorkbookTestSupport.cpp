@@ -36,7 +36,7 @@ namespace {
 
 std::string NumberText(double Value) {
     char Buffer[64];
-    auto End = std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::general, 17).ptr;
+    auto End = std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr;
     return std::string(Buffer, End);
 }
 

@@ -6,8 +6,8 @@
 //   number <TAB> row <TAB> column <TAB> kind <TAB> raw value <TAB> shown text
 //                                                      for every non-empty cell of a worksheet
 // Rows and columns count from 1. The kind of a cell is number, text, boolean or error, with
-// "formula-" in front for a formula's cached result. Raw numbers are written with up to 17
-// significant digits; tabs, line breaks and backslashes in texts are escaped (\t \n \r \\).
+// "formula-" in front for a formula's cached result. Raw numbers are written in the shortest form
+// that reads back as the same double; tabs, line breaks and backslashes in texts are escaped (\t \n \r \\).
 // The shown text is FormatCellValue's rendering through the cell's number format, with the
 // English (United States) locale record.
 //
@@ -41,7 +41,7 @@ std::string Escaped(const String& Text) {
 
 std::string NumberText(double Value) {
     char Buffer[64];
-    auto End = std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::general, 17).ptr;
+    auto End = std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr;
     return std::string(Buffer, End);
 }
 
