@@ -15,7 +15,9 @@ int RunDesktopDialog(HWND Owner, const TDesktopDialogOpener& Open, int Cancelled
     if (Disable) EnableWindow(TopHandle, FALSE);
     auto Answer = std::make_shared<std::optional<int>>();
     Open(Top && Top->Top ? Top->Top->Native.get() : nullptr, [Answer](int A) {
-        if (!*Answer) *Answer = A;
+        if (*Answer) return;
+        *Answer = A;
+        PostMessageW(nullptr, WM_NULL, 0, 0);   // the loop below may be waiting for a message
     });
     bool Quit = false;
     int QuitCode = 0;
