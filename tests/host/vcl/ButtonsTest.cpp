@@ -345,3 +345,43 @@ TEST_F(Buttons, SpeedButtonsDrawTheirGlyphAndFlatEdge) {
     EXPECT_NE(ShownColour(Other, 0, 0), 0xFFFF00u);
     EXPECT_EQ(ShownColour(Other, 40 - 2 - 3 - 1, GY), 0x0000FFu);   // the single 16-wide image ends 3 from the edge
 }
+
+TEST_F(Buttons, CaptionsFollowLayoutMarginAndSpacing) {
+    TForm* Form = MakeForm(300, 120);
+    Form->SetColor(clWhite);
+    auto* S = Place<TSpeedButton>(Form, 10, 10, 80, 30, u"Go");
+    TBitmap Glyph(8, 8);
+    Glyph.Canvas()->Brush()->SetColor(clRed);
+    Glyph.Canvas()->FillRect(TRect(0, 0, 8, 8));
+    Glyph.Canvas()->SetPixels(0, 7, clLime);   // the transparent colour, one pixel of it
+    S->SetGlyph(&Glyph);
+    S->SetFlat(true);
+    S->SetMargin(2);
+    S->SetSpacing(6);
+    auto* Top = Place<TLabel>(Form, 120, 10, 40, 60, u"x");
+    Top->SetAutoSize(false);
+    Top->SetBounds(120, 10, 40, 60);
+    auto* Bottom = Place<TLabel>(Form, 170, 10, 40, 60, u"x");
+    Bottom->SetAutoSize(false);
+    Bottom->SetBounds(170, 10, 40, 60);
+    Bottom->SetLayout(tlBottom);
+    Form->Show();
+    PumpUntilIdle();
+    const HWND F = Form->Handle();
+    auto Ink = [F](TControl* C, const TRect& R) {
+        return HasInk(F, TRect(C->Left() + R.Left, C->Top() + R.Top, C->Left() + R.Right, C->Top() + R.Bottom));
+    };
+    // Edge 1, margin 2, glyph 8, spacing 6: the caption starts at 17.
+    EXPECT_EQ(ShownColour(S, 3, 15), 0xFF0000u);
+    EXPECT_FALSE(Ink(S, TRect(11, 2, 17, 28)));
+    EXPECT_TRUE(Ink(S, TRect(17, 2, 40, 28)));
+    // Top and bottom layouts put the text at either end of the label.
+    EXPECT_TRUE(Ink(Top, TRect(0, 0, 40, 20)));
+    EXPECT_FALSE(Ink(Top, TRect(0, 40, 40, 60)));
+    EXPECT_FALSE(Ink(Bottom, TRect(0, 0, 40, 20)));
+    EXPECT_TRUE(Ink(Bottom, TRect(0, 40, 40, 60)));
+    // A disabled label draws its text engraved: no black ink any more.
+    Top->SetEnabled(false);
+    PumpUntilIdle();
+    EXPECT_FALSE(Ink(Top, TRect(0, 0, 40, 20)));
+}
