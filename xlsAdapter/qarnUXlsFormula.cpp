@@ -24,6 +24,7 @@ const TRecordClassRegistration Registrations[] = {
     {{xlsr::Array}, &CreateRecord<TArrayRecord>},
     {{xlsr::Table}, &CreateRecord<TTableRecord>},
     {{xlsr::ShrFmla}, &CreateRecord<TShrFmlaRecord>},
+    {{xlsr::Name}, &CreateRecord<TNameRecord>},
 };
 
 [[noreturn]] void RaiseInvalid(Word Id) { throw Exception(ErrRecordIdInvalid, {int(Id)}); }

@@ -9,8 +9,6 @@ namespace {
 constexpr int NameHeaderSize = 14;     // options .. the four text lengths
 constexpr int MaxNameSheetIndex = 65001;
 
-const TRecordClassRegistration NameRegistration({xlsr::Name}, &CreateRecord<TNameRecord>);
-
 // Class-free ids of the first tokens a name's range is read from.
 constexpr int Ref3d = 0x3A;
 constexpr int Area3d = 0x3B;

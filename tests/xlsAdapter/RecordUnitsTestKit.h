@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 #include "tests/xlsAdapter/XlsRecordStreams.h"
 #include "xlsAdapter/qarnUXlsBaseRecords.h"
@@ -20,6 +21,25 @@ using xlstest::Concat;
 using xlstest::Frame;
 using xlstest::PutCardinal;
 using xlstest::PutWord;
+
+// A test that registers the record classes of a unit (Register, for the ids Ids) and restores
+// the id-to-class table afterwards: the table is the whole program's, and other tests read these
+// ids as plain records.
+template <void (*Register)(), Word... Ids>
+class TWithRecordClasses : public ::testing::Test {
+protected:
+    void SetUp() override {
+        (Previous.emplace_back(Ids, RegisterRecordClass(Ids, nullptr)), ...);
+        Register();
+    }
+    void TearDown() override {
+        for (auto It = Previous.rbegin(); It != Previous.rend(); ++It) RegisterRecordClass(It->first, It->second);
+        Previous.clear();
+    }
+
+private:
+    std::vector<std::pair<Word, TBaseRecordClass>> Previous;
+};
 
 // The message of the Exception Fn raises ("" when it raises none).
 template <class F>

@@ -44,9 +44,12 @@ std::vector<int> Columns(const TColInfoList& L) {
 
 }  // namespace
 
-TEST(ColInfoRecord, ReadsItsFieldsAndWritesItsBytesBack) {
+using ColInfoClasses = TWithRecordClasses<&RegisterColInfoRecordClasses, xlsr::ColInfo>;
+class ColInfoRecord : public ColInfoClasses {};
+class ColInfoList : public ColInfoClasses {};
+
+TEST_F(ColInfoRecord, ReadsItsFieldsAndWritesItsBytesBack) {
     const Bytes F = ColInfoFrame(2, 5, 3000, 17, 0x0201);
-    RegisterColInfoRecordClasses();
     auto R = ReadAs<TColInfoRecord>(F);
     const TColInfoDat D = R->D();
     EXPECT_EQ(D.FirstColumn, 2);
@@ -57,12 +60,12 @@ TEST(ColInfoRecord, ReadsItsFieldsAndWritesItsBytesBack) {
     EXPECT_EQ(SavedBytes(*R), F);
 }
 
-TEST(ColInfoRecord, ShortRecordIsRefused) {
+TEST_F(ColInfoRecord, ShortRecordIsRefused) {
     EXPECT_EQ(MessageOf([] { ReadFrames(Frame(xlsr::ColInfo, Words({0, 1, 2, 3}))); }),
               Msg(ErrRecordIdInvalid, {int(xlsr::ColInfo)}));
 }
 
-TEST(ColInfoList, RecordsBecomeOneEntryPerColumnAndRunsOnSave) {
+TEST_F(ColInfoList, RecordsBecomeOneEntryPerColumnAndRunsOnSave) {
     struct Case {
         const char* What;
         Bytes In;
@@ -90,7 +93,7 @@ TEST(ColInfoList, RecordsBecomeOneEntryPerColumnAndRunsOnSave) {
     }
 }
 
-TEST(ColInfoList, RangeSaveWritesTheColumnsOfTheRangeOnly) {
+TEST_F(ColInfoList, RangeSaveWritesTheColumnsOfTheRangeOnly) {
     auto L = Load(Concat({ColInfoFrame(0, 9, 1000, 15, 0)}));
     const TXlsCellRange R{5, 0, 7, 10};
     const Bytes Expected = ColInfoFrame(5, 7, 1000, 15, 0);
@@ -100,7 +103,7 @@ TEST(ColInfoList, RangeSaveWritesTheColumnsOfTheRangeOnly) {
     EXPECT_EQ(L->TotalRangeSize(Outside), 0);
 }
 
-TEST(ColInfoList, FindSortsAndReportsTheInsertionPoint) {
+TEST_F(ColInfoList, FindSortsAndReportsTheInsertionPoint) {
     TColInfoList L;
     for (int C : {7, 2, 5}) L.Add(std::make_unique<TColInfo>(C, 100, 15, 0));
     EXPECT_FALSE(L.Sorted());
@@ -114,7 +117,7 @@ TEST(ColInfoList, FindSortsAndReportsTheInsertionPoint) {
     EXPECT_EQ(Index, 3);
 }
 
-TEST(ColInfoList, WorksheetColumnOperations) {
+TEST_F(ColInfoList, WorksheetColumnOperations) {
     TColInfoList L;
     constexpr int Def = 2344;
     EXPECT_EQ(L.GetColWidth(3, Def), Def);
@@ -145,7 +148,7 @@ TEST(ColInfoList, WorksheetColumnOperations) {
     EXPECT_EQ(MessageOf([&] { L.GetColWidth(-1, Def); }), Msg(ErrInvalidColumn, {-1}));
 }
 
-TEST(ColInfoList, InsertedColumnsMoveEntriesOnTheChangedSheetOnly) {
+TEST_F(ColInfoList, InsertedColumnsMoveEntriesOnTheChangedSheetOnly) {
     TColInfoList L;
     for (int C : {1, 4, 250}) L.Add(std::make_unique<TColInfo>(C, 100 + C, 15, 0));
     TSheetInfo Other;
@@ -159,7 +162,7 @@ TEST(ColInfoList, InsertedColumnsMoveEntriesOnTheChangedSheetOnly) {
     EXPECT_EQ(L.Items(1)->Width, 104);
 }
 
-TEST(ColInfoList, DeletedColumnsTakeTheirEntriesAndMoveTheRestLeft) {
+TEST_F(ColInfoList, DeletedColumnsTakeTheirEntriesAndMoveTheRestLeft) {
     TColInfoList L;
     for (int C : {0, 3, 4, 5, 9}) L.Add(std::make_unique<TColInfo>(C, 100 + C, 15, 0));
     L.DeleteCols(3, 2, SameSheet());
@@ -168,7 +171,7 @@ TEST(ColInfoList, DeletedColumnsTakeTheirEntriesAndMoveTheRestLeft) {
     EXPECT_EQ(L.Items(2)->Width, 109);
 }
 
-TEST(ColInfoList, CopiedColumnsLandInEachInsertedBlock) {
+TEST_F(ColInfoList, CopiedColumnsLandInEachInsertedBlock) {
     TColInfoList L;
     L.Add(std::make_unique<TColInfo>(1, 500, 20, 0));
     L.Add(std::make_unique<TColInfo>(2, 600, 21, 1));
@@ -190,7 +193,7 @@ TEST(ColInfoList, CopiedColumnsLandInEachInsertedBlock) {
                            ColInfoFrame(13, 13, 700, 22, 0)}));
 }
 
-TEST(ColInfoList, CopyFromCopiesEveryEntry) {
+TEST_F(ColInfoList, CopyFromCopiesEveryEntry) {
     auto L = Load(ColInfoFrame(3, 6, 800, 15, 0));
     TColInfoList Copy;
     Copy.Add(std::make_unique<TColInfo>(100, 1, 1, 1));

@@ -9,17 +9,14 @@ using namespace xlsunits;
 
 namespace {
 
-struct Registered {
-    Registered() { RegisterFormulaRecordClasses(); }
-};
-const Registered Once;
-
 constexpr int BuiltIn = 0x0020;
 const String PrintArea(1, char16_t(6));
 
-class NameRecord : public ::testing::Test {
+class NameRecord : public TWithRecordClasses<&RegisterFormulaRecordClasses, xlsr::Formula, xlsr::Array, xlsr::Table,
+                                              xlsr::ShrFmla, xlsr::Name> {
 protected:
     void SetUp() override {
+        TWithRecordClasses::SetUp();
         // EXTERNSHEET entries 0, 1, 2 for the sheets 0, 1, 2 of this workbook.
         for (int S = 0; S < 3; ++S) G.References.AddSheet(3, S, S);
     }

@@ -10,11 +10,6 @@ using namespace xlsunits;
 
 namespace {
 
-struct Registered {
-    Registered() { RegisterFormulaRecordClasses(); }
-};
-const Registered Once;
-
 // =A6+1 in the value class.
 Bytes PlusOne(int Row, int Col) { return Concat({RefToken(Row, Col), IntToken(1), Bytes{0x03}}); }
 
@@ -50,7 +45,10 @@ Bytes StringFrame(const String& Text) {
 
 }  // namespace
 
-TEST(FormulaRecord, CachedResultsAreReadAndWrittenBackUnchanged) {
+class FormulaRecord : public TWithRecordClasses<&RegisterFormulaRecordClasses, xlsr::Formula, xlsr::Array, xlsr::Table,
+                                                 xlsr::ShrFmla, xlsr::Name> {};
+
+TEST_F(FormulaRecord, CachedResultsAreReadAndWrittenBackUnchanged) {
     struct Case {
         const char* What;
         Bytes Result;
@@ -80,12 +78,12 @@ TEST(FormulaRecord, CachedResultsAreReadAndWrittenBackUnchanged) {
     }
 }
 
-TEST(FormulaRecord, LoadingSetsCalculateOnLoad) {
+TEST_F(FormulaRecord, LoadingSetsCalculateOnLoad) {
     auto F = ReadFormula(FormulaFrame(0, 0, NumberResult(1), IntToken(1), 0x0000));
     EXPECT_EQ(GetWord(F->Data.get(), 14), 0x0002);
 }
 
-TEST(FormulaRecord, DamagedRecordsAreRefused) {
+TEST_F(FormulaRecord, DamagedRecordsAreRefused) {
     Bytes Short = FormulaData(0, 0, 15, NumberResult(1), 2, IntToken(1));
     Short.resize(21);
     Bytes Overlong = FormulaData(0, 0, 15, NumberResult(1), 2, IntToken(1));
@@ -98,7 +96,7 @@ TEST(FormulaRecord, DamagedRecordsAreRefused) {
     EXPECT_EQ(MessageOf([] { ReadFrames(Frame(0x04BC, Words({0, 0, 0, 9}))); }), Msg(ErrRecordIdInvalid, {0x4BC}));
 }
 
-TEST(FormulaRecord, LongTextResultIsSplitIntoStringAndContinueRecords) {
+TEST_F(FormulaRecord, LongTextResultIsSplitIntoStringAndContinueRecords) {
     auto F = ReadFormula(FormulaFrame(0, 0, TypedResult(0), IntToken(1)));
     F->SetFormulaValue(String(10000, u'\u0416'));   // 20003 bytes as a UTF-16 string
     const Bytes Out = Written([&](TOle2File& W) { F->SaveToStream(W); }, F->TotalSize());
@@ -117,7 +115,7 @@ TEST(FormulaRecord, LongTextResultIsSplitIntoStringAndContinueRecords) {
     EXPECT_EQ(Again->GetValue().AsString(), String(10000, u'\u0416'));
 }
 
-TEST(FormulaRecord, ArrayAndTableRecordsFollowTheirFormula) {
+TEST_F(FormulaRecord, ArrayAndTableRecordsFollowTheirFormula) {
     const Bytes Array = Frame(0x0221, ArrayData(3, 4, 1, 1, AreaToken(0, 1, 0, 0, false, 0x65)));
     const Bytes Table = Frame(0x0236, TableData(2, 5, 2, 3, 0x0003, 0, 1, 0xFFFF, 255));
     const Bytes Anchor = Bytes{0x01, 3, 0, 1, 0};
@@ -135,14 +133,14 @@ TEST(FormulaRecord, ArrayAndTableRecordsFollowTheirFormula) {
     EXPECT_EQ(Concat({SavedBytes(*A), SavedBytes(*T)}), In);
 }
 
-TEST(FormulaRecord, TableOptionsGetCalculationBitsOnLoad) {
+TEST_F(FormulaRecord, TableOptionsGetCalculationBitsOnLoad) {
     auto Records = ReadFrames(Concat({FormulaFrame(2, 2, NumberResult(0), Bytes{0x02, 2, 0, 2, 0}),
                                       Frame(0x0236, TableData(2, 5, 2, 3, 0x0004, 0, 1, 0xFFFF, 255))}));
     auto* F = static_cast<TFormulaRecord*>(Records[0].get());
     EXPECT_EQ(GetWord(F->TableRecord()->Data.get(), 6), 0x0007);
 }
 
-TEST(FormulaRecord, CopiesDropTheCachedResultAndOwnTheirRecords) {
+TEST_F(FormulaRecord, CopiesDropTheCachedResultAndOwnTheirRecords) {
     auto Records = ReadFrames(Concat({FormulaFrame(3, 1, NumberResult(4), Bytes{0x01, 3, 0, 1, 0}),
                                       Frame(0x0221, ArrayData(3, 4, 1, 1, RefToken(0, 0)))}));
     auto* F = static_cast<TFormulaRecord*>(Records[0].get());
@@ -160,7 +158,7 @@ TEST(FormulaRecord, CopiesDropTheCachedResultAndOwnTheirRecords) {
     EXPECT_TRUE(F->GetValue().IsEmpty());
 }
 
-TEST(FormulaRecord, NewRecordsCacheTheValueByKind) {
+TEST_F(FormulaRecord, NewRecordsCacheTheValueByKind) {
     struct Case {
         const char* What;
         Variant Value;
@@ -189,7 +187,7 @@ TEST(FormulaRecord, NewRecordsCacheTheValueByKind) {
     }
 }
 
-TEST(FormulaRecord, SharedFormulasExpandIntoTheCellsThatUseThem) {
+TEST_F(FormulaRecord, SharedFormulasExpandIntoTheCellsThatUseThem) {
     // A SHRFMLA for B10:B12 holding (+"row above, same column"); its cells point at B10.
     const Bytes Shared = ShrFmlaData(9, 11, 1, 1, Concat({RefToken(0xFFFF, 0, true, true, 0x4C), Bytes{0x12, 0x15}}));
     ASSERT_EQ(Shared.size(), 8u + 2 + 7);
@@ -220,7 +218,7 @@ TEST(FormulaRecord, SharedFormulasExpandIntoTheCellsThatUseThem) {
     EXPECT_EQ(static_cast<TShrFmlaRecord&>(*Copy).Key, (1u << 16) | 30);
 }
 
-TEST(FormulaRecord, InsertedRowsMoveTheCellItsReferencesAndItsArray) {
+TEST_F(FormulaRecord, InsertedRowsMoveTheCellItsReferencesAndItsArray) {
     // B6: {=A6:A7*2} over B6:B7, with a data table elsewhere.
     const Bytes Tokens = Concat({AreaToken(5, 6, 0, 0, true, 0x65), IntToken(2), Bytes{0x05}});
     auto Records = ReadFrames(Concat({FormulaFrame(5, 1, NumberResult(0), Bytes{0x01, 5, 0, 1, 0}),
@@ -248,7 +246,7 @@ TEST(FormulaRecord, InsertedRowsMoveTheCellItsReferencesAndItsArray) {
     EXPECT_EQ(A->FirstRow(), 7);
 }
 
-TEST(FormulaRecord, DataTablesMoveWithTheirCellsAndLoseInputCellsThatGo) {
+TEST_F(FormulaRecord, DataTablesMoveWithTheirCellsAndLoseInputCellsThatGo) {
     auto Records = ReadFrames(Concat({FormulaFrame(4, 2, NumberResult(0), Bytes{0x02, 4, 0, 2, 0}),
                                       Frame(0x0236, TableData(4, 8, 2, 3, 0x000B, 1, 1, 65534, 0))}));
     auto* F = static_cast<TFormulaRecord*>(Records[0].get());
@@ -275,7 +273,7 @@ TEST(FormulaRecord, DataTablesMoveWithTheirCellsAndLoseInputCellsThatGo) {
     EXPECT_EQ(Copy->TableRecord()->FirstRow(), 5);
 }
 
-TEST(FormulaRecord, CopyingNearTheLastRowOrColumnFailsInsteadOfWrapping) {
+TEST_F(FormulaRecord, CopyingNearTheLastRowOrColumnFailsInsteadOfWrapping) {
     auto F = ReadFormula(FormulaFrame(65530, 250, NumberResult(0), PlusOne(0, 0)));
     const Bytes Before = SavedBytes(*F);
     EXPECT_EQ(MessageOf([&] { F->ArrangeCopyRowsAndCols(10, 0); }), Msg(ErrTooManyEntries, {65540, 65535}));
@@ -287,7 +285,7 @@ TEST(FormulaRecord, CopyingNearTheLastRowOrColumnFailsInsteadOfWrapping) {
     EXPECT_EQ(TextOf(*F), u"=#REF!+1");   // A1 moved 250 columns left leaves the sheet
 }
 
-TEST(FormulaRecord, AFormulaTheWalkerCannotHandleStaysAsItWas) {
+TEST_F(FormulaRecord, AFormulaTheWalkerCannotHandleStaysAsItWas) {
     // A memory-area token (0x26) before a reference: the walker gives up on it.
     const Bytes Tokens = Concat({Bytes{0x26, 0, 0, 0, 0, 7, 0}, RefToken(9, 0), Bytes{0x11}});
     auto F = ReadFormula(FormulaFrame(9, 4, NumberResult(0), Tokens));
@@ -302,7 +300,7 @@ TEST(FormulaRecord, AFormulaTheWalkerCannotHandleStaysAsItWas) {
     EXPECT_EQ(SavedBytes(*G), GBefore);
 }
 
-TEST(FormulaRecord, AFollowerOfAnotherKindIsRefused) {
+TEST_F(FormulaRecord, AFollowerOfAnotherKindIsRefused) {
     auto F = ReadFormula(FormulaFrame(0, 0, NumberResult(0), IntToken(1)));
     TRecordData D(new uint8_t[4]());
     EXPECT_EQ(MessageOf([&] { F->AttachFollower(std::make_unique<TBaseRecord>(0x0203, 4, std::move(D))); }),

@@ -11,11 +11,6 @@ using namespace xlsunits;
 
 namespace {
 
-struct Registered {
-    Registered() { RegisterHyperLinkRecordClasses(); }
-};
-const Registered Once;
-
 const Bytes StdLink = {0xD0, 0xC9, 0xEA, 0x79, 0xF9, 0xBA, 0xCE, 0x11, 0x8C, 0x82, 0x00, 0xAA, 0x00, 0x4B, 0xA9, 0x0B};
 const Bytes UrlMoniker = {0xE0, 0xC9, 0xEA, 0x79, 0xF9, 0xBA, 0xCE, 0x11, 0x8C, 0x82, 0x00, 0xAA, 0x00, 0x4B, 0xA9, 0x0B};
 const Bytes FileMoniker = {0x03, 0x03, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46};
@@ -71,7 +66,11 @@ std::vector<std::array<int, 4>> Ranges(const THLinkList& L) {
 
 }  // namespace
 
-TEST(HyperLink, ReadsAUrlLinkWithItsTooltipAndWritesItBack) {
+using HyperLinkClasses = TWithRecordClasses<&RegisterHyperLinkRecordClasses, xlsr::HLink, xlsr::HLinkToolTip>;
+class HyperLink : public HyperLinkClasses {};
+class HyperLinkList : public HyperLinkClasses {};
+
+TEST_F(HyperLink, ReadsAUrlLinkWithItsTooltipAndWritesItBack) {
     auto L = ReadAs<THLinkRecord>(UrlLinkFrames);
     const THyperLink H = L->GetProperties();
     EXPECT_EQ(H.LinkType, hl_URL);
@@ -89,7 +88,7 @@ TEST(HyperLink, ReadsAUrlLinkWithItsTooltipAndWritesItBack) {
     EXPECT_EQ(SavedBytes(*L), UrlLinkFrames);
 }
 
-TEST(HyperLink, EveryKindOfLinkReadsBackAsItWasSet) {
+TEST_F(HyperLink, EveryKindOfLinkReadsBackAsItWasSet) {
     struct Case {
         const char* What;
         THyperLinkType Type;
@@ -128,7 +127,7 @@ TEST(HyperLink, EveryKindOfLinkReadsBackAsItWasSet) {
     }
 }
 
-TEST(HyperLink, WrittenPartsHaveTheFileFormatsLayout) {
+TEST_F(HyperLink, WrittenPartsHaveTheFileFormatsLayout) {
     THyperLink H;
     H.Text = u"http://example.com/a";   // 20 characters
     H.Description = u"d";
@@ -151,14 +150,14 @@ TEST(HyperLink, WrittenPartsHaveTheFileFormatsLayout) {
     EXPECT_EQ(L->DataSize, 93);
 }
 
-TEST(HyperLink, FlagsOfOtherMonikersReadAsALinkIntoTheWorkbook) {
+TEST_F(HyperLink, FlagsOfOtherMonikersReadAsALinkIntoTheWorkbook) {
     auto L = ReadAs<THLinkRecord>(Frame(0x01B8, Concat({Header(0, 0, 0, 0, 0x43), UrlPart(u"http://x")})));
     const THyperLink H = L->GetProperties();
     EXPECT_EQ(H.LinkType, hl_CurrentWorkbook);
     EXPECT_EQ(H.Text, u"");
 }
 
-TEST(HyperLink, AnEmptyHintDropsTheTooltip) {
+TEST_F(HyperLink, AnEmptyHintDropsTheTooltip) {
     auto L = ReadAs<THLinkRecord>(UrlLinkFrames);
     THyperLink H = L->GetProperties();
     H.Hint = u"";
@@ -173,7 +172,7 @@ TEST(HyperLink, AnEmptyHintDropsTheTooltip) {
     EXPECT_EQ(L->Hint()->Text(), u"again");
 }
 
-TEST(HyperLink, DamagedRecordsAreRefused) {
+TEST_F(HyperLink, DamagedRecordsAreRefused) {
     EXPECT_EQ(MessageOf([] { ReadFrames(Frame(0x01B8, Bytes(31))); }), Msg(ErrRecordIdInvalid, {0x1B8}));
     EXPECT_EQ(MessageOf([] { ReadFrames(Concat({Frame(0x01B8, Header(0, 0, 0, 0, 0)), Frame(0x0800, Bytes(9))})); }),
               Msg(ErrRecordIdInvalid, {0x800}));
@@ -189,7 +188,7 @@ TEST(HyperLink, DamagedRecordsAreRefused) {
     EXPECT_EQ(MessageOf([&] { THLinkRecord::CreateNew(TXlsCellRange{0, 0, 256, 0}, H); }), Msg(ErrInvalidColumn, {256}));
 }
 
-TEST(HyperLinkList, SavesSortedByRowThenColumn) {
+TEST_F(HyperLinkList, SavesSortedByRowThenColumn) {
     THLinkList List;
     List.Add(Link(4, 4, 1, 1, u"http://b5"));
     List.Add(Link(0, 0, 0, 0, u"http://a1"));
@@ -205,7 +204,7 @@ TEST(HyperLinkList, SavesSortedByRowThenColumn) {
     EXPECT_EQ(Written([&](TOle2File& F) { List.SaveRangeToStream(F, Range); }, List.TotalRangeSize(Range)), SavedBytes(*List.Items(1)));
 }
 
-TEST(HyperLinkList, DeletedRowsTakeTheirLinksAndMoveTheRest) {
+TEST_F(HyperLinkList, DeletedRowsTakeTheirLinksAndMoveTheRest) {
     THLinkList List;
     List.Add(Link(3, 3, 0, 0));
     List.Add(Link(10, 10, 2, 2));
@@ -224,7 +223,7 @@ TEST(HyperLinkList, DeletedRowsTakeTheirLinksAndMoveTheRest) {
     EXPECT_EQ(List.Count(), 2);
 }
 
-TEST(HyperLinkList, CopiedRowsAwayFromTheTopCopyTheirLinksAndMoveTheRest) {
+TEST_F(HyperLinkList, CopiedRowsAwayFromTheTopCopyTheirLinksAndMoveTheRest) {
     THLinkList List;
     List.Add(Link(5, 5, 0, 0, u"http://source"));
     List.Add(Link(7, 7, 0, 0, u"http://between"));
@@ -241,7 +240,7 @@ TEST(HyperLinkList, CopiedRowsAwayFromTheTopCopyTheirLinksAndMoveTheRest) {
     EXPECT_EQ(Ranges(Up), (std::vector<std::array<int, 4>>{{1, 1, 1, 1}, {2, 2, 1, 1}, {11, 11, 1, 1}}));
 }
 
-TEST(HyperLinkList, CopiedColumnsCopyTheirLinks) {
+TEST_F(HyperLinkList, CopiedColumnsCopyTheirLinks) {
     THLinkList List;
     List.Add(Link(0, 0, 3, 3));
     List.Add(Link(4, 4, 9, 9));
@@ -250,7 +249,7 @@ TEST(HyperLinkList, CopiedColumnsCopyTheirLinks) {
     EXPECT_EQ(Ranges(List), (std::vector<std::array<int, 4>>{{0, 0, 3, 3}, {0, 0, 8, 8}, {4, 4, 11, 11}}));
 }
 
-TEST(HyperLinkList, CopiesPastTheLastRowFailAndChangeNothing) {
+TEST_F(HyperLinkList, CopiesPastTheLastRowFailAndChangeNothing) {
     THLinkList List;
     List.Add(Link(65530, 65530, 0, 0));
     List.Add(Link(2, 2, 0, 0));
@@ -265,7 +264,7 @@ TEST(HyperLinkList, CopiesPastTheLastRowFailAndChangeNothing) {
     EXPECT_EQ(L->FirstRow(), 65535);
 }
 
-TEST(HyperLinkList, CopiesAndCopiedObjectsAreIndependent) {
+TEST_F(HyperLinkList, CopiesAndCopiedObjectsAreIndependent) {
     THLinkList List;
     auto First = ReadAs<THLinkRecord>(UrlLinkFrames);
     List.Add(std::move(First));

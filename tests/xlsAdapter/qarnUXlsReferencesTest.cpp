@@ -13,14 +13,6 @@ using namespace xlsunits;
 
 namespace {
 
-struct Registered {
-    Registered() {
-        RegisterReferencesRecordClasses();
-        RegisterFormulaRecordClasses();
-    }
-};
-const Registered Once;
-
 Bytes String16(const String& Text, bool Wide = false) {
     Bytes B = Words({uint32_t(Text.size())});
     B.push_back(Wide ? 1 : 0);
@@ -86,11 +78,22 @@ const Bytes WorkbookFrames = Concat({
     ExternSheetFrame({{2, 0, 0}, {2, 1, 2}, {0, 0, 2}, {1, 0xFFFE, 0xFFFE}, {2, 0xFFFE, 0xFFFE}}),
 });
 
-class References : public ::testing::Test {
+void RegisterClasses() {
+    RegisterReferencesRecordClasses();
+    RegisterFormulaRecordClasses();
+}
+using ReferenceClasses = TWithRecordClasses<&RegisterClasses, xlsr::ExternSheet, xlsr::ExternName, xlsr::ExternName2,
+                                            xlsr::SupBook, xlsr::Formula, xlsr::Array, xlsr::Table, xlsr::ShrFmla, xlsr::Name>;
+
+class References : public ReferenceClasses {
 protected:
-    void SetUp() override { Load(G.References, WorkbookFrames); }
+    void SetUp() override {
+        ReferenceClasses::SetUp();
+        Load(G.References, WorkbookFrames);
+    }
     TTestGlobals G;
 };
+class ReferencesRecords : public ReferenceClasses {};
 
 }  // namespace
 
@@ -110,7 +113,7 @@ TEST_F(References, RecordsAreReadAndWrittenBackUnchanged) {
     EXPECT_EQ(Saved(R), WorkbookFrames);
 }
 
-TEST(ReferencesRecords, BookPathsAreDecoded) {
+TEST_F(ReferencesRecords, BookPathsAreDecoded) {
     TTestGlobals G;
     struct Case {
         String Stored;
@@ -132,7 +135,7 @@ TEST(ReferencesRecords, BookPathsAreDecoded) {
     }
 }
 
-TEST(ReferencesRecords, DamagedRecordsAreRefused) {
+TEST_F(ReferencesRecords, DamagedRecordsAreRefused) {
     EXPECT_EQ(MessageOf([] { ReadFrames(Frame(xlsr::SupBook, Words({1}))); }), Msg(ErrRecordIdInvalid, {0x1AE}));
     EXPECT_EQ(MessageOf([] { ReadFrames(Frame(xlsr::ExternName, Bytes{0, 0, 0, 0, 0, 0, 9, 0, 'a'})); }),
               Msg(ErrRecordIdInvalid, {0x23}));
@@ -172,7 +175,7 @@ TEST_F(References, EntriesNameTheirSheetsAndBooks) {
     EXPECT_EQ(R.GetSheet(5), 2);
 }
 
-TEST(ReferencesRecords, AWorkbookWithoutALocalBookGetsOneForItsFirst3dReference) {
+TEST_F(ReferencesRecords, AWorkbookWithoutALocalBookGetsOneForItsFirst3dReference) {
     TTestGlobals G;
     Load(G.References, SupBookFrame(u"\x01x.xls", {u"A"}));
     TReferences& R = G.References;
@@ -214,7 +217,7 @@ TEST_F(References, EntriesFollowInsertedAndDeletedSheets) {
     EXPECT_EQ(Saved(R), Before);
 }
 
-TEST(ReferencesRecords, ManyEntriesSpillIntoContinueRecords) {
+TEST_F(ReferencesRecords, ManyEntriesSpillIntoContinueRecords) {
     TTestGlobals G;
     TReferences& R = G.References;
     for (int I = 0; I < 1371; ++I) R.AddSheet(3, I % 3, I);
