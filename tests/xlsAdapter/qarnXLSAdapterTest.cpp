@@ -299,6 +299,42 @@ TEST_F(CellTest, RowAndColumnSizesAndFormats) {
     EXPECT_EQ(Again->GetCellFormat(4, 1), 17);
 }
 
+// The records of the saved cell block: numbers in RK form where they have one, runs joined into
+// MULRK records, ROW records ahead of the cells of each block of 32 rows, DIMENSIONS from column 0.
+TEST_F(CellTest, SavedCellBlock) {
+    Xls.SetCellValue(1, 3, Variant(1.5));       // RK
+    Xls.SetCellValue(1, 4, Variant(0.01));      // RK with the divide-by-100 flag
+    Xls.SetCellValue(1, 5, Variant(7654321));   // RK integer
+    Xls.SetCellValue(1, 7, Variant(1.0 / 3));   // NUMBER
+    for (int R = 2; R <= 70; ++R) Xls.SetCellValue(R, 3, Variant(u"row"));
+    const auto Records = WorkbookRecords(SaveBytes(Xls));
+    ASSERT_EQ(Records.size(), 2u);
+    std::string Kinds;   // R row, M MULRK, N NUMBER, L LABELSST, D DIMENSIONS
+    for (const TRawRecord& R : Records[1]) {
+        switch (R.Id) {
+            case 0x0208: Kinds += 'R'; break;
+            case 0x00BD: Kinds += 'M'; break;
+            case 0x0203: Kinds += 'N'; break;
+            case 0x00FD: Kinds += 'L'; break;
+            case 0x027E: Kinds += 'K'; break;
+            case 0x0200:
+                Kinds += 'D';
+                EXPECT_EQ(GetCardinal(R.Bytes.data(), 0), 0u);    // first row
+                EXPECT_EQ(GetCardinal(R.Bytes.data(), 4), 70u);   // last row + 1
+                EXPECT_EQ(GetWord(R.Bytes.data(), 8), 0);         // first column: always 0
+                EXPECT_EQ(GetWord(R.Bytes.data(), 10), 7);        // last column + 1
+                break;
+            default: break;
+        }
+    }
+    EXPECT_EQ(Kinds, "D" + std::string(32, 'R') + "MN" + std::string(31, 'L') + std::string(32, 'R') +
+                         std::string(32, 'L') + std::string(6, 'R') + std::string(6, 'L'));
+    auto Again = OpenBytes(SaveBytes(Xls));
+    EXPECT_EQ(Again->GetCellValue(1, 4).AsDouble(), 0.01);
+    EXPECT_EQ(Again->GetCellValue(1, 5).AsDouble(), 7654321);
+    EXPECT_EQ(Again->GetCellValue(1, 7).AsDouble(), 1.0 / 3);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sheets
 // ---------------------------------------------------------------------------------------------
