@@ -230,8 +230,8 @@ THyperLink THLinkRecord::GetProperties() const {
         String Path = Short;
         if (ExtSize != 0) {
             const uint32_t Bytes = R.U32();
-            R.Skip(2);
-            Path = R.Wide(Bytes / 2);
+            // Only the marker 3 announces a UTF-16 path; other writers put other data here.
+            if (R.U16() == 3) Path = R.Wide(Bytes / 2);
         }
         for (int I = 0; I < Up; ++I) L.Text += u"..\\";
         L.Text += Path;

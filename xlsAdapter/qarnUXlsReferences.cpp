@@ -137,15 +137,20 @@ void TExternRefList::Load(const TBaseRecord& Record) {
     }
 }
 
-int64_t TExternRefList::TotalSize() const {
+int64_t TExternRefList::TotalSize(bool WhenEmpty) const {
     const int64_t N = Count();
-    if (N == 0) return 0;
+    if (N == 0) return WhenEmpty ? 6 : 0;
     return EntryBytes * N + 6 + 4 * ((EntryBytes * N - 1) / (EntriesPerPiece * EntryBytes));
 }
 
-void TExternRefList::SaveToStream(TOle2File& DataStream) const {
+void TExternRefList::SaveToStream(TOle2File& DataStream, bool WhenEmpty) const {
     const int N = Count();
-    if (N == 0) return;
+    if (N == 0) {
+        if (!WhenEmpty) return;
+        DataStream.WriteHeader(xlsr::ExternSheet, 2);
+        DataStream.Write16(0);
+        return;
+    }
     int I = 0;
     while (I < N) {
         const int Piece = std::min(N - I, EntriesPerPiece);
@@ -424,11 +429,11 @@ void TReferences::InsertSheets(int BeforeSheet, int SheetCount) {
 
 void TReferences::SaveToStream(TOle2File& DataStream) const {
     FSupBooks.SaveToStream(DataStream);
-    FExternRefs.SaveToStream(DataStream);
+    FExternRefs.SaveToStream(DataStream, FSupBooks.Count() > 0);
 }
 
 int64_t TReferences::TotalSize() const {
-    int64_t Size = FExternRefs.TotalSize();
+    int64_t Size = FExternRefs.TotalSize(FSupBooks.Count() > 0);
     for (int I = 0; I < FSupBooks.Count(); ++I) Size += FSupBooks.Items(I)->TotalSize();
     return Size;
 }

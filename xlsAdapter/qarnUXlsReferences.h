@@ -65,9 +65,10 @@ public:
     // Appends the entries of an EXTERNSHEET record (count, then count triples), read across its
     // CONTINUE pieces; a count the record cannot hold fails with "Error reading record".
     void Load(const TBaseRecord& Record);
-    // One EXTERNSHEET record (with CONTINUE records past 1370 entries); nothing without entries.
-    void SaveToStream(TOle2File& DataStream) const;
-    int64_t TotalSize() const;
+    // One EXTERNSHEET record (with CONTINUE records past 1370 entries); without entries nothing,
+    // or with WhenEmpty a record with the count 0.
+    void SaveToStream(TOle2File& DataStream, bool WhenEmpty = false) const;
+    int64_t TotalSize(bool WhenEmpty = false) const;
 };
 
 // EXTERNNAME (0x0023, 0x0223): a name defined in a SUPBOOK's book (or an add-in function).
@@ -177,7 +178,8 @@ public:
     // entries ...".
     void InsertSheets(int BeforeSheet, int SheetCount);
 
-    // Every SUPBOOK with its EXTERNNAME records, then the EXTERNSHEET record.
+    // Every SUPBOOK with its EXTERNNAME records, then the EXTERNSHEET record (with no entries only
+    // when there are SUPBOOK records, which workbooks always write it with).
     void SaveToStream(TOle2File& DataStream) const;
     int64_t TotalSize() const;
 

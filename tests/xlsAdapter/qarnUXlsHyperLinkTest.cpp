@@ -150,6 +150,17 @@ TEST_F(HyperLink, WrittenPartsHaveTheFileFormatsLayout) {
     EXPECT_EQ(L->DataSize, 93);
 }
 
+TEST_F(HyperLink, AFileLinksExtensionCountsOnlyWithItsMarker) {
+    // The 8-bit path, then an extension whose marker is not 3: it is not a UTF-16 path.
+    Bytes Path = {'a', '.', 'x', 'l', 's', 0};
+    Bytes File = Concat({FileMoniker, Words({1}), Bytes{6, 0, 0, 0}, Path, Bytes{0xFF, 0xFF, 0xAD, 0xDE}, Bytes(20, 0)});
+    Bytes Ext = Concat({Bytes{16, 0, 0, 0, 10, 0, 0, 0}, Words({4}), Bytes{':', 'a', '.', 'x', 's', 0, 0, 0, 0, 0}});
+    auto L = ReadAs<THLinkRecord>(Frame(0x01B8, Concat({Header(0, 0, 0, 0, 0x01), File, Ext})));
+    EXPECT_EQ(L->GetProperties().Text, u"..\\a.xls");
+    SetWord(L->Data.get(), 32 + 16 + 2 + 4 + 6 + 24 + 8, 3);   // with the marker 3 the extension wins
+    EXPECT_EQ(L->GetProperties().Text, u"..\\\u613a\u782e\u0073");
+}
+
 TEST_F(HyperLink, FlagsOfOtherMonikersReadAsALinkIntoTheWorkbook) {
     auto L = ReadAs<THLinkRecord>(Frame(0x01B8, Concat({Header(0, 0, 0, 0, 0x43), UrlPart(u"http://x")})));
     const THyperLink H = L->GetProperties();

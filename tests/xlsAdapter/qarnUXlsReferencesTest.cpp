@@ -217,6 +217,18 @@ TEST_F(References, EntriesFollowInsertedAndDeletedSheets) {
     EXPECT_EQ(Saved(R), Before);
 }
 
+TEST_F(ReferencesRecords, AnEmptyExternSheetRecordStaysWithItsBooks) {
+    TTestGlobals G;
+    const Bytes In = Concat({LocalSupBookFrame(2), ExternSheetFrame({})});
+    Load(G.References, In);
+    EXPECT_EQ(G.References.TotalSize(), static_cast<int64_t>(In.size()));
+    EXPECT_EQ(Saved(G.References), In);
+    TReferences None;
+    EXPECT_EQ(None.TotalSize(), 0);
+    Load(None, ExternSheetFrame({}));
+    EXPECT_EQ(None.TotalSize(), 0);   // no book, no table
+}
+
 TEST_F(ReferencesRecords, ManyEntriesSpillIntoContinueRecords) {
     TTestGlobals G;
     TReferences& R = G.References;
