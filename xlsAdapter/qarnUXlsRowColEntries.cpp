@@ -280,7 +280,7 @@ void TCellList::FixFormulas(TShrFmlaRecordList& ShrFmlas) {
             int Index;
             if (!F || !F->IsExp(Key) || !ShrFmlas.Find(Key, Index)) continue;
             const TShrFmlaRecord* Shared = ShrFmlas.Items(Index);
-            L->AdaptSize(F->MixShared(Shared->Data.get() + 8, Shared->DataSize - 8));
+            L->AdaptSize(F->MixShared(Shared->Data.get(), Shared->DataSize));
         }
     }
 }
