@@ -252,6 +252,7 @@ LRESULT CALLBACK_EditWndProc(HWND Wnd, UINT Msg, WPARAM W, LPARAM L) {
             return 0;
         case WM_KILLFOCUS:
             E->Focused = false;
+            if (E->Tracking && GetCapture() == Wnd) ReleaseCapture();
             E->Tracking = false;
             DestroyCaret();
             if (E->HasSelection() && !(E->Style() & ES_NOHIDESEL)) Redraw(*E);
