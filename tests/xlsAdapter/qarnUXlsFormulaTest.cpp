@@ -218,6 +218,23 @@ TEST_F(FormulaRecord, SharedFormulasExpandIntoTheCellsThatUseThem) {
     EXPECT_EQ(static_cast<TShrFmlaRecord&>(*Copy).Key, (1u << 16) | 30);
 }
 
+TEST_F(FormulaRecord, SharedFormulaAndArrayRecordsReadTheirRangesAndWriteTheirBytesBack) {
+    const Bytes Shared = Frame(0x04BC, ShrFmlaData(9, 11, 1, 2, PlusOne(0, 0)));
+    auto S = ReadAs<TShrFmlaRecord>(Shared);
+    EXPECT_EQ((std::vector<int>{S->FirstRow(), S->LastRow(), S->FirstCol(), S->LastCol()}), (std::vector<int>{9, 11, 1, 2}));
+    EXPECT_EQ(SavedBytes(*S), Shared);
+    const Bytes Array = Frame(0x0221, ArrayData(3, 4, 1, 2, PlusOne(0, 0)));
+    auto F = ReadFormula(Concat({FormulaFrame(3, 1, NumberResult(0), Bytes{0x01, 3, 0, 1, 0}), Array}));
+    ASSERT_TRUE(F->ArrayRecord());
+    EXPECT_EQ(SavedBytes(*F->ArrayRecord()), Array);
+    // A shared formula the walker cannot make the cell's own leaves the cell as it was.
+    const Bytes Bad = ShrFmlaData(9, 11, 1, 1, Concat({Bytes{0x26, 0, 0, 0, 0, 0, 0}, RefToken(0, 0, true, true, 0x4C)}));
+    auto Cell = ReadFormula(FormulaFrame(10, 1, NumberResult(0), Bytes{0x01, 9, 0, 1, 0}));
+    const Bytes Before = SavedBytes(*Cell);
+    EXPECT_EQ(MessageOf([&] { Cell->MixShared(Bad.data(), static_cast<int>(Bad.size())); }), Msg(ErrFormulaAtCellUnsupported, {11, 2, 0x26}));
+    EXPECT_EQ(SavedBytes(*Cell), Before);
+}
+
 TEST_F(FormulaRecord, InsertedRowsMoveTheCellItsReferencesAndItsArray) {
     // B6: {=A6:A7*2} over B6:B7, with a data table elsewhere.
     const Bytes Tokens = Concat({AreaToken(5, 6, 0, 0, true, 0x65), IntToken(2), Bytes{0x05}});
