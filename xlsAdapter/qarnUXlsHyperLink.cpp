@@ -478,6 +478,7 @@ int64_t THLinkList::TotalRangeSize(const TXlsCellRange& Range) const {
 
 void THLinkList::InsertAndCopyRange(const TXlsCellRange& SourceRange, int DestRow, int DestCol, int RowCount, int ColCount,
                                     const TSheetInfo& SheetInfo) {
+    if (SheetInfo.InsSheet < 0 || SheetInfo.InsSheet != SheetInfo.FormulaSheet) return;
     const int Height = SourceRange.Bottom - SourceRange.Top + 1;
     const int Width = SourceRange.Right - SourceRange.Left + 1;
     // The inserted rows start at DestRow and span the source's columns; the inserted columns start

@@ -134,11 +134,11 @@ public:
     // columns inserted at DestCol: the links at and after the insertion move, then the links
     // inside the source block are copied into every inserted block (for rows, the copies' left
     // column is DestCol: pass SourceRange.Left to keep the columns; for columns the same with
-    // DestRow). All or nothing.
+    // DestRow). Only on the sheet being changed; all or nothing.
     void InsertAndCopyRange(const TXlsCellRange& SourceRange, int DestRow, int DestCol, int RowCount, int ColCount,
                             const TSheetInfo& SheetInfo);
-    // RowCount blocks of Range's rows (ColCount of its columns) deleted at Range: the links inside
-    // go, the others move and shrink.
+    // RowCount blocks of Range's rows (ColCount of its columns) deleted at Range, on the sheet
+    // being changed: the links inside go, the others move and shrink.
     void DeleteRange(const TXlsCellRange& Range, int RowCount, int ColCount, const TSheetInfo& SheetInfo);
 
 private:

@@ -249,6 +249,13 @@ TEST_F(HyperLinkList, CopiedRowsAwayFromTheTopCopyTheirLinksAndMoveTheRest) {
     Up.Add(Link(1, 1, 1, 1));
     Up.InsertAndCopyRange(TXlsCellRange{0, 10, 255, 10}, 2, 0, 1, 0, OnSheet());
     EXPECT_EQ(Ranges(Up), (std::vector<std::array<int, 4>>{{1, 1, 1, 1}, {2, 2, 1, 1}, {11, 11, 1, 1}}));
+
+    // Rows copied on another sheet leave these links alone.
+    TSheetInfo Other = OnSheet(1);
+    Other.FormulaSheet = 0;
+    Up.InsertAndCopyRange(TXlsCellRange{0, 1, 255, 2}, 0, 0, 3, 0, Other);
+    EXPECT_EQ(Up.Count(), 3);
+    EXPECT_EQ(Ranges(Up).back(), (std::array<int, 4>{11, 11, 1, 1}));
 }
 
 TEST_F(HyperLinkList, CopiedColumnsCopyTheirLinks) {
