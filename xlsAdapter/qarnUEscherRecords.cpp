@@ -87,7 +87,8 @@ std::unique_ptr<TEscherRecord> TEscherRecord::DoCopyTo(TEscherDwgCache* NewDwgCa
     const TEscherRecordHeader Header{Pre, Id, TotalDataSize};
     std::unique_ptr<TEscherRecord> Result = RecordClass()(Header, DwgGroupCache, NewDwgCache, nullptr);
     // A class that does not give its own class reference would lose its class here.
-    if (typeid(*Result) != typeid(*this)) throw EAssertionFailed(u"Record class without its own class reference");
+    const TEscherRecord& Made = *Result;
+    if (typeid(Made) != typeid(*this)) throw EAssertionFailed(u"Record class without its own class reference");
     const_cast<TEscherRecord*>(this)->CopiedTo = Result.get();
     Result->LoadedDataSize = LoadedDataSize;
     if (!FParent) Result->FParent = nullptr;

@@ -724,6 +724,7 @@ public:
     TEscherRecordClass RecordClass() const override { return &CreateEscherRecord<TEscherSolverContainerRecord>; }
     uint32_t IncMaxRuleId();
     void CheckMax(uint32_t aRuleId);
+    // Deletes the rules that go with Shape. Called while a shape is freed, it raises nothing.
     void DeleteRef(TEscherSPRecord* Shape);
     void FixPointers();
     void ArrangeCopyRowsAndCols(const IEscherSheetSizes* dSheet);

@@ -130,11 +130,17 @@ void TEscherSolverContainerRecord::CheckMax(uint32_t aRuleId) {
 }
 
 void TEscherSolverContainerRecord::DeleteRef(TEscherSPRecord* Shape) {
-    // Runs while a shape is freed: every rule must let go of the shape, so a child that is no
-    // rule (it points at no shape) is passed over instead of stopping the walk.
+    // Runs while a shape is freed, and raises nothing: every rule must let go of the shape, so
+    // a child that is no rule (it points at no shape) is passed over, and a rule that raises is
+    // kept, instead of stopping the walk.
     for (int I = FContainedRecords->Count() - 1; I >= 0; --I) {
         auto* R = dynamic_cast<TRuleRecord*>(FContainedRecords->Items(I));
-        if (R && R->DeleteRef(Shape)) FContainedRecords->Delete(I);
+        bool Goes = false;
+        try {
+            Goes = R && R->DeleteRef(Shape);
+        } catch (const Exception&) {
+        }
+        if (Goes) FContainedRecords->Delete(I);
     }
 }
 

@@ -288,13 +288,7 @@ TEscherSPRecord::TEscherSPRecord(const TEscherRecordHeader& aEscherHeader, TEsch
 TEscherSPRecord::~TEscherSPRecord() {
     if (DwgCache && !DwgCache->Destroying) {
         if (DwgCache->Dg) DwgCache->Dg->DecShapeCount();
-        if (DwgCache->Solver) {
-            // A destructor raises nothing: a rule that fails to let go is left as it is.
-            try {
-                DwgCache->Solver->DeleteRef(this);
-            } catch (...) {
-            }
-        }
+        if (DwgCache->Solver) DwgCache->Solver->DeleteRef(this);   // raises nothing
         if (DwgCache->Shape) DwgCache->Shape->Remove(this);
     }
     if (auto* Sp = dynamic_cast<TEscherSpContainerRecord*>(FParent); Sp && Sp->SP == this) Sp->SP = nullptr;

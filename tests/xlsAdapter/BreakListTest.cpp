@@ -23,7 +23,7 @@ struct TFrame {
 std::vector<TFrame> Frames(const Bytes& Stream) {
     std::vector<TFrame> Result;
     size_t Pos = 0;
-    while (Stream.size() - Pos >= 4) {
+    while (Pos + 4 <= Stream.size()) {
         const Word Id = GetWord(Stream.data(), static_cast<int64_t>(Pos));
         const Word Size = GetWord(Stream.data(), static_cast<int64_t>(Pos) + 2);
         Result.push_back({Id, Slice(Stream, static_cast<int64_t>(Pos + 4), static_cast<int64_t>(Pos + 4 + Size))});

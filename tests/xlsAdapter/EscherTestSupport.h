@@ -211,7 +211,7 @@ inline Bytes ReadWorkbookStream(const std::filesystem::path& Path) {
 inline std::vector<int64_t> RecordPositions(const Bytes& Stream, Word Id) {
     std::vector<int64_t> Result;
     size_t Pos = 0;
-    while (Stream.size() - Pos >= 4) {
+    while (Pos + 4 <= Stream.size()) {
         if (GetWord(Stream.data(), static_cast<int64_t>(Pos)) == Id) Result.push_back(static_cast<int64_t>(Pos));
         Pos += 4 + GetWord(Stream.data(), static_cast<int64_t>(Pos) + 2);
     }

@@ -432,3 +432,79 @@ TEST(EscherTree, ContainerOperationsReachTheLastChild) {
     TEscherDataRecord Atom({0, 0xF123, 0}, nullptr, nullptr, nullptr);
     EXPECT_THROW(Atom.AssignClientData(std::make_unique<TRawClientData>()), Exception);
 }
+
+namespace {
+
+// A rule tied to one shape: it goes when that shape goes.
+class TOneShapeRule : public TRuleRecord {
+public:
+    using TRuleRecord::TRuleRecord;
+    TEscherSPRecord* Shape = nullptr;
+    bool Raises = false;
+    int Fixed = 0, Copied = 0;
+    TEscherRecordClass RecordClass() const override { return &CreateEscherRecord<TOneShapeRule>; }
+    bool DeleteRef(TEscherSPRecord* aShape) override {
+        if (Raises) throw Exception(u"This file has a not implemented kind of record: Align Rule");
+        return aShape == Shape;
+    }
+    void FixPointers() override { ++Fixed; }
+    void ArrangeCopyRowsAndCols(const IEscherSheetSizes*) override { ++Copied; }
+};
+
+}  // namespace
+
+TEST(EscherTree, SolverRulesFollowTheShapes) {
+    TEscherDwgGroupCache Group;
+    TLoadedTree Loaded;
+    LoadFromBytes(Loaded, Group, DrawingOf({Shape(1025), Shape(1026), Shape(1027)}));
+    auto* Solver = static_cast<TEscherSolverContainerRecord*>(Loaded.Root->ContainedRecords().Add(
+        std::make_unique<TEscherSolverContainerRecord>(TEscherRecordHeader{0x000F, escher::SolverContainer, 0}, &Group,
+                                                       &Loaded.Cache, Loaded.Root.get())));
+    EXPECT_EQ(Loaded.Cache.Solver, Solver);
+    TEscherSpgrContainerRecord* Patriarch = Loaded.Cache.Patriarch;
+    auto ShapeAt = [&](int I) { return static_cast<TEscherSpContainerRecord*>(Patriarch->ContainedRecords().Items(I))->SP; };
+    auto AddRule = [&](TEscherSPRecord* S) {
+        auto R = std::make_unique<TOneShapeRule>(TEscherRecordHeader{0, escher::CalloutRule, 8}, &Group, &Loaded.Cache, Solver);
+        R->ClearData();
+        R->Shape = S;
+        return static_cast<TOneShapeRule*>(Solver->ContainedRecords().Add(std::move(R)));
+    };
+    AddRule(ShapeAt(1));
+    TOneShapeRule* Kept = AddRule(ShapeAt(2));
+    TOneShapeRule* Raising = AddRule(ShapeAt(3));
+    Raising->Raises = true;
+    EXPECT_EQ(Solver->IncMaxRuleId(), 2u);
+    Solver->CheckMax(7);
+    EXPECT_EQ(Solver->IncMaxRuleId(), 9u);
+    Solver->CheckMax(3);
+    EXPECT_EQ(Solver->MaxRuleId, 9u);
+
+    // The first shape goes: its rule with it.
+    Patriarch->ContainedRecords().Delete(1);
+    ASSERT_EQ(Solver->ContainedRecords().Count(), 2);
+    EXPECT_EQ(Solver->ContainedRecords().Items(0), Kept);
+    // A rule that raises while a shape is freed does not stop the freeing.
+    Patriarch->ContainedRecords().Delete(2);
+    EXPECT_EQ(Patriarch->ContainedRecords().Count(), 2);
+    EXPECT_EQ(Solver->ContainedRecords().Count(), 2);
+
+    Solver->FixPointers();
+    Solver->ArrangeCopyRowsAndCols(nullptr);
+    EXPECT_EQ(Kept->Fixed, 1);
+    EXPECT_EQ(Kept->Copied, 1);
+    // Saved with its number of rules as instance, whatever it was.
+    Solver->Pre = 0x005F;
+    SaveTree(*Solver, escher::MsoDrawing);
+    EXPECT_EQ(Solver->Pre, 0x002F);
+    EXPECT_EQ(Solver->Instance(), 2);
+
+    // A child that is no rule: the rule operations refuse it with the invalid type-cast error,
+    // while freeing a shape passes it over.
+    Solver->ContainedRecords().Add(std::make_unique<TEscherDataRecord>(TEscherRecordHeader{0, 0xF123, 0}, &Group, &Loaded.Cache, Solver));
+    EXPECT_THROW(Solver->FixPointers(), EInvalidCast);
+    EXPECT_THROW(Solver->ArrangeCopyRowsAndCols(nullptr), EInvalidCast);
+    Raising->Raises = false;
+    Patriarch->ContainedRecords().Delete(1);   // the shape of the kept rule
+    ASSERT_EQ(Solver->ContainedRecords().Count(), 2);
+    EXPECT_EQ(Solver->ContainedRecords().Items(0), Raising);
+}
