@@ -1,0 +1,146 @@
+#include "tests/host/vcl/realform/XSession.h"
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace RealForm {
+
+std::string FindProgram(const std::string& Name) {
+    const char* Path = std::getenv("PATH");
+    std::stringstream Dirs(Path ? Path : "/usr/bin:/bin");
+    std::string Dir;
+    while (std::getline(Dirs, Dir, ':'))
+        if (!Dir.empty() && access((Dir + "/" + Name).c_str(), X_OK) == 0) return Dir + "/" + Name;
+    return std::string();
+}
+
+TProcess::TProcess(const std::vector<std::string>& Args, const std::vector<std::string>& Env, int StdoutFd) {
+    std::vector<char*> Argv;
+    for (const auto& A : Args) Argv.push_back(const_cast<char*>(A.c_str()));
+    Argv.push_back(nullptr);
+    // The environment with Env's entries in place of those of the same names.
+    std::vector<std::string> Strings;
+    for (char** E = environ; *E; ++E) {
+        const std::string S(*E);
+        bool Replaced = false;
+        for (const auto& N : Env) Replaced |= S.substr(0, S.find('=') + 1) == N.substr(0, N.find('=') + 1);
+        if (!Replaced) Strings.push_back(S);
+    }
+    Strings.insert(Strings.end(), Env.begin(), Env.end());
+    std::vector<char*> Envp;
+    for (auto& S : Strings) Envp.push_back(S.data());
+    Envp.push_back(nullptr);
+    posix_spawn_file_actions_t Actions;
+    posix_spawn_file_actions_init(&Actions);
+    if (StdoutFd >= 0) posix_spawn_file_actions_adddup2(&Actions, StdoutFd, 1);
+    posix_spawn_file_actions_addopen(&Actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&FPid, Args[0].c_str(), &Actions, nullptr, Argv.data(), Envp.data()) != 0) FPid = -1;
+    posix_spawn_file_actions_destroy(&Actions);
+}
+
+TProcess::~TProcess() { Stop(); }
+
+int TProcess::Wait(int TimeoutMs) {
+    const auto End = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+    while (FPid > 0) {
+        int Status = 0;
+        if (waitpid(FPid, &Status, WNOHANG) == FPid) {
+            FPid = -1;
+            return WIFEXITED(Status) ? WEXITSTATUS(Status) : 128;
+        }
+        if (std::chrono::steady_clock::now() >= End) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+}
+
+void TProcess::Stop() {
+    if (FPid <= 0) return;
+    kill(FPid, SIGTERM);
+    if (Wait(2000) < 0 && FPid > 0) {
+        kill(FPid, SIGKILL);
+        Wait(2000);
+    }
+}
+
+int RunProgram(const std::vector<std::string>& Args, const std::vector<std::string>& Env) {
+    TProcess P(Args, Env);
+    if (!P.Running()) return -1;
+    return P.Wait(10000);
+}
+
+namespace {
+int DisplayFile(const std::filesystem::path& Folder) {
+    return open((Folder / "display").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+}
+}  // namespace
+
+TXServer::TXServer(const std::string& Xvfb, const std::filesystem::path& Folder, const std::string& Screen)
+    : FDisplayFd(DisplayFile(Folder)),
+      FServer({Xvfb, "-displayfd", "1", "-screen", "0", Screen, "-nolisten", "tcp"}, {}, FDisplayFd) {
+    if (FDisplayFd >= 0) close(FDisplayFd);
+    // Xvfb writes the number of the display it took.
+    std::string Number;
+    for (int I = 0; I < 150 && Number.empty() && FServer.Running(); ++I) {
+        std::ifstream In(Folder / "display");
+        std::getline(In, Number);
+        if (Number.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!Number.empty()) FDisplay = "DISPLAY=:" + Number;
+}
+
+std::vector<std::string> ReadLines(const std::filesystem::path& File) {
+    std::vector<std::string> Lines;
+    std::ifstream In(File);
+    std::string L;
+    while (std::getline(In, L)) Lines.push_back(L);
+    return Lines;
+}
+
+bool WaitForLine(const std::filesystem::path& File, const std::string& Prefix, std::string& Found, int TimeoutMs) {
+    const auto End = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+    while (std::chrono::steady_clock::now() < End) {
+        for (const auto& L : ReadLines(File))
+            if (L.rfind(Prefix, 0) == 0) {
+                Found = L;
+                return true;
+            }
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    return false;
+}
+
+namespace {
+uint32_t Be32(const std::string& D, size_t At) {
+    return (uint32_t(uint8_t(D[At])) << 24) | (uint32_t(uint8_t(D[At + 1])) << 16) | (uint32_t(uint8_t(D[At + 2])) << 8) |
+           uint32_t(uint8_t(D[At + 3]));
+}
+}  // namespace
+
+bool XwdPixel(const std::filesystem::path& File, int X, int Y, uint32_t& Rgb) {
+    std::ifstream In(File, std::ios::binary);
+    const std::string D((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    if (D.size() < 100) return false;
+    const uint32_t HeaderSize = Be32(D, 0), Width = Be32(D, 16), Height = Be32(D, 20), ByteOrder = Be32(D, 28),
+                   Bpp = Be32(D, 44), Bpl = Be32(D, 48), Colors = Be32(D, 76);
+    const uint32_t Bytes = Bpp / 8;
+    if ((Bpp != 24 && Bpp != 32) || Bpl < Width * Bytes) return false;
+    if (X < 0 || Y < 0 || uint32_t(X) >= Width || uint32_t(Y) >= Height) return false;
+    const size_t At = HeaderSize + size_t(Colors) * 12 + size_t(Y) * Bpl + size_t(X) * Bytes;
+    if (At + Bytes > D.size()) return false;
+    uint32_t V = 0;
+    for (uint32_t I = 0; I < Bytes; ++I) V |= uint32_t(uint8_t(D[At + (ByteOrder == 0 ? I : Bytes - 1 - I)])) << (8 * I);
+    Rgb = V & 0xFFFFFF;
+    return true;
+}
+
+}  // namespace RealForm

@@ -1,0 +1,53 @@
+#pragma once
+// A real X server for a test: Xvfb on a display it picks itself, programs started on it (a probe
+// that reports what reaches its controls, xdotool for real input, xwd for screenshots), and the
+// probe's report read line by line.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include <sys/types.h>
+
+namespace RealForm {
+
+// The full path of a program on PATH, or "".
+std::string FindProgram(const std::string& Name);
+
+// A child process with extra environment entries; stopped (TERM, then KILL) when it goes.
+class TProcess {
+public:
+    TProcess(const std::vector<std::string>& Args, const std::vector<std::string>& Env, int StdoutFd = -1);
+    ~TProcess();
+    TProcess(const TProcess&) = delete;
+    TProcess& operator=(const TProcess&) = delete;
+    bool Running() const { return FPid > 0; }
+    // The exit status, or -1 while it still runs after TimeoutMs.
+    int Wait(int TimeoutMs);
+    void Stop();
+
+private:
+    pid_t FPid = -1;
+};
+
+// Runs a program to its end (at most ten seconds); its exit status, or -1.
+int RunProgram(const std::vector<std::string>& Args, const std::vector<std::string>& Env);
+
+// Xvfb on a free display; Display() is "DISPLAY=:n", empty when the server did not come up.
+class TXServer {
+public:
+    TXServer(const std::string& Xvfb, const std::filesystem::path& Folder, const std::string& Screen = "800x600x24");
+    const std::string& Display() const { return FDisplay; }
+
+private:
+    int FDisplayFd;   // where Xvfb writes its display number (opened before the server starts)
+    TProcess FServer;
+    std::string FDisplay;
+};
+
+std::vector<std::string> ReadLines(const std::filesystem::path& File);
+// Waits for a line starting with Prefix; true and the line when it came in time.
+bool WaitForLine(const std::filesystem::path& File, const std::string& Prefix, std::string& Found, int TimeoutMs);
+// The 0xRRGGBB pixel of an xwd dump of a true-colour screen.
+bool XwdPixel(const std::filesystem::path& File, int X, int Y, uint32_t& Rgb);
+
+}  // namespace RealForm
