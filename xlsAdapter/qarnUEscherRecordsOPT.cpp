@@ -57,9 +57,11 @@ void TEscherOPTRecord::AfterCreate() {
         const uint32_t Value = DataCardinal(6 * I + 2);
         const bool Complex = (Prop & PropComplexFlag) != 0;
         if ((Prop & PropBlipFlag) && !Complex) {
+            // A 1-based position in the blip store; without a store, no position is in it.
+            const int Position = static_cast<int>(std::min<uint32_t>(Value, INT32_MAX));
             TEscherBStoreRecord* Store = DwgGroupCache ? DwgGroupCache->BStore : nullptr;
-            if (!Store) throw EListError(u"List index out of bounds (%d)", {int(Value) - 1});
-            TEscherBSERecord* Entry = Store->Entry(static_cast<int>(std::min<uint32_t>(Value, INT32_MAX)));
+            if (!Store) throw EListError(u"List index out of bounds (%d)", {Position - 1});
+            TEscherBSERecord* Entry = Store->Entry(Position);
             UseEntry(Entry, false);
             BlipPtr.push_back(Entry);
             BlipPos.push_back(6 * I + 2);

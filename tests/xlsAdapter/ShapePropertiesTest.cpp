@@ -159,6 +159,17 @@ TEST(ShapeProperties, TablesTheBodyDoesNotHoldAreRefused) {
     // A picture reference outside the store fails with the list's index error.
     EXPECT_THROW(P.Loaded(0x0013, Prop(0x4104, 2)), EListError);
     EXPECT_THROW(P.Loaded(0x0013, Prop(0x4104, 0)), EListError);
+    EXPECT_THROW(P.Loaded(0x0013, Prop(0x4104, 0x80000000)), EListError);
+    // A drawing whose workbook has no blip store holds no picture at all.
+    TEscherDwgGroupCache NoStore;
+    TEscherDwgCache Dwg;
+    Dwg.Reset();
+    for (uint32_t Position : {1u, 0x80000000u}) {
+        TEscherOPTRecord Opt({0x0013, escher::Opt, 6}, &NoStore, &Dwg, nullptr);
+        Opt.Data = Prop(0x4104, Position);
+        Opt.LoadedDataSize = 6;
+        EXPECT_THROW(Opt.AfterCreate(), EListError);
+    }
 }
 
 TEST(ShapeProperties, ReplacingPictures) {
