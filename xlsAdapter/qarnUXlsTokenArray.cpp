@@ -23,6 +23,7 @@ struct TTokenWalk {
 
 private:
     mutable std::vector<uint8_t> FTokens;
+    mutable int64_t FIdPos = 0;   // where the token being walked starts, for error reports
 
     int64_t Operand(int64_t Pos) const;
     void CellRef(int64_t Id, int64_t Pos, int Sheet) const;
@@ -31,7 +32,7 @@ private:
     void Name(int64_t NamePos) const;
     void MarkDeleted(int64_t IdPos) const;
     void Need(int64_t Pos, int64_t Size) const {
-        if (Pos + Size > static_cast<int64_t>(FTokens.size())) throw ETokenException(FTokens[static_cast<size_t>(Pos)]);
+        if (Pos + Size > static_cast<int64_t>(FTokens.size())) throw ETokenException(FTokens[static_cast<size_t>(FIdPos)]);
     }
     Word Get(int64_t Pos) const { return GetWord(FTokens.data(), Pos); }
     void Put(int64_t Pos, int Value) const { SetWord(FTokens.data(), Pos, static_cast<uint32_t>(Value)); }
@@ -172,6 +173,7 @@ void TTokenWalk::Anchor(int64_t Pos) const {
 
 // An operand token at Pos; returns its size.
 int64_t TTokenWalk::Operand(int64_t Pos) const {
+    FIdPos = Pos;
     int Id = FTokens[static_cast<size_t>(Pos)];
     int Base = BaseId(Id);
     if (ConvRow >= 0 && (Base == 0x2C || Base == 0x2D)) {
@@ -211,6 +213,7 @@ void TTokenWalk::Run(uint8_t* Data, int64_t Start, int64_t End) const {
     const int64_t Count = static_cast<int64_t>(FTokens.size());
     int64_t Pos = 0;
     while (Pos < Count) {
+        FIdPos = Pos;
         const int Id = FTokens[static_cast<size_t>(Pos)];
         int64_t Size = 0;
         if (Id >= 0x03 && Id <= 0x16) Size = 1;

@@ -229,6 +229,8 @@ TEST(TokenShift, RefusedTokensLeaveTheArrayUnchanged) {
         {"0600 44 0500 00c0 49", 0x49},
         {"0800 44 0500 00c0 01 0500", 0x01},              // an anchor cut short
         {"0a00 44 0500 00c0 01 0500 0000", 0x01},         // an anchor whose cell is deleted
+        {"0300 3a 0000", 0x3A},                           // a 3-D reference that ends after its sheet
+        {"0200 25 00", 0x25},                             // an area reference cut short
     };
     for (const TCase& C : Cases) {
         Bytes B = Hex(C.Tokens);
