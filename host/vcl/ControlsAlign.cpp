@@ -47,7 +47,6 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
     }
     FControlState.Exclude(csAlignmentNeeded);
     ++FAlignLevel;   // children moved here do not come back asking
-    Rect = ClientRect();
     for (TAlign A : {alTop, alBottom, alLeft, alRight, alClient}) {
         std::vector<TControl*> List;
         for (TControl* C : FControls)

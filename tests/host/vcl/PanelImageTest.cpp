@@ -190,3 +190,20 @@ TEST_F(PanelImage, ImageCanvasDrawsOnItsBitmap) {
         EXPECT_EQ(E.Message(), u"Can only modify an image if it contains a bitmap");
     }
 }
+
+TEST_F(PanelImage, AlignedChildrenStayInsideBorderAndBevels) {
+    TPanel* P = MakePanel();
+    P->SetBevelWidth(2);
+    P->SetBorderWidth(3);
+    P->SetBevelInner(bvLowered);   // outer raised + border + inner lowered: 2 + 3 + 2 on each side
+    auto* Top = new TPanel(Form);
+    Top->SetHeight(10);
+    Top->SetParent(P);
+    Top->SetAlign(alTop);
+    auto* Rest = new TPanel(Form);
+    Rest->SetParent(P);
+    Rest->SetAlign(alClient);
+    PumpUntilIdle();
+    EXPECT_EQ(Top->BoundsRect(), TRect(7, 7, 93, 17));
+    EXPECT_EQ(Rest->BoundsRect(), TRect(7, 17, 93, 43));
+}
