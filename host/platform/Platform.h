@@ -132,6 +132,10 @@ int AskDialogResponder(const TDialogRequest& Request);
 // Escape key or closing the box gives Cancel, or the only button there is). The caller runs its
 // own loop until then.
 void ShowMessageBoxAsync(const TDialogRequest& Request, TNativeWindow* Owner, std::function<void(int)> Done);
+// Presses, from the desktop's own event loop, the button giving Answer in the newest open
+// message box, as a person would; waits for a box to open for up to WithinMs. Drives real boxes
+// headless.
+void PressMessageBoxButton(int Answer, int WithinMs = 2000);
 
 // ---- the desktop
 void Beep();

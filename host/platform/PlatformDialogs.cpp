@@ -3,6 +3,8 @@
 #include "host/platform/PlatformInternal.h"
 #include <QMessageBox>
 #include <QPushButton>
+#include <QApplication>
+#include <QTimer>
 #include <QWindow>
 
 namespace Platform {
@@ -79,6 +81,20 @@ void ShowMessageBoxAsync(const TDialogRequest& Request, TNativeWindow* Owner, st
         Done(Answer);
     });
     Box->open();
+}
+
+void PressMessageBoxButton(int Answer, int WithinMs) {
+    EnsureApplication();
+    QTimer::singleShot(10, qApp, [Answer, WithinMs] {
+        QMessageBox* Newest = nullptr;
+        for (QWidget* W : QApplication::topLevelWidgets())
+            if (auto* Box = qobject_cast<QMessageBox*>(W); Box && Box->isVisible()) Newest = Box;
+        if (!Newest) {
+            if (WithinMs > 0) PressMessageBoxButton(Answer, WithinMs - 10);
+            return;
+        }
+        if (QAbstractButton* B = Newest->button(QtButton(Answer))) B->click();
+    });
 }
 
 }  // namespace Platform

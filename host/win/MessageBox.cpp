@@ -48,7 +48,10 @@ int MessageBoxW(HWND Owner, LPCWSTR Text, LPCWSTR Caption, UINT Type) {
     const bool Disabled = Top && !IsWindowEnabled(TopHandle) ? false : (Top != nullptr);
     if (Disabled) EnableWindow(TopHandle, FALSE);
     auto Answer = std::make_shared<int>(0);
-    Platform::ShowMessageBoxAsync(R, Top && Top->Top ? Top->Top->Native.get() : nullptr, [Answer](int A) { *Answer = A; });
+    Platform::ShowMessageBoxAsync(R, Top && Top->Top ? Top->Top->Native.get() : nullptr, [Answer](int A) {
+        *Answer = A;
+        PostMessageW(nullptr, WM_NULL, 0, 0);   // the loop below may be waiting for a message
+    });
     bool Quit = false;
     int QuitCode = 0;
     while (*Answer == 0) {
