@@ -138,6 +138,29 @@ void TWinControl::DoExit() {
 
 // ---- the message handlers of windowed controls
 
+namespace {
+// The child window a notification comes from: lParam, or the sender named in WM_NOTIFY's header.
+HWND NotifyingWindow(const TMessage& Message) {
+    if (Message.Msg == WM_NOTIFY)
+        return Message.LParam ? reinterpret_cast<const NMHDR*>(Message.LParam)->hwndFrom : nullptr;
+    return reinterpret_cast<HWND>(Message.LParam);
+}
+
+// Hands a child window's notification back to its control as CN_BASE + the message; false when
+// no control of this library sent it. A colour no control chose is left to the window.
+bool NotifyChildControl(TWinControl* Self, TMessage& Message) {
+    const HWND Child = NotifyingWindow(Message);
+    if (!Child || Child == Self->Handle()) return false;
+    TWinControl* Control = FindControl(Child);
+    if (!Control) return false;
+    const LRESULT R = Control->Perform(CN_BASE + Message.Msg, Message.WParam, Message.LParam);
+    const bool Colour = Message.Msg >= WM_CTLCOLORMSGBOX && Message.Msg <= WM_CTLCOLORSTATIC;
+    if (Colour && R == 0) return false;
+    Message.Result = R;
+    return true;
+}
+}  // namespace
+
 void TWinControl::DispatchMessage(TMessage& Message) {
     switch (Message.Msg) {
         case WM_PAINT: {
@@ -318,6 +341,11 @@ void TWinControl::DispatchMessage(TMessage& Message) {
             return;
         case WM_NCDESTROY:
             DefaultHandler(Message);
+            return;
+        case WM_COMMAND: case WM_NOTIFY: case WM_HSCROLL: case WM_VSCROLL:
+        case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC:
+            if (!NotifyChildControl(this, Message)) TControl::DispatchMessage(Message);
             return;
         default: TControl::DispatchMessage(Message); return;
     }

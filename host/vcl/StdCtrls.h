@@ -69,7 +69,6 @@ public:
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value);
 
-    void SetParent(TWinControl* AParent) override;
 
     TNotifyEvent OnChange;
 

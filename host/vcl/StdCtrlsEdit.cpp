@@ -10,6 +10,17 @@ constexpr DWORD AlignmentStyles[] = {ES_LEFT, ES_RIGHT, ES_CENTER};
 constexpr DWORD CharCaseStyles[] = {0, ES_UPPERCASE, ES_LOWERCASE};
 }  // namespace
 
+namespace StdCtrlsImpl {
+TEXTMETRIC FontMetrics(TFont* Font) {
+    static HDC Dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ Old = SelectObject(Dc, Font->Handle());
+    TEXTMETRIC Tm;
+    GetTextMetrics(Dc, &Tm);
+    SelectObject(Dc, Old);
+    return Tm;
+}
+}  // namespace StdCtrlsImpl
+
 bool IsAccel(WORD VK, const String& Str) {
     for (size_t I = 0; I + 1 < Str.size(); ++I) {
         if (Str[I] != u'&') continue;
@@ -49,7 +60,6 @@ void TCustomEdit::CreateWindowHandle(const TCreateParams& Params) {
     // What the control does not handle goes to the platform's edit.
     WNDCLASSEXW Edit;
     if (GetClassInfoExW(nullptr, EditClassName, &Edit)) FDefWndProc = Edit.lpfnWndProc;
-    EnsureReflection(Params.WndParent);
     TWinControl::CreateWindowHandle(Params);
 }
 
@@ -83,11 +93,6 @@ void TCustomEdit::DestroyHandle() {
     // Kept also when the window goes without DestroyWnd (RecreateWnd, the parent's window going).
     SaveWindowState();
     TWinControl::DestroyHandle();
-}
-
-void TCustomEdit::SetParent(TWinControl* AParent) {
-    TWinControl::SetParent(AParent);
-    if (FHandle) EnsureReflection(GetParent(FHandle));
 }
 
 void TCustomEdit::WndProc(TMessage& Message) { TWinControl::WndProc(Message); }
