@@ -149,14 +149,12 @@ void TWinControl::CreateHandle() {
     UpdateShowing();
 }
 
-void TWinControl::DestroyWnd() {
-    if (!FHandle) return;
-    FText = GetWindowTextString(FHandle);
-    DestroyHandle();
-}
+void TWinControl::DestroyWnd() { DestroyHandle(); }
 
 void TWinControl::DestroyHandle() {
     if (!FHandle) return;
+    // The text stays with the control while it has no window (the next window shows it again).
+    FText = GetWindowTextString(FHandle);
     FControlState.Include(csDestroyingHandle);
     for (TControl* C : FControls)
         if (auto* W = dynamic_cast<TWinControl*>(C); W && W->FHandle) W->DestroyHandle();
@@ -170,10 +168,13 @@ void TWinControl::DestroyHandle() {
 
 void TWinControl::RecreateWnd() {
     if (!FHandle) return;
-    const bool Had = Focused();
+    // The control whose window has the focus, this one or one inside it, gets it back.
+    const HWND Focus = GetFocus();
+    TWinControl* HadFocus = Focus && (Focus == FHandle || IsChild(FHandle, Focus)) ? FindControl(Focus) : nullptr;
     DestroyHandle();
     UpdateControlState();
-    if (Had && FHandle && CanFocus()) SetFocus();
+    // The form's active control has not changed: the new window takes the focus directly.
+    if (HadFocus && FHandle && HadFocus->FHandle && HadFocus->CanFocus()) ::SetFocus(HadFocus->FHandle);
 }
 
 void TWinControl::SetParentWindow(HWND Value) {
