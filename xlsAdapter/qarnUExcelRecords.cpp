@@ -4,6 +4,7 @@
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsColInfo.h"
 #include "xlsAdapter/qarnUXlsFormula.h"
+#include "xlsAdapter/qarnUXlsReferences.h"
 #include "xlsAdapter/qarnUXlsOtherRecords.h"
 #include "xlsAdapter/qarnUXlsSST.h"
 
@@ -32,6 +33,7 @@ TWorkbook::TWorkbook() : FGlobals(std::make_unique<TWorkbookGlobals>()) {
     static const bool Registered = [] {
         RegisterFormulaRecordClasses();
         RegisterColInfoRecordClasses();
+        RegisterReferencesRecordClasses();
         return true;
     }();
     (void)Registered;

@@ -195,6 +195,13 @@ void TCellList::SetValueX2(int Row, int Col, const TXlsCellValue& Value, const T
     std::unique_ptr<TCellRecord> New = NewValueRecord(Row, Col, static_cast<Word>(T), V, RTFRuns);
     if (New && New->Id == 0x0201 && T == D) New.reset();   // a blank in the default format is no cell
 
+    Replace(Row, Col, std::move(New));
+}
+
+void TCellList::Replace(int Row, int Col, std::unique_ptr<TCellRecord> New) {
+    TCellRecordList* Cells = FindRow(Row);
+    int Index = 0;
+    const bool Exists = Cells && Cells->Find(Col, Index);
     FRowRecordList->AddRow(Row);
     TRowRecord* RowRec = FRowRecordList->GetItems(Row);
     if (Exists) {

@@ -90,6 +90,14 @@ public:
     // The cell record or none.
     TCellRecord* Cell(int Row, int Col) const;
 
+    // The formula of a FORMULA cell as text ("=SUM(A1:B2)"); empty for any other cell. Sheet is
+    // the 0-based index of the sheet the store belongs to, for references to it and its names.
+    String GetFormula(int Row, int Col, int Sheet) const;
+    // Makes the cell a formula cell with the cached result Value, keeping the cell's format; an
+    // empty Formula deletes the cell. A formula the parser refuses raises its message and leaves
+    // the cell as it was.
+    void AssignFormulaX(int Row, int Col, const String& Formula, const Variant& Value, bool Options1904, int Sheet);
+
     // The data of the ARRAY or TABLE record of the formula at (Row, Col).
     const TBaseRecord* ArrayFormula(int Row, int Col) const;
     const TBaseRecord* TableFormula(int Row, int Col) const;
@@ -105,6 +113,9 @@ private:
     // Removes trailing rows that hold neither cells nor a modified ROW record; with
     // AddingAtRow >= 0 the rows up to it stay.
     void TrimEnd(int AddingAtRow);
+    // Puts New (or nothing) in place of the cell at (Row, Col), keeping the ROW record and the end
+    // of the sheet in step.
+    void Replace(int Row, int Col, std::unique_ptr<TCellRecord> New);
     std::unique_ptr<TCellRecord> NewValueRecord(int Row, int Col, Word XF, const Variant& Value,
                                                 const TRTFRunList& RTFRuns) const;
 

@@ -108,6 +108,7 @@ int64_t TBoundSheetList::TotalRangeSize(int SheetIndex) const {
 // ---------------------------------------------------------------------------------------------
 TWorkbookGlobals::TWorkbookGlobals()
     : FSST(std::make_unique<TSST>()),
+      FNames(std::make_unique<TNameRecordList>()),
       FXF(std::make_unique<TXFRecordList>()),
       FFonts(std::make_unique<TFontRecordList>()),
       FFormats(std::make_unique<TFormatRecordList>()) {}
@@ -122,7 +123,7 @@ void TWorkbookGlobals::Clear() {
     FPrecision = nullptr;
     FPaletteCache = nullptr;
     FMiscRecords.Clear();
-    FNames.Clear();
+    FNames->Clear();
     FReferences.Clear();
     FDrawingGroup.Clear();
     FBoundSheets.Clear();
@@ -171,7 +172,12 @@ void TWorkbookGlobals::RouteRecord(std::unique_ptr<TBaseRecord> R) {
                 return;
             }
             break;
-        case id::Name: FNames.Add(std::move(R)); return;
+        case id::Name:
+            if (dynamic_cast<TNameRecord*>(R.get())) {
+                FNames->Add(std::unique_ptr<TNameRecord>(static_cast<TNameRecord*>(R.release())));
+                return;
+            }
+            throw Exception(ErrExcelRecordsInvalid);
         case id::XF:
             if (dynamic_cast<TXFRecord*>(R.get())) {
                 FXF->Add(std::unique_ptr<TXFRecord>(static_cast<TXFRecord*>(R.release())));
@@ -202,17 +208,21 @@ void TWorkbookGlobals::RouteRecord(std::unique_ptr<TBaseRecord> R) {
                 return;
             }
             break;
-        case id::SupBook: FReferences.Add(std::move(R)); return;
+        case id::SupBook:
+            if (dynamic_cast<TSupBookRecord*>(R.get())) {
+                FReferences.AddSupBook(std::unique_ptr<TSupBookRecord>(static_cast<TSupBookRecord*>(R.release())));
+                return;
+            }
+            throw Exception(ErrExcelRecordsInvalid);
         case id::ExternName:
-        case id::ExternName2: {
-            bool HasSupBook = false;
-            for (int I = 0; I < FReferences.Count() && !HasSupBook; ++I)
-                HasSupBook = FReferences.Items(I)->Id == id::SupBook;
-            if (!HasSupBook) throw Exception(ErrExcelRecordsInvalid);
-            FReferences.Add(std::move(R));
-            return;
-        }
-        case id::ExternSheet: FReferences.Add(std::move(R)); return;
+        case id::ExternName2:
+            if (dynamic_cast<TExternNameRecord*>(R.get())) {
+                FReferences.AddExternName(
+                    std::unique_ptr<TExternNameRecord>(static_cast<TExternNameRecord*>(R.release())));
+                return;
+            }
+            throw Exception(ErrExcelRecordsInvalid);
+        case id::ExternSheet: FReferences.AddExternRef(*R); return;
         case id::DrawingGroup: FDrawingGroup.Add(std::move(R)); return;
         case id::Window1: FWindow1 = dynamic_cast<TWindow1Record*>(R.get()); break;
         case id::Is1904: F1904 = dynamic_cast<T1904Record*>(R.get()); break;
@@ -238,7 +248,7 @@ void TWorkbookGlobals::WriteCommon(TOle2File& DataStream, bool OneSheet, int She
     if (OneSheet) FBoundSheets.SaveRangeToStream(DataStream, SheetIndex);
     else FBoundSheets.SaveToStream(DataStream);
     FReferences.SaveToStream(DataStream);
-    FNames.SaveToStream(DataStream);
+    FNames->SaveToStream(DataStream);
     if (!OneSheet) FDrawingGroup.SaveToStream(DataStream);
     FSST->SaveToStream(DataStream);
     FEOF->SaveToStream(DataStream);
@@ -253,7 +263,7 @@ void TWorkbookGlobals::SaveRangeToStream(TOle2File& DataStream, int SheetIndex, 
 
 int64_t TWorkbookGlobals::TotalSize() {
     return TBaseSection::TotalSize() + TTemplateRecord::GetSize(FIsXltTemplate) + FSST->TotalSize() +
-           FReferences.TotalSize() + FBoundSheets.TotalSize() + FMiscRecords.TotalSize() + FNames.TotalSize() +
+           FReferences.TotalSize() + FBoundSheets.TotalSize() + FMiscRecords.TotalSize() + FNames->TotalSize() +
            FDrawingGroup.TotalSize() + FXF->TotalSize() + FFonts->TotalSize() + FFormats->TotalSize();
 }
 
@@ -262,7 +272,7 @@ int64_t TWorkbookGlobals::TotalRangeSize(int SheetIndex, const TXlsCellRange& Ce
     CheckLoadedSheet(SheetIndex);
     return TBaseSection::TotalSize() + TTemplateRecord::GetSize(FIsXltTemplate) + FSST->TotalSize() +
            FReferences.TotalSize() + FBoundSheets.TotalRangeSize(SheetIndex) + FMiscRecords.TotalSize() +
-           FNames.TotalSize() + FXF->TotalSize() + FFonts->TotalSize() + FFormats->TotalSize();
+           FNames->TotalSize() + FXF->TotalSize() + FFonts->TotalSize() + FFormats->TotalSize();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -303,7 +313,7 @@ void TWorkbookGlobals::SheetSetOffset(int Index, uint32_t Offset) {
 }
 
 void TWorkbookGlobals::CheckSheetsCanMove() const {
-    if (FNames.Count() > 0 || FReferences.Count() > 0) throw Exception(ErrSheetsWithNames);
+    if (FNames->Count() > 0 || FReferences.SupBooks().Count() > 0 || FReferences.ExternRefs().Count() > 0) throw Exception(ErrSheetsWithNames);
 }
 
 void TWorkbookGlobals::InsertSheets(int CopyFrom, int BeforeSheet, Word OptionFlags, const String& Name,

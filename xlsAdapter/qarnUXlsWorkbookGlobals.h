@@ -4,16 +4,19 @@
 // workbook options; every record the engine does not interpret stays in file order and is
 // written back unchanged.
 //
-// Defined names, external references and the drawing group are kept as they were read, each in
-// its own list, and written back at their places (names after the sheet directory, then the
-// drawing group, then the string table). Sheets can therefore be inserted or deleted only in a
-// workbook that holds neither names nor external references.
+// Defined names (NAME) and external references (SUPBOOK with its EXTERNNAME records, EXTERNSHEET)
+// are read into their own lists, which formulas consult, and written back at their places
+// (references and names after the sheet directory, then the drawing group, then the string
+// table); the drawing group is kept as read. Sheets can be inserted or deleted only in a workbook
+// that holds neither names nor external references.
 #include <cstdint>
 #include <memory>
 #include "xlsAdapter/qarnUVeskMessages.h"
 #include "xlsAdapter/qarnUXlsBaseRecordLists.h"
 #include "xlsAdapter/qarnUXlsBaseRecordListsSheets.h"
+#include "xlsAdapter/qarnUXlsFormula.h"
 #include "xlsAdapter/qarnUXlsOtherRecords.h"
+#include "xlsAdapter/qarnUXlsReferences.h"
 #include "xlsAdapter/qarnUXlsSections.h"
 
 
@@ -64,7 +67,7 @@ private:
     TBoundSheetRecordList FBoundSheets;
 };
 
-class TWorkbookGlobals : public TBaseSection {
+class TWorkbookGlobals : public TBaseSection, public TReferencesGlobals {
 public:
     TWorkbookGlobals();
     ~TWorkbookGlobals() override;
@@ -81,8 +84,12 @@ public:
     TXFRecordList& XF() { return *FXF; }
     TFontRecordList& Fonts() { return *FFonts; }
     TFormatRecordList& Formats() { return *FFormats; }
-    const TBaseRecordList& Names() const { return FNames; }
-    const TBaseRecordList& References() const { return FReferences; }
+    // The defined names and the external references (books, their names, the EXTERNSHEET table).
+    const TNameRecordList& Names() const { return *FNames; }
+    TNameRecordList& Names() { return *FNames; }
+    const TReferences& References() const { return FReferences; }
+    TReferences& References() { return FReferences; }
+    const TNameRecordList& NameList() const override { return *FNames; }
     const TBaseRecordList& DrawingGroup() const { return FDrawingGroup; }
     bool HasMacro() const { return FHasMacro; }
     const String& CodeName() const { return FCodeName; }
@@ -90,8 +97,8 @@ public:
     void SetIsXltTemplate(bool Value) { FIsXltTemplate = Value; }
 
     // The sheet directory
-    int SheetCount() const { return FBoundSheets.Count(); }
-    String GetSheetName(int Index) const;
+    int SheetCount() const override { return FBoundSheets.Count(); }
+    String GetSheetName(int Index) const override;
     // Makes the name valid (cut to 31 characters, forbidden characters replaced) and renames.
     void SetSheetName(int Index, const String& Value);
     TXlsSheetVisible GetSheetVisible(int Index) const;
@@ -130,10 +137,10 @@ private:
     void WriteCommon(TOle2File& DataStream, bool OneSheet, int SheetIndex);
 
     std::unique_ptr<TSST> FSST;
-    TBaseRecordList FReferences;      // SUPBOOK, EXTERNNAME and EXTERNSHEET records as read
+    TReferences FReferences;
     TBoundSheetList FBoundSheets;
     TBaseRecordList FMiscRecords;
-    TBaseRecordList FNames;           // NAME records as read
+    std::unique_ptr<TNameRecordList> FNames;
     TBaseRecordList FDrawingGroup;    // MSODRAWINGGROUP records as read
     TWindow1Record* FWindow1 = nullptr;
     T1904Record* F1904 = nullptr;

@@ -26,25 +26,20 @@ void TXLSFile::SetCellValueX(int aRow, int aCol, const TXlsCellValue& Value) {
 String TXLSFile::GetCellFormula(int aRow, int aCol) {
     TWorkSheet* W = ActiveWorkSheet();
     if (!W) return String();
-    CheckRowAndCol(aRow - 1, aCol - 1);
-    if (dynamic_cast<const TFormulaRecord*>(W->Cells().CellList().Cell(aRow - 1, aCol - 1)))
-        NotSupported(u"formula text");
-    return String();
+    return W->Cells().CellList().GetFormula(aRow - 1, aCol - 1, ActiveIndex());
 }
 
 void TXLSFile::SetCellFormula(int aRow, int aCol, const String& Value) {
-    (void)aRow;
-    (void)aCol;
-    (void)Value;
-    if (ActiveWorkSheet()) NotSupported(u"writing formulas");
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W) return;
+    W->Cells().CellList().AssignFormulaX(aRow - 1, aCol - 1, Value, Variant(), false, ActiveIndex());
+    IsFileModified = true;
 }
 
 void TXLSFile::SetCellFormulaX(int aRow, int aCol, const String& Formula, const Variant& Value) {
-    (void)aRow;
-    (void)aCol;
-    (void)Formula;
-    (void)Value;
-    if (ActiveWorkSheet()) NotSupported(u"writing formulas");
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W) return;
+    W->Cells().CellList().AssignFormulaX(aRow - 1, aCol - 1, Formula, Value, GetOptions1904Dates(), ActiveIndex());
 }
 
 int TXLSFile::CellCount(int aRow) {

@@ -1,0 +1,190 @@
+// Formulas through the access class: texts of the formulas LibreOffice wrote (3-D references,
+// names, external books, array formulas), formulas written from text, saved and read again with
+// their cached results, refused formulas, and the corpus rendered formula by formula.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include "XlsWorkbookTestSupport.h"
+
+namespace {
+
+using namespace xlsbooktest;
+
+std::string Utf8(const String& S) {
+    std::string R;
+    for (char16_t C : S) R += C < 0x80 ? static_cast<char>(C) : '?';
+    return R;
+}
+
+std::filesystem::path RecordUnitsFile() {
+    return DataFolder().parent_path() / "fixtures" / "records" / "RecordUnits.xls";
+}
+
+void SelectSheetNamed(TXLSFile& Xls, const String& Name) {
+    for (int I = 1; I <= Xls.SheetCount(); ++I) {
+        Xls.SetActiveSheet(I);
+        if (Xls.GetActiveSheetName() == Name) return;
+    }
+    FAIL() << "no sheet " << Utf8(Name);
+}
+
+struct TFormulaCase {
+    int Row;
+    int Col;
+    const char16_t* Text;
+};
+
+// The formulas of the sheet "Data" as the document LibreOffice saved them from says.
+const TFormulaCase DataSheetFormulas[] = {
+    {1, 2, u"=\"ab\"&\"c\""},           {1, 4, u"=Other!A1*2"},
+    {2, 2, u"=A1>0"},                   {2, 4, u"=SUM('It''s'!A1:B2)"},
+    {3, 2, u"=1/0"},                    {3, 4, u"=Prices"},
+    {4, 2, u"=A1*2"},                   {4, 4, u"=SUM(Prices)*Rate+Local"},
+    {5, 2, u"=\"\""},                   {6, 2, u"{=A1:A2*2}"},
+    {7, 2, u"{=A1:A2*2}"},
+};
+
+TEST(XLSAdapterFormulaTest, FormulasLibreOfficeWroteReadAsText) {
+    auto Xls = OpenFile(RecordUnitsFile());
+    SelectSheetNamed(*Xls, u"Data");
+    for (const TFormulaCase& C : DataSheetFormulas)
+        EXPECT_EQ(Utf8(Xls->GetCellFormula(C.Row, C.Col)), Utf8(C.Text)) << C.Row << "," << C.Col;
+    // A cell with a value and an empty position have no formula.
+    EXPECT_EQ(Xls->GetCellFormula(1, 1), String());
+    EXPECT_EQ(Xls->GetCellFormula(60, 60), String());
+    // The cached results stay readable beside the text.
+    EXPECT_TRUE(Xls->GetCellValue(2, 2).AsBoolean());
+}
+
+// Formulas written from text in a new workbook, with and without a cached result.
+const TFormulaCase WrittenFormulas[] = {
+    {1, 2, u"=A1*2+1"},
+    {2, 2, u"=SUM(A1:A3)/COUNT(A1:A3)"},
+    {3, 2, u"=IF(A1>0,\"positive\",\"other\")"},
+    {4, 2, u"=Other!A1+Other!B2"},
+    {5, 2, u"=SUM(First:Other!A1)"},
+    {6, 2, u"=$A$1&\"-\"&TEXT(A2,\"0.00\")"},
+    {7, 2, u"=ROUND(PI(),2)"},
+};
+
+TEST(XLSAdapterFormulaTest, WrittenFormulasSurviveSaveAndReopen) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(2);
+    Xls.SetActiveSheet(2);
+    Xls.SetActiveSheetName(u"Other");
+    Xls.SetActiveSheet(1);
+    Xls.SetActiveSheetName(u"First");
+    Xls.SetCellValue(1, 1, Variant(5));
+    Xls.SetCellFormat(1, 2, 20);
+    for (const TFormulaCase& C : WrittenFormulas) Xls.SetCellFormula(C.Row, C.Col, C.Text);
+    EXPECT_TRUE(Xls.IsFileModified);
+    for (const TFormulaCase& C : WrittenFormulas)
+        EXPECT_EQ(Utf8(Xls.GetCellFormula(C.Row, C.Col)), Utf8(C.Text)) << C.Row;
+
+    auto Back = OpenBytes(SaveBytes(Xls));
+    Back->SetActiveSheet(1);
+    for (const TFormulaCase& C : WrittenFormulas)
+        EXPECT_EQ(Utf8(Back->GetCellFormula(C.Row, C.Col)), Utf8(C.Text)) << C.Row;
+    // The cell keeps the format it had before the formula came.
+    EXPECT_EQ(Back->GetCellFormat(1, 2), 20);
+    EXPECT_DOUBLE_EQ(Back->GetCellValue(1, 1).AsDouble(), 5.0);
+}
+
+// Formulas given with their results keep them when the workbook is not marked modified, and a
+// workbook saved unchanged keeps the results LibreOffice cached.
+TEST(XLSAdapterFormulaTest, CachedResultsSurvive) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(1);
+    Xls.SetCellFormulaX(8, 2, u"=A1*3", Variant(15.0));
+    Xls.SetCellFormulaX(9, 2, u"=\"a\"&\"b\"", Variant(u"ab"));
+    Xls.SetCellFormulaX(10, 2, u"=A1>1", Variant(true));
+    EXPECT_FALSE(Xls.IsFileModified);
+    auto Back = OpenBytes(SaveBytes(Xls));
+    EXPECT_EQ(Utf8(Back->GetCellFormula(8, 2)), "=A1*3");
+    EXPECT_EQ(Utf8(Back->GetCellFormula(9, 2)), "=\"a\"&\"b\"");
+    EXPECT_EQ(Utf8(Back->GetCellFormula(10, 2)), "=A1>1");
+    EXPECT_DOUBLE_EQ(Back->GetCellValue(8, 2).AsDouble(), 15.0);
+    EXPECT_EQ(Utf8(Back->GetCellValue(9, 2).AsString()), "ab");
+    EXPECT_TRUE(Back->GetCellValue(10, 2).AsBoolean());
+
+    auto Lo = OpenFile(RecordUnitsFile());
+    auto LoBack = OpenBytes(SaveBytes(*Lo));
+    SelectSheetNamed(*LoBack, u"Data");
+    for (const TFormulaCase& C : DataSheetFormulas)
+        EXPECT_EQ(Utf8(LoBack->GetCellFormula(C.Row, C.Col)), Utf8(C.Text)) << C.Row << "," << C.Col;
+    EXPECT_TRUE(LoBack->GetCellValue(2, 2).AsBoolean());
+    EXPECT_DOUBLE_EQ(LoBack->GetCellValue(6, 2).AsDouble(), 2.0);
+}
+
+TEST(XLSAdapterFormulaTest, EmptyFormulaDeletesTheCell) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(1);
+    Xls.SetCellFormula(3, 3, u"=1+2");
+    EXPECT_EQ(Utf8(Xls.GetCellFormula(3, 3)), "=1+2");
+    Xls.SetCellFormula(3, 3, u"");
+    EXPECT_EQ(Xls.GetCellFormula(3, 3), String());
+    EXPECT_TRUE(Xls.GetCellValue(3, 3).IsEmpty());
+}
+
+TEST(XLSAdapterFormulaTest, WrongFormulaRaisesAndLeavesTheCell) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(1);
+    Xls.SetCellValue(2, 2, Variant(7));
+    Xls.SetCellFormula(3, 3, u"=B2*2");
+    const char16_t* Wrong[] = {u"=SUM(1,", u"=1+*2", u"=NoSuchSheet!A1", u"=NOSUCHFUNCTION(1)", u"=(1+2"};
+    for (const char16_t* W : Wrong) {
+        EXPECT_THROW(Xls.SetCellFormula(2, 2, W), Exception) << Utf8(W);
+        EXPECT_THROW(Xls.SetCellFormula(3, 3, W), Exception) << Utf8(W);
+        EXPECT_DOUBLE_EQ(Xls.GetCellValue(2, 2).AsDouble(), 7.0);
+        EXPECT_EQ(Xls.GetCellFormula(2, 2), String());
+        EXPECT_EQ(Utf8(Xls.GetCellFormula(3, 3)), "=B2*2");
+    }
+    EXPECT_THROW(Xls.SetCellFormula(0, 1, u"=1"), Exception);
+    EXPECT_THROW(Xls.GetCellFormula(1, 300), Exception);
+}
+
+TEST(XLSAdapterFormulaTest, FormulaTooLongForOneRecordIsRefused) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(1);
+    String Long = u"=1";
+    for (int I = 0; I < 900; ++I) Long += u"+\"abcdefgh\"";
+    EXPECT_THROW(Xls.SetCellFormula(1, 1, Long), Exception);
+    EXPECT_EQ(Xls.GetCellFormula(1, 1), String());
+}
+
+// Every formula cell of every corpus workbook that opens renders or raises the engine's message
+// (saving the corpus is the round-trip test's).
+TEST(XLSAdapterFormulaTest, CorpusFormulasRender) {
+    if (!std::filesystem::exists(CorpusFolder)) GTEST_SKIP() << "no corpus";
+    int Rendered = 0;
+    for (const auto& E : std::filesystem::recursive_directory_iterator(CorpusFolder)) {
+        if (E.path().extension() != ".xls") continue;
+        std::unique_ptr<TXLSFile> Xls;
+        try {
+            Xls = OpenFile(E.path());
+        } catch (const Exception&) {
+            continue;
+        }
+        for (int S = 1; S <= Xls->SheetCount(); ++S) {
+            Xls->SetActiveSheet(S);
+            if (!Xls->IsWorksheet(S)) continue;
+            for (int R = 1; R <= Xls->MaxRow(); ++R)
+                for (int C = 1; C <= Xls->MaxCol(); ++C) {
+                    try {
+                        if (!Xls->GetCellFormula(R, C).empty()) ++Rendered;
+                    } catch (const Exception&) {
+                    }
+                }
+        }
+    }
+    EXPECT_GT(Rendered, 0);
+}
+
+}  // namespace
