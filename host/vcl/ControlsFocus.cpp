@@ -260,6 +260,12 @@ void TWinControl::DispatchMessage(TMessage& Message) {
             Message.Result = 0;
             return;
         }
+        case CN_SYSCHAR: {
+            // Alt+letter: an accelerator of the form's labels and buttons, whatever has the focus.
+            TCustomForm* Form = GetParentForm(this);
+            Message.Result = Form && Form->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam) != 0 ? 1 : 0;
+            return;
+        }
         case CM_CHILDKEY:
             if (FParent) Message.Result = FParent->Perform(CM_CHILDKEY, Message.WParam, Message.LParam);
             return;
