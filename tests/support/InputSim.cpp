@@ -21,10 +21,10 @@ Platform::TEvent MouseEvent(Platform::TEventKind Kind, HWND Wnd, POINT Point, un
     return E;
 }
 
-Platform::TButton ButtonOf(TButton B) {
+Platform::TButton ButtonOf(TMouseButtonKind B) {
     switch (B) {
-        case TButton::Right: return Platform::TButton::Right;
-        case TButton::Middle: return Platform::TButton::Middle;
+        case TMouseButtonKind::Right: return Platform::TButton::Right;
+        case TMouseButtonKind::Middle: return Platform::TButton::Middle;
         default: return Platform::TButton::Left;
     }
 }
@@ -57,28 +57,28 @@ void MouseMove(HWND Wnd, POINT Point, unsigned Modifiers, bool Pump) {
     Deliver(MouseEvent(Platform::TEventKind::MouseMove, Wnd, Point, Modifiers), Pump);
 }
 
-void MouseDown(HWND Wnd, POINT Point, TButton Button, unsigned Modifiers, bool Pump) {
+void MouseDown(HWND Wnd, POINT Point, TMouseButtonKind Button, unsigned Modifiers, bool Pump) {
     auto E = MouseEvent(Platform::TEventKind::MouseDown, Wnd, Point, Modifiers);
     E.Button = ButtonOf(Button);
     Deliver(E, Pump);
 }
 
-void MouseUp(HWND Wnd, POINT Point, TButton Button, unsigned Modifiers, bool Pump) {
+void MouseUp(HWND Wnd, POINT Point, TMouseButtonKind Button, unsigned Modifiers, bool Pump) {
     auto E = MouseEvent(Platform::TEventKind::MouseUp, Wnd, Point, Modifiers);
     E.Button = ButtonOf(Button);
     Deliver(E, Pump);
 }
 
-void Click(HWND Wnd, POINT Point, TButton Button, unsigned Modifiers, bool Pump) {
+void Click(HWND Wnd, POINT Point, TMouseButtonKind Button, unsigned Modifiers, bool Pump) {
     MouseMove(Wnd, Point, Modifiers, false);
     MouseDown(Wnd, Point, Button, Modifiers, false);
     MouseUp(Wnd, Point, Button, Modifiers, Pump);
 }
 
 void DoubleClick(HWND Wnd, POINT Point, unsigned Modifiers, bool Pump) {
-    Click(Wnd, Point, TButton::Left, Modifiers, false);
-    MouseDown(Wnd, Point, TButton::Left, Modifiers, false);
-    MouseUp(Wnd, Point, TButton::Left, Modifiers, Pump);
+    Click(Wnd, Point, TMouseButtonKind::Left, Modifiers, false);
+    MouseDown(Wnd, Point, TMouseButtonKind::Left, Modifiers, false);
+    MouseUp(Wnd, Point, TMouseButtonKind::Left, Modifiers, Pump);
 }
 
 void Wheel(HWND Wnd, POINT Point, int Notches, unsigned Modifiers, bool Pump) {

@@ -6,16 +6,16 @@
 
 namespace TestSupport {
 
-enum class TButton : uint8_t { Left, Right, Middle };
+enum class TMouseButtonKind : uint8_t { Left, Right, Middle };
 // Modifier keys held around a key or click: bits of these values.
 constexpr unsigned Shift = 1, Ctrl = 2, Alt = 4;
 
 // The pointer moves to Point (client coordinates of Wnd).
 void MouseMove(HWND Wnd, POINT Point, unsigned Modifiers = 0, bool Pump = true);
-void MouseDown(HWND Wnd, POINT Point, TButton Button = TButton::Left, unsigned Modifiers = 0, bool Pump = true);
-void MouseUp(HWND Wnd, POINT Point, TButton Button = TButton::Left, unsigned Modifiers = 0, bool Pump = true);
+void MouseDown(HWND Wnd, POINT Point, TMouseButtonKind Button = TMouseButtonKind::Left, unsigned Modifiers = 0, bool Pump = true);
+void MouseUp(HWND Wnd, POINT Point, TMouseButtonKind Button = TMouseButtonKind::Left, unsigned Modifiers = 0, bool Pump = true);
 // Move, press and release at Point.
-void Click(HWND Wnd, POINT Point, TButton Button = TButton::Left, unsigned Modifiers = 0, bool Pump = true);
+void Click(HWND Wnd, POINT Point, TMouseButtonKind Button = TMouseButtonKind::Left, unsigned Modifiers = 0, bool Pump = true);
 void DoubleClick(HWND Wnd, POINT Point, unsigned Modifiers = 0, bool Pump = true);
 // A wheel turn of Notches (positive: away from the user) with the pointer at Point.
 void Wheel(HWND Wnd, POINT Point, int Notches, unsigned Modifiers = 0, bool Pump = true);

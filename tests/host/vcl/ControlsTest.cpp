@@ -56,7 +56,7 @@ TEST_F(Controls, ClicksReachTheControlUnderThePointer) {
         Seen.push_back("G up " + std::to_string(X) + "," + std::to_string(Y));
     };
     G->OnClick = [&](TObject*) { Seen.push_back("G click"); };
-    Click(A->Handle(), POINT{30, 20}, TButton::Left, Shift);
+    Click(A->Handle(), POINT{30, 20}, TMouseButtonKind::Left, Shift);
     Click(Form->Handle(), POINT{155, 15});
     EXPECT_EQ(Seen, (std::vector<std::string>{"A down 30,20 left shift", "A click", "G click", "G up 5,5"}));
     EXPECT_EQ(ShownColour(G, 30, 20), 0xFF0000u == 0 ? 0u : 0x0000FFu);

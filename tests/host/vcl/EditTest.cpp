@@ -291,7 +291,7 @@ TEST_F(Edit, TheMouseSelectsCharactersAndWords) {
     MouseUp(H, POINT{XOf(7) + 1, Y});
     EXPECT_EQ(Selection(H), std::make_pair(2, 7));
     EXPECT_EQ(FEdit->SelText(), u"llo w");
-    Click(H, POINT{XOf(4) + 1, Y}, TestSupport::TButton::Left, Shift);   // shift extends from the anchor
+    Click(H, POINT{XOf(4) + 1, Y}, TestSupport::TMouseButtonKind::Left, Shift);   // shift extends from the anchor
     EXPECT_EQ(FEdit->SelText(), u"ll");
     PumpFor(GetDoubleClickTime() + 50);
     DoubleClick(H, POINT{XOf(8) + 1, Y});

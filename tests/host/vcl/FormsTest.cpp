@@ -25,7 +25,7 @@ TEST_F(Forms, ShowModalReturnsTheModalResultAButtonSets) {
     Dialog->OnShow = [&](TObject*) {
         Events.push_back("show");
         EXPECT_FALSE(IsWindowEnabled(Owner->Handle()));   // the others wait
-        Click(Ok->Handle(), POINT{5, 5}, TButton::Left, 0, false);   // queued: the modal loop takes it
+        Click(Ok->Handle(), POINT{5, 5}, TMouseButtonKind::Left, 0, false);   // queued: the modal loop takes it
     };
     Dialog->OnCloseQuery = [&](TObject*, bool& CanClose) {
         Events.push_back("closequery");

@@ -56,7 +56,7 @@ protected:
         } else if (Verb == "sclick") {
             const POINT P = Coord();
             KeyDown(VK_SHIFT, Shift);
-            Click(G->Handle(), P, TestSupport::TButton::Left, Shift);
+            Click(G->Handle(), P, TestSupport::TMouseButtonKind::Left, Shift);
             KeyUp(VK_SHIFT);
         } else if (Verb == "drag") {
             const POINT From = Coord(), To = Coord();

@@ -182,7 +182,7 @@ TEST_F(Menus, PopupChosenByMouseAndClosedByAClickOutside) {
                 break;
             case 2:
                 Colours.push_back(Buffer->Pixel(SavePt.X, SavePt.Y) & 0xFFFFFF);
-                Click(W, SavePt, TButton::Left, 0, false);
+                Click(W, SavePt, TMouseButtonKind::Left, 0, false);
                 break;
             default: break;
         }
@@ -204,7 +204,7 @@ TEST_F(Menus, PopupChosenByMouseAndClosedByAClickOutside) {
         if (HWND W = Menu->Window(); W && Step++ == 0) {
             RECT R;
             GetWindowRect(W, &R);
-            Click(Form->Handle(), POINT{5, 5}, TButton::Left, 0, false);
+            Click(Form->Handle(), POINT{5, 5}, TMouseButtonKind::Left, 0, false);
             EXPECT_GE(R.Left, 120 - 1);
         }
     };

@@ -54,8 +54,8 @@ TEST_F(Input, ClickReachesTheChildUnderThePointerWithClientCoordinates) {
 }
 
 TEST_F(Input, ModifiersAndOtherButtonsAreReported) {
-    MouseDown(B, POINT{5, 6}, TButton::Right, Shift | Ctrl);
-    MouseUp(B, POINT{5, 6}, TButton::Right, Shift | Ctrl);
+    MouseDown(B, POINT{5, 6}, TMouseButtonKind::Right, Shift | Ctrl);
+    MouseUp(B, POINT{5, 6}, TMouseButtonKind::Right, Shift | Ctrl);
     const auto R = MouseRecords(B);
     ASSERT_EQ(R.size(), 2u);
     EXPECT_EQ(R[0].Msg, WM_RBUTTONDOWN);

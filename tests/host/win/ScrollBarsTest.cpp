@@ -82,9 +82,9 @@ TEST_F(ScrollBars, DraggingTheThumbTracksAndEndsAtAPosition) {
     PumpUntilIdle();
     // Track 66 pixels, thumb 13: 53 pixels of travel for positions 0..80.
     MouseMove(Top, POINT{100, 10 + 20});
-    MouseDown(Top, POINT{100, 10 + 20}, TButton::Left, 0, false);
+    MouseDown(Top, POINT{100, 10 + 20}, TMouseButtonKind::Left, 0, false);
     MouseMove(Top, POINT{100, 10 + 20 + 33}, 0, false);
-    MouseUp(Top, POINT{100, 10 + 20 + 33}, TButton::Left, 0, true);
+    MouseUp(Top, POINT{100, 10 + 20 + 33}, TMouseButtonKind::Left, 0, true);
     const WORD Expected = WORD((33 * 80 + 26) / 53);
     EXPECT_EQ(Requests(), (std::vector<std::pair<WORD, WORD>>{{SB_THUMBTRACK, Expected}, {SB_THUMBPOSITION, Expected},
                                                              {SB_ENDSCROLL, 0}}));
