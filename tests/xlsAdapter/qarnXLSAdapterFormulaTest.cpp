@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
+#include <unistd.h>
 #include <sstream>
 #include "XlsWorkbookTestSupport.h"
 
@@ -54,6 +54,8 @@ TEST(XLSAdapterFormulaTest, FormulasLibreOfficeWroteReadAsText) {
     // A cell with a value and an empty position have no formula.
     EXPECT_EQ(Xls->GetCellFormula(1, 1), String());
     EXPECT_EQ(Xls->GetCellFormula(60, 60), String());
+    // A reference into another workbook names that book.
+    EXPECT_NE(Utf8(Xls->GetCellFormula(5, 4)).find("Book.xls"), std::string::npos);
     // The cached results stay readable beside the text.
     EXPECT_TRUE(Xls->GetCellValue(2, 2).AsBoolean());
 }
@@ -176,15 +178,62 @@ TEST(XLSAdapterFormulaTest, CorpusFormulasRender) {
             Xls->SetActiveSheet(S);
             if (!Xls->IsWorksheet(S)) continue;
             for (int R = 1; R <= Xls->MaxRow(); ++R)
-                for (int C = 1; C <= Xls->MaxCol(); ++C) {
+                for (int I = 1; I <= Xls->ColIndexCount(R); ++I) {
                     try {
-                        if (!Xls->GetCellFormula(R, C).empty()) ++Rendered;
+                        if (!Xls->GetCellFormula(R, Xls->ColByIndex(R, I)).empty()) ++Rendered;
                     } catch (const Exception&) {
                     }
                 }
         }
     }
     EXPECT_GT(Rendered, 0);
+}
+
+}  // namespace
+namespace {
+
+// A new workbook's formulas, saved by the engine, read the same in LibreOffice, which calculates
+// them. Skipped when LibreOffice is not installed.
+TEST(XLSAdapterFormulaTest, SavedFormulasOpenInLibreOffice) {
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const std::filesystem::path Folder =
+        std::filesystem::temp_directory_path() / ("xlsadapter_formula_lo_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(Folder);
+    {
+        TXLSFile Xls(nullptr);
+        Xls.Connect();
+        Xls.NewFile(2);
+        Xls.SetActiveSheet(2);
+        Xls.SetActiveSheetName(u"Other");
+        Xls.SetCellValue(1, 1, Variant(4));
+        Xls.SetActiveSheet(1);
+        Xls.SetActiveSheetName(u"First");
+        Xls.SetCellValue(1, 1, Variant(5));
+        Xls.SetCellFormula(1, 2, u"=A1*2+1");
+        Xls.SetCellFormula(2, 2, u"=Other!A1+A1");
+        Xls.SetCellFormula(3, 2, u"=SUM(First:Other!A1)");
+        Xls.SetCellFormula(4, 2, u"=IF(A1>0,\"positive\",\"other\")");
+        const std::vector<uint8_t> Bytes = SaveBytes(Xls);
+        std::ofstream(Folder / "formulas.xls", std::ios::binary)
+            .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
+    }
+    const std::string Command = "cd '" + Folder.string() + "' && HOME='" + Folder.string() +
+                                "' soffice --headless --norestore -env:UserInstallation=file://" + Folder.string() +
+                                "/profile --convert-to fods --outdir '" + Folder.string() + "' formulas.xls >/dev/null 2>&1";
+    ASSERT_EQ(std::system(Command.c_str()), 0);
+    std::ifstream In(Folder / "formulas.fods", std::ios::binary);
+    std::stringstream Doc;
+    Doc << In.rdbuf();
+    const std::string Text = Doc.str();
+    // LibreOffice's own notation of the same formulas, and the values it calculates.
+    const char* Expected[] = {
+        R"x(table:formula="of:=[.A1]*2+1" office:value-type="float" office:value="11")x",
+        R"x(table:formula="of:=[$Other.A1]+[.A1]" office:value-type="float" office:value="9")x",
+        R"x(table:formula="of:=SUM([$First.A1:$Other.A1])" office:value-type="float" office:value="9")x",
+        R"x(table:formula="of:=IF([.A1]&gt;0;&quot;positive&quot;;&quot;other&quot;)" office:value-type="string" office:string-value="positive")x",
+    };
+    for (const char* E : Expected) EXPECT_NE(Text.find(E), std::string::npos) << E;
+    std::filesystem::remove_all(Folder);
 }
 
 }  // namespace
