@@ -76,7 +76,6 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWindowHandle(const TCreateParams& Params) override;
     void CreateWnd() override;
-    void DestroyWnd() override;
     void DestroyHandle() override;
     void WndProc(TMessage& Message) override;
     void DispatchMessage(TMessage& Message) override;
@@ -91,7 +90,6 @@ protected:
     void RecreateKeepingFocus();
 
 private:
-    void SaveWindowState();
     TAlignment FAlignment = taLeftJustify;
     bool FAutoSelect = true;
     bool FAutoSize = true;
@@ -165,7 +163,6 @@ public:
 
 protected:
     void CreateParams(TCreateParams& Params) override;
-    void DestroyHandle() override;
     void DispatchMessage(TMessage& Message) override;
     // Where the platform's button would see the message: presses, BM_ messages, dialog codes.
     void DefaultHandler(TMessage& Message) override;

@@ -46,11 +46,6 @@ void TButtonControl::CreateParams(TCreateParams& Params) {
     if (FWordWrap) Params.Style |= BS_MULTILINE;
 }
 
-void TButtonControl::DestroyHandle() {
-    if (FHandle) FText = GetWindowTextString(FHandle);   // the caption outlives the window
-    TWinControl::DestroyHandle();
-}
-
 void TButtonControl::SetWordWrap(bool Value) {
     if (FWordWrap == Value) return;
     FWordWrap = Value;

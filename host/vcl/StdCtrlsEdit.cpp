@@ -78,20 +78,9 @@ void TCustomEdit::CreateWnd() {
     UpdateHeight();
 }
 
-void TCustomEdit::SaveWindowState() {
-    if (!FHandle) return;
-    FModified = SendMessageW(FHandle, EM_GETMODIFY, 0, 0) != 0;
-    FText = GetWindowTextString(FHandle);
-}
-
-void TCustomEdit::DestroyWnd() {
-    SaveWindowState();
-    TWinControl::DestroyWnd();
-}
-
 void TCustomEdit::DestroyHandle() {
-    // Kept also when the window goes without DestroyWnd (RecreateWnd, the parent's window going).
-    SaveWindowState();
+    // The modified flag outlives the window as the text does.
+    if (FHandle) FModified = SendMessageW(FHandle, EM_GETMODIFY, 0, 0) != 0;
     TWinControl::DestroyHandle();
 }
 

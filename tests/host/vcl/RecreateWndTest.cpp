@@ -1,6 +1,7 @@
 // Recreating a control's window: the text set through the window and the focus come back with
 // the new window, for the control and for the windowed children it takes along.
 #include "host/vcl/ExtCtrlsPanel.h"
+#include "host/vcl/StdCtrls.h"
 #include "host/win/HostWindows.h"
 #include "tests/host/vcl/VclTestUtil.h"
 
@@ -90,4 +91,28 @@ TEST_F(RecreateWnd, AnUnfocusedControlDoesNotTakeTheFocus) {
     PumpUntilIdle();
     EXPECT_TRUE(FOther->Focused());
     EXPECT_FALSE(FProbe->Focused());
+}
+
+TEST_F(RecreateWnd, EditsAndButtonsKeepTextModifiedFlagAndFocus) {
+    auto* Edit = new TEdit(FForm);
+    Edit->SetBounds(10, 70, 120, 25);
+    Edit->SetParent(FPanel);
+    auto* Button = new ::TButton(FForm);
+    Button->SetBounds(10, 100, 75, 25);
+    Button->SetParent(FPanel);
+    PumpUntilIdle();
+    SetWindowTextW(Button->Handle(), u"Caption \u00e9");
+    Edit->SetFocus();
+    TypeText(u"typed");
+    PumpUntilIdle();
+    ASSERT_TRUE(Edit->Modified());
+    Edit->RecreateWnd();
+    Button->RecreateWnd();
+    PumpUntilIdle();
+    EXPECT_EQ(Edit->Text(), u"typed");
+    EXPECT_EQ(WindowText(Edit->Handle()), u"typed");
+    EXPECT_TRUE(Edit->Modified());
+    EXPECT_EQ(GetFocus(), Edit->Handle());
+    EXPECT_EQ(Button->Caption(), u"Caption \u00e9");
+    EXPECT_EQ(WindowText(Button->Handle()), u"Caption \u00e9");
 }
