@@ -159,7 +159,7 @@ void TWorkbook::InsertSheets(int CopyFrom, int InsertBefore, int SheetCount) {
     if (InsertBefore < 0 || InsertBefore > FSheets.Count())
         throw Exception(ErrInvalidSheetNumber, {InsertBefore, 0, FSheets.Count()});
     if (SheetCount <= 0) return;
-    FGlobals->CheckSheetsCanMove();
+    if (CopyFrom >= 0) FGlobals->CheckSheetsCanMove();
     const TSheet* Source = CopyFrom >= 0 ? FSheets.Items(CopyFrom) : nullptr;
     if (auto* W = dynamic_cast<const TWorkSheet*>(Source)) {
         if (W->HasDrawing()) throw Exception(ErrCantCopySheetYet);

@@ -318,8 +318,7 @@ void TWorkbookGlobals::CheckSheetsCanMove() const {
 
 void TWorkbookGlobals::InsertSheets(int CopyFrom, int BeforeSheet, Word OptionFlags, const String& Name,
                                     int SheetCount) {
-    (void)CopyFrom;
-    CheckSheetsCanMove();
+    if (CopyFrom >= 0) CheckSheetsCanMove();
     int Inserted = 0;
     try {
         for (; Inserted < SheetCount; ++Inserted) FBoundSheets.InsertSheet(BeforeSheet, OptionFlags, Name);
@@ -327,14 +326,28 @@ void TWorkbookGlobals::InsertSheets(int CopyFrom, int BeforeSheet, Word OptionFl
         while (Inserted-- > 0) FBoundSheets.DeleteSheet(BeforeSheet);
         throw;
     }
+    FReferences.InsertSheets(BeforeSheet, SheetCount);
+    FNames->InsertSheets(-1, BeforeSheet, SheetCount, FormulaSheetInfo(BeforeSheet));
 }
 
 void TWorkbookGlobals::DeleteSheets(int SheetIndex, int SheetCount) {
     if (FHasMacro) throw Exception(u"Can't delete a sheet on a file containing macros");
     if (SheetIndex < 0 || SheetCount < 0 || SheetIndex + SheetCount > this->SheetCount())
         throw Exception(ErrInvalidSheetNumber, {SheetIndex + SheetCount - 1, 0, this->SheetCount() - 1});
-    CheckSheetsCanMove();
+    if (SheetCount == 0) return;
+    FReferences.InsertSheets(SheetIndex, -SheetCount);
+    FNames->DeleteSheets(SheetIndex, SheetCount);
     for (int I = 0; I < SheetCount; ++I) FBoundSheets.DeleteSheet(SheetIndex);
+}
+
+TSheetInfo TWorkbookGlobals::FormulaSheetInfo(int Sheet) {
+    TSheetInfo Info;
+    Info.InsSheet = Sheet;
+    Info.FormulaSheet = Sheet;
+    Info.GetSheet = [this](Word SheetRef) { return FReferences.GetSheet(SheetRef); };
+    Info.SetSheet = [this](Word SheetIndex) { return FReferences.SetSheet(SheetIndex); };
+    Info.Names = FNames.get();
+    return Info;
 }
 
 int TWorkbookGlobals::ActiveSheet() const { return FWindow1 ? FWindow1->ActiveSheet() : 0; }

@@ -8,7 +8,8 @@
 // are read into their own lists, which formulas consult, and written back at their places
 // (references and names after the sheet directory, then the drawing group, then the string
 // table); the drawing group is kept as read. Sheets can be inserted or deleted only in a workbook
-// that holds neither names nor external references.
+// that holds neither names nor external references; inserted or deleted sheets keep them
+// in step.
 #include <cstdint>
 #include <memory>
 #include "xlsAdapter/qarnUVeskMessages.h"
@@ -31,10 +32,9 @@ class TBookBoolRecord;
 class TPrecisionRecord;
 class TPaletteRecord;
 
-// Inserting or deleting sheets would leave names or external references pointing at the wrong
-// sheets.
+// Copying a sheet would need copies of the names that belong to it.
 inline constexpr const char16_t ErrSheetsWithNames[] =
-    u"Sheets can't be inserted or deleted yet in a workbook with defined names or external references";
+    u"Sheets can't be copied yet in a workbook with defined names or external references";
 
 // The sheet directory: the BOUNDSHEET records and the index of their names, kept in step.
 class TBoundSheetList {
@@ -105,11 +105,16 @@ public:
     void SetSheetVisible(int Index, TXlsSheetVisible Value);
     Word GetSheetOptionFlags(int Index) const;
     void SheetSetOffset(int Index, uint32_t Offset);
-    // Sheet entries for inserted or deleted sheets (the sheets themselves are the workbook's).
+    // Sheet entries for inserted or deleted sheets (the sheets themselves are the workbook's); the
+    // defined names and the EXTERNSHEET table follow. Copies (CopyFrom >= 0) are refused as
+    // CheckSheetsCanMove says.
     void InsertSheets(int CopyFrom, int BeforeSheet, Word OptionFlags, const String& Name, int SheetCount);
     void DeleteSheets(int SheetIndex, int SheetCount);
-    // Fails with ErrSheetsWithNames when names or external references would have to follow.
+    // Fails with ErrSheetsWithNames when the workbook holds names or external references.
     void CheckSheetsCanMove() const;
+    // What the formula code needs to move references of sheet Sheet: the EXTERNSHEET lookups and
+    // the defined names.
+    TSheetInfo FormulaSheetInfo(int Sheet);
 
     // The WINDOW1 active tab (0 without WINDOW1); writing also makes it the only selected tab.
     int ActiveSheet() const;

@@ -60,6 +60,43 @@ TEST(XLSAdapterFormulaTest, FormulasLibreOfficeWroteReadAsText) {
     EXPECT_TRUE(Xls->GetCellValue(2, 2).AsBoolean());
 }
 
+int SheetNamed(TXLSFile& Xls, const String& Name) {
+    for (int I = 1; I <= Xls.SheetCount(); ++I) {
+        Xls.SetActiveSheet(I);
+        if (Xls.GetActiveSheetName() == Name) return I;
+    }
+    return 0;
+}
+
+// Sheets inserted and deleted in a workbook with names and 3-D references: the formulas keep
+// pointing at the same sheets, and at no sheet once theirs is gone.
+TEST(XLSAdapterFormulaTest, SheetsInsertedAndDeletedKeepFormulasInStep) {
+    auto Xls = OpenFile(RecordUnitsFile());
+    const int Data = SheetNamed(*Xls, u"Data");
+    ASSERT_GT(Data, 0);
+    Xls->InsertAndCopySheets(0, 1, 2);
+    Xls->InsertAndCopySheets(0, Xls->SheetCount() + 1, 1);
+    ASSERT_EQ(SheetNamed(*Xls, u"Data"), Data + 2);
+    for (const TFormulaCase& C : DataSheetFormulas)
+        EXPECT_EQ(Utf8(Xls->GetCellFormula(C.Row, C.Col)), Utf8(C.Text)) << C.Row << "," << C.Col;
+
+    const int Other = SheetNamed(*Xls, u"Other");
+    ASSERT_GT(Other, 0);
+    Xls->DeleteSheet(1);
+    SelectSheetNamed(*Xls, u"Data");
+    EXPECT_EQ(Utf8(Xls->GetCellFormula(1, 4)), "=#REF!A1*2");
+    EXPECT_EQ(Utf8(Xls->GetCellFormula(2, 4)), "=SUM('It''s'!A1:B2)");
+    EXPECT_EQ(Utf8(Xls->GetCellFormula(4, 4)), "=SUM(Prices)*Rate+Local");
+
+    auto Back = OpenBytes(SaveBytes(*Xls));
+    SelectSheetNamed(*Back, u"Data");
+    EXPECT_EQ(Utf8(Back->GetCellFormula(1, 4)), "=#REF!A1*2");
+    EXPECT_EQ(Utf8(Back->GetCellFormula(2, 4)), "=SUM('It''s'!A1:B2)");
+    EXPECT_EQ(Utf8(Back->GetCellFormula(4, 4)), "=SUM(Prices)*Rate+Local");
+    // Copying a sheet would need copies of its names: still refused.
+    EXPECT_THROW(Back->InsertAndCopySheets(1, 1, 1), Exception);
+}
+
 // Formulas written from text in a new workbook, with and without a cached result.
 const TFormulaCase WrittenFormulas[] = {
     {1, 2, u"=A1*2+1"},
