@@ -335,6 +335,15 @@ void TWorkbookGlobals::DeleteSheets(int SheetIndex, int SheetCount) {
     if (SheetIndex < 0 || SheetCount < 0 || SheetIndex + SheetCount > this->SheetCount())
         throw Exception(ErrInvalidSheetNumber, {SheetIndex + SheetCount - 1, 0, this->SheetCount() - 1});
     if (SheetCount == 0) return;
+    // Formulas find names by position: removing a name of a deleted sheet ahead of a name that
+    // stays would make them point at the wrong names.
+    bool Removed = false;
+    for (int I = 0; I < FNames->Count(); ++I) {
+        const int Sheet = FNames->Items(I)->RangeSheet();
+        const bool Goes = Sheet >= SheetIndex && Sheet < SheetIndex + SheetCount;
+        if (Goes) Removed = true;
+        else if (Removed) throw Exception(ErrSheetWithOwnNames);
+    }
     FReferences.InsertSheets(SheetIndex, -SheetCount);
     FNames->DeleteSheets(SheetIndex, SheetCount);
     for (int I = 0; I < SheetCount; ++I) FBoundSheets.DeleteSheet(SheetIndex);

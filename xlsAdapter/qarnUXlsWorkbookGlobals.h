@@ -36,6 +36,11 @@ class TPaletteRecord;
 inline constexpr const char16_t ErrSheetsWithNames[] =
     u"Sheets can't be copied yet in a workbook with defined names or external references";
 
+// Deleting a sheet that owns defined names ahead of other names would renumber the names the
+// formulas use.
+inline constexpr const char16_t ErrSheetWithOwnNames[] =
+    u"A sheet with its own defined names can't be deleted yet while other names follow them";
+
 // The sheet directory: the BOUNDSHEET records and the index of their names, kept in step.
 class TBoundSheetList {
 public:
@@ -107,7 +112,8 @@ public:
     void SheetSetOffset(int Index, uint32_t Offset);
     // Sheet entries for inserted or deleted sheets (the sheets themselves are the workbook's); the
     // defined names and the EXTERNSHEET table follow. Copies (CopyFrom >= 0) are refused as
-    // CheckSheetsCanMove says.
+    // CheckSheetsCanMove says. Deleting sheets whose own names precede names that stay fails
+    // with ErrSheetWithOwnNames before anything changes.
     void InsertSheets(int CopyFrom, int BeforeSheet, Word OptionFlags, const String& Name, int SheetCount);
     void DeleteSheets(int SheetIndex, int SheetCount);
     // Fails with ErrSheetsWithNames when the workbook holds names or external references.

@@ -93,6 +93,14 @@ TEST(XLSAdapterFormulaTest, SheetsInsertedAndDeletedKeepFormulasInStep) {
     EXPECT_EQ(Utf8(Back->GetCellFormula(1, 4)), "=#REF!A1*2");
     EXPECT_EQ(Utf8(Back->GetCellFormula(2, 4)), "=SUM('It''s'!A1:B2)");
     EXPECT_EQ(Utf8(Back->GetCellFormula(4, 4)), "=SUM(Prices)*Rate+Local");
+    // Deleting the sheet whose own names come ahead of the global ones would renumber the names
+    // formulas use: refused, nothing changes.
+    const int Count = Back->SheetCount();
+    Back->SetActiveSheet(SheetNamed(*Back, u"Data"));
+    EXPECT_THROW(Back->DeleteSheet(1), Exception);
+    EXPECT_EQ(Back->SheetCount(), Count);
+    EXPECT_EQ(Utf8(Back->GetCellFormula(4, 4)), "=SUM(Prices)*Rate+Local");
+    EXPECT_EQ(Utf8(Back->GetCellFormula(3, 4)), "=Prices");
     // Copying a sheet would need copies of its names: still refused.
     EXPECT_THROW(Back->InsertAndCopySheets(1, 1, 1), Exception);
 }
