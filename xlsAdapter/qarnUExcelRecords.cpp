@@ -3,6 +3,8 @@
 #include <set>
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsColInfo.h"
+#include "xlsAdapter/qarnUXlsCondFmt.h"
+#include "xlsAdapter/qarnUXlsHyperLink.h"
 #include "xlsAdapter/qarnUXlsFormula.h"
 #include "xlsAdapter/qarnUXlsReferences.h"
 #include "xlsAdapter/qarnUXlsOtherRecords.h"
@@ -34,6 +36,8 @@ TWorkbook::TWorkbook() : FGlobals(std::make_unique<TWorkbookGlobals>()) {
         RegisterFormulaRecordClasses();
         RegisterColInfoRecordClasses();
         RegisterReferencesRecordClasses();
+        RegisterCondFmtRecordClasses();
+        RegisterHyperLinkRecordClasses();
         return true;
     }();
     (void)Registered;
