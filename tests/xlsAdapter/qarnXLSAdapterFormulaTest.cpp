@@ -105,6 +105,28 @@ TEST(XLSAdapterFormulaTest, SheetsInsertedAndDeletedKeepFormulasInStep) {
     EXPECT_THROW(Back->InsertAndCopySheets(1, 1, 1), Exception);
 }
 
+// The formulas of the workbooks LibreOffice and xlwt wrote, as the scripts that made them typed
+// them (LibreOffice stores TRUE() as the Boolean constant, which reads "TRUE").
+TEST(XLSAdapterFormulaTest, FormulasOfOtherWritersReadAsText) {
+    struct TFileCase {
+        const char* File;
+        const char16_t* Sheet;
+        std::vector<TFormulaCase> Formulas;
+    };
+    const TFileCase Files[] = {
+        {"lo_values.xls", u"Text and Formulas",
+         {{7, 1, u"=TRUE"}, {8, 1, u"=1=2"}, {9, 1, u"=1+2"}, {10, 1, u"=A1&\" world\""}, {11, 1, u"=1/0"},
+          {12, 1, u"=B13*2"}, {1, 1, u""}, {13, 2, u""}}},
+        {"xlwt_values.xls", u"Values", {{6, 1, u"=A2*2"}, {2, 1, u""}}},
+    };
+    for (const TFileCase& F : Files) {
+        auto Xls = OpenFile(DataFolder() / F.File);
+        SelectSheetNamed(*Xls, F.Sheet);
+        for (const TFormulaCase& C : F.Formulas)
+            EXPECT_EQ(Utf8(Xls->GetCellFormula(C.Row, C.Col)), Utf8(C.Text)) << F.File << " " << C.Row << "," << C.Col;
+    }
+}
+
 // Formulas written from text in a new workbook, with and without a cached result.
 const TFormulaCase WrittenFormulas[] = {
     {1, 2, u"=A1*2+1"},
