@@ -89,7 +89,7 @@ TEST_F(AdoConnectionTest, FailuresAreClearAndShowNoPassword) {
     const Case Cases[] = {
         {u"missing.udl", u"The data link file \"" + Dir.File(u"missing.udl") + u"\" cannot be found."},
         {u"broken.udl", u"The data link file \"" + Dir.File(u"broken.udl") +
-                            u"\" is not valid: Format of the initialization string does not conform to the OLE DB specification."},
+                            u"\" is not valid: Format of the initialization string is not valid."},
         {u"nosection.udl", u"is not valid: it does not start with an [oledb] section."},
         {u"unknown.udl", u"Provider cannot be found. It may not be properly installed. (Provider=\"NoSuchProvider.1\")"},
         {u"nodriver.udl", u"No Such Driver"},

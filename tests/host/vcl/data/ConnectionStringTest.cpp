@@ -31,7 +31,7 @@ TEST(ConnectionStringTest, MalformedTextsFailWithoutEchoingThem) {
             TConnectionParams::Parse(Bad);
             ADD_FAILURE() << "accepted " << StringToUtf8(Bad);
         } catch (const EOleException& E) {
-            EXPECT_EQ(E.Message(), u"Format of the initialization string does not conform to the OLE DB specification.");
+            EXPECT_EQ(E.Message(), u"Format of the initialization string is not valid.");
         }
     }
 }
