@@ -18,6 +18,7 @@ class TWorkbookGlobals;
 class TMultipleValueRecord;
 class TShrFmlaRecordList;
 class TColInfoList;
+class TFormulaReferences;
 
 constexpr int MaxSheetRow = 65535;
 constexpr int MaxSheetCol = 255;
@@ -97,6 +98,8 @@ public:
     // empty Formula deletes the cell. A formula the parser refuses raises its message and leaves
     // the cell as it was.
     void AssignFormulaX(int Row, int Col, const String& Formula, const Variant& Value, bool Options1904, int Sheet);
+    // The context formulas of sheet Sheet (the store's) are parsed and rendered in.
+    std::unique_ptr<TFormulaReferences> FormulaContext(int Sheet) const;
 
     // The data of the ARRAY or TABLE record of the formula at (Row, Col).
     const TBaseRecord* ArrayFormula(int Row, int Col) const;

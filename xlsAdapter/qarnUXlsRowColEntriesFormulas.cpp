@@ -34,6 +34,10 @@ private:
 
 }  // namespace
 
+std::unique_ptr<TFormulaReferences> TCellList::FormulaContext(int Sheet) const {
+    return std::make_unique<TCellFormulaReferences>(*this, *FGlobals, Sheet);
+}
+
 String TCellList::GetFormula(int Row, int Col, int Sheet) const {
     CheckRowAndCol(Row, Col);
     auto* F = dynamic_cast<const TFormulaRecord*>(Cell(Row, Col));

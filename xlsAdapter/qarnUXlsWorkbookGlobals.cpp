@@ -349,6 +349,57 @@ void TWorkbookGlobals::DeleteSheets(int SheetIndex, int SheetCount) {
     for (int I = 0; I < SheetCount; ++I) FBoundSheets.DeleteSheet(SheetIndex);
 }
 
+bool TWorkbookGlobals::IsValidRangeName(const String& Name, int& OptionFlags) {
+    if (Name.empty() || Name.size() > 254) return false;
+    if (Name == u"R" || Name == u"r") return false;
+    if (Name.size() == 1 && Name[0] <= 13) {
+        OptionFlags |= 0x0020;
+        return true;
+    }
+    for (char16_t C : Name) {
+        if (C <= 47 || (C >= 58 && C <= 62) || C == 64 || C == 91 || C == 93 || C == 123 || C == 125 || C == 126 ||
+            (C >= 127 && C <= 191 && C != 181))
+            return false;
+    }
+    if (Name[0] < 65) return false;
+    auto IsLetter = [](char16_t C) { return (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z'); };
+    auto IsDigit = [](char16_t C) { return C >= u'0' && C <= u'9'; };
+    if (IsLetter(Name[0])) {
+        // One or two letters followed only by digits look like a cell reference.
+        size_t Letters = 1;
+        if (Name.size() > 1 && IsLetter(Name[1])) Letters = 2;
+        bool AllDigits = Name.size() > Letters;
+        for (size_t I = Letters; I < Name.size() && AllDigits; ++I) AllDigits = IsDigit(Name[I]);
+        if (AllDigits) return false;
+    }
+    return true;
+}
+
+void TWorkbookGlobals::AddName(TXlsNamedRange& Range, TFormulaReferences* CellList, const String& SheetName) {
+    int Flags = Range.OptionFlags;
+    const bool Valid = IsValidRangeName(Range.Name, Flags);
+    Range.OptionFlags = Flags;
+    const String Upper = UpperCaseUnicode(Range.Name);
+    for (int I = 0; I < FNames->Count(); ++I) {
+        TNameRecord* N = FNames->Items(I);
+        if (N->RangeSheet() == Range.NameSheetIndex && UpperCaseUnicode(N->Name()) == Upper) {
+            FNames->SetItems(I, TNameRecord::CreateFromData(Range, CellList, SheetName));
+            return;
+        }
+    }
+    if (!Valid) throw Exception(SVeskInvalidNamedRange, {Range.Name});
+    FNames->Add(TNameRecord::CreateFromData(Range, CellList, SheetName));
+    if (Range.OptionFlags & 0x0020) DeleteCountry();
+}
+
+void TWorkbookGlobals::DeleteCountry() {
+    for (int I = FMiscRecords.Count() - 1; I >= 0; --I)
+        if (FMiscRecords.Items(I) && FMiscRecords.Items(I)->Id == 0x008C) {
+            FMiscRecords.Delete(I);
+            return;
+        }
+}
+
 TSheetInfo TWorkbookGlobals::FormulaSheetInfo(int Sheet) {
     TSheetInfo Info;
     Info.InsSheet = Sheet;

@@ -118,6 +118,15 @@ public:
     void DeleteSheets(int SheetIndex, int SheetCount);
     // Fails with ErrSheetsWithNames when the workbook holds names or external references.
     void CheckSheetsCanMove() const;
+    // Named ranges. Whether Name can be a defined name; a built-in name (one character of code 13
+    // or below) gets the built-in bit 0x0020 in OptionFlags.
+    static bool IsValidRangeName(const String& Name, int& OptionFlags);
+    // Adds the name (or replaces the name of the same sheet that equals it ignoring case), its
+    // formula parsed with CellList as context and plain references made references to the sheet
+    // SheetName. Range.OptionFlags receives the flags the check gave. An invalid new name fails
+    // with "Invalid named range: "%s"".
+    void AddName(TXlsNamedRange& Range, TFormulaReferences* CellList, const String& SheetName);
+
     // What the formula code needs to move references of sheet Sheet: the EXTERNSHEET lookups and
     // the defined names.
     TSheetInfo FormulaSheetInfo(int Sheet);
@@ -146,6 +155,8 @@ private:
     // "Sheet number "%d" invalid. Must be between %d and %d" outside 0..SheetCount-1.
     void CheckLoadedSheet(int SheetIndex) const;
     void WriteCommon(TOle2File& DataStream, bool OneSheet, int SheetIndex);
+    // Removes the last COUNTRY record, when there is one.
+    void DeleteCountry();
 
     std::unique_ptr<TSST> FSST;
     TReferences FReferences;

@@ -322,17 +322,6 @@ void TXLSFile::AddImage(const ByteArray&, TXlsImgTypes, const TImageProperties&,
 }
 
 int TXLSFile::GetExcelNameCount() { return Book().Globals().Names().Count(); }
-String TXLSFile::GetRangeName(int) { NotSupported(u"named ranges"); }
-int TXLSFile::GetRangeR1(int) { NotSupported(u"named ranges"); }
-int TXLSFile::GetRangeR2(int) { NotSupported(u"named ranges"); }
-int TXLSFile::GetRangeC1(int) { NotSupported(u"named ranges"); }
-int TXLSFile::GetRangeC2(int) { NotSupported(u"named ranges"); }
-void TXLSFile::SetRangeR1(int, int) { NotSupported(u"named ranges"); }
-void TXLSFile::SetRangeR2(int, int) { NotSupported(u"named ranges"); }
-void TXLSFile::SetRangeC1(int, int) { NotSupported(u"named ranges"); }
-void TXLSFile::SetRangeC2(int, int) { NotSupported(u"named ranges"); }
-int TXLSFile::GetRangeSheet(int) { NotSupported(u"named ranges"); }
-void TXLSFile::AddRange(TXlsNamedRange&) { NotSupported(u"named ranges"); }
 void TXLSFile::SetBounds(int) { NotSupported(u"named ranges"); }
 
 String TXLSFile::GetPageFooter() { NotSupported(u"page setup"); }

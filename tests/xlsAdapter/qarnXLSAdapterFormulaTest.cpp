@@ -127,6 +127,72 @@ TEST(XLSAdapterFormulaTest, FormulasOfOtherWritersReadAsText) {
     }
 }
 
+// The named ranges of a workbook: their names, areas and sheets; an area changed survives saving.
+TEST(XLSAdapterFormulaTest, NamedRangesOfAWorkbook) {
+    auto Xls = OpenFile(RecordUnitsFile());
+    const int Data = SheetNamed(*Xls, u"Data");
+    ASSERT_EQ(Xls->GetExcelNameCount(), 4);
+    EXPECT_EQ(Utf8(Xls->GetRangeName(2)), "Prices");
+    EXPECT_EQ(Utf8(Xls->GetRangeName(4)), "Local");
+    EXPECT_EQ(Xls->GetRangeR1(2), 1);
+    EXPECT_EQ(Xls->GetRangeR2(2), 5);
+    EXPECT_EQ(Xls->GetRangeC1(2), 1);
+    EXPECT_EQ(Xls->GetRangeC2(2), 1);
+    EXPECT_EQ(Xls->GetRangeSheet(2), Data);
+    // A name that stands for a constant has no area.
+    EXPECT_EQ(Xls->GetRangeR1(3), 0);
+    EXPECT_THROW(Xls->GetRangeName(5), Exception);
+
+    Xls->SetRangeR2(2, 7);
+    Xls->SetRangeC2(2, 2);
+    auto Back = OpenBytes(SaveBytes(*Xls));
+    EXPECT_EQ(Back->GetRangeR2(2), 7);
+    EXPECT_EQ(Back->GetRangeC2(2), 2);
+    SelectSheetNamed(*Back, u"Data");
+    EXPECT_EQ(Utf8(Back->GetCellFormula(4, 4)), "=SUM(Prices)*Rate+Local");
+}
+
+// Names added through the access class: formulas use them, they survive saving, and names that
+// look like cell references are refused without touching the caller's sheet index.
+TEST(XLSAdapterFormulaTest, AddedNamesServeFormulas) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(1);
+    Xls.SetActiveSheetName(u"First");
+    for (int R = 1; R <= 3; ++R) Xls.SetCellValue(R, 1, Variant(R * 10));
+    TXlsNamedRange Total{u"Total", u"=First!$A$1:$A$3", 0, 0};
+    Xls.AddRange(Total);
+    EXPECT_EQ(Total.NameSheetIndex, 0);
+    Xls.SetCellFormula(5, 1, u"=SUM(Total)*2");
+    EXPECT_EQ(Utf8(Xls.GetCellFormula(5, 1)), "=SUM(Total)*2");
+
+    const char16_t* Refused[] = {u"A1", u"AB12", u"r", u"", u"1abc", u"a b"};
+    for (const char16_t* Name : Refused) {
+        TXlsNamedRange Bad{Name, u"=First!$A$1", 0, 1};
+        EXPECT_THROW(Xls.AddRange(Bad), Exception) << Utf8(Name);
+        EXPECT_EQ(Bad.NameSheetIndex, 1);
+    }
+    const char16_t* Accepted[] = {u"ABC12", u"A1B", u"_Under"};
+    for (const char16_t* Name : Accepted) {
+        TXlsNamedRange Good{Name, u"=First!$B$2", 0, 0};
+        EXPECT_NO_THROW(Xls.AddRange(Good)) << Utf8(Name);
+    }
+    EXPECT_EQ(Xls.GetExcelNameCount(), 4);
+    // The same name again (case aside) replaces it in place: formulas read the new spelling.
+    TXlsNamedRange Again{u"total", u"=First!$A$1:$A$2", 0, 0};
+    Xls.AddRange(Again);
+    EXPECT_EQ(Xls.GetExcelNameCount(), 4);
+    EXPECT_EQ(Xls.GetRangeR2(1), 2);
+
+    EXPECT_EQ(Utf8(Xls.GetCellFormula(5, 1)), "=SUM(total)*2");
+    auto Back = OpenBytes(SaveBytes(Xls));
+    EXPECT_EQ(Utf8(Back->GetCellFormula(5, 1)), "=SUM(total)*2");
+    EXPECT_EQ(Back->GetExcelNameCount(), 4);
+    EXPECT_EQ(Back->GetRangeR1(1), 1);
+    EXPECT_EQ(Back->GetRangeR2(1), 2);
+    EXPECT_EQ(Back->GetRangeSheet(1), 1);
+}
+
 // Formulas written from text in a new workbook, with and without a cached result.
 const TFormulaCase WrittenFormulas[] = {
     {1, 2, u"=A1*2+1"},
