@@ -56,3 +56,11 @@ void TXLSFile::AddRange(TXlsNamedRange& NamedRange) {
     NamedRange.NameSheetIndex = Saved;
     IsFileModified = true;
 }
+
+void TXLSFile::SetBounds(int aRangePos) {
+    const TNameRecord* N = NameAt(Book(), aRangePos);
+    // A name without an area (a constant, a formula) leaves the column window as it is.
+    if (N->GetC1() < 0 || N->GetC2() < 0) return;
+    FirstColumn = N->GetC1();
+    LastColumn = N->GetC2();
+}

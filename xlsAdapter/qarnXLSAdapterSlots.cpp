@@ -322,7 +322,6 @@ void TXLSFile::AddImage(const ByteArray&, TXlsImgTypes, const TImageProperties&,
 }
 
 int TXLSFile::GetExcelNameCount() { return Book().Globals().Names().Count(); }
-void TXLSFile::SetBounds(int) { NotSupported(u"named ranges"); }
 
 String TXLSFile::GetPageFooter() { NotSupported(u"page setup"); }
 String TXLSFile::GetPageHeader() { NotSupported(u"page setup"); }

@@ -56,8 +56,9 @@ TEST(XLSAdapterFormulaTest, FormulasLibreOfficeWroteReadAsText) {
     EXPECT_EQ(Xls->GetCellFormula(60, 60), String());
     // A reference into another workbook names that book.
     EXPECT_NE(Utf8(Xls->GetCellFormula(5, 4)).find("Book.xls"), std::string::npos);
-    // The cached results stay readable beside the text.
-    EXPECT_TRUE(Xls->GetCellValue(2, 2).AsBoolean());
+    // The cached results stay readable beside the text (LibreOffice cached the comparison as 1).
+    EXPECT_DOUBLE_EQ(Xls->GetCellValue(2, 2).AsDouble(), 1.0);
+    EXPECT_EQ(Utf8(Xls->GetCellValue(3, 2).AsString()), "#DIV/0!");
 }
 
 int SheetNamed(TXLSFile& Xls, const String& Name) {
@@ -142,6 +143,18 @@ TEST(XLSAdapterFormulaTest, NamedRangesOfAWorkbook) {
     // A name that stands for a constant has no area.
     EXPECT_EQ(Xls->GetRangeR1(3), 0);
     EXPECT_THROW(Xls->GetRangeName(5), Exception);
+
+    // The column window follows a name's area.
+    Xls->SetActiveSheet(Data);
+    Xls->SetRangeC1(2, 2);
+    Xls->SetRangeC2(2, 4);
+    Xls->SetBounds(2);
+    EXPECT_EQ(Xls->GetFirstColumn(), 2);
+    EXPECT_EQ(Xls->CellCount(1), 3);
+    EXPECT_EQ(Utf8(Xls->GetCellData(3, 0).AsString()), "#DIV/0!");   // B3, =1/0
+    Xls->SetBounds(3);
+    EXPECT_EQ(Xls->GetFirstColumn(), 2);
+    Xls->SetRangeC1(2, 1);
 
     Xls->SetRangeR2(2, 7);
     Xls->SetRangeC2(2, 2);
@@ -251,7 +264,8 @@ TEST(XLSAdapterFormulaTest, CachedResultsSurvive) {
     SelectSheetNamed(*LoBack, u"Data");
     for (const TFormulaCase& C : DataSheetFormulas)
         EXPECT_EQ(Utf8(LoBack->GetCellFormula(C.Row, C.Col)), Utf8(C.Text)) << C.Row << "," << C.Col;
-    EXPECT_TRUE(LoBack->GetCellValue(2, 2).AsBoolean());
+    EXPECT_DOUBLE_EQ(LoBack->GetCellValue(2, 2).AsDouble(), 1.0);
+    EXPECT_EQ(Utf8(LoBack->GetCellValue(3, 2).AsString()), "#DIV/0!");
     EXPECT_DOUBLE_EQ(LoBack->GetCellValue(6, 2).AsDouble(), 2.0);
 }
 
