@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <sstream>
-#include "tests/host/vcl/realform/XSession.h"
+#include "tests/support/XSession.h"
 #include "tests/support/TempFolder.h"
 
-using namespace RealForm;
+using namespace TestSupport;
 
 namespace {
 struct TPoints {

@@ -1,4 +1,4 @@
-#include "tests/host/vcl/realform/XSession.h"
+#include "tests/support/XSession.h"
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace RealForm {
+namespace TestSupport {
 
 std::string FindProgram(const std::string& Name) {
     const char* Path = std::getenv("PATH");
@@ -86,7 +86,8 @@ int DisplayFile(const std::filesystem::path& Folder) {
 
 TXServer::TXServer(const std::string& Xvfb, const std::filesystem::path& Folder, const std::string& Screen)
     : FDisplayFd(DisplayFile(Folder)),
-      FServer({Xvfb, "-displayfd", "1", "-screen", "0", Screen, "-nolisten", "tcp"}, {}, FDisplayFd) {
+      FServer({Xvfb, "-displayfd", "1", "-screen", "0", Screen, "-nolisten", "tcp"}, {}, FDisplayFd),
+      FStarted(FDisplayFd >= 0 && FServer.Running()) {
     if (FDisplayFd >= 0) close(FDisplayFd);
     // Xvfb writes the number of the display it took.
     std::string Number;
@@ -143,4 +144,4 @@ bool XwdPixel(const std::filesystem::path& File, int X, int Y, uint32_t& Rgb) {
     return true;
 }
 
-}  // namespace RealForm
+}  // namespace TestSupport

@@ -8,7 +8,7 @@
 #include <vector>
 #include <sys/types.h>
 
-namespace RealForm {
+namespace TestSupport {
 
 // The full path of a program on PATH, or "".
 std::string FindProgram(const std::string& Name);
@@ -37,10 +37,13 @@ class TXServer {
 public:
     TXServer(const std::string& Xvfb, const std::filesystem::path& Folder, const std::string& Screen = "800x600x24");
     const std::string& Display() const { return FDisplay; }
+    // Whether the server process could be started at all (its display file opened, the program spawned).
+    bool Started() const { return FStarted; }
 
 private:
     int FDisplayFd;   // where Xvfb writes its display number (opened before the server starts)
     TProcess FServer;
+    bool FStarted;
     std::string FDisplay;
 };
 
@@ -50,4 +53,4 @@ bool WaitForLine(const std::filesystem::path& File, const std::string& Prefix, s
 // The 0xRRGGBB pixel of an xwd dump of a true-colour screen.
 bool XwdPixel(const std::filesystem::path& File, int X, int Y, uint32_t& Rgb);
 
-}  // namespace RealForm
+}  // namespace TestSupport
