@@ -15,12 +15,7 @@ protected:
     void SetUp() override {
         VclTest::SetUp();
         Form = MakeForm(400, 300);
-        G = new TRecordingGrid(Form);
-        G->SetBorderStyle(bsNone);
-        G->SetScrollBars(ssNone);
-        G->SetBounds(10, 10, 250, 150);
-        G->SetDefaultColWidth(40);
-        G->SetDefaultRowHeight(20);
+        G = MakeRecordingGrid(Form, 250, 150);
         G->SetOptions(G->Options() + TGridOptions{goEditing});
         for (int C = 1; C < 5; ++C)
             for (int R = 1; R < 5; ++R) G->SetCells(C, R, U("old" + Cell(C, R)));

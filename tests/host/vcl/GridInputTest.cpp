@@ -18,14 +18,7 @@ protected:
     void SetUp() override {
         VclTest::SetUp();
         Form = MakeForm(400, 300);
-        G = new TRecordingGrid(Form);
-        G->SetBorderStyle(bsNone);
-        G->SetScrollBars(ssNone);
-        G->SetBounds(10, 10, 200, 105);
-        G->SetColCount(8);
-        G->SetRowCount(30);
-        G->SetDefaultColWidth(40);
-        G->SetDefaultRowHeight(20);
+        G = MakeRecordingGrid(Form, 200, 105, 8, 30);
         G->SetParent(Form);
         Form->Show();
         G->SetFocus();

@@ -7,25 +7,13 @@ using namespace VclTests;
 using namespace TestSupport;
 
 namespace {
-uint32_t Rgb(TColor C) {
-    const uint32_t V = uint32_t(ColorToRGB(C));
-    return ((V & 0xFF) << 16) | (V & 0xFF00) | ((V >> 16) & 0xFF);
-}
-
 class GridPaint : public VclTest {
 protected:
     // 4 columns of 40 and 5 rows of 20, one fixed of each, in a client area wider and taller
     // than the cells (so that some of it lies beyond them).
     TRecordingGrid* MakeGrid(int Rows = 5, int Width = 200, int Height = 130) {
         TForm* Form = MakeForm(400, 300);
-        auto* G = new TRecordingGrid(Form);
-        G->SetBorderStyle(bsNone);
-        G->SetScrollBars(ssNone);
-        G->SetBounds(10, 10, Width, Height);
-        G->SetColCount(4);
-        G->SetRowCount(Rows);
-        G->SetDefaultColWidth(40);
-        G->SetDefaultRowHeight(20);
+        auto* G = MakeRecordingGrid(Form, Width, Height, 4, Rows);
         G->SetParent(Form);
         Form->Show();
         PumpUntilIdle();

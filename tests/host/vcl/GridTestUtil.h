@@ -95,4 +95,18 @@ protected:
     }
 };
 
+// A recording grid owned by Form, not yet parented: no border, no scroll bars, at (10, 10) in the
+// given size, Cols x Rows cells of 40 x 20.
+inline TRecordingGrid* MakeRecordingGrid(TForm* Form, int Width, int Height, int Cols = 5, int Rows = 5) {
+    auto* G = new TRecordingGrid(Form);
+    G->SetBorderStyle(bsNone);
+    G->SetScrollBars(ssNone);
+    G->SetBounds(10, 10, Width, Height);
+    G->SetColCount(Cols);
+    G->SetRowCount(Rows);
+    G->SetDefaultColWidth(40);
+    G->SetDefaultRowHeight(20);
+    return G;
+}
+
 }  // namespace VclTests

@@ -9,11 +9,6 @@ using namespace VclTests;
 using namespace TestSupport;
 
 namespace {
-uint32_t Rgb(TColor C) {
-    const uint32_t V = uint32_t(ColorToRGB(C));
-    return ((V & 0xFF) << 16) | (V & 0xFF00) | ((V >> 16) & 0xFF);
-}
-
 class Menus : public VclTest {
 protected:
     TForm* Form = nullptr;

@@ -12,11 +12,6 @@ const char* CodeName(TScrollCode C) {
     return Names[C];
 }
 
-uint32_t Rgb(TColor C) {
-    const uint32_t V = uint32_t(ColorToRGB(C));
-    return ((V & 0xFF) << 16) | (V & 0xFF00) | ((V >> 16) & 0xFF);
-}
-
 class ScrollBar : public VclTest {
 protected:
     TForm* Form = nullptr;

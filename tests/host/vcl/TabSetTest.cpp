@@ -8,11 +8,6 @@ using namespace VclTests;
 using namespace TestSupport;
 
 namespace {
-uint32_t Rgb(TColor C) {
-    const uint32_t V = uint32_t(ColorToRGB(C));
-    return ((V & 0xFF) << 16) | (V & 0xFF00) | ((V >> 16) & 0xFF);
-}
-
 class TabSet : public VclTest {
 protected:
     TForm* Form = nullptr;

@@ -53,6 +53,12 @@ protected:
     }
 };
 
+// The 0x00RRGGBB form of a colour (system colours resolved), as ShownColour reports it.
+inline uint32_t Rgb(TColor C) {
+    const uint32_t V = uint32_t(ColorToRGB(C));
+    return ((V & 0xFF) << 16) | (V & 0xFF00) | ((V >> 16) & 0xFF);
+}
+
 // Index of Msg in Messages, or -1.
 int IndexOf(const std::vector<UINT>& Messages, UINT Msg);
 // The 0x00RRGGBB colour shown at a client point of a control (from its form's back buffer).
