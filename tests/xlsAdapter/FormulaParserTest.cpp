@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include "tests/xlsAdapter/FormulaTestBytes.h"
 #include "tests/xlsAdapter/FormulaTestReferences.h"
 #include "xlsAdapter/qarnUXlsEncodeFormula.h"
 #include "xlsAdapter/qarnUXlsFormulaParser.h"
@@ -27,50 +28,10 @@ struct TWorkbook : TFakeFormulaReferences {
     }
 };
 
-Bytes Parse(const String& Text, TFormulaReferences* Refs = nullptr, TFmReturnType Mode = fmValue) {
-    TParseString P(Text, Refs, Mode);
-    P.Parse();
-    Bytes B(static_cast<size_t>(P.TotalSize()));
-    P.CopyToPtr(B.data(), 0);
-    return B;
-}
-
 // The tokens alone (without the count and the extra data).
 Bytes TokensOf(const Bytes& Buffer) {
     const size_t Cce = GetWord(Buffer.data(), 0);
     return Bytes(Buffer.begin() + 2, Buffer.begin() + 2 + static_cast<std::ptrdiff_t>(Cce));
-}
-
-Bytes Hex(const char* Text) {
-    Bytes B;
-    for (const char* P = Text; *P;) {
-        if (*P == ' ') {
-            ++P;
-            continue;
-        }
-        B.push_back(static_cast<uint8_t>(std::stoi(std::string(P, 2), nullptr, 16)));
-        P += 2;
-    }
-    return B;
-}
-
-std::string HexOf(const Bytes& B) {
-    std::string S;
-    char Buf[4];
-    for (uint8_t V : B) {
-        std::snprintf(Buf, sizeof Buf, "%02x ", V);
-        S += Buf;
-    }
-    return S;
-}
-
-std::string Msg(const std::function<void()>& F) {
-    try {
-        F();
-    } catch (const Exception& E) {
-        return E.what();
-    }
-    return "no exception";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include "tests/xlsAdapter/FormulaTestBytes.h"
 #include "tests/xlsAdapter/FormulaTestReferences.h"
 #include "xlsAdapter/qarnUXlsEncodeFormula.h"
 #include "xlsAdapter/qarnUXlsFormulaParser.h"
@@ -44,15 +45,6 @@ Bytes Cat(std::initializer_list<Bytes> Parts) {
     Bytes B;
     for (const Bytes& P : Parts) B.insert(B.end(), P.begin(), P.end());
     return B;
-}
-
-std::string Msg(const std::function<void()>& F) {
-    try {
-        F();
-    } catch (const Exception& E) {
-        return E.what();
-    }
-    return "no exception";
 }
 
 }  // namespace

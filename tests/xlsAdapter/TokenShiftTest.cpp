@@ -3,6 +3,7 @@
 // tokens of the same size; sheet copies, shared formulas and refused tokens.
 #include <gtest/gtest.h>
 
+#include "tests/xlsAdapter/FormulaTestBytes.h"
 #include "tests/xlsAdapter/FormulaTestReferences.h"
 #include "xlsAdapter/qarnUXlsEncodeFormula.h"
 #include "xlsAdapter/qarnUXlsFormulaParser.h"
@@ -22,10 +23,7 @@ struct TShift {
 // The formula (on sheet FormulaSheet, 0-based) after the change on sheet InsSheet.
 String Shifted(const String& Formula, const TShift& S, int InsSheet = 0, int FormulaSheet = 0) {
     TFakeFormulaReferences Refs;
-    TParseString P(Formula, &Refs, fmValue);
-    P.Parse();
-    Bytes B(static_cast<size_t>(P.TotalSize()));
-    P.CopyToPtr(B.data(), 0);
+    Bytes B = Parse(Formula, &Refs);
     TSheetInfo Info;
     Info.InsSheet = InsSheet;
     Info.FormulaSheet = FormulaSheet;
@@ -53,19 +51,6 @@ void Check(const std::vector<TCase>& Cases) {
 TShift InsertRows(int Pos, int Count) { return TShift{Pos, Count, 0, 0, 0, 0, true}; }
 TShift InsertCols(int Pos, int Count) { return TShift{0, 0, 0, Pos, Count, 0, true}; }
 TShift CopyBy(int Rows, int Cols, bool RelativeOnly = true) { return TShift{0, 0, Rows, 0, 0, Cols, RelativeOnly}; }
-
-Bytes Hex(const char* Text) {
-    Bytes B;
-    for (const char* P = Text; *P;) {
-        if (*P == ' ') {
-            ++P;
-            continue;
-        }
-        B.push_back(static_cast<uint8_t>(std::stoi(std::string(P, 2), nullptr, 16)));
-        P += 2;
-    }
-    return B;
-}
 
 }  // namespace
 
