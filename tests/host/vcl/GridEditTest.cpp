@@ -7,11 +7,8 @@ using namespace VclTests;
 using namespace TestSupport;
 
 namespace {
-class GridEdit : public VclTest {
+class GridEdit : public GridTest {
 protected:
-    TForm* Form = nullptr;
-    TRecordingGrid* G = nullptr;
-
     void SetUp() override {
         VclTest::SetUp();
         Form = MakeForm(400, 300);
@@ -19,17 +16,9 @@ protected:
         G->SetOptions(G->Options() + TGridOptions{goEditing});
         for (int C = 1; C < 5; ++C)
             for (int R = 1; R < 5; ++R) G->SetCells(C, R, U("old" + Cell(C, R)));
-        G->SetParent(Form);
-        Form->Show();
-        G->SetFocus();
-        PumpUntilIdle();
-        G->Log.clear();
+        ShowFocused();
     }
 
-    POINT At(int C, int R) {
-        const TRect Rc = G->CellRect(C, R);
-        return POINT{(Rc.Left + Rc.Right) / 2, (Rc.Top + Rc.Bottom) / 2};
-    }
     TInplaceEdit* Editor() { return G->InplaceEditor(); }
     bool Shown() { return Editor() && Editor()->Visible(); }
 };

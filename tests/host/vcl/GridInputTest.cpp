@@ -10,26 +10,13 @@ using namespace TestSupport;
 namespace {
 // 8 columns of 40 and 30 rows of 20 with one fixed of each, in a client area of 200 x 105: three
 // whole scrollable columns and four whole rows show.
-class GridInput : public VclTest {
+class GridInput : public GridTest {
 protected:
-    TForm* Form = nullptr;
-    TRecordingGrid* G = nullptr;
-
     void SetUp() override {
         VclTest::SetUp();
         Form = MakeForm(400, 300);
         G = MakeRecordingGrid(Form, 200, 105, 8, 30);
-        G->SetParent(Form);
-        Form->Show();
-        G->SetFocus();
-        PumpUntilIdle();
-        G->Log.clear();
-    }
-
-    // The middle of a cell on screen.
-    POINT At(int C, int R) {
-        const TRect Rc = G->CellRect(C, R);
-        return POINT{(Rc.Left + Rc.Right) / 2, (Rc.Top + Rc.Bottom) / 2};
+        ShowFocused();
     }
 
     // Runs one action of a sequence: a key with "S+", "C+" prefixes, "click C,R", "sclick C,R",

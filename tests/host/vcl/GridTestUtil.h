@@ -109,4 +109,25 @@ inline TRecordingGrid* MakeRecordingGrid(TForm* Form, int Width, int Height, int
     return G;
 }
 
+// A fixture with a recording grid G on a form.
+class GridTest : public VclTest {
+protected:
+    TForm* Form = nullptr;
+    TRecordingGrid* G = nullptr;
+
+    // Puts G on Form, shows the form, focuses G and clears its log.
+    void ShowFocused() {
+        G->SetParent(Form);
+        Form->Show();
+        G->SetFocus();
+        TestSupport::PumpUntilIdle();
+        G->Log.clear();
+    }
+    // The middle of a cell on screen.
+    POINT At(int C, int R) {
+        const TRect Rc = G->CellRect(C, R);
+        return POINT{(Rc.Left + Rc.Right) / 2, (Rc.Top + Rc.Bottom) / 2};
+    }
+};
+
 }  // namespace VclTests
