@@ -1,6 +1,6 @@
 // Message boxes: the scripted responder when tests set one, else a real box of the desktop while
 // this layer's message loop keeps running; the owner is disabled meanwhile.
-#include <memory>
+#include "host/win/WinCommonDialogs.h"
 #include "host/win/WinInternal.h"
 
 using namespace WinHost;
@@ -42,32 +42,10 @@ int MessageBoxW(HWND Owner, LPCWSTR Text, LPCWSTR Caption, UINT Type) {
     R.Icon = IconOf(Type);
     if (Platform::HasDialogResponder()) return Platform::AskDialogResponder(R);
 
-    TWindow* O = Find(Owner);
-    TWindow* Top = O ? TopLevelOf(O) : Find(GetActiveWindow());
-    const HWND TopHandle = Top ? Top->Handle : nullptr;
-    const bool Disabled = Top && !IsWindowEnabled(TopHandle) ? false : (Top != nullptr);
-    if (Disabled) EnableWindow(TopHandle, FALSE);
-    auto Answer = std::make_shared<int>(0);
-    Platform::ShowMessageBoxAsync(R, Top && Top->Top ? Top->Top->Native.get() : nullptr, [Answer](int A) {
-        *Answer = A;
-        PostMessageW(nullptr, WM_NULL, 0, 0);   // the loop below may be waiting for a message
-    });
-    bool Quit = false;
-    int QuitCode = 0;
-    while (*Answer == 0) {
-        MSG M;
-        if (!GetMessageW(&M, nullptr, 0, 0)) {
-            Quit = true;
-            QuitCode = int(M.wParam);
-            break;
-        }
-        TranslateMessage(&M);
-        DispatchMessageW(&M);
-    }
-    if (Disabled && Find(TopHandle)) EnableWindow(TopHandle, TRUE);
-    if (Quit) {
-        PostQuitMessage(QuitCode);   // the outer loop sees it too
-        return IDCANCEL;
-    }
-    return *Answer;
+    return RunDesktopDialog(
+        Owner,
+        [&R](Platform::TNativeWindow* OwnerWindow, std::function<void(int)> Done) {
+            Platform::ShowMessageBoxAsync(R, OwnerWindow, std::move(Done));
+        },
+        IDCANCEL);
 }
