@@ -12,21 +12,6 @@
 
 namespace xlstest {
 
-// The message of the Exception Fn raises ("" when it raises none).
-template <class F>
-std::string MessageOf(F&& Fn) {
-    try {
-        Fn();
-    } catch (const Exception& E) {
-        return E.what();
-    }
-    return "";
-}
-
-// The engine's message text with its arguments, as UTF-8.
-inline std::string Msg(const char16_t* Fmt, std::initializer_list<TVarRec> Args = {}) {
-    return StringToUtf8(Format(Fmt, Args));
-}
 
 // Reads the records of a stream of frames through the framing.
 inline std::vector<std::unique_ptr<TBaseRecord>> ReadFrames(const Bytes& Frames) {

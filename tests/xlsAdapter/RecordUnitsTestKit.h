@@ -19,6 +19,8 @@ namespace xlsunits {
 using xlstest::Bytes;
 using xlstest::Concat;
 using xlstest::Frame;
+using xlstest::MessageOf;
+using xlstest::Msg;
 using xlstest::PutCardinal;
 using xlstest::PutWord;
 
@@ -41,21 +43,6 @@ private:
     std::vector<std::pair<Word, TBaseRecordClass>> Previous;
 };
 
-// The message of the Exception Fn raises ("" when it raises none).
-template <class F>
-std::string MessageOf(F&& Fn) {
-    try {
-        Fn();
-    } catch (const Exception& E) {
-        return E.what();
-    }
-    return "";
-}
-
-// An engine message with its arguments, as UTF-8.
-inline std::string Msg(const char16_t* Fmt, std::initializer_list<TVarRec> Args = {}) {
-    return StringToUtf8(Format(Fmt, Args));
-}
 
 inline Bytes Words(std::initializer_list<uint32_t> Values) {
     Bytes B;

@@ -5,12 +5,29 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 #include "host/rtl/Streams.h"
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsBaseRecords.h"
 
 namespace xlstest {
+
+// The message of the Exception Fn raises ("" when it raises none).
+template <class F>
+std::string MessageOf(F&& Fn) {
+    try {
+        Fn();
+    } catch (const Exception& E) {
+        return E.what();
+    }
+    return "";
+}
+
+// The engine's message text with its arguments, as UTF-8.
+inline std::string Msg(const char16_t* Fmt, std::initializer_list<TVarRec> Args = {}) {
+    return StringToUtf8(Format(Fmt, Args));
+}
 
 using Bytes = std::vector<uint8_t>;
 

@@ -10,17 +10,6 @@ using namespace xlstest;
 
 namespace {
 
-// Runs F and returns the message of the Exception it raises ("" when it raises none).
-template <class F>
-std::string MessageOf(F&& Fn) {
-    try {
-        Fn();
-    } catch (const Exception& E) {
-        return E.what();
-    }
-    return "";
-}
-
 // Registers a class for an id for the life of the object, then restores the table.
 struct TScopedRegistration {
     Word Id;
