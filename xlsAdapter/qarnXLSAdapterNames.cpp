@@ -13,6 +13,7 @@ TNameRecord* NameAt(TWorkbook& Book, int Index) { return Book.Globals().Names().
 
 }  // namespace
 
+int TXLSFile::GetExcelNameCount() { return Book().Globals().Names().Count(); }
 String TXLSFile::GetRangeName(int index) { return NameAt(Book(), index)->Name(); }
 int TXLSFile::GetRangeR1(int index) { return NameAt(Book(), index)->GetR1() + 1; }
 int TXLSFile::GetRangeR2(int index) { return NameAt(Book(), index)->GetR2() + 1; }
