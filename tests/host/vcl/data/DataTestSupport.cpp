@@ -1,22 +1,9 @@
 #include "DataTestSupport.h"
 
-#include <stdlib.h>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 namespace DataTest {
-
-TTempFolder::TTempFolder() {
-    std::string Pattern = (std::filesystem::temp_directory_path() / "vcl-data-XXXXXX").string();
-    if (!mkdtemp(Pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    FPath = Utf8ToString(Pattern);
-}
-
-TTempFolder::~TTempFolder() {
-    std::error_code Ec;
-    std::filesystem::remove_all(StringToUtf8(FPath), Ec);
-}
 
 void WriteBytes(const String& FileName, const std::string& Bytes) {
     std::ofstream Out(StringToUtf8(FileName), std::ios::binary | std::ios::trunc);

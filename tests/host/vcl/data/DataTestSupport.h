@@ -3,21 +3,20 @@
 // encodings the platform and editors produce.
 #include <string>
 #include "host/rtl/System.h"
+#include "tests/support/TempFolder.h"
 
 namespace DataTest {
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+// The test's own temporary folder, with its paths as the runtime's strings.
 class TTempFolder {
 public:
-    TTempFolder();
-    ~TTempFolder();
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
+    TTempFolder() : FPath(Utf8ToString(FFolder.Path().string())) {}
     const String& Path() const { return FPath; }
     // Path of a file in the folder.
     String File(const String& Name) const { return FPath + u"/" + Name; }
 
 private:
+    TestSupport::TTempFolder FFolder;
     String FPath;
 };
 
