@@ -2,14 +2,17 @@
 // container with the base of its rules.
 #include <map>
 #include "xlsAdapter/qarnUEscherRecords.h"
+#include "xlsAdapter/qarnUXlsClientData.h"
 
 // ---------------------------------------------------------------------------------------------
 // Client data classes by atom
 // ---------------------------------------------------------------------------------------------
 namespace {
 
+// The engine's own classes: objects after client data atoms, text objects after client text boxes.
 std::map<Word, TClientDataClass>& ClientDataClasses() {
-    static std::map<Word, TClientDataClass> Table;
+    static std::map<Word, TClientDataClass> Table{{escher::ClientData, &ZEzObj::ClassInfo},
+                                                  {escher::ClientTextbox, &TTXO::ClassInfo}};
     return Table;
 }
 
