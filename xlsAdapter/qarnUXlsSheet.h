@@ -17,6 +17,7 @@
 #include "xlsAdapter/qarnUXlsRowColEntries.h"
 #include "xlsAdapter/qarnUXlsRowColEntriesRanges.h"
 #include "xlsAdapter/qarnUXlsSections.h"
+#include "xlsAdapter/qarnUXlsEscher.h"
 
 class TWorkbookGlobals;
 class TWindow2Record;
@@ -108,7 +109,7 @@ protected:
     std::unique_ptr<TCodeNameRecord> FCodeName;
 };
 
-class TWorkSheet : public TSheet {
+class TWorkSheet : public TSheet, public IEscherSheetSizes {
 public:
     explicit TWorkSheet(TWorkbookGlobals* aWorkbookGlobals);
     ~TWorkSheet() override;
@@ -136,9 +137,32 @@ public:
     // Column widths, hidden columns, formats and outline levels.
     TColInfoList& Columns() { return FColumns; }
     // Whether the sheet has drawing objects, comments or hyperlinks.
-    bool HasDrawing() const { return FDrawing.Count() > 0; }
+    bool HasDrawing() const { return FDrawing->HasTree(); }
     bool HasNotes() const;
     int HyperLinkRecordCount() const;
+
+    // The sheet's drawing objects (pictures, comment boxes, autofilter buttons, charts).
+    TDrawing& Drawing() { return *FDrawing; }
+    const TDrawing& Drawing() const { return *FDrawing; }
+
+    // Column widths and row heights as the drawing measures them (hidden ones 0 when asked).
+    int GetColWidth(int Col, bool HiddenIsZero) const override;
+    int GetRowHeight(int Row, bool HiddenIsZero) const override;
+    // The drawing objects take their places again from their cells after sizes changed.
+    void RestoreObjectCoords();
+
+    // Pictures of the sheet (0-based Index and cells; the sheet measures the anchors).
+    void AddImage(const ByteArray& Data, TXlsImgTypes DataType, const TImageProperties& Properties,
+                  TVeskAnchorType Anchor);
+    void ClearImage(int Index);
+    void DeleteImage(int Index);
+    void AssignDrawing(int Index, const ByteArray& Data, TXlsImgTypes DataType);
+    void GetDrawingFromStream(int Index, TStream& Data, TXlsImgTypes& DataType) const;
+    int DrawingCount() const;
+    int GetDrawingRow(int Index) const;
+    String GetDrawingName(int Index) const;
+    TClientAnchor GetAnchor(int Index) const;
+    void SetAnchor(int Index, const TClientAnchor& Anchor);
 
     // Manual page breaks (row above which, column left of which the break lies).
     void InsertHPageBreak(int aRow);
@@ -160,15 +184,14 @@ protected:
 
 private:
     void DoCreateFromData(TSST* SST);
-    // Reads the substream of a chart embedded in the drawing, BOF to its EOF, into the drawing.
-    void LoadEmbeddedSubstream(TOle2File& DataStream, TRecordHeader& RecordHeader, std::unique_ptr<TBaseRecord> First);
 
     TBaseRecordList FMiscRecords1;
     TBaseRecordList FMiscAfterCells;   // raw records after the cell block and before WINDOW2
     TBaseRecordList FMiscRecords2;
     std::unique_ptr<THPageBreakList> FHPageBreaks;
     std::unique_ptr<TVPageBreakList> FVPageBreaks;
-    TBaseRecordList FDrawing;         // drawing objects and comments as read
+    std::unique_ptr<TDrawing> FDrawing;   // drawing objects, their client data and embedded charts
+    TBaseRecordList FNotes;               // NOTE records as read
     TColInfoList FColumns;
     std::unique_ptr<TCells> FCells;
     TRangeList FRanges;

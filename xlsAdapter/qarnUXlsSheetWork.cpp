@@ -21,14 +21,12 @@ constexpr Word VPageBreaks = 0x001A;
 constexpr Word HPageBreaks = 0x001B;
 constexpr Word Note = 0x001C;
 constexpr Word DefColWidth = 0x0055;
-constexpr Word Obj = 0x005D;
 constexpr Word ColInfo = 0x007D;
 constexpr Word StandardWidth = 0x0099;
 constexpr Word MulRK = 0x00BD;
 constexpr Word MulBlank = 0x00BE;
 constexpr Word MergeCells = 0x00E5;
 constexpr Word MsoDrawing = 0x00EC;
-constexpr Word Txo = 0x01B6;
 constexpr Word HLink = 0x01B8;
 constexpr Word CodeName = 0x01BA;
 constexpr Word Dimensions = 0x0200;
@@ -42,8 +40,6 @@ constexpr Word HLinkToolTip = 0x0800;
 constexpr Word Bof = 0x0809;
 }  // namespace id
 
-bool IsDrawingRecord(Word Id) { return Id == id::MsoDrawing || Id == id::Obj || Id == id::Txo || Id == id::Note; }
-
 template <class T>
 std::unique_ptr<T> Take(std::unique_ptr<TBaseRecord>& R) {
     return std::unique_ptr<T>(static_cast<T*>(R.release()));
@@ -55,6 +51,7 @@ TWorkSheet::TWorkSheet(TWorkbookGlobals* aWorkbookGlobals)
     : TSheet(aWorkbookGlobals),
       FHPageBreaks(std::make_unique<THPageBreakList>()),
       FVPageBreaks(std::make_unique<TVPageBreakList>()),
+      FDrawing(std::make_unique<TDrawing>(aWorkbookGlobals ? &aWorkbookGlobals->DrawingGroup() : nullptr)),
       FCells(std::make_unique<TCells>(aWorkbookGlobals, &FColumns)) {
     FPrintRecords = &FMiscRecords1;
 }
@@ -79,7 +76,8 @@ void TWorkSheet::Clear() {
     FMiscRecords2.Clear();
     FHPageBreaks->Clear();
     FVPageBreaks->Clear();
-    FDrawing.Clear();
+    FNotes.Clear();
+    FDrawing->Clear();
     FColumns.Clear();
     FCells->Clear();
     FRanges.Clear();
@@ -114,21 +112,6 @@ void TWorkSheet::ClearValues() {
     FCodeName = std::move(KeptCodeName);
 }
 
-void TWorkSheet::LoadEmbeddedSubstream(TOle2File& DataStream, TRecordHeader& RecordHeader,
-                                       std::unique_ptr<TBaseRecord> First) {
-    FDrawing.Add(std::move(First));
-    int Depth = 1;
-    while (Depth > 0) {
-        const Word RecordId = RecordHeader.Id;
-        std::unique_ptr<TBaseRecord> R = ReadRecordById(DataStream, RecordHeader);
-        if (RecordId == id::Bof) ++Depth;
-        if (RecordId == id::Eof) --Depth;
-        if (auto* L = dynamic_cast<TLabelSSTRecord*>(R.get())) L->AttachToSST(&FWorkbookGlobals->SST());
-        if (!dynamic_cast<TIgnoreRecord*>(R.get())) FDrawing.Add(std::move(R));
-        if (RecordId == id::Eof && Depth > 0 && DataStream.Eof()) throw Exception(ErrExcelRecordsInvalid);
-    }
-}
-
 void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, std::unique_ptr<TBOFRecord> First,
                                 TSST* SST) {
     Clear();
@@ -147,13 +130,8 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
         std::unique_ptr<TBaseRecord> R = ReadRecordById(DataStream, RecordHeader);
         TBaseRecord* Rec = R.get();
 
-        if (RecordId == id::Bof) {
-            // Only a chart embedded in a drawing object starts a substream inside a worksheet.
-            const bool InDrawing = FDrawing.Count() > 0 && FDrawing.Items(FDrawing.Count() - 1)->Id == id::Obj;
-            if (!InDrawing) throw Exception(ErrExcelRecordsInvalid);
-            LoadEmbeddedSubstream(DataStream, RecordHeader, std::move(R));
-            continue;
-        }
+        // A chart embedded in a drawing object is read with the object's client data.
+        if (RecordId == id::Bof) throw Exception(ErrExcelRecordsInvalid);
         if (dynamic_cast<TIgnoreRecord*>(Rec)) continue;
         CacheRecordPointer(Rec);
 
@@ -179,8 +157,10 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
         if (!InWindow && (RecordId == id::Dimensions || RecordId == id::Row || dynamic_cast<TCellRecord*>(Rec)))
             Current = &FMiscAfterCells;
 
-        if (IsDrawingRecord(RecordId)) {
-            FDrawing.Add(std::move(R));
+        if (RecordId == id::MsoDrawing) {
+            FDrawing->LoadFromStream(DataStream, RecordHeader, std::move(R), SST);
+        } else if (RecordId == id::Note) {
+            FNotes.Add(std::move(R));
         } else if (RecordId == id::Dimensions) {
             KeepDimensions(*Rec);
         } else if (RecordId == id::ColInfo && dynamic_cast<TColInfoRecord*>(Rec)) {
@@ -223,6 +203,7 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
         }
     }
     FCells->CellList().FixFormulas(ShrFmlas);
+    FDrawing->SaveObjectCoords(this);
     FCells->FixRows();
     FBOF = std::move(First);
 }
@@ -244,7 +225,8 @@ void TWorkSheet::SaveToStream(TOle2File& DataStream) {
     FVPageBreaks->SaveToStream(DataStream);
     FColumns.SaveToStream(DataStream);
     FCells->SaveToStream(DataStream);
-    FDrawing.SaveToStream(DataStream);
+    FDrawing->SaveToStream(DataStream);
+    FNotes.SaveToStream(DataStream);
     FMiscAfterCells.SaveToStream(DataStream);
     FMiscRecords2.SaveToStream(DataStream);
     FRanges.SaveToStream(DataStream);
@@ -271,7 +253,7 @@ void TWorkSheet::SaveRangeToStream(TOle2File& DataStream, int SheetIndex, const 
 
 int64_t TWorkSheet::FixTotalSize(bool NeedsRecalc) {
     return FMiscRecords1.TotalSize() + FMiscAfterCells.TotalSize() + FMiscRecords2.TotalSize() + TSheet::TotalSize() + FHPageBreaks->TotalSize() +
-           FVPageBreaks->TotalSize() + FCells->FixTotalSize(NeedsRecalc) + FRanges.TotalSize() + FDrawing.TotalSize() +
+           FVPageBreaks->TotalSize() + FCells->FixTotalSize(NeedsRecalc) + FRanges.TotalSize() + FDrawing->TotalSize() + FNotes.TotalSize() +
            FColumns.TotalSize() + FHLinks.TotalSize();
 }
 
@@ -291,7 +273,8 @@ std::unique_ptr<TSheet> TWorkSheet::DoCopyTo() const {
     Copy->FMiscRecords2.CopyFrom(&FMiscRecords2);
     Copy->FHPageBreaks->CopyFrom(*FHPageBreaks);
     Copy->FVPageBreaks->CopyFrom(*FVPageBreaks);
-    Copy->FDrawing.CopyFrom(&FDrawing);
+    Copy->FDrawing->CopyFrom(*FDrawing, this);
+    Copy->FNotes.CopyFrom(&FNotes);
     Copy->FCells->CopyFrom(*FCells);
     Copy->FRanges.CopyFrom(FRanges);
     Copy->FColumns.CopyFrom(FColumns);
@@ -306,9 +289,7 @@ std::unique_ptr<TSheet> TWorkSheet::DoCopyTo() const {
 }
 
 bool TWorkSheet::HasNotes() const {
-    for (int I = 0; I < FDrawing.Count(); ++I)
-        if (FDrawing.Items(I)->Id == id::Note) return true;
-    return false;
+    return FNotes.Count() > 0;
 }
 
 int TWorkSheet::HyperLinkRecordCount() const {

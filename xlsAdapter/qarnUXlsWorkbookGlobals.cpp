@@ -7,6 +7,7 @@
 #include "xlsAdapter/qarnUXlsPalette.h"
 #include "xlsAdapter/qarnUXlsSST.h"
 #include "xlsAdapter/qarnUXlsBaseRecordsSettings.h"
+#include "xlsAdapter/qarnUXlsEscher.h"
 #include "xlsAdapter/qarnUXlsXF.h"
 
 namespace {
@@ -109,6 +110,7 @@ int64_t TBoundSheetList::TotalRangeSize(int SheetIndex) const {
 TWorkbookGlobals::TWorkbookGlobals()
     : FSST(std::make_unique<TSST>()),
       FNames(std::make_unique<TNameRecordList>()),
+      FDrawingGroup(std::make_unique<TDrawingGroup>()),
       FXF(std::make_unique<TXFRecordList>()),
       FFonts(std::make_unique<TFontRecordList>()),
       FFormats(std::make_unique<TFormatRecordList>()) {}
@@ -125,7 +127,7 @@ void TWorkbookGlobals::Clear() {
     FMiscRecords.Clear();
     FNames->Clear();
     FReferences.Clear();
-    FDrawingGroup.Clear();
+    FDrawingGroup->Clear();
     FBoundSheets.Clear();
     FXF->Clear();
     FFonts->Clear();
@@ -142,6 +144,11 @@ void TWorkbookGlobals::LoadFromStream(TOle2File& DataStream, TRecordHeader& Reco
     Clear();
     for (;;) {
         const Word RecordId = RecordHeader.Id;
+        if (RecordId == id::DrawingGroup) {
+            std::unique_ptr<TBaseRecord> First = ReadRecordById(DataStream, RecordHeader);
+            FDrawingGroup->LoadFromStream(DataStream, RecordHeader, std::move(First));
+            continue;
+        }
         RouteRecord(ReadRecordById(DataStream, RecordHeader));
         if (RecordId == id::Eof) break;
     }
@@ -223,7 +230,6 @@ void TWorkbookGlobals::RouteRecord(std::unique_ptr<TBaseRecord> R) {
             }
             throw Exception(ErrExcelRecordsInvalid);
         case id::ExternSheet: FReferences.AddExternRef(*R); return;
-        case id::DrawingGroup: FDrawingGroup.Add(std::move(R)); return;
         case id::Window1: FWindow1 = dynamic_cast<TWindow1Record*>(R.get()); break;
         case id::Is1904: F1904 = dynamic_cast<T1904Record*>(R.get()); break;
         case id::BookBool: FBookBool = dynamic_cast<TBookBoolRecord*>(R.get()); break;
@@ -249,7 +255,7 @@ void TWorkbookGlobals::WriteCommon(TOle2File& DataStream, bool OneSheet, int She
     else FBoundSheets.SaveToStream(DataStream);
     FReferences.SaveToStream(DataStream);
     FNames->SaveToStream(DataStream);
-    if (!OneSheet) FDrawingGroup.SaveToStream(DataStream);
+    if (!OneSheet) FDrawingGroup->SaveToStream(DataStream);
     FSST->SaveToStream(DataStream);
     FEOF->SaveToStream(DataStream);
 }
@@ -264,7 +270,7 @@ void TWorkbookGlobals::SaveRangeToStream(TOle2File& DataStream, int SheetIndex, 
 int64_t TWorkbookGlobals::TotalSize() {
     return TBaseSection::TotalSize() + TTemplateRecord::GetSize(FIsXltTemplate) + FSST->TotalSize() +
            FReferences.TotalSize() + FBoundSheets.TotalSize() + FMiscRecords.TotalSize() + FNames->TotalSize() +
-           FDrawingGroup.TotalSize() + FXF->TotalSize() + FFonts->TotalSize() + FFormats->TotalSize();
+           FDrawingGroup->TotalSize() + FXF->TotalSize() + FFonts->TotalSize() + FFormats->TotalSize();
 }
 
 int64_t TWorkbookGlobals::TotalRangeSize(int SheetIndex, const TXlsCellRange& CellRange) {

@@ -31,6 +31,7 @@ class T1904Record;
 class TBookBoolRecord;
 class TPrecisionRecord;
 class TPaletteRecord;
+class TDrawingGroup;
 
 // Copying a sheet would need copies of the names that belong to it.
 inline constexpr const char16_t ErrSheetsWithNames[] =
@@ -95,7 +96,9 @@ public:
     const TReferences& References() const { return FReferences; }
     TReferences& References() { return FReferences; }
     const TNameRecordList& NameList() const override { return *FNames; }
-    const TBaseRecordList& DrawingGroup() const { return FDrawingGroup; }
+    // The workbook's drawing group (pictures, shape-id clusters); without a tree until a workbook
+    // with drawings is read or the first object is added.
+    TDrawingGroup& DrawingGroup() const { return *FDrawingGroup; }
     bool HasMacro() const { return FHasMacro; }
     const String& CodeName() const { return FCodeName; }
     bool IsXltTemplate() const { return FIsXltTemplate; }
@@ -163,7 +166,7 @@ private:
     TBoundSheetList FBoundSheets;
     TBaseRecordList FMiscRecords;
     std::unique_ptr<TNameRecordList> FNames;
-    TBaseRecordList FDrawingGroup;    // MSODRAWINGGROUP records as read
+    std::unique_ptr<TDrawingGroup> FDrawingGroup;
     TWindow1Record* FWindow1 = nullptr;
     T1904Record* F1904 = nullptr;
     TBookBoolRecord* FBookBool = nullptr;

@@ -118,6 +118,7 @@ bool IsInterpreted(uint16_t Id) {
         case 0x00E5: case 0x001A: case 0x001B:           // merged cells and page breaks (regrouped)
         case 0x007D:                                     // column information (rewritten as runs)
         case 0x01BA:                                     // code names (given to every sheet of a workbook with macros)
+        case 0x00EC: case 0x005D:                        // drawing data that followed an OBJ in CONTINUE records is written as MSODRAWING
         case 0x0000:                                     // zero padding after the last sheet
         case 0x013D: case 0x01C1: case 0x0059: case 0x005A: case 0x00ED: case 0x1060:   // dropped
             return true;

@@ -1,0 +1,80 @@
+// New objects on a sheet drawing: pictures, comment boxes and autofilter buttons, each one shape
+// with its client data.
+#include "xlsAdapter/qarnUEscherGraphToBSE.h"
+#include "xlsAdapter/qarnUXlsClientData.h"
+#include "xlsAdapter/qarnUXlsEscher.h"
+
+namespace {
+
+// Shape types and flags of the shapes the engine adds (flags 0xA00: has an anchor and a type).
+constexpr Word PictureSpPre = 0x04B2;
+constexpr Word CommentSpPre = 0x0CA2;
+constexpr Word AutoFilterSpPre = 0x0C92;
+constexpr uint32_t AnchoredShapeFlags = 0xA00;
+
+TClientAnchor AnchorOf(Word Flag, const TImageProperties& P) {
+    TClientAnchor A;
+    A.Flag = Flag;
+    A.Col1 = static_cast<Word>(P.Col1);
+    A.Dx1 = static_cast<Word>(P.dx1);
+    A.Row1 = static_cast<Word>(P.Row1);
+    A.Dy1 = static_cast<Word>(P.dy1);
+    A.Col2 = static_cast<Word>(P.Col2);
+    A.Dx2 = static_cast<Word>(P.dx2);
+    A.Row2 = static_cast<Word>(P.Row2);
+    A.Dy2 = static_cast<Word>(P.dy2);
+    return A;
+}
+
+}  // namespace
+
+void TDrawing::AddImage(const ByteArray& Data, TXlsImgTypes DataType, const TImageProperties& Properties,
+                        TVeskAnchorType Anchor, const IEscherSheetSizes* sSheet) {
+    ByteArray Picture = BlipDataOf(Data, DataType);
+    if (Picture.empty()) {
+        Picture = EmptyBitmap();
+        DataType = xli_Bmp;
+    }
+    if (!FDgContainer || !FRecordCache.Anchor) CreateBasicDrawingInfo();
+    if (!FRecordCache.Patriarch) throw Exception(ErrLoadingEscher);
+    const String FileName = Properties.FileName;
+    auto MakeProperties = [&](TEscherDwgGroupCache* Group, TEscherDwgCache* Dwg, TEscherContainerRecord* Parent) {
+        return TEscherOPTRecord::CreateFromDataImg(Picture, DataType, FileName, Group, Dwg, Parent);
+    };
+    AddShape(PictureSpPre, AnchoredShapeFlags, MakeProperties, AnchorOf(AnchorFlagOf(Anchor), Properties),
+             ZEzObj::CreateEmptyImg(FRecordCache.MaxObjId), nullptr, sSheet);
+}
+
+TEscherClientDataRecord* TDrawing::AddNewComment(const TImageProperties& Properties, const IEscherSheetSizes* sSheet) {
+    if (FDrawingGroup) FDrawingGroup->EnsureDwgGroup();
+    if (!FDgContainer || !FRecordCache.Anchor) CreateBasicDrawingInfo();
+    return AddShape(CommentSpPre, AnchoredShapeFlags, &TEscherOPTRecord::CreateFromDataNote, AnchorOf(3, Properties),
+                    ZEzObj::CreateEmptyNote(FRecordCache.MaxObjId), TTXO::CreateFromData(), sSheet);
+}
+
+void TDrawing::AddAutoFilter(int Row, int Col1, int Col2, const IEscherSheetSizes* sSheet) {
+    for (int Col = Col1; Col <= Col2; ++Col) AddAutoFilter(Row, Col, sSheet);
+}
+
+void TDrawing::AddAutoFilter(int Row, int Col, const IEscherSheetSizes* sSheet) {
+    if (FDrawingGroup) FDrawingGroup->EnsureDwgGroup();
+    if (!FDgContainer || !FRecordCache.Anchor) CreateBasicDrawingInfo();
+    TImageProperties Cells;
+    Cells.Col1 = Col;
+    Cells.Row1 = Row;
+    Cells.Col2 = Col + 1;
+    Cells.Row2 = Row + 1;
+    AddShape(AutoFilterSpPre, AnchoredShapeFlags, &TEscherOPTRecord::CreateFromDataAutoFilter, AnchorOf(1, Cells),
+             ZEzObj::CreateEmptyAutoFilter(FRecordCache.MaxObjId), nullptr, sSheet);
+}
+
+void TDrawing::RemoveAutoFilter() {
+    if (!FRecordCache.Obj) return;
+    if (!FRecordCache.Patriarch) throw Exception(ErrLoadingEscher);
+    for (int I = FRecordCache.Obj->Count() - 1; I >= 0; --I) {
+        if (I >= FRecordCache.Obj->Count()) continue;
+        TEscherClientDataRecord* R = FRecordCache.Obj->Items(I);
+        auto* Obj = dynamic_cast<ZEzObj*>(R->ClientData());
+        if (Obj && Obj->IsAutoFilter()) RemoveShape(R);
+    }
+}
