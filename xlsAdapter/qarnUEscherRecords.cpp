@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <typeinfo>
+#include "xlsAdapter/qarnUEscherOtherRecords.h"
 
 namespace {
 
@@ -417,6 +418,10 @@ std::map<TClassKey, TEscherRecordClass>& RegisteredClasses() {
         {{false, escher::ClientAnchor}, &CreateEscherRecord<TEscherClientAnchorRecord>},
         {{false, escher::ClientData}, &CreateEscherRecord<TEscherClientDataRecord>},
         {{false, escher::SplitMenuColors}, &CreateEscherRecord<TEscherSplitMenuRecord>},
+        {{false, escher::ConnectorRule}, &CreateEscherRecord<TEscherConnectorRuleRecord>},
+        {{false, escher::AlignRule}, &CreateEscherRecord<TEscherAlignRuleRecord>},
+        {{false, escher::ArcRule}, &CreateEscherRecord<TEscherArcRuleRecord>},
+        {{false, escher::CalloutRule}, &CreateEscherRecord<TEscherCalloutRuleRecord>},
     };
     return Table;
 }

@@ -3,6 +3,7 @@
 #include <set>
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsColInfo.h"
+#include "xlsAdapter/qarnUXlsChart.h"
 #include "xlsAdapter/qarnUXlsCondFmt.h"
 #include "xlsAdapter/qarnUXlsHyperLink.h"
 #include "xlsAdapter/qarnUXlsFormula.h"
@@ -38,6 +39,7 @@ TWorkbook::TWorkbook() : FGlobals(std::make_unique<TWorkbookGlobals>()) {
         RegisterReferencesRecordClasses();
         RegisterCondFmtRecordClasses();
         RegisterHyperLinkRecordClasses();
+        RegisterChartRecordClasses();
         return true;
     }();
     (void)Registered;
@@ -83,6 +85,7 @@ void TWorkbook::LoadFromStream(TOle2File& DataStream) {
             } else {
                 std::unique_ptr<TSheet> Sheet;
                 if (Kind == xlsbof::Worksheet) Sheet = std::make_unique<TWorkSheet>(FGlobals.get());
+                else if (Kind == xlsbof::Chart) Sheet = std::make_unique<TVeskChart>(FGlobals.get());
                 else Sheet = std::make_unique<TVeskUnsupportedSheet>(FGlobals.get());
                 TSheet* Added = Sheet.get();
                 FSheets.Add(std::move(Sheet));

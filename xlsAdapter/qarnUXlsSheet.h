@@ -61,6 +61,14 @@ public:
     virtual void FixCachePointers() {}
     virtual int64_t FixTotalSize(bool NeedsRecalc) { (void)NeedsRecalc; return TotalSize(); }
     virtual void FixRows() {}
+    // Rows or columns of another sheet (SheetInfo.InsSheet) were inserted (positive counts) or
+    // deleted (negative counts): the references this sheet keeps follow. Nothing here.
+    virtual void ArrangeInsertRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
+                                          const TSheetInfo& SheetInfo) {
+        (void)InsRowPos, (void)InsRowCount, (void)InsColPos, (void)InsColCount, (void)SheetInfo;
+    }
+    // This sheet was just made by copying another: its references follow the copy. Nothing here.
+    virtual void ArrangeCopySheet(const TSheetInfo& SheetInfo) { (void)SheetInfo; }
 
     // A copy of the sheet (none for none).
     static std::unique_ptr<TSheet> CopyTo(const TSheet* aSheet);

@@ -77,10 +77,10 @@ TEST(EscherTree, RegisteredClassReplacesAndRestores) {
         using TEscherDataRecord::TEscherDataRecord;
         TEscherRecordClass RecordClass() const override { return &CreateEscherRecord<TMine>; }
     };
-    const TEscherRecordHeader H{0x0000, escher::ConnectorRule, 24};
-    EXPECT_EQ(RegisterEscherRecordClass(escher::ConnectorRule, false, &CreateEscherRecord<TMine>), nullptr);
+    const TEscherRecordHeader H{0x0000, 0xF0F1, 24};
+    EXPECT_EQ(RegisterEscherRecordClass(0xF0F1, false, &CreateEscherRecord<TMine>), nullptr);
     EXPECT_EQ(typeid(*EscherRecordClassFor(H)(H, nullptr, nullptr, nullptr)), typeid(TMine));
-    RegisterEscherRecordClass(escher::ConnectorRule, false, nullptr);
+    RegisterEscherRecordClass(0xF0F1, false, nullptr);
     EXPECT_EQ(typeid(*EscherRecordClassFor(H)(H, nullptr, nullptr, nullptr)), typeid(TEscherDataRecord));
     // The engine's own classes come back when a registration is taken away.
     RegisterEscherRecordClass(escher::Sp, false, &CreateEscherRecord<TMine>);

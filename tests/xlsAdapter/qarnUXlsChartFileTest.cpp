@@ -1,0 +1,191 @@
+// Workbooks with charts made by a spreadsheet program: a chart sheet and a chart embedded in a
+// sheet's drawing (with a connector rule and other solver rules beside it) open, are written back
+// byte for byte, the chart sheet's series follow rows inserted on the sheet they show, and
+// LibreOffice opens the saved files with their charts. Real workbooks of the corpus with charts
+// open and keep their chart records (skipped when the corpus is absent).
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include "XlsWorkbookTestSupport.h"
+#include "host/rtl/Streams.h"
+#include "xlsAdapter/qarnUExcelRecords.h"
+#include "xlsAdapter/qarnUOle2Impl.h"
+#include "xlsAdapter/qarnUXlsChart.h"
+
+namespace {
+
+using namespace xlsbooktest;
+using Bytes = std::vector<uint8_t>;
+
+Bytes WorkbookStream(const Bytes& CompoundFile) {
+    TBytesStream Source(CompoundFile);
+    TOle2File File(&Source);
+    File.SelectStream(u"Workbook");
+    Bytes Stream(static_cast<size_t>(File.Length()));
+    if (!Stream.empty()) File.ReadMem(Stream.data(), static_cast<int64_t>(Stream.size()));
+    return Stream;
+}
+
+Bytes Fixture(const char* Name) {
+    const std::filesystem::path File = DataFolder() / Name;
+    if (!std::filesystem::exists(File)) ADD_FAILURE() << "missing " << File;
+    return ReadBytes(File);
+}
+
+// The records of every chart substream (BOF type 0x20) of a workbook stream, chart font bases
+// (which the engine drops) left out, and the drawing records of the sheets, in stream order.
+using TRecords = std::vector<std::pair<uint16_t, Bytes>>;
+std::vector<TRecords> ChartAndDrawingRecords(const Bytes& Stream) {
+    std::vector<TRecords> Parts(1);   // the drawing records first, then one part per chart
+    int Depth = 0;
+    size_t Pos = 0;
+    bool InChart = false;
+    while (Pos + 4 <= Stream.size()) {
+        const uint16_t Id = GetWord(Stream.data(), static_cast<int64_t>(Pos));
+        const uint16_t Size = GetWord(Stream.data(), static_cast<int64_t>(Pos) + 2);
+        if (Pos + 4 + Size > Stream.size()) break;
+        const Bytes Data(Stream.begin() + Pos + 4, Stream.begin() + Pos + 4 + Size);
+        if (Id == 0x0809) {
+            ++Depth;
+            if (!InChart && Size >= 4 && GetWord(Data.data(), 2) == 0x20) {
+                InChart = true;
+                Depth = 1;
+                Parts.emplace_back();
+            }
+        }
+        if (InChart && Id != 0x1060) Parts.back().emplace_back(Id, Data);
+        if (!InChart && (Id == 0x00EC || Id == 0x005D || Id == 0x01B6)) Parts[0].emplace_back(Id, Data);
+        if (Id == 0x000A && InChart && --Depth == 0) InChart = false;
+        Pos += 4 + Size;
+    }
+    return Parts;
+}
+
+TEST(ChartFileTest, ChartsAndSolverRulesAreWrittenBackByteForByte) {
+    for (const char* Name : {"charts.xls", "chart_sheet.xls", "solver_rules.xls"}) {
+        SCOPED_TRACE(Name);
+        const Bytes Original = Fixture(Name);
+        auto Xls = OpenBytes(Original);
+        const auto Before = ChartAndDrawingRecords(WorkbookStream(Original));
+        ASSERT_EQ(Before.size(), 2u);   // one chart
+        EXPECT_EQ(ChartAndDrawingRecords(WorkbookStream(SaveBytes(*Xls))), Before);
+    }
+}
+
+TEST(ChartFileTest, AChartSheetIsAChartAndItsSeriesFollowTheirSheet) {
+    auto Xls = OpenBytes(Fixture("chart_sheet.xls"));
+    TWorkbook& Book = *Xls->GetTWorkbook();
+    ASSERT_EQ(Book.Sheets().Count(), 2);
+    EXPECT_TRUE(Book.IsWorksheet(0));
+    auto* Chart = dynamic_cast<TVeskChart*>(Book.Sheets()[1]);
+    ASSERT_NE(Chart, nullptr);
+    // The links of the series (name, values, categories, sizes) and of the title.
+    EXPECT_EQ(Chart->ChartRecords().AICache().Count(), 5);
+    TSheetInfo Info = Book.Globals().FormulaSheetInfo(1);
+    Info.InsSheet = 0;
+    Chart->ArrangeInsertRowsAndCols(1, 2, 0, 0, Info);   // two rows above Jan on Data
+    const Bytes Saved = SaveBytes(*Xls);
+    auto Again = OpenBytes(Saved);
+    auto* Reread = dynamic_cast<TVeskChart*>(Again->GetTWorkbook()->Sheets()[1]);
+    ASSERT_NE(Reread, nullptr);
+    // Values Data!B2:B4 (rows 1..3) became rows 3..5.
+    bool Found = false;
+    for (int I = 0; I < Reread->ChartRecords().AICache().Count(); ++I) {
+        const TChartAIRecord& AI = *Reread->ChartRecords().AICache().Items(I);
+        if (AI.FLen == 11 && AI.Data[8] == 0x3B && GetWord(AI.Data.get(), 15) == 1) {
+            EXPECT_EQ(GetWord(AI.Data.get(), 11), 3);
+            EXPECT_EQ(GetWord(AI.Data.get(), 13), 5);
+            Found = true;
+        }
+    }
+    EXPECT_TRUE(Found);
+}
+
+// ---------------------------------------------------------------------------------------------
+// LibreOffice
+// ---------------------------------------------------------------------------------------------
+bool HasLibreOffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
+
+std::string ReadText(const std::filesystem::path& File) {
+    std::ifstream In(File, std::ios::binary);
+    std::stringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+
+// The files as flat documents, as LibreOffice reads them.
+void ConvertToFlat(const std::filesystem::path& Folder, const std::vector<std::string>& Files) {
+    std::string Command = "cd '" + Folder.string() + "' && HOME='" + Folder.string() +
+                          "' soffice --headless --norestore -env:UserInstallation=file://" + Folder.string() +
+                          "/profile --convert-to fods --outdir '" + Folder.string() + "'";
+    for (const std::string& F : Files) Command += " '" + F + "'";
+    Command += " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
+}
+
+std::vector<std::string> Matches(const std::string& Text, const std::string& Pattern) {
+    std::vector<std::string> Result;
+    const std::regex Re(Pattern);
+    for (auto It = std::sregex_iterator(Text.begin(), Text.end(), Re); It != std::sregex_iterator(); ++It)
+        Result.push_back((*It)[1].str());
+    return Result;
+}
+
+TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
+    if (!HasLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const std::filesystem::path Folder =
+        std::filesystem::temp_directory_path() / ("xlsadapter_charts_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(Folder);
+    auto Write = [&](const std::string& Name, const Bytes& B) {
+        std::ofstream(Folder / Name, std::ios::binary).write(reinterpret_cast<const char*>(B.data()), B.size());
+    };
+    for (const char* Name : {"charts.xls", "solver_rules.xls"}) {
+        auto Xls = OpenBytes(Fixture(Name));
+        Write(Name, SaveBytes(*Xls));
+    }
+    {
+        auto Xls = OpenBytes(Fixture("chart_sheet.xls"));
+        TWorkbook& Book = *Xls->GetTWorkbook();
+        TSheetInfo Info = Book.Globals().FormulaSheetInfo(1);
+        Info.InsSheet = 0;
+        Book.Sheets()[1]->ArrangeInsertRowsAndCols(1, 2, 0, 0, Info);
+        Write("chart_sheet.xls", SaveBytes(*Xls));
+    }
+    ConvertToFlat(Folder, {"charts.xls", "solver_rules.xls", "chart_sheet.xls"});
+
+    const std::string Values = "chart:values-cell-range-address=\"([^\"]*)\"";
+    const std::string Connector = "<draw:connector[^>]*draw:start-shape=\"([^\"]*)\"[^>]*draw:end-shape=\"[^\"]*\"";
+    for (const char* Name : {"charts", "solver_rules"}) {
+        SCOPED_TRACE(Name);
+        const std::string Flat = ReadText(Folder / (std::string(Name) + ".fods"));
+        EXPECT_EQ(Matches(Flat, Values), std::vector<std::string>{"Data.B2:Data.B4"});
+        EXPECT_EQ(Matches(Flat, Connector).size(), 1u);   // still joining the two boxes
+    }
+    const std::string Sheet = ReadText(Folder / "chart_sheet.fods");
+    EXPECT_EQ(Matches(Sheet, "<table:table table:name=\"(Chart1)\""), std::vector<std::string>{"Chart1"});
+    EXPECT_EQ(Matches(Sheet, Values), std::vector<std::string>{"Data.B4:Data.B6"});
+    std::filesystem::remove_all(Folder);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Corpus
+// ---------------------------------------------------------------------------------------------
+TEST(ChartFileTest, CorpusWorkbooksWithChartsKeepTheirChartRecords) {
+    int Seen = 0;
+    for (const char* Name : {"SheetJS/BlankSheetTypes.xls", "SheetJS/pivot_table_test.xls"}) {
+        const std::filesystem::path File = std::filesystem::path(CorpusFolder) / Name;
+        if (!std::filesystem::exists(File)) continue;
+        SCOPED_TRACE(Name);
+        ++Seen;
+        const Bytes Original = ReadBytes(File);
+        auto Xls = OpenBytes(Original);
+        const auto Before = ChartAndDrawingRecords(WorkbookStream(Original));
+        ASSERT_GT(Before.size(), 1u);
+        EXPECT_EQ(ChartAndDrawingRecords(WorkbookStream(SaveBytes(*Xls))), Before);
+    }
+    if (Seen == 0) GTEST_SKIP() << "the corpus is not here";
+}
+
+}  // namespace

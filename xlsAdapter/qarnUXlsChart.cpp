@@ -1,0 +1,247 @@
+// Chart substreams: the chart records, the record list with its AI cache, and TVeskChart.
+#include "xlsAdapter/qarnUXlsChart.h"
+#include <algorithm>
+#include "xlsAdapter/qarnUOle2Impl.h"
+#include "xlsAdapter/qarnUXlsBaseRecordsSettings.h"
+#include "xlsAdapter/qarnUXlsFormula.h"
+#include "xlsAdapter/qarnUXlsOtherRecords.h"
+#include "xlsAdapter/qarnUXlsSST.h"
+#include "xlsAdapter/qarnUXlsTokenArray.h"
+
+namespace {
+
+constexpr Word BofId = 0x0809;
+constexpr Word DimensionsId = 0x0200;
+constexpr Word CodeNameId = 0x01BA;
+constexpr Word SclId = 0x00A0;
+constexpr int AIFixedSize = 8;   // flags, source kind, number format and formula size
+
+}  // namespace
+
+void RegisterChartRecordClasses() {
+    RegisterRecordClass(xlschart::Begin, &CreateRecord<TBeginRecord>);
+    RegisterRecordClass(xlschart::End, &CreateRecord<TEndRecord>);
+    RegisterRecordClass(xlschart::AI, &CreateRecord<TChartAIRecord>);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TChartAIRecord
+// ---------------------------------------------------------------------------------------------
+TChartAIRecord::TChartAIRecord(Word aId, Word aDataSize, TRecordData aData)
+    : TChartRecord(aId, aDataSize, std::move(aData)), Flags(0), FLen(0) {
+    // The formula must lie inside the data this record really holds.
+    if (DataSize < AIFixedSize || !Data) throw Exception(ErrRecordIdInvalid, {int(Id)});
+    Flags = GetWord(Data.get(), 0);
+    FLen = GetWord(Data.get(), 6);
+    if (AIFixedSize + int(FLen) > int(DataSize)) throw Exception(ErrRecordIdInvalid, {int(Id)});
+}
+
+template <class TWalk>
+void TChartAIRecord::Arrange(TWalk Walk) {
+    if (FLen == 0) return;
+    try {
+        Walk(Data.get(), int64_t(AIFixedSize), int64_t(AIFixedSize) + FLen);   // commits only when it finishes
+    } catch (const ETokenException& E) {
+        throw Exception(ErrChartFormulaToken, {E.Token});
+    }
+}
+
+void TChartAIRecord::ArrangeCopyRowsAndCols(int RowOffset, int ColOffset) {
+    Arrange([&](uint8_t* D, int64_t Start, int64_t End) {
+        TSheetInfo Info;   // InsSheet and FormulaSheet -1, no callbacks, no names
+        ArrangeTokensInsertRowsAndCols(D, Start, End, 0, 0, RowOffset, 0, 0, ColOffset, Info, true);
+    });
+}
+
+void TChartAIRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
+                                              const TSheetInfo& SheetInfo) {
+    Arrange([&](uint8_t* D, int64_t Start, int64_t End) {
+        ArrangeTokensInsertRowsAndCols(D, Start, End, aRowPos, aRowCount, 0, aColPos, aColCount, 0, SheetInfo, true);
+    });
+}
+
+void TChartAIRecord::ArrangeCopySheet(const TSheetInfo& SheetInfo) {
+    Arrange([&](uint8_t* D, int64_t Start, int64_t End) { ArrangeTokensCopySheet(D, Start, End, SheetInfo, SheetInfo.Names); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// TChartAIRecordCache
+// ---------------------------------------------------------------------------------------------
+TChartAIRecord* TChartAIRecordCache::Items(int Index) const {
+    if (Index < 0 || Index >= Count()) throw EListError(u"List index out of bounds (%d)", {Index});
+    return FItems[static_cast<size_t>(Index)];
+}
+
+void TChartAIRecordCache::Remove(const TChartAIRecord* aRecord) {
+    const auto It = std::find(FItems.rbegin(), FItems.rend(), aRecord);
+    if (It != FItems.rend()) FItems.erase(std::next(It).base());
+}
+
+void TChartAIRecordCache::ArrangeCopyRowsAndCols(int RowOffset, int ColOffset) {
+    for (TChartAIRecord* R : FItems) R->ArrangeCopyRowsAndCols(RowOffset, ColOffset);
+}
+
+void TChartAIRecordCache::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
+                                                   const TSheetInfo& SheetInfo) {
+    for (TChartAIRecord* R : FItems) R->ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
+}
+
+void TChartAIRecordCache::ArrangeCopySheet(const TSheetInfo& SheetInfo) {
+    for (TChartAIRecord* R : FItems) R->ArrangeCopySheet(SheetInfo);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TChartRecordList
+// ---------------------------------------------------------------------------------------------
+TChartRecordList::TChartRecordList() : FAICache(std::make_unique<TChartAIRecordCache>()) {}
+
+TChartRecordList::~TChartRecordList() {
+    FAICache.reset();   // the cache goes first: freeing the records then leaves it alone
+    Clear();
+}
+
+void TChartRecordList::Notify(TBaseRecord* Item, TListNotification Action) {
+    TBaseRecordList::Notify(Item, Action);
+    if (!FAICache) return;
+    auto* AI = dynamic_cast<TChartAIRecord*>(Item);
+    if (!AI) return;
+    if (Action == lnAdded) FAICache->Add(AI);
+    else FAICache->Remove(AI);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TVeskChart
+// ---------------------------------------------------------------------------------------------
+TVeskChart::TVeskChart(TWorkbookGlobals* aWorkbookGlobals) : TSheet(aWorkbookGlobals) {
+    FPrintRecords = &FChartRecords;
+}
+
+TVeskChart::~TVeskChart() {
+    ClearPointers();
+    FChartRecords.Clear();
+}
+
+void TVeskChart::Clear() {
+    TSheet::Clear();
+    FChartRecords.Clear();
+    RemainingData.reset();
+    FCodeNamePos = -1;
+}
+
+int64_t TVeskChart::TotalSize() { return TSheet::TotalSize() + FChartRecords.TotalSize(); }
+
+int64_t TVeskChart::TotalRangeSize(int SheetIndex, const TXlsCellRange& CellRange) {
+    (void)SheetIndex;
+    (void)CellRange;
+    return TotalSize();
+}
+
+void TVeskChart::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, std::unique_ptr<TBOFRecord> First,
+                                TSST* SST) {
+    Clear();
+    try {
+        LoadRecords(DataStream, RecordHeader, SST, 0);
+    } catch (...) {
+        Clear();   // no half-read chart, and no typed pointer to a freed record
+        throw;
+    }
+    FBOF = std::move(First);
+}
+
+void TVeskChart::LoadRecords(TOle2File& DataStream, TRecordHeader& RecordHeader, TSST* SST, int Depth) {
+    for (;;) {
+        const Word RecordId = RecordHeader.Id;
+        std::unique_ptr<TBaseRecord> R = ReadRecordById(DataStream, RecordHeader);
+        if (RecordId == BofId) throw Exception(ErrExcelRecordsInvalid);
+        // A chart ends with its EOF at the outermost level, and each block with its END inside
+        // one: an EOF inside a block (also the end of the stream) or an END outside any block
+        // marks a damaged substream.
+        if ((RecordId == xlsr::Eof && Depth > 0) || (RecordId == xlschart::End && Depth == 0))
+            throw Exception(ErrExcelRecordsInvalid);
+
+        if (dynamic_cast<TIgnoreRecord*>(R.get())) continue;
+        if (auto* L = dynamic_cast<TLabelSSTRecord*>(R.get())) {
+            L->AttachToSST(SST);
+        } else if (RecordId == DimensionsId) {
+            KeepDimensions(*R);   // and kept in place: the chart's cached series data needs it
+        } else if (RecordId == xlsr::Eof) {
+            RemainingData.reset(R->Continue.release());   // the embedding drawing writes it
+            FEOF.reset(dynamic_cast<TEOFRecord*>(R.get()) ? static_cast<TEOFRecord*>(R.release()) : nullptr);
+            if (!FEOF) throw Exception(ErrExcelRecordsInvalid);
+            return;
+        } else if (RecordId == CodeNameId && dynamic_cast<TCodeNameRecord*>(R.get())) {
+            FCodeName.reset(static_cast<TCodeNameRecord*>(R.release()));
+            FCodeNamePos = Depth == 0 ? FChartRecords.Count() : -1;
+            continue;
+        }
+        TBaseRecord* Added = R.get();
+        FChartRecords.Add(std::move(R));
+        if (Depth == 0) CacheRecordPointer(Added);   // the typed pointers see top-level records only
+        if (RecordId == xlschart::Begin) LoadRecords(DataStream, RecordHeader, SST, Depth + 1);
+        if (RecordId == xlschart::End) return;
+    }
+}
+
+void TVeskChart::SaveToStream(TOle2File& DataStream) {
+    CheckLoaded();
+    FBOF->SaveToStream(DataStream);
+    // The code name goes back where it was read (before the records that follow it in a chart
+    // sheet), a new one before the EOF.
+    const int Count = FChartRecords.Count();
+    const int CodeNameAt = FCodeNamePos < 0 ? Count : std::min(FCodeNamePos, Count);
+    for (int I = 0; I < Count; ++I) {
+        if (I == CodeNameAt) SaveCodeName(DataStream);
+        if (TBaseRecord* R = FChartRecords.Items(I)) R->SaveToStream(DataStream);
+    }
+    if (CodeNameAt == Count) SaveCodeName(DataStream);
+    FEOF->SaveToStream(DataStream);
+}
+
+void TVeskChart::SaveRangeToStream(TOle2File& DataStream, int SheetIndex, const TXlsCellRange& CellRange) {
+    (void)SheetIndex;
+    (void)CellRange;
+    SaveToStream(DataStream);
+}
+
+void TVeskChart::FixCachePointers() {
+    ClearPointers();
+    for (int I = 0; I < FChartRecords.Count(); ++I) CacheRecordPointer(FChartRecords.Items(I));
+}
+
+void TVeskChart::ArrangeInsertRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
+                                          const TSheetInfo& SheetInfo) {
+    FChartRecords.ArrangeInsertRowsAndCols(InsRowPos, InsRowCount, InsColPos, InsColCount, SheetInfo);
+}
+
+void TVeskChart::ArrangeCopySheet(const TSheetInfo& SheetInfo) { FChartRecords.ArrangeCopySheet(SheetInfo); }
+
+void TVeskChart::ArrangeCopyRowsAndCols(int RowOffset, int ColOffset) {
+    FChartRecords.ArrangeCopyRowsAndCols(RowOffset, ColOffset);
+}
+
+void TVeskChart::AddZoomRecord() {
+    if (FZoom) return;
+    std::unique_ptr<TSCLRecord> Scl = TSCLRecord::CreateFromData(100);
+    TSCLRecord* Added = Scl.get();
+    FChartRecords.Add(std::move(Scl));
+    FZoom = Added;
+}
+
+void TVeskChart::SetPageHeaderFooterText(TPageHeaderFooterRecord* Record, const String& Value) {
+    if (!Record) return;
+    const int64_t Before = Record->TotalSize();
+    Record->SetText(Value);
+    FChartRecords.AdaptSize(static_cast<int>(Record->TotalSize() - Before));
+}
+
+int TVeskChart::Zoom() const { return FZoom ? FZoom->Zoom() : 100; }
+
+std::unique_ptr<TSheet> TVeskChart::DoCopyTo() const {
+    auto Copy = std::make_unique<TVeskChart>(FWorkbookGlobals);
+    Copy->FBOF.reset(static_cast<TBOFRecord*>(TBaseRecord::CopyTo(FBOF.get()).release()));
+    Copy->FEOF.reset(static_cast<TEOFRecord*>(TBaseRecord::CopyTo(FEOF.get()).release()));
+    Copy->FChartRecords.CopyFrom(&FChartRecords);
+    Copy->OriginalDimensions = OriginalDimensions;
+    Copy->FixCachePointers();
+    return Copy;
+}

@@ -1,0 +1,172 @@
+#pragma once
+// Chart substreams: chart sheets, and the charts embedded in a worksheet's drawing objects.
+//
+// The engine does not interpret a chart beyond what keeps it valid: TVeskChart keeps every record
+// of the substream in file order (nested BEGIN/END blocks included), keeps the formulas that link
+// the chart's series and texts to cells (AI records) in step when rows, columns or sheets change,
+// and writes everything back.
+//
+// Using TVeskChart on its own (a chart embedded in a drawing object, say):
+//
+//     auto Chart = std::make_unique<TVeskChart>(Globals);          // Globals may be null
+//     Chart->LoadFromStream(DataStream, RecordHeader, TakeBOFRecord(std::move(Bof)), &SST);
+//         // reads the records after the BOF up to and including the chart's EOF; RecordHeader
+//         // then holds the header after the EOF. A CONTINUE record hanging after the EOF is
+//         // detached into Chart->RemainingData: the chart never writes it, the caller does.
+//     Chart->TotalSize();                                           // exact bytes SaveToStream writes
+//     Chart->SaveToStream(DataStream);                              // BOF, records, code name, EOF
+//     std::unique_ptr<TSheet> Copy = TSheet::CopyTo(Chart.get());   // a TVeskChart, RemainingData empty
+//     Chart->ArrangeInsertRowsAndCols(RowPos, RowCount, ColPos, ColCount, SheetInfo);
+//         // references into sheet SheetInfo.InsSheet follow inserted (positive counts) or
+//         // deleted (negative counts) rows and columns
+//     Chart->ArrangeCopySheet(SheetInfo);                           // after sheet copies
+//     Chart->ArrangeCopyRowsAndCols(RowOffset, ColOffset);          // the embedding object copied
+//
+// A formula token the reference walker cannot handle fails the arrange operations with "Error in
+// Chart formula. Token Id: 0x%2x" and leaves that formula as it was.
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include "xlsAdapter/qarnUXlsBaseRecordLists.h"
+#include "xlsAdapter/qarnUXlsSheet.h"
+
+class TPageHeaderFooterRecord;
+
+namespace xlschart {
+constexpr Word Begin = 0x1033;
+constexpr Word End = 0x1034;
+constexpr Word AI = 0x1051;
+}  // namespace xlschart
+
+// Registers the chart record classes with the record reader (done once by the workbook).
+void RegisterChartRecordClasses();
+
+// Base of the chart records the reader makes specially.
+class TChartRecord : public TBaseRecord {
+public:
+    using TBaseRecord::TBaseRecord;
+    TBaseRecordClass ClassType() const override { return &CreateRecord<TChartRecord>; }
+};
+
+// BEGIN (0x1033) and END (0x1034): open and close a nested block of chart records.
+class TBeginRecord : public TChartRecord {
+public:
+    using TChartRecord::TChartRecord;
+    TBaseRecordClass ClassType() const override { return &CreateRecord<TBeginRecord>; }
+};
+
+class TEndRecord : public TChartRecord {
+public:
+    using TChartRecord::TChartRecord;
+    TBaseRecordClass ClassType() const override { return &CreateRecord<TEndRecord>; }
+};
+
+// AI (0x1051): the link of a series or text to its source. Data: flags (u16 at 0), ..., the
+// formula's size in bytes (u16 at 6), the formula tokens from 8.
+class TChartAIRecord : public TChartRecord {
+public:
+    // "Record with ID 0x%x is invalid" when the data cannot hold the 8 fixed bytes and the
+    // formula size they declare.
+    TChartAIRecord(Word aId, Word aDataSize, TRecordData aData);
+    TBaseRecordClass ClassType() const override { return &CreateRecord<TChartAIRecord>; }
+
+    Word Flags;
+    Word FLen;
+
+    // The formula's relative references move as for a formula copied RowOffset rows and
+    // ColOffset columns away.
+    void ArrangeCopyRowsAndCols(int RowOffset, int ColOffset);
+    // References follow rows and columns inserted (positive) or deleted (negative) on the sheet
+    // SheetInfo.InsSheet.
+    void ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo);
+    // References follow a sheet copy.
+    void ArrangeCopySheet(const TSheetInfo& SheetInfo);
+
+private:
+    // Runs Walk over a copy of the tokens and commits it; a token the walker cannot handle is
+    // reported as a chart formula error and nothing changes.
+    template <class TWalk>
+    void Arrange(TWalk Walk);
+};
+
+// The AI records of one chart record list (not owned).
+class TChartAIRecordCache {
+public:
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TChartAIRecord* Items(int Index) const;
+    void Add(TChartAIRecord* aRecord) { FItems.push_back(aRecord); }
+    void Remove(const TChartAIRecord* aRecord);
+
+    void ArrangeCopyRowsAndCols(int RowOffset, int ColOffset);
+    void ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo);
+    void ArrangeCopySheet(const TSheetInfo& SheetInfo);
+
+private:
+    std::vector<TChartAIRecord*> FItems;
+};
+
+// The records of a chart; its AI cache follows every record added to or taken from the list.
+class TChartRecordList : public TBaseRecordList {
+public:
+    TChartRecordList();
+    ~TChartRecordList() override;
+
+    TChartAIRecordCache& AICache() const { return *FAICache; }
+
+    void ArrangeCopyRowsAndCols(int RowOffset, int ColOffset) { FAICache->ArrangeCopyRowsAndCols(RowOffset, ColOffset); }
+    void ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo) {
+        FAICache->ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
+    }
+    void ArrangeCopySheet(const TSheetInfo& SheetInfo) { FAICache->ArrangeCopySheet(SheetInfo); }
+
+protected:
+    void Notify(TBaseRecord* Item, TListNotification Action) override;
+
+private:
+    std::unique_ptr<TChartAIRecordCache> FAICache;
+};
+
+// A chart substream (a chart sheet or a chart embedded in a drawing object).
+class TVeskChart : public TSheet {
+public:
+    explicit TVeskChart(TWorkbookGlobals* aWorkbookGlobals);
+    ~TVeskChart() override;
+
+    // The CONTINUE record that followed the chart's EOF (none without one); the chart never
+    // writes it.
+    std::unique_ptr<TBaseRecord> RemainingData;
+
+    void Clear() override;
+    int64_t TotalSize() override;
+    int64_t TotalRangeSize(int SheetIndex, const TXlsCellRange& CellRange) override;
+    void LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, std::unique_ptr<TBOFRecord> First,
+                        TSST* SST) override;
+    void SaveToStream(TOle2File& DataStream) override;
+    void SaveRangeToStream(TOle2File& DataStream, int SheetIndex, const TXlsCellRange& CellRange) override;
+    void FixCachePointers() override;
+    void ArrangeInsertRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
+                                  const TSheetInfo& SheetInfo) override;
+    void ArrangeCopySheet(const TSheetInfo& SheetInfo) override;
+    // The drawing object that embeds the chart was copied RowOffset rows and ColOffset columns away.
+    void ArrangeCopyRowsAndCols(int RowOffset, int ColOffset);
+
+    // Appends an SCL record with zoom 100 at the end of the records, unless there is one.
+    void AddZoomRecord();
+    // Replaces the text of a HEADER or FOOTER record of this chart, keeping the list's size exact.
+    void SetPageHeaderFooterText(TPageHeaderFooterRecord* Record, const String& Value);
+
+    TChartRecordList& ChartRecords() { return FChartRecords; }
+    const TChartRecordList& ChartRecords() const { return FChartRecords; }
+    // The zoom (100 without an SCL record).
+    int Zoom() const;
+
+protected:
+    std::unique_ptr<TSheet> DoCopyTo() const override;
+
+private:
+    // Reads records at nesting depth Depth up to and including the one that ends it.
+    void LoadRecords(TOle2File& DataStream, TRecordHeader& RecordHeader, TSST* SST, int Depth);
+
+    TChartRecordList FChartRecords;
+    int FCodeNamePos = -1;   // the record the code name was read before; -1: before the EOF
+};
