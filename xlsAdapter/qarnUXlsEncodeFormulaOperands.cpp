@@ -226,7 +226,11 @@ void TParseString::FunctionCall(const String& Name) {
     Advance();   // "("
     if (Index < 0) {
         TAddInFunctionRef Ref;
-        if (!FCellList || !FCellList->FindAddInFunction(Name, Ref)) throw Exception(ErrFunctionNotFound, {Up, Fw});
+        // A function newer than the file format is shown without the "_xlfn." (or "_xlfn._xlws.")
+        // its add-in name has.
+        if (!FCellList || (!FCellList->FindAddInFunction(Name, Ref) && !FCellList->FindAddInFunction(u"_xlfn." + Name, Ref) &&
+                           !FCellList->FindAddInFunction(u"_xlfn._xlws." + Name, Ref)))
+            throw Exception(ErrFunctionNotFound, {Up, Fw});
         const int N = Ref.NameIndex + 1;
         if (Ref.IsExternName)
             WriteToken({0x39, static_cast<uint8_t>(Ref.ExternSheet), static_cast<uint8_t>(Ref.ExternSheet >> 8),

@@ -75,6 +75,20 @@ void TFormulaTextWriter::Binary(const String& Op) {
     FStack.Push(Left + Spaces + Op + Right);
 }
 
+// Functions newer than the file format are stored as add-in calls named "_xlfn." + the name
+// (worksheet functions "_xlfn._xlws." + the name); spreadsheet programs show them by their name
+// alone.
+String WithoutFuturePrefix(const String& Name) {
+    size_t Start = 0;
+    while (Start < Name.size() && (Name[Start] == u' ' || Name[Start] == u'\r')) ++Start;
+    size_t End = Start;
+    if (Name.compare(End, 6, u"_xlfn.") == 0) {
+        End += 6;
+        if (Name.compare(End, 6, u"_xlws.") == 0) End += 6;
+    }
+    return Name.substr(0, Start) + Name.substr(End);
+}
+
 void TFormulaTextWriter::Function(int Index, int ArgCount, const String& Spaces) {
     const bool AddIn = Index == 255 && ArgCount > 0;
     String Name;
@@ -86,7 +100,7 @@ void TFormulaTextWriter::Function(int Index, int ArgCount, const String& Spaces)
         const String Arg = FStack.Pop();
         Args = I == 0 ? Arg : Arg + fmFunctionSep + Args;
     }
-    if (AddIn) Name = FStack.Pop();
+    if (AddIn) Name = WithoutFuturePrefix(FStack.Pop());
     FStack.Push(Spaces + Name + fmOpenParen + Args + PostSpaces + fmCloseParen);
 }
 
