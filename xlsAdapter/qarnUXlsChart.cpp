@@ -116,6 +116,16 @@ TVeskChart::TVeskChart(TWorkbookGlobals* aWorkbookGlobals) : TSheet(aWorkbookGlo
     FPrintRecords = &FChartRecords;
 }
 
+std::unique_ptr<TVeskChart> TVeskChart::LoadEmbedded(TOle2File& DataStream, TRecordHeader& RecordHeader,
+                                                     TWorkbookGlobals* aWorkbookGlobals, TSST* SST) {
+    if (RecordHeader.Id != BofId) throw Exception(ErrExcelRecordsInvalid);
+    std::unique_ptr<TBOFRecord> First = TakeBOFRecord(ReadRecordById(DataStream, RecordHeader));
+    if (First->BOFType() != xlsbof::Chart) throw Exception(ErrExcelRecordsInvalid);
+    auto Chart = std::make_unique<TVeskChart>(aWorkbookGlobals);
+    Chart->LoadFromStream(DataStream, RecordHeader, std::move(First), SST);
+    return Chart;
+}
+
 TVeskChart::~TVeskChart() {
     ClearPointers();
     FChartRecords.Clear();

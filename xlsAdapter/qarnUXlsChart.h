@@ -8,11 +8,12 @@
 //
 // Using TVeskChart on its own (a chart embedded in a drawing object, say):
 //
-//     auto Chart = std::make_unique<TVeskChart>(Globals);          // Globals may be null
-//     Chart->LoadFromStream(DataStream, RecordHeader, TakeBOFRecord(std::move(Bof)), &SST);
-//         // reads the records after the BOF up to and including the chart's EOF; RecordHeader
-//         // then holds the header after the EOF. A CONTINUE record hanging after the EOF is
-//         // detached into Chart->RemainingData: the chart never writes it, the caller does.
+//     // RecordHeader holds the header of the chart's BOF; Globals and SST may be null
+//     std::unique_ptr<TVeskChart> Chart = TVeskChart::LoadEmbedded(DataStream, RecordHeader, Globals, SST);
+//         // reads the BOF and the records after it up to and including the chart's EOF;
+//         // RecordHeader then holds the header after the EOF. A CONTINUE record hanging after
+//         // the EOF is detached into Chart->RemainingData: the chart never writes it, the
+//         // embedding object does (it continues the drawing's data).
 //     Chart->TotalSize();                                           // exact bytes SaveToStream writes
 //     Chart->SaveToStream(DataStream);                              // BOF, records, code name, EOF
 //     std::unique_ptr<TSheet> Copy = TSheet::CopyTo(Chart.get());   // a TVeskChart, RemainingData empty
@@ -131,6 +132,11 @@ class TVeskChart : public TSheet {
 public:
     explicit TVeskChart(TWorkbookGlobals* aWorkbookGlobals);
     ~TVeskChart() override;
+    // Reads the chart whose BOF header the caller holds in RecordHeader (a chart embedded in a
+    // drawing object, after its OBJ record): BOF to EOF, RecordHeader left after the EOF. A BOF of
+    // another substream kind is refused ("Error reading Excel records. File invalid").
+    static std::unique_ptr<TVeskChart> LoadEmbedded(TOle2File& DataStream, TRecordHeader& RecordHeader,
+                                                    TWorkbookGlobals* aWorkbookGlobals, TSST* SST);
 
     // The CONTINUE record that followed the chart's EOF (none without one); the chart never
     // writes it.

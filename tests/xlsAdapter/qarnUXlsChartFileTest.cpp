@@ -4,10 +4,12 @@
 // LibreOffice opens the saved files with their charts. Real workbooks of the corpus with charts
 // open and keep their chart records (skipped when the corpus is absent).
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include "XlsRecordStreams.h"
 #include "XlsWorkbookTestSupport.h"
 #include "host/rtl/Streams.h"
 #include "xlsAdapter/qarnUExcelRecords.h"
@@ -101,6 +103,57 @@ TEST(ChartFileTest, AChartSheetIsAChartAndItsSeriesFollowTheirSheet) {
         }
     }
     EXPECT_TRUE(Found);
+}
+
+// The stream positions of the records with Id.
+std::vector<size_t> Positions(const Bytes& Stream, uint16_t Id) {
+    std::vector<size_t> Result;
+    for (size_t Pos = 0; Pos + 4 <= Stream.size(); Pos += 4 + GetWord(Stream.data(), static_cast<int64_t>(Pos) + 2))
+        if (GetWord(Stream.data(), static_cast<int64_t>(Pos)) == Id) Result.push_back(Pos);
+    return Result;
+}
+
+void PutWord(Bytes& B, size_t Pos, uint32_t Value) { SetWord(B.data(), static_cast<int64_t>(Pos), Value); }
+void AddToCardinal(Bytes& B, size_t Pos, int Delta) { IncCardinal(B.data(), static_cast<int64_t>(Pos), Delta); }
+
+TEST(ChartFileTest, DamagedChartAndRuleRecordsAreRefused) {
+    const Bytes ChartStream = WorkbookStream(Fixture("chart_sheet.xls"));
+    // A series formula longer than its record.
+    Bytes LongFormula = ChartStream;
+    PutWord(LongFormula, Positions(LongFormula, 0x1051).at(1) + 4 + 6, 200);
+    // A block that is never closed: the chart's last END made another record.
+    Bytes Unclosed = ChartStream;
+    PutWord(Unclosed, Positions(Unclosed, 0x1034).back(), 0x1035);
+    // An arc rule four bytes short of its shape id, the containers and the carrier record around
+    // it four bytes shorter too.
+    Bytes ShortRule = WorkbookStream(Fixture("solver_rules.xls"));
+    const Bytes ArcHeader = {0x00, 0x00, 0x14, 0xF0, 0x08, 0x00, 0x00, 0x00};
+    const size_t Arc = static_cast<size_t>(std::search(ShortRule.begin(), ShortRule.end(), ArcHeader.begin(), ArcHeader.end()) -
+                                           ShortRule.begin());
+    ASSERT_LT(Arc, ShortRule.size());
+    const std::vector<size_t> Drawings = Positions(ShortRule, 0x00EC);
+    const size_t Carrier = *std::prev(std::upper_bound(Drawings.begin(), Drawings.end(), Arc));
+    ShortRule[Arc + 4] = 4;
+    ShortRule.erase(ShortRule.begin() + static_cast<std::ptrdiff_t>(Arc + 8 + 4),
+                    ShortRule.begin() + static_cast<std::ptrdiff_t>(Arc + 8 + 8));
+    PutWord(ShortRule, Carrier + 2, GetWord(ShortRule.data(), static_cast<int64_t>(Carrier) + 2) - 4u);
+    AddToCardinal(ShortRule, Carrier + 4 + 4, -4);         // the solver container
+    AddToCardinal(ShortRule, Drawings.front() + 4 + 4, -4);   // the drawing container
+
+    struct TCase {
+        const char* Name;
+        const Bytes& Stream;
+        std::string Message;
+    };
+    const TCase Cases[] = {
+        {"series formula beyond its record", LongFormula, xlstest::Msg(ErrRecordIdInvalid, {0x1051})},
+        {"block never closed", Unclosed, xlstest::Msg(ErrExcelRecordsInvalid)},
+        {"rule shorter than its fields", ShortRule, xlstest::Msg(ErrLoadingEscher)},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        EXPECT_EQ(xlstest::MessageOf([&] { OpenBytes(xlstest::BuildCompoundFile(C.Stream)); }), C.Message);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

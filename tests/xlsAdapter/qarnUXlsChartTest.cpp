@@ -106,17 +106,26 @@ TEST_F(ChartTest, NestedRecordsAreWrittenBackInOrderWithTheirNesting) {
     EXPECT_EQ(MessageOf([&] { Save(*Chart); }), Msg(ErrSectionNotLoaded));
 }
 
-TEST_F(ChartTest, AContinueAfterTheEofIsHandedToTheEmbeddingDrawing) {
+TEST_F(ChartTest, AnEmbeddedChartHandsTheContinueAfterItsEofToItsDrawing) {
     const Bytes Stream = Concat({Bof(), Begin(), End(), Eof(), Frame(0x003C, Bytes(5, 7)), Frame(0x00EC, Bytes(3, 8))});
-    TRecordHeader After;
-    auto Chart = Load(Stream, &After);
+    xlstest::TOpenWorkbook Open = xlstest::OpenStream(Stream);
+    TRecordHeader Header;
+    xlstest::ReadRecords(*Open.File, 0, Header);
+    std::unique_ptr<TVeskChart> Chart = TVeskChart::LoadEmbedded(*Open.File, Header, nullptr, nullptr);
     ASSERT_NE(Chart->RemainingData, nullptr);
     EXPECT_EQ(Chart->RemainingData->Id, 0x003C);
     EXPECT_EQ(Chart->RemainingData->DataSize, 5);
-    EXPECT_EQ(After.Id, 0x00EC);
+    EXPECT_EQ(Header.Id, 0x00EC);
     EXPECT_EQ(Written(*Chart), Concat({Bof(), Begin(), End(), Eof()}));
     auto Copy = TSheet::CopyTo(Chart.get());
     EXPECT_EQ(dynamic_cast<TVeskChart&>(*Copy).RemainingData, nullptr);
+    // Only a chart's BOF starts an embedded chart.
+    Bytes Worksheet = Stream;
+    Worksheet[6] = 0x10;
+    xlstest::TOpenWorkbook Other = xlstest::OpenStream(Worksheet);
+    xlstest::ReadRecords(*Other.File, 0, Header);
+    EXPECT_EQ(MessageOf([&] { TVeskChart::LoadEmbedded(*Other.File, Header, nullptr, nullptr); }),
+              Msg(ErrExcelRecordsInvalid));
 }
 
 TEST_F(ChartTest, DamagedSubstreamsAndRecordsAreRefused) {
