@@ -214,8 +214,16 @@ void TVeskChart::SaveRangeToStream(TOle2File& DataStream, int SheetIndex, const 
 }
 
 void TVeskChart::FixCachePointers() {
+    // As when reading: the typed pointers see the records outside every BEGIN/END block only.
     ClearPointers();
-    for (int I = 0; I < FChartRecords.Count(); ++I) CacheRecordPointer(FChartRecords.Items(I));
+    int Depth = 0;
+    for (int I = 0; I < FChartRecords.Count(); ++I) {
+        TBaseRecord* R = FChartRecords.Items(I);
+        if (!R) continue;
+        if (R->Id == xlschart::End && Depth > 0) --Depth;
+        if (Depth == 0) CacheRecordPointer(R);
+        if (R->Id == xlschart::Begin) ++Depth;
+    }
 }
 
 void TVeskChart::ArrangeInsertRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,

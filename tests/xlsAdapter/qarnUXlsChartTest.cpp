@@ -260,6 +260,13 @@ TEST_F(ChartTest, ACopyKeepsItsOwnRecordsAndPointers) {
     EXPECT_EQ(Rows(AIOf(*Chart)), (std::vector<int>{1, 3}));
 }
 
+TEST_F(ChartTest, ACopysPointersSeeOnlyItsTopLevelRecords) {
+    auto Chart = Load(Concat({Bof(), Scl(3, 2), Begin(), Scl(1, 1), Begin(), End(), Scl(2, 1), End(), Eof()}));
+    EXPECT_EQ(Chart->Zoom(), 150);
+    auto Copy = TSheet::CopyTo(Chart.get());
+    EXPECT_EQ(dynamic_cast<TVeskChart&>(*Copy).Zoom(), 150);
+}
+
 TEST_F(ChartTest, AZoomRecordIsAppendedWhenMissing) {
     auto Chart = Load(Concat({Bof(), Frame(0x0015, {}), Begin(), End(), Eof()}));
     EXPECT_EQ(Chart->Zoom(), 100);
