@@ -37,31 +37,44 @@ TChartAIRecord::TChartAIRecord(Word aId, Word aDataSize, TRecordData aData)
 }
 
 template <class TWalk>
-void TChartAIRecord::Arrange(TWalk Walk) {
+void TChartAIRecord::Arrange(uint8_t* Buffer, TWalk Walk) const {
     if (FLen == 0) return;
     try {
-        Walk(Data.get(), int64_t(AIFixedSize), int64_t(AIFixedSize) + FLen);   // commits only when it finishes
+        Walk(Buffer, int64_t(AIFixedSize), int64_t(AIFixedSize) + FLen);   // writes only when it finishes
     } catch (const ETokenException& E) {
         throw Exception(ErrChartFormulaToken, {E.Token});
     }
 }
 
 void TChartAIRecord::ArrangeCopyRowsAndCols(int RowOffset, int ColOffset) {
-    Arrange([&](uint8_t* D, int64_t Start, int64_t End) {
+    Arrange(Data.get(), [&](uint8_t* D, int64_t Start, int64_t End) {
         TSheetInfo Info;   // InsSheet and FormulaSheet -1, no callbacks, no names
         ArrangeTokensInsertRowsAndCols(D, Start, End, 0, 0, RowOffset, 0, 0, ColOffset, Info, true);
     });
 }
 
-void TChartAIRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
-                                              const TSheetInfo& SheetInfo) {
-    Arrange([&](uint8_t* D, int64_t Start, int64_t End) {
+void TChartAIRecord::InsertWalk(uint8_t* Buffer, int aRowPos, int aRowCount, int aColPos, int aColCount,
+                                const TSheetInfo& SheetInfo) const {
+    Arrange(Buffer, [&](uint8_t* D, int64_t Start, int64_t End) {
         ArrangeTokensInsertRowsAndCols(D, Start, End, aRowPos, aRowCount, 0, aColPos, aColCount, 0, SheetInfo, true);
     });
 }
 
+void TChartAIRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
+                                              const TSheetInfo& SheetInfo) {
+    InsertWalk(Data.get(), aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
+}
+
+void TChartAIRecord::CheckInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
+                                            const TSheetInfo& SheetInfo) const {
+    std::vector<uint8_t> Copy(Data.get(), Data.get() + DataSize);
+    InsertWalk(Copy.data(), aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
+}
+
 void TChartAIRecord::ArrangeCopySheet(const TSheetInfo& SheetInfo) {
-    Arrange([&](uint8_t* D, int64_t Start, int64_t End) { ArrangeTokensCopySheet(D, Start, End, SheetInfo, SheetInfo.Names); });
+    Arrange(Data.get(), [&](uint8_t* D, int64_t Start, int64_t End) {
+        ArrangeTokensCopySheet(D, Start, End, SheetInfo, SheetInfo.Names);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -88,6 +101,11 @@ void TChartAIRecordCache::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, i
 
 void TChartAIRecordCache::ArrangeCopySheet(const TSheetInfo& SheetInfo) {
     for (TChartAIRecord* R : FItems) R->ArrangeCopySheet(SheetInfo);
+}
+
+void TChartAIRecordCache::CheckInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
+                                                 const TSheetInfo& SheetInfo) const {
+    for (const TChartAIRecord* R : FItems) R->CheckInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -232,6 +250,11 @@ void TVeskChart::ArrangeInsertRowsAndCols(int InsRowPos, int InsRowCount, int In
 }
 
 void TVeskChart::ArrangeCopySheet(const TSheetInfo& SheetInfo) { FChartRecords.ArrangeCopySheet(SheetInfo); }
+
+void TVeskChart::CheckRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
+                                  const TSheetInfo& SheetInfo) const {
+    FChartRecords.AICache().CheckInsertRowsAndCols(InsRowPos, InsRowCount, InsColPos, InsColCount, SheetInfo);
+}
 
 void TVeskChart::ArrangeCopyRowsAndCols(int RowOffset, int ColOffset) {
     FChartRecords.ArrangeCopyRowsAndCols(RowOffset, ColOffset);

@@ -80,14 +80,19 @@ public:
     // References follow rows and columns inserted (positive) or deleted (negative) on the sheet
     // SheetInfo.InsSheet.
     void ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo);
+    // Fails as ArrangeInsertRowsAndCols would with the same arguments; changes nothing.
+    void CheckInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
+                                const TSheetInfo& SheetInfo) const;
     // References follow a sheet copy.
     void ArrangeCopySheet(const TSheetInfo& SheetInfo);
 
 private:
-    // Runs Walk over a copy of the tokens and commits it; a token the walker cannot handle is
-    // reported as a chart formula error and nothing changes.
+    // Runs Walk over the tokens in Buffer (the record's data or a copy of it); a token the walker
+    // cannot handle is reported as a chart formula error and Buffer stays as it was.
     template <class TWalk>
-    void Arrange(TWalk Walk);
+    void Arrange(uint8_t* Buffer, TWalk Walk) const;
+    void InsertWalk(uint8_t* Buffer, int aRowPos, int aRowCount, int aColPos, int aColCount,
+                    const TSheetInfo& SheetInfo) const;
 };
 
 // The AI records of one chart record list (not owned).
@@ -101,6 +106,8 @@ public:
     void ArrangeCopyRowsAndCols(int RowOffset, int ColOffset);
     void ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo);
     void ArrangeCopySheet(const TSheetInfo& SheetInfo);
+    void CheckInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
+                                const TSheetInfo& SheetInfo) const;
 
 private:
     std::vector<TChartAIRecord*> FItems;
@@ -153,6 +160,10 @@ public:
     void ArrangeInsertRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
                                   const TSheetInfo& SheetInfo) override;
     void ArrangeCopySheet(const TSheetInfo& SheetInfo) override;
+    // Fails as ArrangeInsertRowsAndCols would ("Error in Chart formula. Token Id: 0x%2x") before
+    // anything changes; changes nothing.
+    void CheckRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
+                          const TSheetInfo& SheetInfo) const;
     // The drawing object that embeds the chart was copied RowOffset rows and ColOffset columns away.
     void ArrangeCopyRowsAndCols(int RowOffset, int ColOffset);
 

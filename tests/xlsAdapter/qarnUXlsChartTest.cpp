@@ -184,7 +184,10 @@ TEST_F(ChartTest, SeriesFormulasFollowRowsColumnsAndSheets) {
     Info.InsSheet = 0;
     Info.FormulaSheet = 1;
     Info.GetSheet = [](Word ExternSheet) { return int(ExternSheet); };
-    // Two rows inserted at row 2 of sheet 0: the rows at and below it move.
+    // Two rows inserted at row 2 of sheet 0: the rows at and below it move (the check before
+    // changes nothing).
+    Chart->CheckRowsAndCols(2, 2, 0, 0, Info);
+    EXPECT_EQ(Rows(AIOf(*Chart, 0)), (std::vector<int>{1, 3}));
     Chart->ArrangeInsertRowsAndCols(2, 2, 0, 0, Info);
     EXPECT_EQ(Rows(AIOf(*Chart, 0)), (std::vector<int>{1, 5}));
     EXPECT_EQ(Rows(AIOf(*Chart, 1)), (std::vector<int>{4, 6}));
@@ -220,6 +223,9 @@ TEST_F(ChartTest, AFormulaTokenTheWalkerDoesNotKnowIsAChartFormulaError) {
     TSheetInfo Info;
     Info.InsSheet = 0;
     Info.GetSheet = [](Word ExternSheet) { return int(ExternSheet); };
+    // The check fails first, changing nothing; the change itself fails the same way.
+    EXPECT_EQ(MessageOf([&] { Chart->CheckRowsAndCols(0, 1, 0, 0, Info); }), Msg(ErrChartFormulaToken, {0xFF}));
+    EXPECT_EQ(Rows(AIOf(*Chart, 1)), (std::vector<int>{1, 3}));
     EXPECT_EQ(MessageOf([&] { Chart->ArrangeInsertRowsAndCols(0, 1, 0, 0, Info); }), Msg(ErrChartFormulaToken, {0xFF}));
     EXPECT_EQ(MessageOf([&] { Chart->ArrangeCopyRowsAndCols(1, 1); }), Msg(ErrChartFormulaToken, {0xFF}));
     EXPECT_EQ(AIOf(*Chart, 0).Data[8], 0xFF);
