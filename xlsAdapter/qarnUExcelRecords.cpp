@@ -1,5 +1,6 @@
 // The workbook model: loading and saving the workbook stream, sheets inserted and deleted.
 #include "xlsAdapter/qarnUExcelRecords.h"
+#include <functional>
 #include <set>
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsColInfo.h"
@@ -166,14 +167,11 @@ void TWorkbook::InsertSheets(int CopyFrom, int InsertBefore, int SheetCount) {
     if (InsertBefore < 0 || InsertBefore > FSheets.Count())
         throw Exception(ErrInvalidSheetNumber, {InsertBefore, 0, FSheets.Count()});
     if (SheetCount <= 0) return;
-    if (CopyFrom >= 0) FGlobals->CheckSheetsCanMove();
     const TSheet* Source = CopyFrom >= 0 ? FSheets.Items(CopyFrom) : nullptr;
     if (auto* W = dynamic_cast<const TWorkSheet*>(Source)) {
+        // Drawing objects and comments are kept as read: their references cannot follow a copy.
         if (W->HasDrawing()) throw Exception(ErrCantCopySheetYet);
-        const TCellList& Cells = W->Cells().CellList();
-        for (int R = 0; R < Cells.Count(); ++R)
-            for (int C = 0; C < Cells.Items(R)->Count(); ++C)
-                if (dynamic_cast<const TFormulaRecord*>(Cells.Items(R)->Items(C))) throw Exception(ErrCantCopySheetYet);
+        W->CheckCopySheet();
     }
     const Word OptionFlags = Source ? FGlobals->GetSheetOptionFlags(CopyFrom) : 0;
 
@@ -183,19 +181,59 @@ void TWorkbook::InsertSheets(int CopyFrom, int InsertBefore, int SheetCount) {
         if (Source) NewSheets.push_back(TSheet::CopyTo(Source));
         else NewSheets.push_back(TWorkSheet::CreateFromData(FGlobals.get(), &FGlobals->SST()));
     }
+    const int Selected = ActiveSheet();
     FGlobals->InsertSheets(CopyFrom, InsertBefore, OptionFlags, SheetBaseName, SheetCount);
-    for (auto& Sheet : NewSheets) {
+    // The copies' formulas refer to the source by its index after the insertion.
+    TSheetInfo Info = FGlobals->FormulaSheetInfo(-1);
+    Info.FormulaSheet = CopyFrom < InsertBefore ? CopyFrom : CopyFrom + SheetCount;
+    for (int K = 0; K < SheetCount; ++K) {
+        TSheet* Sheet = NewSheets[static_cast<size_t>(K)].get();
         Sheet->SetSelected(false);
-        FSheets.Insert(InsertBefore, std::move(Sheet));
+        FSheets.Insert(InsertBefore, std::move(NewSheets[static_cast<size_t>(K)]));
+        if (!Source) continue;
+        Info.InsSheet = InsertBefore + SheetCount - 1 - K;
+        Sheet->ArrangeCopySheet(Info);
     }
+    // The selected tab stays on its sheet.
+    if (Selected >= InsertBefore) FGlobals->SetActiveSheet(Selected + SheetCount);
 }
 
 void TWorkbook::DeleteSheets(int SheetPos, int SheetCount) {
     if (SheetPos < 0 || SheetPos > FSheets.Count()) throw Exception(ErrInvalidSheetNumber, {SheetPos, 0, FSheets.Count()});
     if (SheetCount < 0 || SheetPos + SheetCount > FSheets.Count())
         throw Exception(ErrInvalidSheetNumber, {SheetPos + SheetCount - 1, 0, FSheets.Count() - 1});
+    // The names of the deleted sheets go: formulas on the other sheets follow the positions the
+    // remaining names take. Their tokens are walked once unchanged first, so that a token the
+    // walker cannot handle fails before anything changes.
+    const TNameIndexMap Map = FGlobals->NameIndexesWithoutSheets(SheetPos, SheetCount);
+    const bool Renumber = !IsIdentity(Map);
+    auto Remaining = [&](const std::function<void(TWorkSheet&)>& Work) {
+        for (int I = 0; I < FSheets.Count(); ++I)
+            if (I < SheetPos || I >= SheetPos + SheetCount)
+                if (auto* W = dynamic_cast<TWorkSheet*>(FSheets.Items(I))) Work(*W);
+    };
+    if (Renumber) {
+        const TNameIndexMap Same = Identity(Map);
+        Remaining([&](TWorkSheet& W) { W.ArrangeNameIndexes(Same); });
+    }
+    const int Selected = ActiveSheet();
     FGlobals->DeleteSheets(SheetPos, SheetCount);
+    if (Renumber) Remaining([&](TWorkSheet& W) { W.ArrangeNameIndexes(Map); });
     for (int I = 0; I < SheetCount; ++I) FSheets.Delete(SheetPos);
+    // The selected tab stays on its sheet; when its sheet is gone, the sheet that took its place
+    // (or the last one) is selected, a visible one when there is one.
+    if (SheetCount == 0 || Selected < SheetPos) return;
+    if (Selected >= SheetPos + SheetCount) {
+        FGlobals->SetActiveSheet(Selected - SheetCount);
+        return;
+    }
+    int NewSelected = std::min(SheetPos, FSheets.Count() - 1);
+    for (int Step = 0; Step < FSheets.Count(); ++Step) {
+        const int Up = SheetPos + Step, Down = SheetPos - 1 - Step;
+        if (Up < FSheets.Count() && FGlobals->GetSheetVisible(Up) == sv_Visible) { NewSelected = Up; break; }
+        if (Down >= 0 && Down < FSheets.Count() && FGlobals->GetSheetVisible(Down) == sv_Visible) { NewSelected = Down; break; }
+    }
+    SetActiveSheet(NewSelected);
 }
 
 void TWorkbook::InsertHPageBreak(int SheetNo, int aRow) {

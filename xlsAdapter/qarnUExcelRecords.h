@@ -9,10 +9,10 @@
 #include "xlsAdapter/qarnUXlsSheet.h"
 #include "xlsAdapter/qarnUXlsWorkbookGlobals.h"
 
-// Copying a sheet whose formulas or drawing objects refer to it by position needs those references
-// moved along, which is not done yet.
+// Copying a sheet whose drawing objects or comments are kept as read is refused: their references
+// would not follow the copy.
 inline constexpr const char16_t ErrCantCopySheetYet[] =
-    u"Sheets with formulas or drawing objects can't be copied yet";
+    u"Sheets with drawing objects or comments can't be copied yet";
 
 class TSheetList : public TBaseList<TSheet> {
 public:
@@ -51,10 +51,13 @@ public:
     void SaveRangeToStream(TOle2File& DataStream, int SheetIndex, const TXlsCellRange& CellRange, bool NeedsRecalc);
 
     // Inserts SheetCount sheets before InsertBefore: copies of CopyFrom, or empty worksheets
-    // when CopyFrom < 0.
+    // when CopyFrom < 0. A copy gets copies of the source's names; its formulas that refer to
+    // the source sheet or to its names refer to the copy and its names. It has no code name and
+    // its tab is not selected. A failure changes nothing.
     void InsertSheets(int CopyFrom, int InsertBefore, int SheetCount);
     // Deletes SheetCount sheets from SheetPos; a range beyond the last sheet fails and changes
-    // nothing.
+    // nothing. The names local to the deleted sheets go; formulas on the other sheets that used
+    // them read #REF!, and those using the remaining names keep them.
     void DeleteSheets(int SheetPos, int SheetCount);
 
     void InsertHPageBreak(int SheetNo, int aRow);

@@ -192,22 +192,41 @@ void TNameRecordList::DeleteSheets(int SheetIndex, int SheetCount) {
 
 void TNameRecordList::InsertSheets(int CopyFrom, int BeforeSheet, int SheetCount, const TSheetInfo& SheetInfo) {
     const int Present = Count();
-    for (int I = 0; I < Present; ++I) {
-        TNameRecord* N = Items(I);
-        if (!N) continue;
-        const bool Local = N->RangeSheet() == CopyFrom;
-        const bool GlobalOnSheet = N->RangeSheet() < 0 && N->RefersToSheet(SheetInfo.GetSheet) == SheetInfo.FormulaSheet;
-        if (CopyFrom >= 0 && (Local || GlobalOnSheet)) {
-            for (int K = 0; K < SheetCount; ++K) {
-                TSheetInfo Info = SheetInfo;
-                Info.InsSheet = BeforeSheet + K;
-                std::unique_ptr<TBaseRecord> Copy = N->DoCopyTo();
-                auto* Name = static_cast<TNameRecord*>(Copy.get());
-                Name->ArrangeCopySheet(Info);
-                Copy.release();
-                Add(std::unique_ptr<TNameRecord>(Name));
+    // 1. The copied sheet's names (local ones, and global ones that refer to it): one copy per new
+    //    sheet, local to it, appended so that the positions formulas use stay.
+    if (CopyFrom >= 0) {
+        try {
+            for (int I = 0; I < Present; ++I) {
+                TNameRecord* N = Items(I);
+                if (!N) continue;
+                const bool Local = N->RangeSheet() == CopyFrom;
+                const bool GlobalOnSheet =
+                    N->RangeSheet() < 0 && N->RefersToSheet(SheetInfo.GetSheet) == SheetInfo.FormulaSheet;
+                if (!Local && !GlobalOnSheet) continue;
+                for (int K = 0; K < SheetCount; ++K) {
+                    TSheetInfo Info = SheetInfo;
+                    Info.InsSheet = BeforeSheet + K;
+                    Info.Names = nullptr;
+                    std::unique_ptr<TBaseRecord> Copy = N->DoCopyTo();
+                    static_cast<TNameRecord*>(Copy.get())->ArrangeCopySheet(Info);
+                    Add(std::unique_ptr<TNameRecord>(static_cast<TNameRecord*>(Copy.release())));
+                }
             }
+        } catch (...) {
+            while (Count() > Present) Delete(Count() - 1);
+            throw;
         }
-        N->ArrangeInsertSheets(BeforeSheet, SheetCount);
+    }
+    // 2. Every name present before follows the insertion.
+    for (int I = 0; I < Present; ++I)
+        if (TNameRecord* N = Items(I)) N->ArrangeInsertSheets(BeforeSheet, SheetCount);
+    // 3. Names the copies use that belong to the source are the new sheet's own copies.
+    if (SheetInfo.Names) {
+        for (int I = Present; I < Count(); ++I) {
+            TSheetInfo Info = SheetInfo;
+            Info.InsSheet = Items(I)->RangeSheet();
+            Info.Names = this;
+            Items(I)->ArrangeCopySheet(Info);
+        }
     }
 }

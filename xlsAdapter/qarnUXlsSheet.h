@@ -38,6 +38,7 @@ class TCodeNameRecord;
 class THPageBreakList;
 class TVPageBreakList;
 class TMergedCells;
+struct TNameIndexMap;
 
 // The resource type of raw data.
 constexpr int RT_RCDATA = 10;
@@ -134,6 +135,14 @@ public:
     void FixCachePointers() override;
     int64_t FixTotalSize(bool NeedsRecalc) override;
     void FixRows() override;
+    // A copy of sheet SheetInfo.FormulaSheet made sheet SheetInfo.InsSheet: formulas that refer to
+    // the source sheet or to its names refer to this sheet and its own names (SheetInfo.Names).
+    void ArrangeCopySheet(const TSheetInfo& SheetInfo) override;
+    // Whether ArrangeCopySheet can walk every formula: a token it cannot handle fails here with
+    // "Formula at Row %d, column %d is not supported. Token Id: 0x%2x", before anything changes.
+    void CheckCopySheet() const;
+    // Defined names were removed from the workbook: the formulas' name tokens follow Map.
+    void ArrangeNameIndexes(const TNameIndexMap& Map);
 
     // Clears the sheet and makes it the template's empty sheet (its code name stays).
     void ClearValues();

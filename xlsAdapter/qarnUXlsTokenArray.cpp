@@ -18,6 +18,7 @@ struct TTokenWalk {
     bool SheetCopy = false;
     int ConvRow = -1, ConvCol = -1;
     bool RelativeOnly = true;
+    const TNameIndexMap* NameMap = nullptr;
 
     void Run(uint8_t* Data, int64_t Start, int64_t End) const;
 
@@ -30,6 +31,7 @@ private:
     void AreaRef(int64_t Id, int64_t Pos, int Sheet) const;
     void Anchor(int64_t Pos) const;
     void Name(int64_t NamePos) const;
+    void Renumber(int64_t IdPos, int64_t NamePos, bool ThreeD) const;
     void MarkDeleted(int64_t IdPos) const;
     void Need(int64_t Pos, int64_t Size) const {
         if (Pos + Size > static_cast<int64_t>(FTokens.size())) throw ETokenException(FTokens[static_cast<size_t>(FIdPos)]);
@@ -158,6 +160,23 @@ void TTokenWalk::Name(int64_t NamePos) const {
         }
 }
 
+void TTokenWalk::Renumber(int64_t IdPos, int64_t NamePos, bool ThreeD) const {
+    if (!NameMap) return;
+    if (ThreeD && !(NameMap->IsLocalBook && NameMap->IsLocalBook(Get(IdPos + 1)))) return;
+    const int Index = Get(NamePos);
+    if (Index < 1 || Index > static_cast<int>(NameMap->NewIndex.size())) return;
+    const int NewIndex = NameMap->NewIndex[static_cast<size_t>(Index - 1)];
+    if (NewIndex > 0) {
+        Put(NamePos, NewIndex);
+        return;
+    }
+    // A name that is gone: a deleted cell reference of the name token's size and class.
+    const int Class = FTokens[static_cast<size_t>(IdPos)] & 0x60;
+    FTokens[static_cast<size_t>(IdPos)] = static_cast<uint8_t>(Class | (ThreeD ? 0x1C : 0x0A));
+    Put(NamePos, 0);
+    Put(NamePos + 2, 0);
+}
+
 void TTokenWalk::Anchor(int64_t Pos) const {
     if (SheetInfo->FormulaSheet != SheetInfo->InsSheet || ConvRow > 0 || ConvCol > 0 || SheetCopy) return;
     int Row = Get(Pos + 1), Col = Get(Pos + 3);
@@ -194,10 +213,11 @@ int64_t TTokenWalk::Operand(int64_t Pos) const {
     }
     switch (Base) {
         case 0x20: Need(Pos, 8); return 8;
-        case 0x23: Need(Pos, 5); Name(P); return 5;
+        case 0x23: Need(Pos, 5); Name(P); Renumber(Pos, P, false); return 5;
         case 0x39:
             Need(Pos, 7);
             if (Sheet >= 0) Name(P);
+            Renumber(Pos, P, true);
             return 7;
         case 0x24: case 0x3A: Need(P, 4); CellRef(Pos, P, Sheet); return P + 4 - Pos;
         case 0x25: case 0x3B: Need(P, 8); AreaRef(Pos, P, Sheet); return P + 8 - Pos;
@@ -292,4 +312,24 @@ void ArrangeTokensSharedFormula(uint8_t* Data, int64_t Start, int64_t End, int R
         return S;
     }();
     ShiftTokenReferences(Data, Start, End, 0, 0, 0, 0, 0, 0, Zeros, false, Row, Column, true);
+}
+
+void ArrangeTokensNameIndexes(uint8_t* Data, int64_t Start, int64_t End, const TNameIndexMap& Map) {
+    static const TSheetInfo NoSheet;
+    TTokenWalk W;
+    W.SheetInfo = &NoSheet;
+    W.NameMap = &Map;
+    W.Run(Data, Start, End);
+}
+
+bool IsIdentity(const TNameIndexMap& Map) {
+    for (size_t I = 0; I < Map.NewIndex.size(); ++I)
+        if (Map.NewIndex[I] != static_cast<int>(I) + 1) return false;
+    return true;
+}
+
+TNameIndexMap Identity(const TNameIndexMap& Map) {
+    TNameIndexMap Same = Map;
+    for (size_t I = 0; I < Same.NewIndex.size(); ++I) Same.NewIndex[I] = static_cast<int>(I) + 1;
+    return Same;
 }

@@ -8,6 +8,8 @@
 // Every walk works on a copy of the tokens and writes them back only when it has finished: a
 // token it cannot handle raises ETokenException and leaves the array as it was.
 #include <cstdint>
+#include <functional>
+#include <vector>
 #include "host/rtl/SysUtils.h"
 #include "xlsAdapter/qarnXlsMessages.h"
 
@@ -59,3 +61,17 @@ void ArrangeTokensCopySheet(uint8_t* Data, int64_t Start, int64_t End, const TSh
 // A shared formula's tokens made the tokens of the cell at (Row, Column): relative references
 // (0x2C, 0x2D, offsets from the cell) become plain references.
 void ArrangeTokensSharedFormula(uint8_t* Data, int64_t Start, int64_t End, int Row, int Column);
+
+// Defined names removed from the workbook's list: formulas find names by their 1-based position,
+// so every name token is renumbered. NewIndex[I] is the new 1-based position of the name that was
+// at 0-based position I, or 0 when that name is gone: its token becomes a deleted reference of
+// the same size (#REF!). Name tokens of other books (0x39 whose EXTERNSHEET entry IsLocalBook
+// denies) are left alone.
+struct TNameIndexMap {
+    std::vector<int> NewIndex;
+    std::function<bool(Word)> IsLocalBook;
+};
+void ArrangeTokensNameIndexes(uint8_t* Data, int64_t Start, int64_t End, const TNameIndexMap& Map);
+// Whether the map leaves every name where it is; the map with every name kept in its place.
+bool IsIdentity(const TNameIndexMap& Map);
+TNameIndexMap Identity(const TNameIndexMap& Map);

@@ -318,13 +318,8 @@ void TWorkbookGlobals::SheetSetOffset(int Index, uint32_t Offset) {
     FBoundSheets.BoundSheets().Items(Index)->SetOffset(Offset);
 }
 
-void TWorkbookGlobals::CheckSheetsCanMove() const {
-    if (FNames->Count() > 0 || FReferences.SupBooks().Count() > 0 || FReferences.ExternRefs().Count() > 0) throw Exception(ErrSheetsWithNames);
-}
-
 void TWorkbookGlobals::InsertSheets(int CopyFrom, int BeforeSheet, Word OptionFlags, const String& Name,
                                     int SheetCount) {
-    if (CopyFrom >= 0) CheckSheetsCanMove();
     int Inserted = 0;
     try {
         for (; Inserted < SheetCount; ++Inserted) FBoundSheets.InsertSheet(BeforeSheet, OptionFlags, Name);
@@ -333,7 +328,16 @@ void TWorkbookGlobals::InsertSheets(int CopyFrom, int BeforeSheet, Word OptionFl
         throw;
     }
     FReferences.InsertSheets(BeforeSheet, SheetCount);
-    FNames->InsertSheets(-1, BeforeSheet, SheetCount, FormulaSheetInfo(BeforeSheet));
+    // The source sheet's index once the new sheets stand.
+    TSheetInfo Info = FormulaSheetInfo(-1);
+    Info.FormulaSheet = CopyFrom < BeforeSheet ? CopyFrom : CopyFrom + SheetCount;
+    try {
+        FNames->InsertSheets(CopyFrom, BeforeSheet, SheetCount, Info);
+    } catch (...) {
+        FReferences.InsertSheets(BeforeSheet, -SheetCount);
+        for (int I = 0; I < SheetCount; ++I) FBoundSheets.DeleteSheet(BeforeSheet);
+        throw;
+    }
 }
 
 void TWorkbookGlobals::DeleteSheets(int SheetIndex, int SheetCount) {
@@ -341,18 +345,46 @@ void TWorkbookGlobals::DeleteSheets(int SheetIndex, int SheetCount) {
     if (SheetIndex < 0 || SheetCount < 0 || SheetIndex + SheetCount > this->SheetCount())
         throw Exception(ErrInvalidSheetNumber, {SheetIndex + SheetCount - 1, 0, this->SheetCount() - 1});
     if (SheetCount == 0) return;
-    // Formulas find names by position: removing a name of a deleted sheet ahead of a name that
-    // stays would make them point at the wrong names.
-    bool Removed = false;
-    for (int I = 0; I < FNames->Count(); ++I) {
-        const int Sheet = FNames->Items(I)->RangeSheet();
-        const bool Goes = Sheet >= SheetIndex && Sheet < SheetIndex + SheetCount;
-        if (Goes) Removed = true;
-        else if (Removed) throw Exception(ErrSheetWithOwnNames);
-    }
+    // Formulas find names by position: the names that stay are renumbered in the names' own
+    // formulas (the sheets' formulas are the workbook's). Every formula is walked once first, so
+    // that a token the walker cannot handle fails before anything changes.
+    const TNameIndexMap Map = NameIndexesWithoutSheets(SheetIndex, SheetCount);
+    const bool Renumber = !IsIdentity(Map);
+    if (Renumber) ArrangeNameIndexes(Identity(Map));
     FReferences.InsertSheets(SheetIndex, -SheetCount);
     FNames->DeleteSheets(SheetIndex, SheetCount);
+    if (Renumber) ArrangeNameIndexes(Map);
     for (int I = 0; I < SheetCount; ++I) FBoundSheets.DeleteSheet(SheetIndex);
+}
+
+TNameIndexMap TWorkbookGlobals::NameIndexesWithoutSheets(int SheetIndex, int SheetCount) {
+    TNameIndexMap Map;
+    int Kept = 0;
+    for (int I = 0; I < FNames->Count(); ++I) {
+        const TNameRecord* N = FNames->Items(I);
+        const int Sheet = N ? N->RangeSheet() : -1;
+        const bool Goes = N && Sheet >= SheetIndex && Sheet < SheetIndex + SheetCount;
+        Map.NewIndex.push_back(Goes ? 0 : ++Kept);
+    }
+    Map.IsLocalBook = [this](Word SheetRef) {
+        const TExternRefList& Refs = FReferences.ExternRefs();
+        return SheetRef < Refs.Count() && FReferences.LocalSupBook() >= 0 &&
+               Refs.Items(SheetRef)->SupBookRecord == FReferences.LocalSupBook();
+    };
+    return Map;
+}
+
+void TWorkbookGlobals::ArrangeNameIndexes(const TNameIndexMap& Map) {
+    for (int I = 0; I < FNames->Count(); ++I) {
+        TNameRecord* N = FNames->Items(I);
+        if (!N) continue;
+        const int T = N->TokenStart();
+        try {
+            ArrangeTokensNameIndexes(N->Data.get(), T, T + N->Cce(), Map);
+        } catch (const ETokenException& E) {
+            throw Exception(ErrWorksheetNameToken, {N->Name(), E.Token});
+        }
+    }
 }
 
 bool TWorkbookGlobals::IsValidRangeName(const String& Name, int& OptionFlags) {

@@ -7,9 +7,9 @@
 // Defined names (NAME) and external references (SUPBOOK with its EXTERNNAME records, EXTERNSHEET)
 // are read into their own lists, which formulas consult, and written back at their places
 // (references and names after the sheet directory, then the drawing group, then the string
-// table); the drawing group is kept as read. Sheets can be inserted or deleted only in a workbook
-// that holds neither names nor external references; inserted or deleted sheets keep them
-// in step.
+// table); the drawing group is kept as read. Inserted, copied and deleted sheets keep them in
+// step: the EXTERNSHEET table follows the sheets, a copied sheet gets copies of its names, and the
+// names of a deleted sheet go (formulas that used them then read #REF!).
 #include <cstdint>
 #include <memory>
 #include "xlsAdapter/qarnUVeskMessages.h"
@@ -32,15 +32,6 @@ class TBookBoolRecord;
 class TPrecisionRecord;
 class TPaletteRecord;
 class TDrawingGroup;
-
-// Copying a sheet would need copies of the names that belong to it.
-inline constexpr const char16_t ErrSheetsWithNames[] =
-    u"Sheets can't be copied yet in a workbook with defined names or external references";
-
-// Deleting a sheet that owns defined names ahead of other names would renumber the names the
-// formulas use.
-inline constexpr const char16_t ErrSheetWithOwnNames[] =
-    u"A sheet with its own defined names can't be deleted yet while other names follow them";
 
 // The sheet directory: the BOUNDSHEET records and the index of their names, kept in step.
 class TBoundSheetList {
@@ -114,13 +105,21 @@ public:
     Word GetSheetOptionFlags(int Index) const;
     void SheetSetOffset(int Index, uint32_t Offset);
     // Sheet entries for inserted or deleted sheets (the sheets themselves are the workbook's); the
-    // defined names and the EXTERNSHEET table follow. Copies (CopyFrom >= 0) are refused as
-    // CheckSheetsCanMove says. Deleting sheets whose own names precede names that stay fails
-    // with ErrSheetWithOwnNames before anything changes.
+    // defined names and the EXTERNSHEET table follow. When the sheets are copies of sheet CopyFrom
+    // (0 or more; its index before the insertion), each new sheet gets copies of the names local
+    // to the source and of the global names that refer to it, local to the new sheet and appended
+    // to the list (the positions formulas use stay). A failure changes nothing.
     void InsertSheets(int CopyFrom, int BeforeSheet, Word OptionFlags, const String& Name, int SheetCount);
+    // The names local to the deleted sheets go and the others follow; the names' own formulas
+    // follow the positions the names take (NameIndexesWithoutSheets). A workbook with macros fails
+    // with "Can't delete a sheet on a file containing macros" and nothing changes.
     void DeleteSheets(int SheetIndex, int SheetCount);
-    // Fails with ErrSheetsWithNames when the workbook holds names or external references.
-    void CheckSheetsCanMove() const;
+    // The positions the names take once the names local to sheets SheetIndex..SheetIndex+SheetCount-1
+    // are gone (the map is the identity when no name moves).
+    TNameIndexMap NameIndexesWithoutSheets(int SheetIndex, int SheetCount);
+    // The names' own formulas take Map; a token the walker cannot handle fails with "Error in
+    // Worksheet name: "%s". Token Id: 0x%2x".
+    void ArrangeNameIndexes(const TNameIndexMap& Map);
     // Named ranges. Whether Name can be a defined name; a built-in name (one character of code 13
     // or below) gets the built-in bit 0x0020 in OptionFlags.
     static bool IsValidRangeName(const String& Name, int& OptionFlags);

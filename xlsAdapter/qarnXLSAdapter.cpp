@@ -5,12 +5,6 @@
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUVeskNumberFormat.h"
 
-namespace {
-
-const char16_t* const WorkbookStreamName = u"Workbook";
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // TXLSAdapter
 // ---------------------------------------------------------------------------------------------
@@ -146,35 +140,44 @@ void TXLSFile::Save(bool AutoClose, const String& FileName, const TOnGetFileName
 }
 
 // The active sheet's cells as they are shown, one line per row up to the last used row and
-// column, fields quoted when they hold the separator, a quote or a line break; UTF-8, CR LF.
+// column; UTF-8, CR LF.
 void TXLSFile::SaveAsText(TStream& OutStream, char16_t Separator) {
     String Text;
     if (ActiveWorkSheet()) {
-        const int Rows = MaxRow();
-        const int Cols = MaxCol();
-        const bool Is1904 = GetOptions1904Dates();
-        for (int R = 1; R <= Rows; ++R) {
-            for (int C = 1; C <= Cols; ++C) {
-                if (C > 1) Text += Separator;
-                const TXlsCellValue V = GetCellValueX(R, C);
-                if (V.XF < 0 && V.Value.IsEmpty()) continue;
-                int32_t Color = 0;
-                String Field = FormatCellValue(V.Value, GetFormatList(V.XF).Format, Is1904, Color);
-                if (Field.find_first_of(String{Separator, u'"', u'\r', u'\n'}) != String::npos) {
-                    String Quoted = u"\"";
-                    for (char16_t Ch : Field) {
-                        if (Ch == u'"') Quoted += u'"';
-                        Quoted += Ch;
-                    }
-                    Field = Quoted + u"\"";
-                }
-                Text += Field;
-            }
-            Text += u"\r\n";
-        }
+        TXlsCellRange All;
+        All.Left = 1;
+        All.Top = 1;
+        All.Right = MaxCol();
+        All.Bottom = MaxRow();
+        Text = RangeAsText(All, Separator);
     }
     const std::vector<uint8_t> Bytes = EncodeTextBytes(Text, nullptr, false);
     if (!Bytes.empty()) OutStream.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+}
+
+String TXLSFile::RangeAsText(const TXlsCellRange& Range, char16_t Separator) {
+    String Text;
+    const bool Is1904 = GetOptions1904Dates();
+    for (int R = Range.Top; R <= Range.Bottom; ++R) {
+        for (int C = Range.Left; C <= Range.Right; ++C) {
+            if (C > Range.Left) Text += Separator;
+            const TXlsCellValue V = GetCellValueX(R, C);
+            if (V.XF < 0 && V.Value.IsEmpty()) continue;
+            int32_t Color = 0;
+            String Field = FormatCellValue(V.Value, GetFormatList(V.XF).Format, Is1904, Color);
+            if (Field.find_first_of(String{Separator, u'"', u'\r', u'\n'}) != String::npos) {
+                String Quoted = u"\"";
+                for (char16_t Ch : Field) {
+                    if (Ch == u'"') Quoted += u'"';
+                    Quoted += Ch;
+                }
+                Field = Quoted + u"\"";
+            }
+            Text += Field;
+        }
+        Text += u"\r\n";
+    }
+    return Text;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,8 +8,8 @@
 // a neutral value and setters do nothing on other sheets.
 //
 // The slots whose engine parts are not built yet (formula text, names, pictures, comments,
-// hyperlinks, page setup, column sizes, row and column edits, panes, autofilter, clipboard)
-// raise ErrNotSupportedYet naming the operation, except where the answer is already known (no
+// hyperlinks, page setup, column sizes, row and column edits, panes, autofilter) raise
+// ErrNotSupportedYet naming the operation, except where the answer is already known (no
 // comments or pictures on a sheet that has none, for instance).
 #include <cstdint>
 #include <memory>
@@ -22,6 +22,11 @@ class TXLSAdapter;
 inline constexpr const char16_t ErrNotSupportedYet[] = u"The spreadsheet engine does not support %s yet";
 inline constexpr const char16_t ErrNotConnected[] = u"There is no workbook: call Connect first";
 inline constexpr const char16_t ErrNoSuchSheet[] = u"Sheet number \"%d\" invalid. Must be between %d and %d";
+// The compound file's stream that holds the workbook.
+inline constexpr const char16_t WorkbookStreamName[] = u"Workbook";
+// The clipboard operations need the provider the desktop installs (host/rtl/ClipboardProvider.h).
+inline constexpr const char16_t ErrNoClipboard[] =
+    u"There is no clipboard: the application has not installed a clipboard provider";
 
 enum TExcelSaveFormatNative : uint8_t { snXLS, snCSVComma, snCSVSemiColon, snTabDelimited };
 using TSetOfExcelSaveFormatNative = Set<TExcelSaveFormatNative>;
@@ -280,6 +285,18 @@ public:
     void CopyToClipboard() override;
     void CopyToClipboard(const TXlsCellRange& Range) override;
     void PasteFromClipboard(int Row, int Col) override;
+    // The cells of Range (1-based) of the active sheet as tab-separated text (shown values, rows
+    // ended by CR LF) into textString and as a "Biff8" workbook (a compound file holding the globals
+    // and the range of the sheet) written to xlsStream; either may be null. Not a worksheet: the
+    // text is emptied and nothing is written.
+    void CopyToClipboardFormat(const TXlsCellRange& Range, String* textString, TStream* xlsStream);
+    // Pastes the first sheet of a "Biff8" workbook at (Row, Col) of the active worksheet: values,
+    // formats (through the target's fonts and number formats) and rich-text runs; the block's
+    // first cell lands at (Row, Col). A block that does not load fails with the loading messages.
+    void PasteFromXlsClipboardFormat(int Row, int Col, TStream* Stream);
+    // Pastes tab-separated text at (Row, Col) of the active worksheet, each field entered as typed
+    // text (numbers and dates recognised); an empty field empties its cell.
+    void PasteFromTextClipboardFormat(int Row, int Col, const String& Data);
     // 25.
     void ParseComments() override {}
     // 26. Hyperlinks
@@ -321,6 +338,9 @@ private:
     [[noreturn]] void NotSupported(const char16_t* Operation) const;
     // Writes one delimited-text output of the active sheet.
     void SaveAsText(TStream& OutStream, char16_t Separator);
+    // The cells of Range (1-based) as shown, fields joined by Separator and quoted when they hold
+    // the separator, a quote or a line break; every row ended by CR LF.
+    String RangeAsText(const TXlsCellRange& Range, char16_t Separator);
     void SaveAsXls(TStream& OutStream);
     void WriteFormat(int Format, const String& FileName, const TOnGetFileNameEvent& OnGetFileName,
                      const TOnGetOutStreamEvent& OnGetOutStream, TStream* DataStream);

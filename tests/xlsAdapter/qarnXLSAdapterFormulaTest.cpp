@@ -94,16 +94,21 @@ TEST(XLSAdapterFormulaTest, SheetsInsertedAndDeletedKeepFormulasInStep) {
     EXPECT_EQ(Utf8(Back->GetCellFormula(1, 4)), "=#REF!A1*2");
     EXPECT_EQ(Utf8(Back->GetCellFormula(2, 4)), "=SUM('It''s'!A1:B2)");
     EXPECT_EQ(Utf8(Back->GetCellFormula(4, 4)), "=SUM(Prices)*Rate+Local");
-    // Deleting the sheet whose own names come ahead of the global ones would renumber the names
-    // formulas use: refused, nothing changes.
+    // Deleting Data takes the names local to it (they come first in the list); the names that
+    // stay move up and keep serving, also after saving.
     const int Count = Back->SheetCount();
+    const int Names = Back->GetExcelNameCount();
     Back->SetActiveSheet(SheetNamed(*Back, u"Data"));
-    EXPECT_THROW(Back->DeleteSheet(1), Exception);
-    EXPECT_EQ(Back->SheetCount(), Count);
-    EXPECT_EQ(Utf8(Back->GetCellFormula(4, 4)), "=SUM(Prices)*Rate+Local");
-    EXPECT_EQ(Utf8(Back->GetCellFormula(3, 4)), "=Prices");
-    // Copying a sheet would need copies of its names: still refused.
-    EXPECT_THROW(Back->InsertAndCopySheets(1, 1, 1), Exception);
+    Back->DeleteSheet(1);
+    EXPECT_EQ(Back->SheetCount(), Count - 1);
+    EXPECT_EQ(SheetNamed(*Back, u"Data"), 0);
+    ASSERT_EQ(Back->GetExcelNameCount(), Names - 2);
+    EXPECT_EQ(Utf8(Back->GetRangeName(1)), "Prices");
+    EXPECT_EQ(Utf8(Back->GetRangeName(2)), "Rate");
+    auto Again = OpenBytes(SaveBytes(*Back));
+    EXPECT_EQ(Again->SheetCount(), Count - 1);
+    EXPECT_EQ(Again->GetExcelNameCount(), Names - 2);
+    EXPECT_EQ(Utf8(Again->GetRangeName(2)), "Rate");
 }
 
 // The formulas of the workbooks LibreOffice and xlwt wrote, as the scripts that made them typed

@@ -356,7 +356,7 @@ TEST(SheetTest, DeletingSheetsPastTheEndChangesNothing) {
     EXPECT_EQ(Again->SheetCount(), 2);
 }
 
-TEST(SheetTest, CopiedSheetsAndRefusedCopies) {
+TEST(SheetTest, CopiedSheets) {
     TXLSFile Xls(nullptr);
     Xls.Connect();
     Xls.NewFile(1);
@@ -372,12 +372,6 @@ TEST(SheetTest, CopiedSheetsAndRefusedCopies) {
     }
     Again->SetActiveSheet(1);
     EXPECT_EQ(Again->GetActiveSheet(), 1);
-    // A sheet whose formulas would have to follow the copy is refused, and nothing changes.
-    auto Lo = OpenFile(DataFolder() / "lo_values.xls");
-    EXPECT_THROW(Lo->InsertAndCopySheets(3, 1, 1), Exception);
-    EXPECT_EQ(Lo->SheetCount(), 3);
-    EXPECT_EQ(Lo->GetTWorkbook()->Sheets().Count(), 3);
-    EXPECT_EQ(DumpCells(*Lo), DumpCells(*OpenFile(DataFolder() / "lo_values.xls")));
 }
 
 TEST(SheetTest, NamesCodeNamesVisibilityAndSelection) {
@@ -509,8 +503,6 @@ TEST(SaveTest, SlotsNotBuiltYetSayWhat) {
     TXLSFile Xls(nullptr);
     Xls.Connect();
     Xls.NewFile(1);
-    EXPECT_EQ(ExceptionMessage([&] { Xls.GetSheetZoom(); }), "The spreadsheet engine does not support sheet view settings yet");
-    EXPECT_EQ(ExceptionMessage([&] { Xls.DeleteRows(1, 1); }), "The spreadsheet engine does not support deleting rows yet");
     // Answers already known are given: the sheet has no comments, pictures or hyperlinks.
     EXPECT_EQ(Xls.GetCommentsCount(1), 0);
     EXPECT_EQ(Xls.GetPicturesCount(-1), 0);

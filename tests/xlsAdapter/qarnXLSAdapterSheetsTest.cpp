@@ -1,0 +1,359 @@
+// Sheets as a whole through the access class: copies whose formulas, names and 3-D references
+// follow the copy, deleted sheets whose names go while the formulas on other sheets keep the
+// names that stay, the active and the selected sheet, code names; files LibreOffice opens with the
+// same formulas.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+#include "XlsWorkbookTestSupport.h"
+#include "xlsAdapter/qarnUExcelRecords.h"
+
+namespace {
+
+using namespace xlsbooktest;
+
+std::string Utf8(const String& S) { return StringToUtf8(S); }
+
+std::string Message(const std::function<void()>& Call) {
+    try {
+        Call();
+    } catch (const Exception& E) {
+        return Utf8(E.Message());
+    }
+    return "no exception";
+}
+
+// Two sheets, First and Second, with names of every kind and formulas that use them:
+//   Local  local to First, =First!$A$1      Glob   global, =Second!$A$1
+//   GFirst global, =First!$A$1              (the last refers to the sheet that is copied)
+// (The access class counts a name's sheet from 1, 0 for a global name.)
+void MakeWorkbook(TXLSFile& Xls) {
+    Xls.Connect();
+    Xls.NewFile(2);
+    Xls.SetActiveSheet(2);
+    Xls.SetActiveSheetName(u"Second");
+    Xls.SetCellValue(1, 1, Variant(7));
+    Xls.SetActiveSheet(1);
+    Xls.SetActiveSheetName(u"First");
+    Xls.SetCellValue(1, 1, Variant(5));
+    TXlsNamedRange Local{u"Local", u"=First!$A$1", 0, 1};
+    TXlsNamedRange Glob{u"Glob", u"=Second!$A$1", 0, 0};
+    TXlsNamedRange GFirst{u"GFirst", u"=First!$A$1", 0, 0};
+    Xls.AddRange(Local);
+    Xls.AddRange(Glob);
+    Xls.AddRange(GFirst);
+    Xls.SetCellFormula(1, 2, u"=A1*2");
+    Xls.SetCellFormula(2, 2, u"=First!A1+Second!A1");
+    Xls.SetCellFormula(3, 2, u"=SUM(First:Second!A1)");
+    Xls.SetCellFormula(4, 2, u"=Local*2");
+    Xls.SetCellFormula(5, 2, u"=Glob+GFirst");
+    Xls.SetActiveSheetCodeName(u"FirstCode");
+    Xls.SetActiveSheet(2);
+    Xls.SetCellFormula(1, 2, u"=First!A1*3");
+}
+
+struct TFormulaAt {
+    int Row;
+    int Col;
+    const char* Text;
+};
+
+void ExpectFormulas(TXLSFile& Xls, int Sheet, std::initializer_list<TFormulaAt> Cases) {
+    Xls.SetActiveSheet(Sheet);
+    for (const TFormulaAt& C : Cases)
+        EXPECT_EQ(Utf8(Xls.GetCellFormula(C.Row, C.Col)), C.Text) << "sheet " << Sheet << " " << C.Row << "," << C.Col;
+}
+
+// The copy of First, inserted before First itself (so the source moves on by one).
+TEST(SheetsTest, CopiedSheetFormulasReferToTheCopy) {
+    TXLSFile Xls(nullptr);
+    MakeWorkbook(Xls);
+    Xls.InsertAndCopySheets(1, 1, 1);
+    ASSERT_EQ(Xls.SheetCount(), 3);
+    Xls.SetActiveSheet(1);
+    EXPECT_EQ(Utf8(Xls.GetActiveSheetName()), "Sheet");
+    const std::initializer_list<TFormulaAt> CopyFormulas = {
+        {1, 2, "=A1*2"},        {2, 2, "=Sheet!A1+Second!A1"}, {3, 2, "=SUM(First:Second!A1)"},
+        {4, 2, "=Local*2"},     {5, 2, "=Glob+GFirst"},
+    };
+    ExpectFormulas(Xls, 1, CopyFormulas);
+    ExpectFormulas(Xls, 2, {{2, 2, "=First!A1+Second!A1"}, {4, 2, "=Local*2"}, {5, 2, "=Glob+GFirst"}});
+    ExpectFormulas(Xls, 3, {{1, 2, "=First!A1*3"}});
+
+    // The copy has its own names: copies of First's local name and of the global name that
+    // refers to First, local to the copy and appended after the names formulas already use.
+    ASSERT_EQ(Xls.GetExcelNameCount(), 5);
+    EXPECT_EQ(Utf8(Xls.GetRangeName(4)), "Local");
+    EXPECT_EQ(Utf8(Xls.GetRangeName(5)), "GFirst");
+    EXPECT_EQ(Xls.GetRangeSheet(4), 1);
+    EXPECT_EQ(Xls.GetRangeSheet(5), 1);
+    EXPECT_EQ(Xls.GetRangeSheet(1), 2);   // First's own name followed its sheet
+
+    // No code name, and records of its own: a change on the copy leaves the source alone.
+    Xls.SetActiveSheet(1);
+    EXPECT_EQ(Xls.GetActiveSheetCodeName(), u"");
+    Xls.SetCellValue(1, 1, Variant(100));
+    Xls.MergeCells(8, 1, 9, 2);
+    Xls.SetActiveSheet(2);
+    EXPECT_EQ(Utf8(Xls.GetActiveSheetCodeName()), "FirstCode");
+    EXPECT_EQ(Xls.GetCellValue(1, 1).AsDouble(), 5);
+    EXPECT_EQ(Xls.CellMergedListCount(), 0);
+
+    auto Back = OpenBytes(SaveBytes(Xls));
+    ExpectFormulas(*Back, 1, CopyFormulas);
+    EXPECT_EQ(Back->GetExcelNameCount(), 5);
+    EXPECT_EQ(Back->GetActiveSheetCodeName(), u"");
+}
+
+// Deleting the source afterwards: its names go, formulas that used them read #REF!, and the
+// copy's formulas keep the copy's names, which moved up in the list.
+TEST(SheetsTest, DeletedSheetTakesItsNamesAndFormulasKeepTheOthers) {
+    TXLSFile Xls(nullptr);
+    MakeWorkbook(Xls);
+    Xls.InsertAndCopySheets(1, 1, 1);
+    Xls.SetActiveSheet(1);
+    Xls.SetCellValue(1, 1, Variant(100));
+    Xls.SetActiveSheet(2);   // First
+    Xls.DeleteSheet(1);
+    ASSERT_EQ(Xls.SheetCount(), 2);
+    EXPECT_EQ(Xls.GetActiveSheet(), 2);
+    ASSERT_EQ(Xls.GetExcelNameCount(), 4);
+    EXPECT_EQ(Utf8(Xls.GetRangeName(3)), "Local");
+    EXPECT_EQ(Xls.GetRangeSheet(3), 1);
+    const std::initializer_list<TFormulaAt> CopyFormulas = {
+        {2, 2, "=Sheet!A1+Second!A1"}, {3, 2, "=SUM(Second!A1)"}, {4, 2, "=Local*2"}, {5, 2, "=Glob+GFirst"},
+    };
+    ExpectFormulas(Xls, 1, CopyFormulas);
+    ExpectFormulas(Xls, 2, {{1, 2, "=#REF!A1*3"}});
+    auto Back = OpenBytes(SaveBytes(Xls));
+    ExpectFormulas(*Back, 1, CopyFormulas);
+    ExpectFormulas(*Back, 2, {{1, 2, "=#REF!A1*3"}});
+}
+
+// Sheet names with an apostrophe are quoted with the apostrophe doubled, also in a copy.
+TEST(SheetsTest, ApostropheInSheetNamesIsDoubledInFormulas) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(2);
+    Xls.SetActiveSheet(2);
+    Xls.SetActiveSheetName(u"It's");
+    Xls.SetCellFormula(1, 1, u"='It''s'!B1+1");
+    EXPECT_EQ(Utf8(Xls.GetCellFormula(1, 1)), "='It''s'!B1+1");
+    Xls.InsertAndCopySheets(2, 3, 1);
+    Xls.SetActiveSheet(3);
+    Xls.SetActiveSheetName(u"O'Neil's");
+    EXPECT_EQ(Utf8(Xls.GetCellFormula(1, 1)), "='O''Neil''s'!B1+1");
+    Xls.SetActiveSheet(1);
+    Xls.SetCellFormula(1, 1, u"='It''s'!B1+'O''Neil''s'!B1");
+    EXPECT_EQ(Utf8(Xls.GetCellFormula(1, 1)), "='It''s'!B1+'O''Neil''s'!B1");
+}
+
+// Copies of a copy-free workbook: several copies at once, each with its own names.
+TEST(SheetsTest, SeveralCopiesEachGetTheirOwnNames) {
+    TXLSFile Xls(nullptr);
+    MakeWorkbook(Xls);
+    Xls.InsertAndCopySheets(1, 3, 2);   // two copies of First between Second and the end
+    ASSERT_EQ(Xls.SheetCount(), 4);
+    for (int Sheet = 3; Sheet <= 4; ++Sheet) {
+        Xls.SetActiveSheet(Sheet);
+        EXPECT_EQ(Utf8(Xls.GetCellFormula(2, 2)), "=" + Utf8(Xls.GetActiveSheetName()) + "!A1+Second!A1");
+        EXPECT_EQ(Utf8(Xls.GetCellFormula(4, 2)), "=Local*2");
+    }
+    EXPECT_EQ(Xls.GetExcelNameCount(), 3 + 2 * 2);
+    std::vector<int> LocalSheets;
+    for (int I = 1; I <= Xls.GetExcelNameCount(); ++I)
+        if (Xls.GetRangeName(I) == u"Local") LocalSheets.push_back(Xls.GetRangeSheet(I));
+    EXPECT_EQ(LocalSheets, (std::vector<int>{1, 3, 4}));
+}
+
+// A copy of a sheet whose formulas hold a token the engine cannot move fails before anything
+// changes.
+TEST(SheetsTest, CopyThatCannotBeMadeChangesNothing) {
+    TXLSFile Xls(nullptr);
+    MakeWorkbook(Xls);
+    TWorkSheet& First = Xls.GetTWorkbook()->WorkSheets(0);
+    auto* F = dynamic_cast<TFormulaRecord*>(First.Cells().CellList().Cell(0, 1));
+    ASSERT_NE(F, nullptr);
+    // =A1*2 becomes a memory-area token of the same size the walker refuses.
+    F->Data[TFormulaRecord::TokensOffset] = 0x26;
+    const int Names = Xls.GetExcelNameCount();
+    EXPECT_EQ(Message([&] { Xls.InsertAndCopySheets(1, 1, 1); }),
+              "Formula at Row 1, column 2 is not supported. Token Id: 0x26");
+    EXPECT_EQ(Xls.SheetCount(), 2);
+    EXPECT_EQ(Xls.GetTWorkbook()->Sheets().Count(), 2);
+    EXPECT_EQ(Xls.GetExcelNameCount(), Names);
+}
+
+// Names removed from the list: the name tokens of formulas follow their names; a token of a name
+// that is gone becomes a deleted reference of the same size and class; names of other books stay.
+TEST(SheetsTest, NameTokensFollowRemovedNames) {
+    TNameIndexMap Map;
+    Map.NewIndex = {0, 1, 2};   // the first of three names is gone
+    Map.IsLocalBook = [](Word SheetRef) { return SheetRef == 0; };
+    std::vector<uint8_t> Tokens = {
+        0x23, 2, 0, 0, 0,          // name 2 -> 1
+        0x43, 1, 0, 0, 0,          // name 1 (value class) -> deleted reference (value class)
+        0x39, 0, 0, 3, 0, 0, 0,    // name 3 of this book -> 2
+        0x39, 1, 0, 1, 0, 0, 0,    // name 1 of another book: stays
+        0x59, 0, 0, 1, 0, 0, 0,    // name 1 of this book (value class) -> deleted 3-D reference
+        0x03,
+    };
+    ArrangeTokensNameIndexes(Tokens.data(), 0, static_cast<int64_t>(Tokens.size()), Map);
+    const std::vector<uint8_t> Expected = {
+        0x23, 1, 0, 0, 0,
+        0x4A, 0, 0, 0, 0,
+        0x39, 0, 0, 2, 0, 0, 0,
+        0x39, 1, 0, 1, 0, 0, 0,
+        0x5C, 0, 0, 0, 0, 0, 0,
+        0x03,
+    };
+    EXPECT_EQ(Tokens, Expected);
+    EXPECT_FALSE(IsIdentity(Map));
+    EXPECT_TRUE(IsIdentity(Identity(Map)));
+}
+
+// A sheet whose drawing objects and comments are kept as read is not copied: their references
+// would not follow. Nothing changes.
+TEST(SheetsTest, SheetWithDrawingKeptAsReadIsNotCopied) {
+    auto Xls = OpenFile(DataFolder() / "lo_values.xls");
+    ASSERT_TRUE(Xls->GetTWorkbook()->WorkSheets(2).HasDrawing());
+    const std::vector<std::string> Before = DumpCells(*Xls);
+    const int Count = Xls->SheetCount();
+    EXPECT_EQ(Message([&] { Xls->InsertAndCopySheets(3, 1, 1); }),
+              "Sheets with drawing objects or comments can't be copied yet");
+    EXPECT_EQ(Xls->SheetCount(), Count);
+    EXPECT_EQ(Xls->GetTWorkbook()->Sheets().Count(), Count);
+    EXPECT_EQ(DumpCells(*Xls), Before);
+}
+
+// The edge cases of sheets through the access class.
+TEST(SheetsTest, ActiveSelectedAndDeletedSheets) {
+    struct TCase {
+        const char* What;
+        std::function<void(TXLSFile&)> Act;
+        int Count, Active, SelectedAfterReopen;
+    };
+    const TCase Cases[] = {
+        {"SetActiveSheet does not select a tab", [](TXLSFile& X) { X.SetActiveSheet(2); }, 3, 2, 1},
+        {"SelectSheet does not change the active sheet",
+         [](TXLSFile& X) {
+             X.SetActiveSheet(3);
+             X.SelectSheet(2);
+         },
+         3, 3, 2},
+        {"deleting the last sheet while it is active leaves the new last one active",
+         [](TXLSFile& X) {
+             X.SetActiveSheet(3);
+             X.DeleteSheet(1);
+         },
+         2, 2, 1},
+        {"deleting as many sheets as there are fails and deletes nothing",
+         [](TXLSFile& X) {
+             X.SetActiveSheet(1);
+             EXPECT_EQ(Message([&] { X.DeleteSheet(X.SheetCount()); }), "There are not visible sheets on the file");
+         },
+         3, 1, 1},
+        {"deleting past the last sheet fails and deletes nothing",
+         [](TXLSFile& X) {
+             X.SetActiveSheet(3);
+             EXPECT_THROW(X.DeleteSheet(2), Exception);
+         },
+         3, 3, 1},
+        {"a copy's tab is not selected; the selected tab stays on its sheet",
+         [](TXLSFile& X) {
+             X.SetActiveSheet(1);
+             X.InsertAndCopySheets(1, 1, 1);
+         },
+         4, 1, 2},
+        {"inserting sheets after the selected tab leaves it", [](TXLSFile& X) { X.InsertAndCopySheets(0, 2, 2); }, 5, 1, 1},
+        {"deleting sheets before the selected tab keeps it on its sheet",
+         [](TXLSFile& X) {
+             X.SelectSheet(3);
+             X.SetActiveSheet(1);
+             X.DeleteSheet(1);
+         },
+         2, 1, 2},
+        {"deleting the selected sheet selects the one that took its place",
+         [](TXLSFile& X) {
+             X.SelectSheet(2);
+             X.SetActiveSheet(2);
+             X.DeleteSheet(1);
+         },
+         2, 2, 2},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        TXLSFile Xls(nullptr);
+        Xls.Connect();
+        Xls.NewFile(3);
+        C.Act(Xls);
+        EXPECT_EQ(Xls.SheetCount(), C.Count);
+        EXPECT_EQ(Xls.GetTWorkbook()->Sheets().Count(), C.Count);
+        EXPECT_EQ(Xls.GetActiveSheet(), C.Active);
+        auto Back = OpenBytes(SaveBytes(Xls));
+        EXPECT_EQ(Back->GetActiveSheet(), C.SelectedAfterReopen);
+    }
+}
+
+TEST(SheetsTest, CodeNamesAreUniqueAcrossSheets) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(2);
+    Xls.SetActiveSheetCodeName(u"Alpha");
+    EXPECT_EQ(Message([&] { Xls.SetActiveSheetCodeName(u"Alpha"); }), "Sheet name already exists: Alpha");
+    Xls.SetActiveSheet(2);
+    EXPECT_EQ(Message([&] { Xls.SetActiveSheetCodeName(u"Alpha"); }), "Sheet name already exists: Alpha");
+    Xls.SetActiveSheetCodeName(u"alpha");   // code names compare case-sensitively
+    auto Back = OpenBytes(SaveBytes(Xls));
+    Back->SetActiveSheet(1);
+    EXPECT_EQ(Utf8(Back->GetActiveSheetCodeName()), "Alpha");
+    Back->SetActiveSheet(2);
+    EXPECT_EQ(Utf8(Back->GetActiveSheetCodeName()), "alpha");
+}
+
+// Saved after copying and deleting sheets, the file opens in LibreOffice with the same formulas,
+// which it calculates from the copy's own cells and names.
+TEST(SheetsTest, CopiedAndDeletedSheetsOpenInLibreOffice) {
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const std::filesystem::path Folder =
+        std::filesystem::temp_directory_path() / ("xlsadapter_sheets_lo_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(Folder);
+    {
+        TXLSFile Xls(nullptr);
+        MakeWorkbook(Xls);
+        Xls.InsertAndCopySheets(1, 1, 1);
+        Xls.SetActiveSheet(1);
+        Xls.SetActiveSheetName(u"Copy");
+        Xls.SetCellValue(1, 1, Variant(100));
+        Xls.SetActiveSheet(3);
+        Xls.InsertAndCopySheets(3, 4, 1);   // a copy of Second at the end
+        Xls.SetActiveSheet(2);   // First
+        Xls.DeleteSheet(1);
+        const std::vector<uint8_t> Bytes = SaveBytes(Xls);
+        std::ofstream(Folder / "sheets.xls", std::ios::binary)
+            .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
+    }
+    const std::string Command = "cd '" + Folder.string() + "' && HOME='" + Folder.string() +
+                                "' soffice --headless --norestore -env:UserInstallation=file://" + Folder.string() +
+                                "/profile --convert-to fods --outdir '" + Folder.string() + "' sheets.xls >/dev/null 2>&1";
+    ASSERT_EQ(std::system(Command.c_str()), 0);
+    std::ifstream In(Folder / "sheets.fods", std::ios::binary);
+    std::stringstream Doc;
+    Doc << In.rdbuf();
+    const std::string Text = Doc.str();
+    const char* Expected[] = {
+        R"x(table:name="Copy")x",
+        R"x(table:formula="of:=[.A1]*2" office:value-type="float" office:value="200")x",
+        R"x(table:formula="of:=[$Copy.A1]+[$Second.A1]" office:value-type="float" office:value="107")x",
+        R"x(table:formula="of:=Local*2" office:value-type="float" office:value="200")x",
+        R"x(table:formula="of:=SUM([$Second.A1])" office:value-type="float" office:value="7")x",
+        R"x(table:formula="of:=Glob+GFirst" office:value-type="float" office:value="107")x",
+        R"x(table:formula="of:=[#REF!]*3")x",
+    };
+    for (const char* E : Expected) EXPECT_NE(Text.find(E), std::string::npos) << E;
+    if (!HasFailure()) std::filesystem::remove_all(Folder);
+}
+
+}  // namespace
