@@ -19,6 +19,8 @@ class TMultipleValueRecord;
 class TShrFmlaRecordList;
 class TColInfoList;
 class TFormulaReferences;
+class TExcelFile;
+struct TAutofitSheet;
 
 constexpr int MaxSheetRow = 65535;
 constexpr int MaxSheetCol = 255;
@@ -107,6 +109,17 @@ public:
 
     // After loading: every formula that uses a shared formula of the list takes its tokens.
     void FixFormulas(TShrFmlaRecordList& ShrFmlas);
+
+    // Automatic sizes (qarnUXlsRowColEntriesAutofit.cpp), measured with the installed text
+    // measurer by the rules of qarnUXlsAutofit.h; without a measurer they fail and change nothing.
+    // Heights of rows Row1..Row2 that have an automatic ROW record (any ROW record when Forced),
+    // set by hand afterwards unless KeepAutofit; hidden rows keep theirs.
+    void RecalcRowHeights(TExcelFile& Workbook, int Row1, int Row2, bool Forced, bool KeepAutofit,
+                          Extended Adjustment, const TAutofitSheet& Sheet);
+    // Widths of columns Col1..Col2 given to Workbook.SetColumnWidth (the store's sheet must be the
+    // workbook's active sheet); text cells do not count with IgnoreStrings; hidden columns keep theirs.
+    void RecalcColWidths(TExcelFile& Workbook, int Col1, int Col2, bool IgnoreStrings, Extended Adjustment,
+                         const TAutofitSheet& Sheet);
     // The bytes the rows' cells write, MUL records joined.
     int64_t FixTotalSize(bool NeedsRecalc) const;
 
