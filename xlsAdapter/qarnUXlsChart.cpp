@@ -168,7 +168,7 @@ void TVeskChart::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
                                 TSST* SST) {
     Clear();
     try {
-        LoadRecords(DataStream, RecordHeader, SST, 0);
+        LoadRecords(DataStream, RecordHeader, SST);
     } catch (...) {
         Clear();   // no half-read chart, and no typed pointer to a freed record
         throw;
@@ -176,7 +176,8 @@ void TVeskChart::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
     FBOF = std::move(First);
 }
 
-void TVeskChart::LoadRecords(TOle2File& DataStream, TRecordHeader& RecordHeader, TSST* SST, int Depth) {
+void TVeskChart::LoadRecords(TOle2File& DataStream, TRecordHeader& RecordHeader, TSST* SST) {
+    int Depth = 0;   // BEGIN blocks open; counted, not recursed into, however deep a file nests them
     for (;;) {
         const Word RecordId = RecordHeader.Id;
         std::unique_ptr<TBaseRecord> R = ReadRecordById(DataStream, RecordHeader);
@@ -202,11 +203,11 @@ void TVeskChart::LoadRecords(TOle2File& DataStream, TRecordHeader& RecordHeader,
             FCodeNamePos = Depth == 0 ? FChartRecords.Count() : -1;
             continue;
         }
+        if (RecordId == xlschart::End) --Depth;
         TBaseRecord* Added = R.get();
         FChartRecords.Add(std::move(R));
         if (Depth == 0) CacheRecordPointer(Added);   // the typed pointers see top-level records only
-        if (RecordId == xlschart::Begin) LoadRecords(DataStream, RecordHeader, SST, Depth + 1);
-        if (RecordId == xlschart::End) return;
+        if (RecordId == xlschart::Begin) ++Depth;
     }
 }
 

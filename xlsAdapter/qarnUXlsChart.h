@@ -181,8 +181,8 @@ protected:
     std::unique_ptr<TSheet> DoCopyTo() const override;
 
 private:
-    // Reads records at nesting depth Depth up to and including the one that ends it.
-    void LoadRecords(TOle2File& DataStream, TRecordHeader& RecordHeader, TSST* SST, int Depth);
+    // Reads the records after the BOF up to and including the EOF.
+    void LoadRecords(TOle2File& DataStream, TRecordHeader& RecordHeader, TSST* SST);
 
     TChartRecordList FChartRecords;
     int FCodeNamePos = -1;   // the record the code name was read before; -1: before the EOF

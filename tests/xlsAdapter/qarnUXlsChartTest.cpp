@@ -151,6 +151,21 @@ TEST_F(ChartTest, DamagedSubstreamsAndRecordsAreRefused) {
     }
 }
 
+TEST_F(ChartTest, BlocksNestedDeeperThanAnyChartNeedsAreReadWithoutRecursion) {
+    constexpr int Deep = 200000;
+    Bytes Stream = Bof();
+    const Bytes Open = Begin(), Close = End(), Last = Eof();
+    for (int I = 0; I < Deep; ++I) Stream.insert(Stream.end(), Open.begin(), Open.end());
+    for (int I = 0; I < Deep; ++I) Stream.insert(Stream.end(), Close.begin(), Close.end());
+    Stream.insert(Stream.end(), Last.begin(), Last.end());
+    auto Chart = Load(Stream);
+    EXPECT_EQ(Chart->ChartRecords().Count(), 2 * Deep);
+    EXPECT_EQ(Written(*Chart), Stream);
+    // Cut short inside the blocks: refused.
+    Stream.resize(Stream.size() - 4 - 4 * (Deep / 2));
+    EXPECT_EQ(MessageOf([&] { Load(Stream); }), Msg(ErrExcelRecordsInvalid));
+}
+
 TEST_F(ChartTest, TheAICacheFollowsTheList) {
     auto Ai = [](int Row) {
         const Bytes F = AreaAI(Row, Row, 0);
