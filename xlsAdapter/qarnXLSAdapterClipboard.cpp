@@ -72,6 +72,8 @@ void TXLSFile::CopyToClipboard() {
 
 void TXLSFile::CopyToClipboard(const TXlsCellRange& Range) {
     TClipboardProvider& Board = Clipboard();
+    // Only worksheets have cells: another kind of sheet leaves the clipboard as it is.
+    if (!ActiveWorkSheet()) return;
     String Text;
     TMemoryStream Xls;
     CopyToClipboardFormat(Range, &Text, &Xls);

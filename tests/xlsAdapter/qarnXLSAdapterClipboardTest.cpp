@@ -3,6 +3,7 @@
 // otherwise, blocks land where asked with their formats, a damaged block fails and changes
 // nothing, and without a provider every clipboard operation says so.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 #include "XlsWorkbookTestSupport.h"
 #include "host/rtl/ClipboardProvider.h"
@@ -197,6 +198,28 @@ TEST_F(ClipboardTest, Biff8IsTakenBeforeText) {
     }
 }
 
+// A range of a workbook another program wrote (with drawing objects on its sheet) travels whole:
+// every value and shown text arrives, shifted to where it was pasted.
+TEST_F(ClipboardTest, RangeOfAnotherProgramsWorkbookTravels) {
+    auto Source = OpenFile(DataFolder() / "lo_values.xls");
+    Source->SetActiveSheet(1);
+    const int Rows = Source->MaxRow(), Cols = Source->MaxCol();
+    ASSERT_GT(Rows, 1);
+    Source->CopyToClipboard();
+    auto Target = NewBook();
+    Target->PasteFromClipboard(3, 2);
+    for (int R = 1; R <= Rows; ++R)
+        for (int C = 1; C <= Cols; ++C) {
+            const TXlsCellValue From = Source->GetCellValueX(R, C);
+            const TXlsCellValue To = Target->GetCellValueX(R + 2, C + 1);
+            EXPECT_EQ(Utf8(To.Value.AsString()), Utf8(From.Value.AsString())) << R << "," << C;
+            EXPECT_EQ(Utf8(Target->GetFormatList(To.XF).Format), Utf8(Source->GetFormatList(From.XF).Format))
+                << R << "," << C;
+        }
+    // The text the clipboard got is what a delimited save of the sheet shows.
+    EXPECT_EQ(std::count(Board.Text.begin(), Board.Text.end(), u'\n'), Rows);
+}
+
 // A damaged block fails with the loading message and leaves the target as it was.
 TEST_F(ClipboardTest, DamagedBlockFailsAndChangesNothing) {
     auto Target = SourceBook();
@@ -217,6 +240,26 @@ TEST_F(ClipboardTest, DamagedBlockFailsAndChangesNothing) {
         EXPECT_EQ(DumpCells(*Target), Before);
         EXPECT_FALSE(Target->IsFileModified);
     }
+}
+
+// A sheet that is not a worksheet has no cells: copying leaves the clipboard as it is, pasting
+// changes nothing.
+TEST_F(ClipboardTest, SheetOfAnotherKindNeitherCopiesNorPastes) {
+    auto Xls = OpenFile(DataFolder() / "chart_sheet.xls");
+    int Chart = 0;
+    for (int S = 1; S <= Xls->SheetCount() && !Chart; ++S)
+        if (!Xls->IsWorksheet(S)) Chart = S;
+    ASSERT_GT(Chart, 0);
+    Xls->SetActiveSheet(Chart);
+    Board.SetText(u"kept");
+    Xls->CopyToClipboard();
+    EXPECT_EQ(Utf8(Board.Text), "kept");
+    EXPECT_FALSE(Board.HasFormat(Biff8()));
+    const std::vector<std::string> Before = DumpCells(*Xls);
+    Xls->IsFileModified = false;
+    Xls->PasteFromClipboard(1, 1);
+    EXPECT_EQ(DumpCells(*Xls), Before);
+    EXPECT_FALSE(Xls->IsFileModified);
 }
 
 TEST(ClipboardWithoutProviderTest, EveryOperationSaysThereIsNoClipboard) {
