@@ -185,4 +185,34 @@ TEST(SolverRules, CopiedShapesBringTheirRulesAlong) {
     EXPECT_EQ(Again.Solver().MaxRuleId, 16u);
 }
 
+TEST(SolverRules, ACopiedDrawingsRulesPointAtTheCopiedShapes) {
+    TSolverDrawing Source(FourRules());
+    TLoadedTree Target;
+    Source.Tree.Root->ClearCopiedTo();
+    std::unique_ptr<TEscherRecord> Copy = TEscherRecord::CopyTo(Source.Tree.Root.get(), &Target.Cache, 0, 0, nullptr);
+    Target.Root.reset(static_cast<TEscherContainerRecord*>(Copy.release()));
+    ASSERT_NE(Target.Cache.Solver, nullptr);
+    ASSERT_NE(Target.Cache.Solver, &Source.Solver());
+    TEscherSolverContainerRecord& Solver = *Target.Cache.Solver;
+    ASSERT_EQ(Solver.ContainedRecords().Count(), 4);
+    auto& C = dynamic_cast<TEscherConnectorRuleRecord&>(*Solver.ContainedRecords().Items(0));
+    for (int I = 0; I < 3; ++I) {
+        ASSERT_NE(C.Shape(I), nullptr);
+        EXPECT_EQ(C.Shape(I)->DwgCache, &Target.Cache);
+        EXPECT_EQ(C.SpId(I), C.Shape(I)->ShapeId());
+    }
+    EXPECT_NE(C.SpId(0), 1025u);
+    auto& Arc = dynamic_cast<TEscherArcRuleRecord&>(*Solver.ContainedRecords().Items(1));
+    EXPECT_EQ(Arc.SpId(), Arc.Shape(0)->ShapeId());
+    // The copy numbers its rules itself; the source keeps its own.
+    for (int I = 0; I < 4; ++I)
+        EXPECT_EQ(dynamic_cast<TEscherShapeRuleRecord&>(*Solver.ContainedRecords().Items(I)).RuleId(), 2u * (I + 1));
+    EXPECT_EQ(Solver.MaxRuleId, 8u);
+    EXPECT_EQ(Source.RuleAt<TEscherConnectorRuleRecord>(0).SpId(0), 1025u);
+    // Deleting a copied shape touches the copy's rules only.
+    Target.Cache.Patriarch->ContainedRecords().Remove(C.Shape(2)->Parent());
+    EXPECT_EQ(Solver.ContainedRecords().Count(), 3);
+    EXPECT_EQ(Source.RuleCount(), 4);
+}
+
 }  // namespace
