@@ -274,7 +274,10 @@ std::string NormaliseLibreOfficeFormula(const TLoFormula& F) {
         static const std::regex WholeColumns(R"((\$?)([A-Z]{1,3})\$?1:(\$?)([A-Z]{1,3})\$?65536\b)");
         P = std::regex_replace(P, WholeColumns, "$1$2:$3$4");
         static const std::regex WholeRows(R"(\$?A(\$?)([0-9]+):\$?IV(\$?)([0-9]+)\b)");
-        return std::regex_replace(P, WholeRows, "$1$2:$3$4");
+        P = std::regex_replace(P, WholeRows, "$1$2:$3$4");
+        // Exponents without leading zeros ("1E+020": "1E+20").
+        static const std::regex Exponent(R"(([0-9.])E([+-])0+([0-9]))");
+        return std::regex_replace(P, Exponent, "$1E$2$3");
     });
     T = CommonNotation(T);
     return F.IsArray ? "{=" + T + "}" : "=" + T;

@@ -60,7 +60,8 @@ TEngineBook EngineFormulas(TXLSFile& Xls);
 //  5. the "_xlfn." prefix LibreOffice puts before some functions newer than the file format;
 //  6. whole columns and rows: LibreOffice may write the area of all 65536 rows of the file
 //     format as "A1:A65536" and of all 256 columns as "A1:IV1", where the engine shows "A:A" and
-//     "1:1".
+//     "1:1";
+//  7. numbers: LibreOffice writes exponents with leading zeros ("1E+020" for 1E+20).
 std::string NormaliseLibreOfficeFormula(const TLoFormula& F);
 std::string NormaliseEngineFormula(const std::string& Text);
 
