@@ -16,13 +16,17 @@ void TEscherShapeRuleRecord::FixPointers() {
 }
 
 bool TEscherShapeRuleRecord::DeleteRef(TEscherSPRecord* aShape) {
+    // Only the shape that goes is let go of: a rule whose own shape was never found in the
+    // drawing stays when other shapes go.
+    if (!aShape) return false;
+    bool OwnGoes = false;
     for (int I = 0; I < ShapeCount(); ++I) {
         if (FShapes[I] != aShape) continue;
         FShapes[I] = nullptr;
         SetDataCardinal(ShapeIdOffset(I), 0);
+        if (I == OwnShapeIndex()) OwnGoes = true;
     }
-    const int Own = OwnShapeIndex();
-    return Own >= 0 && !FShapes[Own];
+    return OwnGoes;
 }
 
 void TEscherShapeRuleRecord::ArrangeCopyRowsAndCols(const IEscherSheetSizes* dSheet) {

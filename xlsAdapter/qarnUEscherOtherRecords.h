@@ -31,7 +31,7 @@ public:
     uint32_t RuleId() const { return DataCardinal(0); }
     // Resolves the shape ids and raises the solver's highest rule id to this rule's.
     void FixPointers() override;
-    // True when the rule's own shape is gone (every field that was aShape is emptied first).
+    // True when aShape is the rule's own shape (every field that was aShape is emptied).
     bool DeleteRef(TEscherSPRecord* aShape) override;
     // When the rule's own shape was copied, a copy of the rule (pointing at the copied shapes) is
     // appended to the solver.

@@ -146,6 +146,17 @@ TEST(SolverRules, DeletingShapesEmptiesEndsAndDeletesRulesWithTheirShape) {
     EXPECT_EQ(D.Solver().Instance(), 1);
 }
 
+TEST(SolverRules, ARuleWhoseShapeIsNotInTheDrawingStaysWhenOtherShapesGo) {
+    TSolverDrawing D(DrawingWithSolver({Connector(2, 1025, 1026, 2000), Rule(escher::CalloutRule, {4, 3000})}, 2));
+    EXPECT_EQ(D.RuleAt<TEscherConnectorRuleRecord>(0).Shape(2), nullptr);
+    EXPECT_EQ(D.RuleAt<TEscherConnectorRuleRecord>(0).SpId(2), 2000u);
+    D.DeleteShape(1029);
+    D.DeleteShape(1025);
+    ASSERT_EQ(D.RuleCount(), 2);
+    EXPECT_EQ(D.RuleAt<TEscherConnectorRuleRecord>(0).SpId(0), 0u);
+    EXPECT_EQ(D.RuleAt<TEscherConnectorRuleRecord>(0).SpId(2), 2000u);
+}
+
 TEST(SolverRules, CopiedShapesBringTheirRulesAlong) {
     TSolverDrawing D(FourRules());
     // The connector with both ends: the new rule joins the three copies, with the next rule id.
