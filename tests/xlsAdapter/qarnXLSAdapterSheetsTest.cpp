@@ -49,6 +49,7 @@ void MakeWorkbook(TXLSFile& Xls) {
     Xls.SetCellFormula(3, 2, u"=SUM(First:Second!A1)");
     Xls.SetCellFormula(4, 2, u"=Local*2");
     Xls.SetCellFormula(5, 2, u"=Glob+GFirst");
+    Xls.SetCellFormula(6, 2, u"='C:\\Data\\[Book.xls]Prices'!A1+1");
     Xls.SetActiveSheetCodeName(u"FirstCode");
     Xls.SetActiveSheet(2);
     Xls.SetCellFormula(1, 2, u"=First!A1*3");
@@ -76,7 +77,7 @@ TEST(SheetsTest, CopiedSheetFormulasReferToTheCopy) {
     EXPECT_EQ(Utf8(Xls.GetActiveSheetName()), "Sheet");
     const std::initializer_list<TFormulaAt> CopyFormulas = {
         {1, 2, "=A1*2"},        {2, 2, "=Sheet!A1+Second!A1"}, {3, 2, "=SUM(First:Second!A1)"},
-        {4, 2, "=Local*2"},     {5, 2, "=Glob+GFirst"},
+        {4, 2, "=Local*2"},     {5, 2, "=Glob+GFirst"},           {6, 2, "='C:\\Data\\[Book.xls]Prices'!A1+1"},
     };
     ExpectFormulas(Xls, 1, CopyFormulas);
     ExpectFormulas(Xls, 2, {{2, 2, "=First!A1+Second!A1"}, {4, 2, "=Local*2"}, {5, 2, "=Glob+GFirst"}});
@@ -124,6 +125,7 @@ TEST(SheetsTest, DeletedSheetTakesItsNamesAndFormulasKeepTheOthers) {
     EXPECT_EQ(Xls.GetRangeSheet(3), 1);
     const std::initializer_list<TFormulaAt> CopyFormulas = {
         {2, 2, "=Sheet!A1+Second!A1"}, {3, 2, "=SUM(Second!A1)"}, {4, 2, "=Local*2"}, {5, 2, "=Glob+GFirst"},
+        {6, 2, "='C:\\Data\\[Book.xls]Prices'!A1+1"},
     };
     ExpectFormulas(Xls, 1, CopyFormulas);
     ExpectFormulas(Xls, 2, {{1, 2, "=#REF!A1*3"}});
@@ -267,6 +269,8 @@ TEST(SheetsTest, ActiveSelectedAndDeletedSheets) {
              X.InsertAndCopySheets(1, 1, 1);
          },
          4, 1, 2},
+        {"empty sheets inserted before the selected tab: it moves with its sheet",
+         [](TXLSFile& X) { X.InsertAndCopySheets(0, 1, 2); }, 5, 1, 3},
         {"inserting sheets after the selected tab leaves it", [](TXLSFile& X) { X.InsertAndCopySheets(0, 2, 2); }, 5, 1, 1},
         {"deleting sheets before the selected tab keeps it on its sheet",
          [](TXLSFile& X) {
@@ -351,6 +355,7 @@ TEST(SheetsTest, CopiedAndDeletedSheetsOpenInLibreOffice) {
         R"x(table:formula="of:=SUM([$Second.A1])" office:value-type="float" office:value="7")x",
         R"x(table:formula="of:=Glob+GFirst" office:value-type="float" office:value="107")x",
         R"x(table:formula="of:=[#REF!]*3")x",
+        R"x(table:formula="of:=[&apos;file:///C:/Data/Book.xls&apos;#$Prices.A1]+1")x",
     };
     for (const char* E : Expected) EXPECT_NE(Text.find(E), std::string::npos) << E;
     if (!HasFailure()) std::filesystem::remove_all(Folder);
