@@ -23,6 +23,7 @@ class TWorkbookGlobals;
 class TWindow2Record;
 class TPageHeaderRecord;
 class TPageFooterRecord;
+class TPageHeaderFooterRecord;
 class TPrintGridLinesRecord;
 class TMarginRecord;
 class TSetupRecord;
@@ -81,6 +82,38 @@ public:
     String CodeName() const;
     void SetCodeName(const String& Value);
 
+    // View and print settings of every sheet kind (qarnUXlsSheetView.cpp): defaults when the
+    // record is missing; setters change the record in place and do nothing without it, except
+    // the zoom, the margins and the panes, whose records are created at their place on demand.
+    bool ShowGridLines() const;
+    void SetShowGridLines(bool Value);
+    bool ShowGridHeaders() const;
+    void SetShowGridHeaders(bool Value);
+    bool PrintGridLines() const;
+    void SetPrintGridLines(bool Value);
+    int SheetZoom() const;
+    void SetSheetZoom(int Value);
+    bool IsR1C1() const;
+    void SetIsR1C1(bool Value);
+    String PageHeader() const;
+    void SetPageHeader(const String& Value);
+    String PageFooter() const;
+    void SetPageFooter(const String& Value);
+    TXlsMargins Margins() const;
+    void SetMargins(const TXlsMargins& Value);
+    // Frozen panes at a row and column count (0-based: rows above aRow, columns left of aCol);
+    // split windows at offsets in twips.
+    void FreezePanes(int aRow, int aCol);
+    void SplitWindow(int xOffset, int yOffset);
+    void GetFrozenPanes(int& aRow, int& aCol) const;
+    void GetSplitWindow(int& xOffset, int& yOffset) const;
+    // Replaces a HEADER or FOOTER text, keeping the cached size of the list that holds it.
+    virtual void SetPageHeaderFooterText(TPageHeaderFooterRecord* Record, const String& Value);
+    // Creates the SCL record where the sheet kind keeps it (nothing here).
+    virtual void AddZoomRecord() {}
+    // Creates or removes the PANE record (nothing here).
+    virtual void SetPaneRecord(bool Present) { (void)Present; }
+
     TWorkbookGlobals* WorkbookGlobals() const { return FWorkbookGlobals; }
     TDimensionsRec OriginalDimensions;
 
@@ -91,6 +124,9 @@ protected:
     void ClearPointers();
     // DIMENSIONS into OriginalDimensions.
     void KeepDimensions(const TBaseRecord& Record);
+    // A new margin record inserted into FPrintRecords after the last margin, VCENTER or
+    // DEFAULTROWHEIGHT record (appended without one); Field points at it.
+    void AddMarginRecord(Word aId, double Value, TMarginRecord*& Field);
     // Writes the code name when there is one.
     void SaveCodeName(TOle2File& DataStream) const;
     int64_t CodeNameSize() const;
@@ -196,11 +232,65 @@ public:
     void MergeCells(int aRow1, int aCol1, int aRow2, int aCol2);
     void UnMergeCells(int aRow1, int aCol1, int aRow2, int aCol2);
 
+    // Page setup and outline options (qarnUXlsSheetView.cpp). The five range-tested setters fail
+    // with SVeskIndexOutOfRange outside 0..65535, also without a SETUP record.
+    int PrintNumberOfHorizontalPages() const;
+    void SetPrintNumberOfHorizontalPages(int Value);
+    int PrintNumberOfVerticalPages() const;
+    void SetPrintNumberOfVerticalPages(int Value);
+    int PrintScale() const;
+    void SetPrintScale(int Value);
+    bool PrintToFit() const;
+    void SetPrintToFit(bool Value);
+    bool PrintHCentered() const;
+    void SetPrintHCentered(bool Value);
+    bool PrintVCentered() const;
+    void SetPrintVCentered(bool Value);
+    int PrintOptions() const;
+    void SetPrintOptions(int Value);
+    int PrintCopies() const;
+    void SetPrintCopies(int Value);
+    int PrintPaperSize() const;
+    void SetPrintPaperSize(int Value);
+    int PrintXResolution() const;
+    void SetPrintXResolution(int Value);
+    int PrintYResolution() const;
+    void SetPrintYResolution(int Value);
+    TPrinterDriverSettings PrinterDriverSettings() const;
+    void SetPrinterDriverSettings(const TPrinterDriverSettings& Value);
+    bool OutlineSummaryRowsBelowDetail() const;
+    void SetOutlineSummaryRowsBelowDetail(bool Value);
+    bool OutlineSummaryColsRightOfDetail() const;
+    void SetOutlineSummaryColsRightOfDetail(bool Value);
+    bool OutlineAutomaticStyles() const;
+    void SetOutlineAutomaticStyles(bool Value);
+
+    // Outline levels (0-based rows and columns); the gutter record follows when saving.
+    void EnsureGuts();
+    void SetRowOulineLevel(int aRow, int Value);
+    void SetColOulineLevel(int aCol, int Value);
+
+    // The autofilter on row aRow over columns Col1..Col2 of sheet SheetIndex (0-based), with
+    // its drop-down buttons and the sheet's built-in filter-database name.
+    void SetAutoFilter(int SheetIndex, int aRow, int Col1, int Col2);
+    void RemoveAutoFilter();
+    bool HasAutoFilter() const;
+    bool HasAutoFilter(int Sheet, int aRow, int aCol) const;
+    // The filter-database area of sheet Sheet (all -1 without an autofilter).
+    TXlsCellRange GetAutoFilterRange(int Sheet) const;
+
+    void SetPageHeaderFooterText(TPageHeaderFooterRecord* Record, const String& Value) override;
+    void AddZoomRecord() override;
+    void SetPaneRecord(bool Present) override;
+
 protected:
     std::unique_ptr<TSheet> DoCopyTo() const override;
 
 private:
     void DoCreateFromData(TSST* SST);
+    // Before saving: the gutter record takes the highest row and column outline levels when an
+    // outline level changed.
+    void RecalcGuts();
 
     TBaseRecordList FMiscRecords1;
     TBaseRecordList FMiscAfterCells;   // raw records after the cell block and before WINDOW2

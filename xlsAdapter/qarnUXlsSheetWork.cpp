@@ -219,6 +219,7 @@ void TWorkSheet::FixCachePointers() {
 
 void TWorkSheet::SaveToStream(TOle2File& DataStream) {
     CheckLoaded();
+    RecalcGuts();
     FBOF->SaveToStream(DataStream);
     FMiscRecords1.SaveToStream(DataStream);
     FHPageBreaks->SaveToStream(DataStream);
