@@ -60,6 +60,16 @@ public:
     // them read #REF!, and those using the remaining names keep them.
     void DeleteSheets(int SheetPos, int SheetCount);
 
+    // Rows FirstRow..LastRow copied aRowCount times to DestRow, columns FirstCol..LastCol aColCount
+    // times to DestCol (a count of 0 inserts nothing in that direction), on sheet SheetNo; formulas
+    // and defined names on every sheet follow. Bad arguments fail with "Ivalid arguments to call
+    // InsertAndCopyRows", a bad sheet with "Sheet number ..."; any failure changes nothing.
+    void InsertAndCopyRowsAndCols(int SheetNo, int FirstRow, int LastRow, int DestRow, int aRowCount, int FirstCol,
+                                  int LastCol, int DestCol, int aColCount, bool OnlyFormulas);
+    // aRowCount rows from aRow and aColCount columns from aCol deleted on sheet SheetNo; references
+    // into them become #REF!, the others follow. Any failure changes nothing.
+    void DeleteRowsAndCols(int SheetNo, int aRow, int aRowCount, int aCol, int aColCount);
+
     void InsertHPageBreak(int SheetNo, int aRow);
     void InsertVPageBreak(int SheetNo, int aCol);
 

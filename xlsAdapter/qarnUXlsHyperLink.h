@@ -115,6 +115,8 @@ public:
     int Add(std::unique_ptr<THLinkRecord> aRecord);
     void Insert(int Index, std::unique_ptr<THLinkRecord> aRecord) { DoInsert(Index, std::move(aRecord)); }
     bool Sorted() const { return FSorted; }
+    // After a link's range was changed in place: the list is sorted again before it is saved.
+    void MarkUnsorted() { FSorted = false; }
     // Orders by first row, then first column, and sets Sorted.
     void Sort();
     // Clears, then copies every link of List.

@@ -79,7 +79,7 @@ int64_t TRowRecordList::TotalRangeSize(const TXlsCellRange& CellRange) const {
 // ---------------------------------------------------------------------------------------------
 // TCellList
 // ---------------------------------------------------------------------------------------------
-TCellList::TCellList(TWorkbookGlobals* aGlobals, TRowRecordList* aRowRecordList, const TColInfoList* aColInfoList)
+TCellList::TCellList(TWorkbookGlobals* aGlobals, TRowRecordList* aRowRecordList, TColInfoList* aColInfoList)
     : FGlobals(aGlobals), FRowRecordList(aRowRecordList), FColInfoList(aColInfoList) {}
 
 TCellRecord* TCellList::Cell(int Row, int Col) const {

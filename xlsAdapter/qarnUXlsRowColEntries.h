@@ -6,8 +6,11 @@
 // block's ROW records ahead of its cells.
 //
 // Rows count from 0 to 65535 and columns from 0 to 255.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include "xlsAdapter/qarnUVeskMessages.h"
 #include "xlsAdapter/qarnUXlsBaseRecordLists.h"
 #include "xlsAdapter/qarnUXlsBaseRecords.h"
@@ -28,9 +31,18 @@ constexpr int MaxSheetCol = 255;
 constexpr int DefaultCellXF = 15;
 
 // Element i: the records of row i, in a list of class TList, created on demand.
+//
+// Rows and columns inserted, copied and deleted: the records of the sheet being changed
+// (SheetInfo.InsSheet = SheetInfo.FormulaSheet) move with their rows and columns, and every
+// record is told the change, so that formulas follow it on every sheet. The callers check first
+// that nothing would leave the sheet: a record moved past row 65535 or column 255 fails with "Too
+// many entries for this kind of record (%d out of a maximum of %d)" and the records moved before
+// stay moved.
 template <class TList>
 class TBaseRowColList : public TBaseList<TList> {
 public:
+    using TItem = std::remove_pointer_t<decltype(std::declval<const TList&>().Items(0))>;
+
     // The list of row aRow, appending empty lists up to it.
     TList* RowList(int aRow) {
         while (this->Count() <= aRow) this->FList.push_back(std::make_unique<TList>());
@@ -39,7 +51,106 @@ public:
     // The list of row aRow, or none beyond the end.
     TList* FindRow(int aRow) const { return aRow >= 0 && aRow < this->Count() ? this->FList[aRow].get() : nullptr; }
     void Append(std::unique_ptr<TList> aList) { this->DoAdd(std::move(aList)); }
+
+    // Every record follows InsRowCount rows inserted at InsRowPos (deleted with a negative count)
+    // and the same for columns.
+    virtual void ArrangeInsertRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
+                                          const TSheetInfo& SheetInfo);
+    // aCount copies of rows FirstRow..LastRow inserted at DestRow, one after another; with
+    // OnlyFormulas the copies hold only the FORMULA records of the source.
+    void InsertAndCopyRows(int FirstRow, int LastRow, int DestRow, int aCount, const TSheetInfo& SheetInfo,
+                           bool OnlyFormulas);
+    // The same for columns FirstCol..LastCol at DestCol.
+    virtual void InsertAndCopyCols(int FirstCol, int LastCol, int DestCol, int aCount, const TSheetInfo& SheetInfo,
+                                   bool OnlyFormulas);
+    // Rows aRow..aRow+aCount-1 removed; the rows below move up.
+    void DeleteRows(int aRow, int aCount, const TSheetInfo& SheetInfo);
+    // Columns aCol..aCol+aCount-1 removed; the columns right of them move left.
+    void DeleteCols(int aCol, int aCount, const TSheetInfo& SheetInfo);
+    // Removes the empty row lists at the end.
+    void TrimEmptyEnd() {
+        while (this->Count() > 0 && (!this->FList.back() || this->FList.back()->Count() == 0)) this->FList.pop_back();
+    }
+
+protected:
+    static std::unique_ptr<TItem> CopyOf(const TItem* R) {
+        return std::unique_ptr<TItem>(static_cast<TItem*>(TBaseRecord::CopyTo(R).release()));
+    }
+    static bool IsCopied(const TItem* R, bool OnlyFormulas) { return R && (!OnlyFormulas || R->Id == FormulaRecordId); }
+    static constexpr Word FormulaRecordId = 0x0006;
 };
+
+template <class TList>
+void TBaseRowColList<TList>::ArrangeInsertRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
+                                                      const TSheetInfo& SheetInfo) {
+    for (auto& L : this->FList)
+        if (L) L->ArrangeInsertRowsAndCols(InsRowPos, InsRowCount, InsColPos, InsColCount, SheetInfo);
+}
+
+template <class TList>
+void TBaseRowColList<TList>::InsertAndCopyRows(int FirstRow, int LastRow, int DestRow, int aCount,
+                                               const TSheetInfo& SheetInfo, bool OnlyFormulas) {
+    const int N = LastRow - FirstRow + 1;
+    if (N <= 0 || aCount <= 0) return;
+    ArrangeInsertRowsAndCols(DestRow, aCount * N, 0, 0, SheetInfo);
+    int Index = DestRow;
+    int K = 0;   // rows inserted ahead of the source so far
+    for (int Copy = 0; Copy < aCount; ++Copy)
+        for (int R = FirstRow; R <= LastRow; ++R) {
+            auto NewList = std::make_unique<TList>();
+            if (const TList* Source = FindRow(R + K)) {
+                for (int I = 0; I < Source->Count(); ++I)
+                    if (IsCopied(Source->Items(I), OnlyFormulas)) NewList->Add(CopyOf(Source->Items(I)));
+                if (NewList->Count() > 0) NewList->ArrangeCopyRowsAndCols(Index - NewList->Items(0)->Row(), 0);
+            }
+            while (this->Count() < Index) this->FList.push_back(std::make_unique<TList>());
+            this->DoInsert(Index, std::move(NewList));
+            ++Index;
+            if (FirstRow >= DestRow) ++K;
+        }
+}
+
+template <class TList>
+void TBaseRowColList<TList>::InsertAndCopyCols(int FirstCol, int LastCol, int DestCol, int aCount,
+                                               const TSheetInfo& SheetInfo, bool OnlyFormulas) {
+    const int N = LastCol - FirstCol + 1;
+    if (N <= 0 || aCount <= 0) return;
+    ArrangeInsertRowsAndCols(0, 0, DestCol, aCount * N, SheetInfo);
+    const int Shift = FirstCol < DestCol ? 0 : aCount * N;   // the insertion moved the source
+    int Dest = DestCol;
+    for (int Copy = 0; Copy < aCount; ++Copy)
+        for (int C = FirstCol; C <= LastCol; ++C, ++Dest)
+            for (auto& L : this->FList) {
+                int Index = 0;
+                if (!L || !L->Find(C + Shift, Index)) continue;
+                const TItem* Source = L->Items(Index);
+                if (!IsCopied(Source, OnlyFormulas)) continue;
+                std::unique_ptr<TItem> New = CopyOf(Source);
+                New->ArrangeCopyRowsAndCols(0, Dest - Source->Column());
+                L->Find(Dest, Index);
+                L->Insert(Index, std::move(New));
+            }
+}
+
+template <class TList>
+void TBaseRowColList<TList>::DeleteRows(int aRow, int aCount, const TSheetInfo& SheetInfo) {
+    if (aCount <= 0) return;
+    for (int I = std::min(aRow + aCount, this->Count()) - 1; I >= aRow; --I) this->Delete(I);
+    ArrangeInsertRowsAndCols(aRow, -aCount, 0, 0, SheetInfo);
+}
+
+template <class TList>
+void TBaseRowColList<TList>::DeleteCols(int aCol, int aCount, const TSheetInfo& SheetInfo) {
+    if (aCount <= 0) return;
+    for (auto& L : this->FList) {
+        if (!L) continue;
+        for (int C = aCol; C < aCol + aCount; ++C) {
+            int Index = 0;
+            if (L->Find(C, Index)) L->Delete(Index);
+        }
+    }
+    ArrangeInsertRowsAndCols(0, 0, aCol, -aCount, SheetInfo);
+}
 
 // The ROW records of a sheet: element i is the ROW record of row i, or empty.
 class TRowRecordList : public TBaseRecordList {
@@ -69,13 +180,29 @@ public:
     void DeleteLast() { Delete(Count() - 1); }
     // The ROW records of rows Top..Bottom.
     int64_t TotalRangeSize(const TXlsCellRange& CellRange) const;
+
+    // aCount copies of the ROW records of rows FirstRow..LastRow inserted at DestRow (an empty
+    // element for a source row without one); the ROW records from DestRow on move down.
+    void InsertAndCopyRows(int FirstRow, int LastRow, int DestRow, int aCount, const TSheetInfo& SheetInfo);
+    // The elements of rows aRow..aRow+aRowCount-1 removed; the ROW records below move up.
+    void DeleteRows(int aRow, int aRowCount, const TSheetInfo& SheetInfo);
+    // Removes the empty elements at the end.
+    void TrimEmptyEnd();
 };
 
 // The cells of a sheet by row.
 class TCellList : public TBaseRowColList<TCellRecordList> {
 public:
-    // aColInfoList: the sheet's column information, for the format of columns.
-    TCellList(TWorkbookGlobals* aGlobals, TRowRecordList* aRowRecordList, const TColInfoList* aColInfoList);
+    // aColInfoList: the sheet's column information, for the format of columns; it moves and is
+    // copied with inserted columns.
+    TCellList(TWorkbookGlobals* aGlobals, TRowRecordList* aRowRecordList, TColInfoList* aColInfoList);
+
+    // The column information moves with inserted columns on the sheet being changed.
+    void ArrangeInsertRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
+                                  const TSheetInfo& SheetInfo) override;
+    // The copies also get the column information of the source columns.
+    void InsertAndCopyCols(int FirstCol, int LastCol, int DestCol, int aCount, const TSheetInfo& SheetInfo,
+                           bool OnlyFormulas) override;
 
     // The cell's value, format and kind, and the runs of a rich text. A position without a cell
     // gives an unassigned value with XF -1.
@@ -137,7 +264,7 @@ private:
 
     TWorkbookGlobals* FGlobals;
     TRowRecordList* FRowRecordList;
-    const TColInfoList* FColInfoList;
+    TColInfoList* FColInfoList;
 };
 
 // Checks 0 <= Row <= 65535 and 0 <= Col <= 255: "Invalid Row (%d)", "Invalid Column (%d)".
@@ -145,7 +272,7 @@ void CheckRowAndCol(int Row, int Col);
 
 class TCells {
 public:
-    TCells(TWorkbookGlobals* aGlobals, const TColInfoList* aColInfoList);
+    TCells(TWorkbookGlobals* aGlobals, TColInfoList* aColInfoList);
     ~TCells();
     TCells(const TCells&) = delete;
     TCells& operator=(const TCells&) = delete;
@@ -177,7 +304,28 @@ public:
     // The rows and columns that hold ROW records (Left is always 0).
     TXlsCellRange UsedRange() const;
 
+    // Row and column edits of the sheet (SheetInfo.InsSheet), or of another sheet whose changes
+    // the formulas here follow (ArrangeInsertRowsAndCols). ROW records move with their rows; after
+    // a column edit every ROW record's first and last column are those of its cells again.
+    void InsertAndCopyRows(int FirstRow, int LastRow, int DestRow, int aCount, const TSheetInfo& SheetInfo,
+                           bool OnlyFormulas);
+    void InsertAndCopyCols(int FirstCol, int LastCol, int DestCol, int aCount, const TSheetInfo& SheetInfo,
+                           bool OnlyFormulas);
+    void DeleteRows(int aRow, int aCount, const TSheetInfo& SheetInfo);
+    void DeleteCols(int aCol, int aCount, const TSheetInfo& SheetInfo);
+    void ArrangeInsertRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
+                                  const TSheetInfo& SheetInfo);
+    // The last row that holds a cell or a ROW record (-1 for none), and the last column that holds
+    // a cell (-1 for none).
+    int LastUsedRow() const;
+    int LastUsedCol() const;
+
 private:
+    // First and last column of every ROW record from its row's cells (0 and 0 without cells).
+    void FixMinMaxCols();
+    // No empty elements after the last row in use.
+    void TrimEmptyEnd();
+
     TRowRecordList FRowList;
     std::unique_ptr<TCellList> FCellList;
 };

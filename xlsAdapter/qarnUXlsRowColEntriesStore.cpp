@@ -14,7 +14,7 @@ const TXlsCellRange WholeSheet{0, 0, MaxSheetCol, MaxSheetRow};
 
 }  // namespace
 
-TCells::TCells(TWorkbookGlobals* aGlobals, const TColInfoList* aColInfoList)
+TCells::TCells(TWorkbookGlobals* aGlobals, TColInfoList* aColInfoList)
     : FCellList(std::make_unique<TCellList>(aGlobals, &FRowList, aColInfoList)) {}
 
 TCells::~TCells() {

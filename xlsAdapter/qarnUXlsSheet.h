@@ -14,6 +14,7 @@
 #include "xlsAdapter/qarnUXlsBaseRecordLists.h"
 #include "xlsAdapter/qarnUXlsBaseRecordsSettings.h"
 #include "xlsAdapter/qarnUXlsColInfo.h"
+#include "xlsAdapter/qarnUXlsHyperLink.h"
 #include "xlsAdapter/qarnUXlsRowColEntries.h"
 #include "xlsAdapter/qarnUXlsRowColEntriesRanges.h"
 #include "xlsAdapter/qarnUXlsSections.h"
@@ -71,6 +72,25 @@ public:
     }
     // This sheet was just made by copying another: its references follow the copy. Nothing here.
     virtual void ArrangeCopySheet(const TSheetInfo& SheetInfo) { (void)SheetInfo; }
+    // Rows and columns inserted (copies of FirstRow..LastRow and FirstCol..LastCol, aRowCount and
+    // aColCount times, at DestRow and DestCol) or deleted on this sheet. Nothing here: only
+    // worksheets have cells.
+    virtual void InsertAndCopyRowsAndCols(int FirstRow, int LastRow, int DestRow, int aRowCount, int FirstCol,
+                                          int LastCol, int DestCol, int aColCount, const TSheetInfo& SheetInfo,
+                                          bool OnlyFormulas) {
+        (void)FirstRow, (void)LastRow, (void)DestRow, (void)aRowCount, (void)FirstCol, (void)LastCol, (void)DestCol,
+            (void)aColCount, (void)SheetInfo, (void)OnlyFormulas;
+    }
+    virtual void DeleteRowsAndCols(int aRow, int aRowCount, int aCol, int aColCount, const TSheetInfo& SheetInfo) {
+        (void)aRow, (void)aRowCount, (void)aCol, (void)aColCount, (void)SheetInfo;
+    }
+    // Whether ArrangeInsertRowsAndCols (and, on the sheet being changed, the edits above) can
+    // follow the change: every formula's tokens can be walked and nothing would be pushed past the
+    // last row or column. Fails with the message the edit would fail with; changes nothing.
+    virtual void CheckRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
+                                  const TSheetInfo& SheetInfo) const {
+        (void)InsRowPos, (void)InsRowCount, (void)InsColPos, (void)InsColCount, (void)SheetInfo;
+    }
 
     // A copy of the sheet (none for none).
     static std::unique_ptr<TSheet> CopyTo(const TSheet* aSheet);
@@ -180,6 +200,19 @@ public:
     // Defined names were removed from the workbook: the formulas' name tokens follow Map.
     void ArrangeNameIndexes(const TNameIndexMap& Map);
 
+    // Rows and columns inserted, copied and deleted on this sheet: cells, ROW records, column
+    // information, merged and conditionally formatted ranges, page breaks and hyperlinks follow,
+    // and formulas adjust their references. TWorkbook checks the arguments and calls
+    // CheckRowsAndCols on every sheet first.
+    void InsertAndCopyRowsAndCols(int FirstRow, int LastRow, int DestRow, int aRowCount, int FirstCol, int LastCol,
+                                  int DestCol, int aColCount, const TSheetInfo& SheetInfo, bool OnlyFormulas) override;
+    void DeleteRowsAndCols(int aRow, int aRowCount, int aCol, int aColCount, const TSheetInfo& SheetInfo) override;
+    // Rows or columns of another sheet changed: formulas that refer to it follow.
+    void ArrangeInsertRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
+                                  const TSheetInfo& SheetInfo) override;
+    void CheckRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
+                          const TSheetInfo& SheetInfo) const override;
+
     // Clears the sheet and makes it the template's empty sheet (its code name stays).
     void ClearValues();
 
@@ -193,6 +226,11 @@ public:
     bool HasDrawing() const { return FDrawing->HasTree(); }
     bool HasNotes() const;
     int HyperLinkRecordCount() const;
+    // The merged-cells and conditional-format entries, in file order.
+    const TRangeList& Ranges() const { return FRanges; }
+    // The hyperlinks (HLINK records with their screen tips).
+    THLinkList& HLinks() { return FHLinks; }
+    const THLinkList& HLinks() const { return FHLinks; }
 
     // The sheet's drawing objects (pictures, comment boxes, autofilter buttons, charts).
     TDrawing& Drawing() { return *FDrawing; }
@@ -302,7 +340,7 @@ private:
     TColInfoList FColumns;
     std::unique_ptr<TCells> FCells;
     TRangeList FRanges;
-    TBaseRecordList FHLinks;          // HLINK records (and their tooltips) as read
+    THLinkList FHLinks;
     int FDefRowHeight = 255;
     int FDefColWidth = 10 * 293;
 };
