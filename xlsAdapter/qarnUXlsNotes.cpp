@@ -1,6 +1,9 @@
 // Cell comments: NOTE records, their comment boxes, and the sheet's notes by row.
 #include "xlsAdapter/qarnUXlsNotes.h"
 
+#include <algorithm>
+#include <set>
+
 #include "xlsAdapter/qarnUEscherRecords.h"
 #include "xlsAdapter/qarnUXlsBaseRecordsChecks.h"
 #include "xlsAdapter/qarnUXlsClientData.h"
@@ -43,6 +46,7 @@ std::unique_ptr<TBaseRecord> TNoteRecord::DoCopyTo() const {
     auto& Copy = static_cast<TNoteRecord&>(*Result);
     Copy.FDwg = FDwg;
     Copy.FDwgCache = FDwgCache;
+    Copy.Order = Order;
     return Result;
 }
 
@@ -75,7 +79,7 @@ void TNoteRecord::FixDwgIds(const TEscherDwgCache* Drawing) {
     if (!Drawing || !Drawing->Obj || Id == 0) return;
     for (int I = 0; I < Drawing->Obj->Count(); ++I) {
         TEscherClientDataRecord* R = Drawing->Obj->Items(I);
-        if (R && R->ObjId() == Id) {
+        if (R && R->Id == escher::ClientData && R->ObjId() == Id) {
             FDwg = R;
             FDwgCache = R->DwgCache;
             return;
@@ -122,9 +126,11 @@ void TNoteRecord::SetText(const String& Value) {
 void TNoteRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
                                            const TSheetInfo& SheetInfo) {
     TBaseRowColRecord::ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
-    if (TEscherClientDataRecord* Box = Dwg())
-        if (TEscherRecord* Root = Box->FindRoot(); Root && Root != Box)
-            Root->ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo, true, nullptr);
+    TEscherClientDataRecord* Box = Dwg();
+    auto* Root = Box ? dynamic_cast<TEscherSpContainerRecord*>(Box->FindRoot()) : nullptr;
+    // Only a box that stays where it is by its anchor: the drawing moves the others already.
+    if (Root && Root->ClientAnchor && (Root->ClientAnchor->GetAnchor().Flag & 3) == 3)
+        Root->ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo, true, nullptr);
 }
 
 void TNoteRecord::ArrangeCopyRowsAndCols(int RowOffset, int ColOffset) {
@@ -160,6 +166,7 @@ void TNoteRecordList::FixDwgIds(const TEscherDwgCache* Drawing) {
 // ---------------------------------------------------------------------------------------------
 void TNoteList::AddRecord(std::unique_ptr<TNoteRecord> aRecord) {
     const int Row = aRecord->Row();
+    Stamp(aRecord.get());
     RowList(Row)->AddSorted(std::move(aRecord));
 }
 
@@ -190,12 +197,35 @@ int TNoteList::NoteCount() const {
     return Result;
 }
 
+int TNoteList::LastRow() const {
+    for (int I = Count() - 1; I >= 0; --I)
+        if (Items(I)->Count() > 0) return I;
+    return -1;
+}
+
+int TNoteList::LastCol() const {
+    int Result = -1;
+    for (int I = 0; I < Count(); ++I)
+        for (int J = 0; J < Items(I)->Count(); ++J) Result = std::max<int>(Result, Items(I)->Items(J)->Column());
+    return Result;
+}
+
+std::vector<const TNoteRecord*> TNoteList::InOrder(const TXlsCellRange* Range) const {
+    std::vector<const TNoteRecord*> Result;
+    for (int I = 0; I < Count(); ++I)
+        for (int J = 0; J < Items(I)->Count(); ++J)
+            if (const TNoteRecord* N = Items(I)->Items(J); N && (!Range || InRange(*N, *Range))) Result.push_back(N);
+    std::stable_sort(Result.begin(), Result.end(),
+                     [](const TNoteRecord* A, const TNoteRecord* B) { return A->Order < B->Order; });
+    return Result;
+}
+
 void TNoteList::SaveToStream(TOle2File& DataStream) const {
-    for (int I = 0; I < Count(); ++I) Items(I)->SaveToStream(DataStream);
+    for (const TNoteRecord* N : InOrder(nullptr)) N->SaveToStream(DataStream);
 }
 
 void TNoteList::SaveRangeToStream(TOle2File& DataStream, const TXlsCellRange& CellRange) const {
-    for (int I = 0; I < Count(); ++I) Items(I)->SaveRangeToStream(DataStream, CellRange);
+    for (const TNoteRecord* N : InOrder(&CellRange)) N->SaveToStream(DataStream);
 }
 
 int64_t TNoteList::TotalSize() const {
@@ -206,11 +236,7 @@ int64_t TNoteList::TotalSize() const {
 
 int64_t TNoteList::TotalRangeSize(const TXlsCellRange& CellRange) const {
     int64_t Result = 0;
-    for (int I = 0; I < Count(); ++I) {
-        const TNoteRecordList* L = Items(I);
-        for (int J = 0; J < L->Count(); ++J)
-            if (const TNoteRecord* N = L->Items(J); N && InRange(*N, CellRange)) Result += N->TotalSize();
-    }
+    for (const TNoteRecord* N : InOrder(&CellRange)) Result += N->TotalSize();
     return Result;
 }
 
@@ -224,8 +250,25 @@ void TNoteList::CopyFrom(const TNoteList& aList, const TEscherDwgCache* Drawing)
             auto Note = std::unique_ptr<TNoteRecord>(static_cast<TNoteRecord*>(Copy.release()));
             // Linked to the copied drawing at once: the copy never holds the source's box.
             Note->FixDwgIds(Drawing);
+            FLastOrder = std::max(FLastOrder, Note->Order);
             Target->Add(std::move(Note));
         }
+    }
+}
+
+void TNoteList::RemoveUnlinkedBoxes(const TEscherDwgCache* Drawing, Word AfterId) {
+    if (!Drawing || !Drawing->Obj || !Drawing->Patriarch) return;
+    std::set<const TEscherClientDataRecord*> Linked;
+    for (int I = 0; I < Count(); ++I)
+        for (int J = 0; J < Items(I)->Count(); ++J)
+            if (const TEscherClientDataRecord* Box = Items(I)->Items(J)->Dwg()) Linked.insert(Box);
+    for (int I = Drawing->Obj->Count() - 1; I >= 0; --I) {
+        if (I >= Drawing->Obj->Count()) continue;
+        TEscherClientDataRecord* R = Drawing->Obj->Items(I);
+        auto* Obj = R && R->Id == escher::ClientData ? dynamic_cast<ZEzObj*>(R->ClientData()) : nullptr;
+        if (!Obj || Obj->ObjectType() != xlsobj::Comment || Obj->Id() <= AfterId || Linked.count(R)) continue;
+        TEscherRecord* Root = R->FindRoot();
+        if (Root && Root != R) Drawing->Patriarch->ContainedRecords().Remove(Root);
     }
 }
 
@@ -249,6 +292,7 @@ void TNoteList::InsertAndCopyRows(int FirstRow, int LastRow, int DestRow, int aC
                     auto Note = std::unique_ptr<TNoteRecord>(static_cast<TNoteRecord*>(C.release()));
                     Note->ArrangeCopyRowsAndCols(Index - Note->Row(), 0);
                     NewList->Add(std::move(Note));
+                    Stamp(NewList->Items(NewList->Count() - 1));
                 }
             }
             while (Count() < Index) Append(std::make_unique<TNoteRecordList>());
@@ -274,6 +318,7 @@ void TNoteList::InsertAndCopyCols(int FirstCol, int LastCol, int DestCol, int aC
                 std::unique_ptr<TBaseRecord> C = TBaseRecord::CopyTo(L->Items(Index));
                 auto Note = std::unique_ptr<TNoteRecord>(static_cast<TNoteRecord*>(C.release()));
                 Note->ArrangeCopyRowsAndCols(0, Dest - Note->Column());
+                Stamp(Note.get());
                 L->AddSorted(std::move(Note));
             }
             ++Dest;

@@ -5,7 +5,8 @@
 // freeing the note removes it from the drawing.
 //
 // TNoteList keeps a sheet's notes by row, each row's notes in column order, and follows rows and
-// columns being inserted, copied and deleted: the notes move and their boxes with them.
+// columns being inserted, copied and deleted: the notes move and their boxes with them. Notes are
+// written in the order they were read or made, so a file's notes are written back as they were.
 //
 // The notes must be freed while the sheet drawing still exists (the worksheet frees its notes
 // first). A note checks that its box is still in the drawing before it touches it, and freeing a
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 #include "xlsAdapter/qarnUXlsBaseRecordLists.h"
 #include "xlsAdapter/qarnUXlsBaseRecords.h"
 #include "xlsAdapter/qarnUXlsRowColEntries.h"
@@ -53,7 +55,11 @@ public:
     String Text() const;
     void SetText(const String& Value);
 
-    // The note follows the change; its box moves with the cell, keeping its size.
+    // Where the note is written among the sheet's notes (TNoteList numbers them).
+    uint32_t Order = 0;
+
+    // The note follows the change; its box moves with the cell, keeping its size. (A box that
+    // moves with the cells by its own anchor is moved by the drawing instead.)
     void ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
                                   const TSheetInfo& SheetInfo) override;
     // Called on a copy: the box is copied inside the drawing, moved by the offsets, and becomes
@@ -90,6 +96,9 @@ public:
     TNoteRecord* Find(int aRow, int aCol, int& Index) const;
     // The number of notes (every row).
     int NoteCount() const;
+    // The last row and the last column that hold a note (-1 without notes).
+    int LastRow() const;
+    int LastCol() const;
 
     void SaveToStream(TOle2File& DataStream) const;
     void SaveRangeToStream(TOle2File& DataStream, const TXlsCellRange& CellRange) const;
@@ -104,4 +113,18 @@ public:
     void InsertAndCopyCols(int FirstCol, int LastCol, int DestCol, int aCount, const TSheetInfo& SheetInfo);
     void DeleteRows(int aRow, int aCount, const TSheetInfo& SheetInfo);
     void DeleteCols(int aCol, int aCount, const TSheetInfo& SheetInfo);
+    // After rows or columns were copied: the drawing copies the shapes that move with their cells,
+    // comment boxes among them, while each copied note has copied its own box. The comment boxes
+    // of object ids above AfterId that no note points at are removed.
+    void RemoveUnlinkedBoxes(const TEscherDwgCache* Drawing, Word AfterId);
+
+private:
+    // Every note (only those inside Range, when given) in the order they are written.
+    std::vector<const TNoteRecord*> InOrder(const TXlsCellRange* Range) const;
+    // Numbers a note that enters the list after all the others.
+    TNoteRecord* Stamp(TNoteRecord* Note) {
+        Note->Order = ++FLastOrder;
+        return Note;
+    }
+    uint32_t FLastOrder = 0;
 };

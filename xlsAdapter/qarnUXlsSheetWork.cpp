@@ -3,7 +3,6 @@
 #include <algorithm>
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsCellRecords.h"
-#include "xlsAdapter/qarnUXlsCondFmt.h"
 #include "xlsAdapter/qarnUXlsFormula.h"
 #include "xlsAdapter/qarnUXlsOtherRecords.h"
 #include "xlsAdapter/qarnUXlsPageBreaks.h"
@@ -37,6 +36,7 @@ constexpr Word Array = 0x0221;
 constexpr Word DefRowHeight = 0x0225;
 constexpr Word Window2 = 0x023E;
 constexpr Word ShrFmla = 0x04BC;
+constexpr Word HLinkToolTip = 0x0800;
 constexpr Word Bof = 0x0809;
 }  // namespace id
 
@@ -159,8 +159,8 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
 
         if (RecordId == id::MsoDrawing) {
             FDrawing->LoadFromStream(DataStream, RecordHeader, std::move(R), SST);
-        } else if (RecordId == id::Note) {
-            FNotes.Add(std::move(R));
+        } else if (RecordId == id::Note && dynamic_cast<TNoteRecord*>(Rec)) {
+            FNotes.AddRecord(Take<TNoteRecord>(R));
         } else if (RecordId == id::Dimensions) {
             KeepDimensions(*Rec);
         } else if (RecordId == id::ColInfo && dynamic_cast<TColInfoRecord*>(Rec)) {
@@ -176,12 +176,8 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
             auto Entry = std::make_unique<TMergedCells>();
             Entry->LoadFromStream(DataStream, RecordHeader, std::move(R));
             FRanges.Add(std::move(Entry));
-        } else if (RecordId == id::HLink && dynamic_cast<THLinkRecord*>(Rec)) {
-            FHLinks.Add(Take<THLinkRecord>(R));
-        } else if (RecordId == xlsr::CondFmt && dynamic_cast<TCondFmtRecord*>(Rec)) {
-            auto Entry = std::make_unique<TCondFmt>();
-            Entry->LoadFromStream(DataStream, RecordHeader, std::move(R));
-            FRanges.Add(std::move(Entry));
+        } else if (RecordId == id::HLink || RecordId == id::HLinkToolTip) {
+            FHLinks.Add(std::move(R));
         } else if (RecordId == id::ShrFmla && dynamic_cast<TShrFmlaRecord*>(Rec)) {
             if (!LastFormula) throw Exception(ErrExcelRecordsInvalid);
             auto Shared = Take<TShrFmlaRecord>(R);
@@ -206,6 +202,7 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
             Current->Add(std::move(R));
         }
     }
+    LinkNotes();
     FCells->CellList().FixFormulas(ShrFmlas);
     FDrawing->SaveObjectCoords(this);
     FCells->FixRows();
@@ -223,7 +220,6 @@ void TWorkSheet::FixCachePointers() {
 
 void TWorkSheet::SaveToStream(TOle2File& DataStream) {
     CheckLoaded();
-    RecalcGuts();
     FBOF->SaveToStream(DataStream);
     FMiscRecords1.SaveToStream(DataStream);
     FHPageBreaks->SaveToStream(DataStream);
@@ -252,7 +248,6 @@ void TWorkSheet::SaveRangeToStream(TOle2File& DataStream, int SheetIndex, const 
     FMiscAfterCells.SaveToStream(DataStream);
     FMiscRecords2.SaveToStream(DataStream);
     FRanges.SaveRangeToStream(DataStream, CellRange);
-    FHLinks.SaveRangeToStream(DataStream, CellRange);
     SaveCodeName(DataStream);
     FEOF->SaveToStream(DataStream);
 }
@@ -267,8 +262,7 @@ int64_t TWorkSheet::TotalRangeSize(int SheetIndex, const TXlsCellRange& CellRang
     (void)SheetIndex;
     return TSheet::TotalSize() + FMiscRecords1.TotalSize() + FMiscAfterCells.TotalSize() + FMiscRecords2.TotalSize() +
            FHPageBreaks->TotalRangeSize(CellRange) + FVPageBreaks->TotalRangeSize(CellRange) +
-           FCells->TotalRangeSize(CellRange) + FRanges.TotalRangeSize(CellRange) + FColumns.TotalRangeSize(CellRange) +
-           FHLinks.TotalRangeSize(CellRange);
+           FCells->TotalRangeSize(CellRange) + FRanges.TotalRangeSize(CellRange) + FColumns.TotalRangeSize(CellRange);
 }
 
 std::unique_ptr<TSheet> TWorkSheet::DoCopyTo() const {
@@ -281,11 +275,11 @@ std::unique_ptr<TSheet> TWorkSheet::DoCopyTo() const {
     Copy->FHPageBreaks->CopyFrom(*FHPageBreaks);
     Copy->FVPageBreaks->CopyFrom(*FVPageBreaks);
     Copy->FDrawing->CopyFrom(*FDrawing, this);
-    Copy->FNotes.CopyFrom(&FNotes);
+    Copy->FNotes.CopyFrom(FNotes, &Copy->FDrawing->RecordCache());
     Copy->FCells->CopyFrom(*FCells);
     Copy->FRanges.CopyFrom(FRanges);
     Copy->FColumns.CopyFrom(FColumns);
-    Copy->FHLinks.CopyFrom(FHLinks);
+    Copy->FHLinks.CopyFrom(&FHLinks);
     Copy->FDefColWidth = FDefColWidth;
     Copy->FDefRowHeight = FDefRowHeight;
     Copy->OriginalDimensions = OriginalDimensions;
@@ -296,13 +290,13 @@ std::unique_ptr<TSheet> TWorkSheet::DoCopyTo() const {
 }
 
 bool TWorkSheet::HasNotes() const {
-    return FNotes.Count() > 0;
+    return FNotes.NoteCount() > 0;
 }
 
 int TWorkSheet::HyperLinkRecordCount() const {
     int Count = 0;
     for (int I = 0; I < FHLinks.Count(); ++I)
-        if (FHLinks.Items(I)) ++Count;
+        if (FHLinks.Items(I)->Id == id::HLink) ++Count;
     return Count;
 }
 

@@ -91,6 +91,9 @@ public:
     // with drawings is read or the first object is added.
     TDrawingGroup& DrawingGroup() const { return *FDrawingGroup; }
     bool HasMacro() const { return FHasMacro; }
+    // The code page of the CODEPAGE record (1200 without one); 8-bit texts of drawing objects are
+    // read in it (defined in qarnUXlsSheetNotes.cpp).
+    Word CodePage() const;
     const String& CodeName() const { return FCodeName; }
     bool IsXltTemplate() const { return FIsXltTemplate; }
     void SetIsXltTemplate(bool Value) { FIsXltTemplate = Value; }

@@ -114,11 +114,12 @@ TEST(NoteList, NotesAreKeptByRowInColumnOrder) {
     EXPECT_EQ(L.Find(-1, 0, Index), nullptr);
 }
 
-TEST(NoteList, WritesWhatItsSizeSays) {
+TEST(NoteList, WritesWhatItsSizeSaysInTheOrderRead) {
     TNoteList L;
     L.AddRecord(NoteAt(9, 1, 2, "B"));
     L.AddRecord(NoteAt(2, 7, 1, "Alexandra"));
-    const Bytes Expected = Concat({Frame(0x001C, NoteBytes(2, 7, 1, "Alexandra")), Frame(0x001C, NoteBytes(9, 1, 2, "B"))});
+    // Written as read (row 9 first), although kept by row.
+    const Bytes Expected = Concat({Frame(0x001C, NoteBytes(9, 1, 2, "B")), Frame(0x001C, NoteBytes(2, 7, 1, "Alexandra"))});
     EXPECT_EQ(L.TotalSize(), int64_t(Expected.size()));
     EXPECT_EQ(WithoutPadding(WriteStream([&](TOle2File& F) { L.SaveToStream(F); }), Expected.size()), Expected);
     TXlsCellRange Range;   // rows 0-5, columns 0-10: only the first note
@@ -129,7 +130,7 @@ TEST(NoteList, WritesWhatItsSizeSays) {
     const size_t First = 4 + NoteBytes(2, 7, 1, "Alexandra").size();
     EXPECT_EQ(L.TotalRangeSize(Range), int64_t(First));
     EXPECT_EQ(WithoutPadding(WriteStream([&](TOle2File& F) { L.SaveRangeToStream(F, Range); }), First),
-              Bytes(Expected.begin(), Expected.begin() + First));
+              Frame(0x001C, NoteBytes(2, 7, 1, "Alexandra")));
 }
 
 TEST(NoteList, RowsInsertedCopiedAndDeleted) {
