@@ -14,6 +14,7 @@
 #include "xlsAdapter/qarnUXlsBaseRecordLists.h"
 #include "xlsAdapter/qarnUXlsBaseRecordsSettings.h"
 #include "xlsAdapter/qarnUXlsColInfo.h"
+#include "xlsAdapter/qarnUXlsHyperLink.h"
 #include "xlsAdapter/qarnUXlsRowColEntries.h"
 #include "xlsAdapter/qarnUXlsRowColEntriesRanges.h"
 #include "xlsAdapter/qarnUXlsSections.h"
@@ -24,6 +25,7 @@ class TWorkbookGlobals;
 class TWindow2Record;
 class TPageHeaderRecord;
 class TPageFooterRecord;
+class TPageHeaderFooterRecord;
 class TPrintGridLinesRecord;
 class TMarginRecord;
 class TSetupRecord;
@@ -71,6 +73,25 @@ public:
     }
     // This sheet was just made by copying another: its references follow the copy. Nothing here.
     virtual void ArrangeCopySheet(const TSheetInfo& SheetInfo) { (void)SheetInfo; }
+    // Rows and columns inserted (copies of FirstRow..LastRow and FirstCol..LastCol, aRowCount and
+    // aColCount times, at DestRow and DestCol) or deleted on this sheet. Nothing here: only
+    // worksheets have cells.
+    virtual void InsertAndCopyRowsAndCols(int FirstRow, int LastRow, int DestRow, int aRowCount, int FirstCol,
+                                          int LastCol, int DestCol, int aColCount, const TSheetInfo& SheetInfo,
+                                          bool OnlyFormulas) {
+        (void)FirstRow, (void)LastRow, (void)DestRow, (void)aRowCount, (void)FirstCol, (void)LastCol, (void)DestCol,
+            (void)aColCount, (void)SheetInfo, (void)OnlyFormulas;
+    }
+    virtual void DeleteRowsAndCols(int aRow, int aRowCount, int aCol, int aColCount, const TSheetInfo& SheetInfo) {
+        (void)aRow, (void)aRowCount, (void)aCol, (void)aColCount, (void)SheetInfo;
+    }
+    // Whether ArrangeInsertRowsAndCols (and, on the sheet being changed, the edits above) can
+    // follow the change: every formula's tokens can be walked and nothing would be pushed past the
+    // last row or column. Fails with the message the edit would fail with; changes nothing.
+    virtual void CheckRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
+                                  const TSheetInfo& SheetInfo) const {
+        (void)InsRowPos, (void)InsRowCount, (void)InsColPos, (void)InsColCount, (void)SheetInfo;
+    }
 
     // A copy of the sheet (none for none).
     static std::unique_ptr<TSheet> CopyTo(const TSheet* aSheet);
@@ -82,6 +103,38 @@ public:
     String CodeName() const;
     void SetCodeName(const String& Value);
 
+    // View and print settings of every sheet kind (qarnUXlsSheetView.cpp): defaults when the
+    // record is missing; setters change the record in place and do nothing without it, except
+    // the zoom, the margins and the panes, whose records are created at their place on demand.
+    bool ShowGridLines() const;
+    void SetShowGridLines(bool Value);
+    bool ShowGridHeaders() const;
+    void SetShowGridHeaders(bool Value);
+    bool PrintGridLines() const;
+    void SetPrintGridLines(bool Value);
+    int SheetZoom() const;
+    void SetSheetZoom(int Value);
+    bool IsR1C1() const;
+    void SetIsR1C1(bool Value);
+    String PageHeader() const;
+    void SetPageHeader(const String& Value);
+    String PageFooter() const;
+    void SetPageFooter(const String& Value);
+    TXlsMargins Margins() const;
+    void SetMargins(const TXlsMargins& Value);
+    // Frozen panes at a row and column count (0-based: rows above aRow, columns left of aCol);
+    // split windows at offsets in twips.
+    void FreezePanes(int aRow, int aCol);
+    void SplitWindow(int xOffset, int yOffset);
+    void GetFrozenPanes(int& aRow, int& aCol) const;
+    void GetSplitWindow(int& xOffset, int& yOffset) const;
+    // Replaces a HEADER or FOOTER text, keeping the cached size of the list that holds it.
+    virtual void SetPageHeaderFooterText(TPageHeaderFooterRecord* Record, const String& Value);
+    // Creates the SCL record where the sheet kind keeps it (nothing here).
+    virtual void AddZoomRecord() {}
+    // Creates or removes the PANE record (nothing here).
+    virtual void SetPaneRecord(bool Present) { (void)Present; }
+
     TWorkbookGlobals* WorkbookGlobals() const { return FWorkbookGlobals; }
     TDimensionsRec OriginalDimensions;
 
@@ -92,6 +145,9 @@ protected:
     void ClearPointers();
     // DIMENSIONS into OriginalDimensions.
     void KeepDimensions(const TBaseRecord& Record);
+    // A new margin record inserted into FPrintRecords after the last margin, VCENTER or
+    // DEFAULTROWHEIGHT record (appended without one); Field points at it.
+    void AddMarginRecord(Word aId, double Value, TMarginRecord*& Field);
     // Writes the code name when there is one.
     void SaveCodeName(TOle2File& DataStream) const;
     int64_t CodeNameSize() const;
@@ -145,6 +201,19 @@ public:
     // Defined names were removed from the workbook: the formulas' name tokens follow Map.
     void ArrangeNameIndexes(const TNameIndexMap& Map);
 
+    // Rows and columns inserted, copied and deleted on this sheet: cells, ROW records, column
+    // information, merged and conditionally formatted ranges, page breaks and hyperlinks follow,
+    // and formulas adjust their references. TWorkbook checks the arguments and calls
+    // CheckRowsAndCols on every sheet first.
+    void InsertAndCopyRowsAndCols(int FirstRow, int LastRow, int DestRow, int aRowCount, int FirstCol, int LastCol,
+                                  int DestCol, int aColCount, const TSheetInfo& SheetInfo, bool OnlyFormulas) override;
+    void DeleteRowsAndCols(int aRow, int aRowCount, int aCol, int aColCount, const TSheetInfo& SheetInfo) override;
+    // Rows or columns of another sheet changed: formulas that refer to it follow.
+    void ArrangeInsertRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
+                                  const TSheetInfo& SheetInfo) override;
+    void CheckRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
+                          const TSheetInfo& SheetInfo) const override;
+
     // Clears the sheet and makes it the template's empty sheet (its code name stays).
     void ClearValues();
 
@@ -163,6 +232,11 @@ public:
     const TNoteList& Notes() const { return FNotes; }
     TNoteRecord* AddNewComment(int Row, int Col, const String& Txt, const TImageProperties& Properties);
     int HyperLinkRecordCount() const;
+    // The merged-cells and conditional-format entries, in file order.
+    const TRangeList& Ranges() const { return FRanges; }
+    // The hyperlinks (HLINK records with their screen tips).
+    THLinkList& HLinks() { return FHLinks; }
+    const THLinkList& HLinks() const { return FHLinks; }
 
     // The sheet's drawing objects (pictures, comment boxes, autofilter buttons, charts).
     TDrawing& Drawing() { return *FDrawing; }
@@ -202,6 +276,57 @@ public:
     void MergeCells(int aRow1, int aCol1, int aRow2, int aCol2);
     void UnMergeCells(int aRow1, int aCol1, int aRow2, int aCol2);
 
+    // Page setup and outline options (qarnUXlsSheetView.cpp). The five range-tested setters fail
+    // with SVeskIndexOutOfRange outside 0..65535, also without a SETUP record.
+    int PrintNumberOfHorizontalPages() const;
+    void SetPrintNumberOfHorizontalPages(int Value);
+    int PrintNumberOfVerticalPages() const;
+    void SetPrintNumberOfVerticalPages(int Value);
+    int PrintScale() const;
+    void SetPrintScale(int Value);
+    bool PrintToFit() const;
+    void SetPrintToFit(bool Value);
+    bool PrintHCentered() const;
+    void SetPrintHCentered(bool Value);
+    bool PrintVCentered() const;
+    void SetPrintVCentered(bool Value);
+    int PrintOptions() const;
+    void SetPrintOptions(int Value);
+    int PrintCopies() const;
+    void SetPrintCopies(int Value);
+    int PrintPaperSize() const;
+    void SetPrintPaperSize(int Value);
+    int PrintXResolution() const;
+    void SetPrintXResolution(int Value);
+    int PrintYResolution() const;
+    void SetPrintYResolution(int Value);
+    TPrinterDriverSettings PrinterDriverSettings() const;
+    void SetPrinterDriverSettings(const TPrinterDriverSettings& Value);
+    bool OutlineSummaryRowsBelowDetail() const;
+    void SetOutlineSummaryRowsBelowDetail(bool Value);
+    bool OutlineSummaryColsRightOfDetail() const;
+    void SetOutlineSummaryColsRightOfDetail(bool Value);
+    bool OutlineAutomaticStyles() const;
+    void SetOutlineAutomaticStyles(bool Value);
+
+    // Outline levels (0-based rows and columns); the gutter record follows when saving.
+    void EnsureGuts();
+    void SetRowOulineLevel(int aRow, int Value);
+    void SetColOulineLevel(int aCol, int Value);
+
+    // The autofilter on row aRow over columns Col1..Col2 of sheet SheetIndex (0-based), with
+    // its drop-down buttons and the sheet's built-in filter-database name.
+    void SetAutoFilter(int SheetIndex, int aRow, int Col1, int Col2);
+    void RemoveAutoFilter();
+    bool HasAutoFilter() const;
+    bool HasAutoFilter(int Sheet, int aRow, int aCol) const;
+    // The filter-database area of sheet Sheet (all -1 without an autofilter).
+    TXlsCellRange GetAutoFilterRange(int Sheet) const;
+
+    void SetPageHeaderFooterText(TPageHeaderFooterRecord* Record, const String& Value) override;
+    void AddZoomRecord() override;
+    void SetPaneRecord(bool Present) override;
+
 protected:
     std::unique_ptr<TSheet> DoCopyTo() const override;
 
@@ -210,6 +335,9 @@ private:
     // After reading: the notes find their comment boxes, whose texts are read in the workbook's
     // code page.
     void LinkNotes();
+    // Before saving: the gutter record takes the highest row and column outline levels when an
+    // outline level changed.
+    void RecalcGuts();
 
     TBaseRecordList FMiscRecords1;
     TBaseRecordList FMiscAfterCells;   // raw records after the cell block and before WINDOW2
@@ -221,7 +349,7 @@ private:
     TColInfoList FColumns;
     std::unique_ptr<TCells> FCells;
     TRangeList FRanges;
-    TBaseRecordList FHLinks;          // HLINK records (and their tooltips) as read
+    THLinkList FHLinks;
     int FDefRowHeight = 255;
     int FDefColWidth = 10 * 293;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsCellRecords.h"
+#include "xlsAdapter/qarnUXlsCondFmt.h"
 #include "xlsAdapter/qarnUXlsFormula.h"
 #include "xlsAdapter/qarnUXlsOtherRecords.h"
 #include "xlsAdapter/qarnUXlsPageBreaks.h"
@@ -36,7 +37,6 @@ constexpr Word Array = 0x0221;
 constexpr Word DefRowHeight = 0x0225;
 constexpr Word Window2 = 0x023E;
 constexpr Word ShrFmla = 0x04BC;
-constexpr Word HLinkToolTip = 0x0800;
 constexpr Word Bof = 0x0809;
 }  // namespace id
 
@@ -176,8 +176,12 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
             auto Entry = std::make_unique<TMergedCells>();
             Entry->LoadFromStream(DataStream, RecordHeader, std::move(R));
             FRanges.Add(std::move(Entry));
-        } else if (RecordId == id::HLink || RecordId == id::HLinkToolTip) {
-            FHLinks.Add(std::move(R));
+        } else if (RecordId == id::HLink && dynamic_cast<THLinkRecord*>(Rec)) {
+            FHLinks.Add(Take<THLinkRecord>(R));
+        } else if (RecordId == xlsr::CondFmt && dynamic_cast<TCondFmtRecord*>(Rec)) {
+            auto Entry = std::make_unique<TCondFmt>();
+            Entry->LoadFromStream(DataStream, RecordHeader, std::move(R));
+            FRanges.Add(std::move(Entry));
         } else if (RecordId == id::ShrFmla && dynamic_cast<TShrFmlaRecord*>(Rec)) {
             if (!LastFormula) throw Exception(ErrExcelRecordsInvalid);
             auto Shared = Take<TShrFmlaRecord>(R);
@@ -220,6 +224,7 @@ void TWorkSheet::FixCachePointers() {
 
 void TWorkSheet::SaveToStream(TOle2File& DataStream) {
     CheckLoaded();
+    RecalcGuts();
     FBOF->SaveToStream(DataStream);
     FMiscRecords1.SaveToStream(DataStream);
     FHPageBreaks->SaveToStream(DataStream);
@@ -248,6 +253,7 @@ void TWorkSheet::SaveRangeToStream(TOle2File& DataStream, int SheetIndex, const 
     FMiscAfterCells.SaveToStream(DataStream);
     FMiscRecords2.SaveToStream(DataStream);
     FRanges.SaveRangeToStream(DataStream, CellRange);
+    FHLinks.SaveRangeToStream(DataStream, CellRange);
     SaveCodeName(DataStream);
     FEOF->SaveToStream(DataStream);
 }
@@ -262,7 +268,8 @@ int64_t TWorkSheet::TotalRangeSize(int SheetIndex, const TXlsCellRange& CellRang
     (void)SheetIndex;
     return TSheet::TotalSize() + FMiscRecords1.TotalSize() + FMiscAfterCells.TotalSize() + FMiscRecords2.TotalSize() +
            FHPageBreaks->TotalRangeSize(CellRange) + FVPageBreaks->TotalRangeSize(CellRange) +
-           FCells->TotalRangeSize(CellRange) + FRanges.TotalRangeSize(CellRange) + FColumns.TotalRangeSize(CellRange);
+           FCells->TotalRangeSize(CellRange) + FRanges.TotalRangeSize(CellRange) + FColumns.TotalRangeSize(CellRange) +
+           FHLinks.TotalRangeSize(CellRange);
 }
 
 std::unique_ptr<TSheet> TWorkSheet::DoCopyTo() const {
@@ -279,7 +286,7 @@ std::unique_ptr<TSheet> TWorkSheet::DoCopyTo() const {
     Copy->FCells->CopyFrom(*FCells);
     Copy->FRanges.CopyFrom(FRanges);
     Copy->FColumns.CopyFrom(FColumns);
-    Copy->FHLinks.CopyFrom(&FHLinks);
+    Copy->FHLinks.CopyFrom(FHLinks);
     Copy->FDefColWidth = FDefColWidth;
     Copy->FDefRowHeight = FDefRowHeight;
     Copy->OriginalDimensions = OriginalDimensions;
@@ -296,7 +303,7 @@ bool TWorkSheet::HasNotes() const {
 int TWorkSheet::HyperLinkRecordCount() const {
     int Count = 0;
     for (int I = 0; I < FHLinks.Count(); ++I)
-        if (FHLinks.Items(I)->Id == id::HLink) ++Count;
+        if (FHLinks.Items(I)) ++Count;
     return Count;
 }
 
