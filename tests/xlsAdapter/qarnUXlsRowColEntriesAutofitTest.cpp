@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include "XlsWorkbookTestSupport.h"
+#include "tests/xlsAdapter/EscherTestSupport.h"
 #include "xlsAdapter/qarnUXlsAutofit.h"
 
 namespace {
@@ -182,6 +183,38 @@ TEST(AutofitTest, RowsOnWorkbookVisitEveryWorksheet) {
     EXPECT_TRUE(B.Xls.GetAutoRowHeight(3));
     B.Xls.SetActiveSheet(2);
     EXPECT_EQ(B.Xls.GetRowHeight(3), Twips(30 + 2));
+}
+
+// A picture that keeps its place on the page moves left in cells when the column before it widens,
+// and one that keeps its size spans fewer rows when a row it covers grows.
+TEST(AutofitTest, DrawingsFollowTheNewSizes) {
+    TMeasured M;
+    TBook B;
+    const auto Png = escher_test::ReadFile(escher_test::FixtureFolder() / "px.png");
+    TImageProperties P;
+    P.Row1 = 2;
+    P.Col1 = 3;
+    P.Row2 = 4;
+    P.Col2 = 5;
+    try {
+        B.Xls.AddImage(ByteArray(Png.begin(), Png.end()), xli_Png, P, at_DontMoveAndDontResize);
+    } catch (const Exception& E) {
+        if (E.Message() == Format(ErrNotSupportedYet, {String(u"pictures")})) GTEST_SKIP() << E.what();
+        throw;
+    }
+    B.Xls.AddImage(ByteArray(Png.begin(), Png.end()), xli_Png, P, at_MoveAndDontResize);
+    TClientAnchor Before[2], After[2];
+    TXlsImgTypes Kind;
+    for (int I = 0; I < 2; ++I) B.Xls.GetPicture(-1, I, nullptr, Kind, Before[I]);
+    B.Put(1, 1, Variant(u"a text much wider than the column it stands in"));
+    B.Put(3, 6, Variant(u"tall"), B.Format(40));
+    B.Xls.AutofitCol(1, 1, false, 1);
+    B.Xls.AutofitRow(3, 3, false, false, 1);
+    ASSERT_GT(B.Xls.GetColumnWidth(1), B.Xls.GetDefaultColWidth());
+    for (int I = 0; I < 2; ++I) B.Xls.GetPicture(-1, I, nullptr, Kind, After[I]);
+    EXPECT_LT(After[0].Col1 * 1024 + After[0].Dx1, Before[0].Col1 * 1024 + Before[0].Dx1);
+    EXPECT_EQ(After[1].Row1, Before[1].Row1);
+    EXPECT_LT(After[1].Row2 * 256 + After[1].Dy2, Before[1].Row2 * 256 + Before[1].Dy2);
 }
 
 }  // namespace
