@@ -1,8 +1,10 @@
 // Formula texts against LibreOffice: every formula of the corpus workbooks that the engine opens
 // reads as LibreOffice shows it. LibreOffice converts the workbooks to .xlsx in one headless run
-// (about 30 seconds for the corpus); the formulas of its sheet XML are compared cell by cell with
-// the engine's, after the notation differences listed at NormaliseLibreOfficeFormula are taken out.
-// Skipped when LibreOffice or the corpus is absent.
+// (7 to 30 seconds for the corpus, by the machine's load, so the test always runs when LibreOffice
+// and the corpus are there); the formulas of its sheet XML are compared cell by cell with the
+// engine's, after the notation differences listed at NormaliseLibreOfficeFormula are taken out.
+// What still differs must be LibreOffice's doing (see TExplained) or a listed case. Skipped when
+// LibreOffice or the corpus is absent.
 #include <gtest/gtest.h>
 
 #include <chrono>
