@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include "xlsAdapter/qarnUExcelAdapter.h"
+#include "xlsAdapter/qarnUVeskRowComments.h"
 
 class TWorkbook;
 class TWorkSheet;
@@ -61,6 +62,8 @@ public:
 
     // The workbook model itself (none before Connect).
     TWorkbook* GetTWorkbook() const { return FWorkbook.get(); }
+    // The active sheet's pictures by row (1-based), as BeginSheet last indexed them.
+    const TRowComments& RowPictures() const { return *FRowPictures; }
     void OpenFileAndOrSearch(const TFileName& FileName, bool Search);
 
     bool AllowOverwritingFiles = false;
@@ -336,6 +339,10 @@ private:
     // The active sheet number checked against the sheet list (0-based).
     int ActiveIndex() const;
     [[noreturn]] void NotSupported(const char16_t* Operation) const;
+    // The drawing number of picture aPos of Row (through RowPictures), or aPos for Row <= 0.
+    int PictureNumber(int Row, int aPos) const;
+    // "The index "%d" of the property "ImageIndex" is not in the range 0-%d" outside the pictures.
+    void CheckImageIndex(const TWorkSheet& W, int Index) const;
     // Writes one delimited-text output of the active sheet.
     void SaveAsText(TStream& OutStream, char16_t Separator);
     // The cells of Range (1-based) as shown, fields joined by Separator and quoted when they hold
@@ -353,5 +360,16 @@ private:
     std::unique_ptr<TWorkbook> FWorkbook;
     ByteArray FOtherStreams;
     int FirstColumn = 0;
+    std::unique_ptr<TRowComments> FRowPictures = std::make_unique<TRowComments>();
     int LastColumn = 0;
 };
+
+// The cell anchor (1-based cells, offsets in 1/1024 of a column and 1/255 of a row) of a box of
+// Width x Height pixels whose top-left corner lies XOffset pixels right of column Col's left edge
+// and YOffset pixels below row Row's top, measured on Workbook's active sheet (a column is 7
+// pixels per character, a row 15 twips per pixel; hidden columns are 0 wide). Without a workbook:
+// "There is no open file".
+void CalcImageAnchor(TExcelFile* Workbook, int Row, int Col, int YOffset, int XOffset, Extended Height,
+                     Extended Width, TImageProperties& Props);
+// The size in pixels of a picture from its anchor as GetPicture gives it (1-based cells).
+void CalcImageSize(TExcelFile* Workbook, const TClientAnchor& Anchor, int& Width, int& Height);

@@ -138,12 +138,18 @@ int TXLSFile::GetColOutlineLevel(int aCol) {
 }
 
 void TXLSFile::SetColumnWidth(int aCol, int Value) {
-    if (TWorkSheet* W = ActiveWorkSheet()) W->Columns().SetColWidth(aCol - 1, Value);
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W) return;
+    W->Columns().SetColWidth(aCol - 1, Value);
+    W->RestoreObjectCoords();
 }
 
 void TXLSFile::SetColumnHidden(int aCol, bool Value) {
     if (aCol < 1 || aCol > 256) return;
-    if (TWorkSheet* W = ActiveWorkSheet()) W->Columns().SetColHidden(aCol - 1, Value, W->DefColWidth());
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W) return;
+    W->Columns().SetColHidden(aCol - 1, Value, W->DefColWidth());
+    W->RestoreObjectCoords();
 }
 
 int TXLSFile::GetRowHeight(int aRow) {
@@ -166,6 +172,7 @@ void TXLSFile::SetRowHeight(int aRow, int Value) {
     if (!W) return;
     CheckRowAndCol(aRow - 1, 0);
     W->Cells().RowList().SetRowHeight(aRow - 1, Value);
+    W->RestoreObjectCoords();
 }
 
 bool TXLSFile::GetRowHidden(int aRow) {
@@ -181,6 +188,7 @@ void TXLSFile::SetRowHidden(int aRow, bool Value) {
     CheckRowAndCol(aRow - 1, 0);
     W->Cells().RowList().AddRow(aRow - 1);
     W->Cells().RowList().GetItems(aRow - 1)->Hide(Value);
+    W->RestoreObjectCoords();
 }
 
 int TXLSFile::GetDefaultColWidth() {
