@@ -112,10 +112,10 @@ int TAutofitMeasure::Width256(int XF, const String& Text) {
     return ((Widest + PadX) * 256 + D - 1) / D;
 }
 
-bool InWideMergedRange(const TAutofitSheet& Sheet, int Row, int Col, bool Rows) {
+bool InMergedRange(const TAutofitSheet& Sheet, int Row, int Col) {
     for (const TXlsCellRange& R : Sheet.Merged)
         if (Row >= R.Top && Row <= R.Bottom && Col >= R.Left && Col <= R.Right)
-            return Rows ? R.Bottom > R.Top : R.Right > R.Left;
+            return R.Bottom > R.Top || R.Right > R.Left;
     return false;
 }
 

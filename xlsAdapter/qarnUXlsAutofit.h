@@ -14,9 +14,9 @@
 // - Widths: a cell takes (its widest line + 5) pixels; an empty text takes nothing. A width in
 //   pixels is given in 1/256 of the width of the digit "0" of the workbook's first font, rounded
 //   up so that the text fits; column width in pixels = width x digit width / 256, rounded.
-// - Cells in a merged range of more than one row do not count for row heights, of more than one
-//   column not for column widths. Hidden rows and columns keep their sizes; cells of hidden
-//   columns do not count for row heights, cells of hidden rows not for column widths.
+// - A merged cell widens no column and heightens no row: cells of a merged range of more than
+//   one cell do not count. Hidden rows and columns keep their sizes; cells of hidden columns do
+//   not count for row heights, cells of hidden rows not for column widths.
 #include <functional>
 #include <map>
 #include <vector>
@@ -63,8 +63,8 @@ private:
     int FDigitWidth = 0;
 };
 
-// Whether (Row, Col) lies in a merged range spanning more than one row (Rows) or column.
-bool InWideMergedRange(const TAutofitSheet& Sheet, int Row, int Col, bool Rows);
+// Whether (Row, Col) lies in a merged range of more than one cell.
+bool InMergedRange(const TAutofitSheet& Sheet, int Row, int Col);
 
 // A size scaled by Adjustment (when it is not 1 and not negative; halves to even) and capped.
 int AdjustedSize(int Size, Extended Adjustment, int Cap);

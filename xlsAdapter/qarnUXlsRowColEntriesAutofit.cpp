@@ -29,7 +29,7 @@ void TCellList::RecalcRowHeights(TExcelFile& Workbook, int Row1, int Row2, bool 
             for (int I = 0; I < Cells->Count(); ++I) {
                 const TCellRecord* C = Cells->Items(I);
                 const int Col = C->Column();
-                if (InWideMergedRange(Sheet, Row, Col, true)) continue;
+                if (InMergedRange(Sheet, Row, Col)) continue;
                 const int ColWidth = Sheet.ColWidth ? Sheet.ColWidth(Col) : 0;
                 if (Sheet.ColWidth && ColWidth == 0) continue;   // a hidden column
                 TXlsCellValue V;
@@ -52,7 +52,7 @@ void TCellList::RecalcColWidths(TExcelFile& Workbook, int Col1, int Col2, bool I
             const TRowRecord* R = FRowRecordList->Row(Row);
             if (R && R->IsHidden()) continue;
             const TCellRecord* C = Cell(Row, Col);
-            if (!C || (IgnoreStrings && IsTextCell(*C)) || InWideMergedRange(Sheet, Row, Col, false)) continue;
+            if (!C || (IgnoreStrings && IsTextCell(*C)) || InMergedRange(Sheet, Row, Col)) continue;
             TXlsCellValue V;
             TRTFRunList Runs;
             GetValueX2(Row, Col, V, Runs);

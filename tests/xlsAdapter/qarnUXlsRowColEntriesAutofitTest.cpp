@@ -130,14 +130,14 @@ TEST(AutofitTest, HiddenRowsHiddenColumnsAndMergedCellsDoNotCount) {
     B.Put(3, 1, Variant(u"tall"), Big);   // merged over rows 3-4: does not count
     B.Put(3, 2, Variant(u"a"));
     B.Xls.MergeCells(3, 1, 4, 1);
-    B.Put(5, 1, Variant(u"tall"), Big);   // merged over columns A-B: counts for the height
+    B.Put(5, 1, Variant(u"tall"), Big);   // merged over columns A-B: does not count either
     B.Xls.MergeCells(5, 1, 5, 2);
     B.Xls.AutofitRow(1, 5, true, false, 1);
     EXPECT_EQ(B.Xls.GetRowHeight(1), 255);
     EXPECT_EQ(B.Xls.GetRowHeight(2), 255);
     EXPECT_TRUE(B.Xls.GetRowHidden(2));
     EXPECT_EQ(B.Xls.GetRowHeight(3), 255);
-    EXPECT_EQ(B.Xls.GetRowHeight(5), Twips(30 + 2));
+    EXPECT_EQ(B.Xls.GetRowHeight(5), 255);
 }
 
 TEST(AutofitTest, ColumnWidthsFollowTheWidestText) {
