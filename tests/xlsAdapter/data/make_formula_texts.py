@@ -53,6 +53,7 @@ FORMULAS = [
     ("intersection", "of:=SUM([.A1:.B3]![.B2:.C4])"),
     ("global name", "=SUM(Prices)*Rate"),
     ("name and reference", "=Rate+A1"),
+    ("sheet name", "=Local*2"),
     ("array constant", "=SUM({1,2;3,4})"),
     ("array constant texts", "=INDEX({\"a\",\"b\"},1,2)"),
     ("lookup", "=VLOOKUP(2,Data!A1:B3,2,FALSE)"),
@@ -79,9 +80,9 @@ def cell(value=None, formula=None, extra=""):
     return '<table:table-cell office:value-type="string"><text:p>%s</text:p></table:table-cell>' % html.escape(value)
 
 
-def table(name, rows):
+def table(name, rows, names=""):
     body = "".join("<table:table-row>%s</table:table-row>\n" % "".join(rows_cells) for rows_cells in rows)
-    return '<table:table table:name="%s">\n%s</table:table>\n' % (html.escape(name, quote=True), body)
+    return '<table:table table:name="%s">\n%s%s</table:table>\n' % (html.escape(name, quote=True), body, names)
 
 
 def write_fods(path):
@@ -92,7 +93,10 @@ def write_fods(path):
     span = ' table:number-matrix-rows-spanned="%d" table:number-matrix-columns-spanned="%d"' % (rows, cols)
     calc.append([cell(kind), cell(formula=formula, extra=span)])
     calc.append([cell(None), "<table:covered-table-cell/>"])
-    tables = table("Calc", calc)
+    local = """<table:named-expressions>
+<table:named-range table:name="Local" table:base-cell-address="$Calc.$A$1" table:cell-range-address="$Calc.$A$2"/>
+</table:named-expressions>"""
+    tables = table("Calc", calc, local)
     for name, values in SHEETS.items():
         tables += table(name, [[cell(v) for v in row] for row in values])
     names = """<table:named-expressions>
