@@ -13,7 +13,14 @@ public:
     TTextExtent MeasureText(const TMeasureFont& Font, const String& Text) override;
 
 private:
-    void* FDC = nullptr;   // a memory device context, kept for the measurer's life
+    // Makes Font the device context's font (kept selected while the same font is measured).
+    void Select(const TMeasureFont& Font);
+
+    void* FDC = nullptr;        // a memory device context, kept for the measurer's life
+    void* FFont = nullptr;      // the selected font and what it was made from
+    void* FOldFont = nullptr;   // the context's own font, selected back at the end
+    TMeasureFont FFontOf;
+    int FLineHeight = 0;
 };
 
 // Installs one measurer for the rest of the process (the first call creates it; later calls

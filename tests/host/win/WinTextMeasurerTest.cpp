@@ -33,6 +33,10 @@ TEST(WinTextMeasurer, ExtentsFollowTextSizeAndStyle) {
     EXPECT_NEAR(Big.Height, 2 * Word.Height, Word.Height / 5);
     // Bold is at least as wide.
     EXPECT_GE(M.MeasureText(Font(10, true), u"Measure").Width, Word.Width);
+    // Back to the first font: the same extent as before.
+    const TTextExtent Again = M.MeasureText(Font(10), u"Measure");
+    EXPECT_EQ(Again.Width, Word.Width);
+    EXPECT_EQ(Again.Height, Word.Height);
 }
 
 TEST(WinTextMeasurer, AgreesWithADeviceContext) {
