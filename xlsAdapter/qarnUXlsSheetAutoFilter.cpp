@@ -1,7 +1,8 @@
 // Worksheets: the autofilter. An autofilter is the AUTOFILTERINFO record with the number of
 // drop-down buttons, one drop-down object of the drawing per filtered column, and the sheet's
 // built-in filter-database name (one character of code 13) over the filtered cells. The
-// AUTOFILTER records of the filter conditions and FILTERMODE are kept as read.
+// AUTOFILTER records of the filter conditions and FILTERMODE are kept as read while their
+// columns stay in the filter.
 #include "xlsAdapter/qarnUXlsBaseRecordsChecks.h"
 #include "xlsAdapter/qarnUXlsBaseRecordsSettings.h"
 #include "xlsAdapter/qarnUXlsFormula.h"
@@ -39,6 +40,27 @@ String FilterDatabaseFormula(int aRow, int Col1, int Col2) {
     return u"=$" + ColumnToLetters(Col1 + 1) + u"$" + Row + u":$" + ColumnToLetters(Col2 + 1) + u"$" + Row;
 }
 
+// The filter conditions (AUTOFILTER records) count their column from the filter's first column.
+// When the filter moves from OldCol1 to Col1..Col2, the conditions of columns that stay in it
+// follow; those of other columns go, and with the last condition the filter mode.
+void FollowFilterColumns(TBaseRecordList& List, int OldCol1, int Col1, int Col2) {
+    bool Conditions = false;
+    for (int I = List.Count() - 1; I >= 0; --I) {
+        TBaseRecord* R = List.Items(I);
+        if (!R || R->Id != id::AutoFilter) continue;
+        const int Col = OldCol1 < 0 || R->DataSize < 2 ? -1 : OldCol1 + RecWord(*R, 0);
+        if (Col < Col1 || Col > Col2) {
+            List.Delete(I);
+            continue;
+        }
+        SetRecWord(*R, 0, static_cast<uint32_t>(Col - Col1));
+        Conditions = true;
+    }
+    if (Conditions) return;
+    for (int I = List.Count() - 1; I >= 0; --I)
+        if (List.Items(I) && List.Items(I)->Id == id::FilterMode) List.Delete(I);
+}
+
 }  // namespace
 
 void TWorkSheet::SetAutoFilter(int SheetIndex, int aRow, int Col1, int Col2) {
@@ -60,6 +82,7 @@ void TWorkSheet::SetAutoFilter(int SheetIndex, int aRow, int Col1, int Col2) {
         if (At >= 0) FMiscRecords1.Insert(At, std::move(Info));
         else FMiscRecords1.Add(std::move(Info));
     }
+    FollowFilterColumns(FMiscRecords1, GetAutoFilterRange(SheetIndex).Left, Col1, Col2);
     FAutoFilterInfo->SetDropDownCount(static_cast<Word>(Col2 - Col1 + 1));
 
     FDrawing->RemoveAutoFilter();

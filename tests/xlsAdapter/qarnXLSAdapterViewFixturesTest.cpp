@@ -120,8 +120,25 @@ TEST(ViewFixturesTest, LibreOfficeWorkbookReadsAndRoundTrips) {
         return Result;
     };
     const std::vector<TRawRecord> Read = FilterRecords(Substreams(ReadBytes(DataFolder() / "view_lo.xls"))[1]);
-    EXPECT_EQ(Read.size(), 4u);
+    EXPECT_EQ(Read.size(), 6u);   // filter mode, drop-down count, one condition, three buttons
     EXPECT_EQ(FilterRecords(Substreams(Saved)[1]), Read);
+}
+
+// A filter condition counts its column from the filter's first column: it follows a filter that
+// moves and goes when its column leaves the filter.
+TEST(ViewFixturesTest, FilterConditionsFollowTheirColumn) {
+    auto X = OpenFile(DataFolder() / "view_lo.xls");
+    X->SetAutoFilter(1, 2, 3);
+    const std::vector<TRawRecord> Moved = Substreams(SaveBytes(*X))[1];
+    ASSERT_TRUE(Has(Moved, 0x009E));
+    EXPECT_EQ(WordAt(DataOf(Moved, 0x009E), 0), 1);   // still the third column
+    EXPECT_TRUE(Has(Moved, 0x009B));
+    EXPECT_EQ(DataOf(Moved, 0x009D), (std::vector<uint8_t>{2, 0}));
+    X->SetAutoFilter(1, 1, 2);
+    const std::vector<TRawRecord> Left = Substreams(SaveBytes(*X))[1];
+    EXPECT_FALSE(Has(Left, 0x009E));
+    EXPECT_FALSE(Has(Left, 0x009B));
+    EXPECT_EQ(FilterRange(*OpenBytes(SaveBytes(*X))), (std::vector<int>{1, 1, 2, 1}));
 }
 
 // Changing the settings of a workbook another program wrote.

@@ -10,9 +10,10 @@
                   columns B-C at outline level 1, summary rows above their detail.
                   Sheet "Split": a split window at 1500 x 900 twips, zoom 75, R1C1 references.
   view_lo.xls     written by LibreOffice Calc from a flat document (written here). Sheet
-                  "Filtered": an autofilter over A1:C5, margins left 1 cm, right 1.2 cm, top
-                  1.5 cm, bottom 1.6 cm, scale 80, centred horizontally, header "Catalogue",
-                  footer "Page 1". Sheet "Plain": a few values and no settings.
+                  "Filtered": an autofilter over A1:C5 with the condition Qty > 5, margins left
+                  1 cm, right 1.2 cm, top 1.5 cm, bottom 1.6 cm, scale 80, centred
+                  horizontally, header "Catalogue", footer "Page 1". Sheet "Plain": a few
+                  values and no settings.
 
 Run with LibreOffice and python3-xlwt installed:
   /usr/bin/python3 tests/xlsAdapter/data/make_view_fixtures.py
@@ -120,7 +121,10 @@ FODS = """<?xml version="1.0" encoding="UTF-8"?>
 </table:table>
 <table:database-ranges>
  <table:database-range table:name="__Anonymous_Sheet_DB__0" table:target-range-address="Filtered.A1:Filtered.C5"
-  table:display-filter-buttons="true"/>
+  table:display-filter-buttons="true">
+  <table:filter><table:filter-condition table:field-number="2" table:value="5" table:operator="&gt;"
+   table:data-type="number"/></table:filter>
+ </table:database-range>
 </table:database-ranges>
 </office:spreadsheet></office:body>
 </office:document>
