@@ -269,15 +269,6 @@ void TVeskChart::AddZoomRecord() {
     FZoom = Added;
 }
 
-void TVeskChart::SetPageHeaderFooterText(TPageHeaderFooterRecord* Record, const String& Value) {
-    if (!Record) return;
-    const int64_t Before = Record->TotalSize();
-    Record->SetText(Value);
-    FChartRecords.AdaptSize(static_cast<int>(Record->TotalSize() - Before));
-}
-
-int TVeskChart::Zoom() const { return FZoom ? FZoom->Zoom() : 100; }
-
 std::unique_ptr<TSheet> TVeskChart::DoCopyTo() const {
     auto Copy = std::make_unique<TVeskChart>(FWorkbookGlobals);
     Copy->FBOF.reset(static_cast<TBOFRecord*>(TBaseRecord::CopyTo(FBOF.get()).release()));

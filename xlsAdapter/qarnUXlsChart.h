@@ -31,8 +31,6 @@
 #include "xlsAdapter/qarnUXlsBaseRecordLists.h"
 #include "xlsAdapter/qarnUXlsSheet.h"
 
-class TPageHeaderFooterRecord;
-
 namespace xlschart {
 constexpr Word Begin = 0x1033;
 constexpr Word End = 0x1034;
@@ -163,19 +161,16 @@ public:
     // Fails as ArrangeInsertRowsAndCols would ("Error in Chart formula. Token Id: 0x%2x") before
     // anything changes; changes nothing.
     void CheckRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
-                          const TSheetInfo& SheetInfo) const;
+                          const TSheetInfo& SheetInfo) const override;
     // The drawing object that embeds the chart was copied RowOffset rows and ColOffset columns away.
     void ArrangeCopyRowsAndCols(int RowOffset, int ColOffset);
 
-    // Appends an SCL record with zoom 100 at the end of the records, unless there is one.
-    void AddZoomRecord();
-    // Replaces the text of a HEADER or FOOTER record of this chart, keeping the list's size exact.
-    void SetPageHeaderFooterText(TPageHeaderFooterRecord* Record, const String& Value);
+    // Appends an SCL record with zoom 100 at the end of the records, unless there is one (the
+    // sheet's zoom setter calls it).
+    void AddZoomRecord() override;
 
     TChartRecordList& ChartRecords() { return FChartRecords; }
     const TChartRecordList& ChartRecords() const { return FChartRecords; }
-    // The zoom (100 without an SCL record).
-    int Zoom() const;
 
 protected:
     std::unique_ptr<TSheet> DoCopyTo() const override;

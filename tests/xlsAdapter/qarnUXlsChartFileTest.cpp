@@ -76,7 +76,26 @@ TEST(ChartFileTest, ChartsAndSolverRulesAreWrittenBackByteForByte) {
     }
 }
 
-TEST(ChartFileTest, AChartSheetIsAChartAndItsSeriesFollowTheirSheet) {
+// The rows (0-based) of the 3-D area in column B a chart's series values refer to.
+std::vector<int> ValueRows(const TVeskChart& Chart) {
+    for (int I = 0; I < Chart.ChartRecords().AICache().Count(); ++I) {
+        const TChartAIRecord& AI = *Chart.ChartRecords().AICache().Items(I);
+        if (AI.FLen == 11 && (AI.Data[8] & 0x1F) == 0x1B && (GetWord(AI.Data.get(), 15) & 0xFF) == 1)
+            return {GetWord(AI.Data.get(), 11), GetWord(AI.Data.get(), 13)};
+    }
+    return {};
+}
+
+// Two empty rows inserted above Jan on Data, then the first of them deleted again; the chart
+// sheet's zoom set (the access class sets it on worksheets only, the sheet object on any).
+void EditChartSheetWorkbook(TXLSFile& Xls) {
+    Xls.SetActiveSheet(1);
+    Xls.InsertAndCopyRows(20, 20, 2, 2, false);
+    Xls.DeleteRows(2, 1);
+    Xls.GetTWorkbook()->Sheets()[1]->SetSheetZoom(150);
+}
+
+TEST(ChartFileTest, AChartSheetsSeriesFollowRowsOfTheirSheet) {
     auto Xls = OpenBytes(Fixture("chart_sheet.xls"));
     TWorkbook& Book = *Xls->GetTWorkbook();
     ASSERT_EQ(Book.Sheets().Count(), 2);
@@ -85,24 +104,18 @@ TEST(ChartFileTest, AChartSheetIsAChartAndItsSeriesFollowTheirSheet) {
     ASSERT_NE(Chart, nullptr);
     // The links of the series (name, values, categories, sizes) and of the title.
     EXPECT_EQ(Chart->ChartRecords().AICache().Count(), 5);
-    TSheetInfo Info = Book.Globals().FormulaSheetInfo(1);
-    Info.InsSheet = 0;
-    Chart->ArrangeInsertRowsAndCols(1, 2, 0, 0, Info);   // two rows above Jan on Data
-    const Bytes Saved = SaveBytes(*Xls);
-    auto Again = OpenBytes(Saved);
+    EXPECT_EQ(ValueRows(*Chart), (std::vector<int>{1, 3}));
+    Xls->SetActiveSheet(1);
+    Xls->InsertAndCopyRows(20, 20, 2, 2, false);
+    EXPECT_EQ(ValueRows(*Chart), (std::vector<int>{3, 5}));
+    Xls->DeleteRows(2, 1);
+    Chart->SetSheetZoom(150);
+    auto Again = OpenBytes(SaveBytes(*Xls));
     auto* Reread = dynamic_cast<TVeskChart*>(Again->GetTWorkbook()->Sheets()[1]);
     ASSERT_NE(Reread, nullptr);
-    // Values Data!B2:B4 (rows 1..3) became rows 3..5.
-    bool Found = false;
-    for (int I = 0; I < Reread->ChartRecords().AICache().Count(); ++I) {
-        const TChartAIRecord& AI = *Reread->ChartRecords().AICache().Items(I);
-        if (AI.FLen == 11 && AI.Data[8] == 0x3B && GetWord(AI.Data.get(), 15) == 1) {
-            EXPECT_EQ(GetWord(AI.Data.get(), 11), 3);
-            EXPECT_EQ(GetWord(AI.Data.get(), 13), 5);
-            Found = true;
-        }
-    }
-    EXPECT_TRUE(Found);
+    EXPECT_EQ(ValueRows(*Reread), (std::vector<int>{2, 4}));
+    Again->SetActiveSheet(2);
+    EXPECT_EQ(Again->GetSheetZoom(), 150);
 }
 
 // The stream positions of the records with Id.
@@ -200,10 +213,7 @@ TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
     }
     {
         auto Xls = OpenBytes(Fixture("chart_sheet.xls"));
-        TWorkbook& Book = *Xls->GetTWorkbook();
-        TSheetInfo Info = Book.Globals().FormulaSheetInfo(1);
-        Info.InsSheet = 0;
-        Book.Sheets()[1]->ArrangeInsertRowsAndCols(1, 2, 0, 0, Info);
+        EditChartSheetWorkbook(*Xls);
         Write("chart_sheet.xls", SaveBytes(*Xls));
     }
     ConvertToFlat(Folder, {"charts.xls", "solver_rules.xls", "chart_sheet.xls"});
@@ -218,7 +228,7 @@ TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
     }
     const std::string Sheet = ReadText(Folder / "chart_sheet.fods");
     EXPECT_EQ(Matches(Sheet, "<table:table table:name=\"(Chart1)\""), std::vector<std::string>{"Chart1"});
-    EXPECT_EQ(Matches(Sheet, Values), std::vector<std::string>{"Data.B4:Data.B6"});
+    EXPECT_EQ(Matches(Sheet, Values), std::vector<std::string>{"Data.B3:Data.B5"});
     std::filesystem::remove_all(Folder);
 }
 

@@ -93,7 +93,7 @@ TEST_F(ChartTest, NestedRecordsAreWrittenBackInOrderWithTheirNesting) {
     EXPECT_EQ(Chart->OriginalDimensions.LastRow, 3u);
     EXPECT_EQ(Chart->OriginalDimensions.LastCol, 1);
     // The typed pointers see the top-level records only: the zoom is the outer SCL's.
-    EXPECT_EQ(Chart->Zoom(), 150);
+    EXPECT_EQ(Chart->SheetZoom(), 150);
     EXPECT_EQ(Chart->RemainingData, nullptr);
     ASSERT_EQ(Chart->ChartRecords().AICache().Count(), 1);
     EXPECT_EQ(AIOf(*Chart).Flags, 0x0201);
@@ -102,7 +102,7 @@ TEST_F(ChartTest, NestedRecordsAreWrittenBackInOrderWithTheirNesting) {
     Chart->Clear();
     EXPECT_EQ(Chart->ChartRecords().Count(), 0);
     EXPECT_EQ(Chart->ChartRecords().AICache().Count(), 0);
-    EXPECT_EQ(Chart->Zoom(), 100);
+    EXPECT_EQ(Chart->SheetZoom(), 100);
     EXPECT_EQ(MessageOf([&] { Save(*Chart); }), Msg(ErrSectionNotLoaded));
 }
 
@@ -270,8 +270,8 @@ TEST_F(ChartTest, ACopyKeepsItsOwnRecordsAndPointers) {
         if (Chart->ChartRecords().Items(I)->Id == SclId) OuterScl = static_cast<TSCLRecord*>(Chart->ChartRecords().Items(I));
     ASSERT_NE(OuterScl, nullptr);
     OuterScl->SetZoom(200);
-    EXPECT_EQ(Chart->Zoom(), 200);
-    EXPECT_EQ(Copy.Zoom(), 150);
+    EXPECT_EQ(Chart->SheetZoom(), 200);
+    EXPECT_EQ(Copy.SheetZoom(), 150);
     // The formulas of the copy move on their own.
     TSheetInfo Info;
     Info.InsSheet = 0;
@@ -283,30 +283,34 @@ TEST_F(ChartTest, ACopyKeepsItsOwnRecordsAndPointers) {
 
 TEST_F(ChartTest, ACopysPointersSeeOnlyItsTopLevelRecords) {
     auto Chart = Load(Concat({Bof(), Scl(3, 2), Begin(), Scl(1, 1), Begin(), End(), Scl(2, 1), End(), Eof()}));
-    EXPECT_EQ(Chart->Zoom(), 150);
+    EXPECT_EQ(Chart->SheetZoom(), 150);
     auto Copy = TSheet::CopyTo(Chart.get());
-    EXPECT_EQ(dynamic_cast<TVeskChart&>(*Copy).Zoom(), 150);
+    EXPECT_EQ(dynamic_cast<TVeskChart&>(*Copy).SheetZoom(), 150);
 }
 
 TEST_F(ChartTest, AZoomRecordIsAppendedWhenMissing) {
     auto Chart = Load(Concat({Bof(), Frame(0x0015, {}), Begin(), End(), Eof()}));
-    EXPECT_EQ(Chart->Zoom(), 100);
-    Chart->AddZoomRecord();
-    Chart->AddZoomRecord();   // once only
+    EXPECT_EQ(Chart->SheetZoom(), 100);
+    Chart->SetSheetZoom(75);
     ASSERT_EQ(Chart->ChartRecords().Count(), 4);
     EXPECT_EQ(Chart->ChartRecords().Items(3)->Id, SclId);
-    static_cast<TSCLRecord*>(Chart->ChartRecords().Items(3))->SetZoom(75);
-    EXPECT_EQ(Chart->Zoom(), 75);
+    EXPECT_EQ(Chart->SheetZoom(), 75);
+    Chart->AddZoomRecord();   // once only
+    EXPECT_EQ(Chart->ChartRecords().Count(), 4);
     EXPECT_EQ(Written(*Chart), Concat({Bof(), Frame(0x0015, {}), Begin(), End(), Scl(75, 100), Eof()}));
+    // Another kind of sheet never gets one.
+    TVeskUnsupportedSheet Other(&Book.Globals());
+    Other.SetSheetZoom(75);
+    EXPECT_EQ(Other.SheetZoom(), 100);
 }
 
 TEST_F(ChartTest, HeaderAndFooterTextsKeepTheSizeExact) {
     auto Chart = Load(Concat({Bof(), Frame(0x0014, {}), Frame(0x0015, {}), Eof()}));
-    auto* Header = dynamic_cast<TPageHeaderFooterRecord*>(Chart->ChartRecords().Items(0));
-    ASSERT_NE(Header, nullptr);
-    Chart->SetPageHeaderFooterText(Header, u"&CSales by month");
+    Chart->SetPageHeader(u"&CSales by month");
+    Chart->SetPageFooter(u"&P");
     const Bytes B = Written(*Chart);
-    EXPECT_EQ(Header->Text(), u"&CSales by month");
+    EXPECT_EQ(Chart->PageHeader(), u"&CSales by month");
+    EXPECT_EQ(Chart->PageFooter(), u"&P");
     EXPECT_GT(B.size(), Concat({Bof(), Frame(0x0014, {}), Frame(0x0015, {}), Eof()}).size());
 }
 
