@@ -216,18 +216,22 @@ TEST(SheetsTest, NameTokensFollowRemovedNames) {
     EXPECT_TRUE(IsIdentity(Identity(Map)));
 }
 
-// A sheet whose drawing objects and comments are kept as read is not copied: their references
-// would not follow. Nothing changes.
-TEST(SheetsTest, SheetWithDrawingKeptAsReadIsNotCopied) {
+// A sheet with drawing objects is copied with them: the copy has a drawing of its own.
+TEST(SheetsTest, SheetWithDrawingIsCopiedWithIt) {
     auto Xls = OpenFile(DataFolder() / "lo_values.xls");
-    ASSERT_TRUE(Xls->GetTWorkbook()->WorkSheets(2).HasDrawing());
-    const std::vector<std::string> Before = DumpCells(*Xls);
+    TWorkbook* Book = Xls->GetTWorkbook();
+    ASSERT_TRUE(Book->WorkSheets(2).HasDrawing());
     const int Count = Xls->SheetCount();
-    EXPECT_EQ(Message([&] { Xls->InsertAndCopySheets(3, 1, 1); }),
-              "Sheets with drawing objects or comments can't be copied yet");
-    EXPECT_EQ(Xls->SheetCount(), Count);
-    EXPECT_EQ(Xls->GetTWorkbook()->Sheets().Count(), Count);
-    EXPECT_EQ(DumpCells(*Xls), Before);
+    Xls->InsertAndCopySheets(3, 1, 1);
+    ASSERT_EQ(Xls->SheetCount(), Count + 1);
+    const TDrawing& Source = Book->WorkSheets(3).Drawing();
+    const TDrawing& Copy = Book->WorkSheets(0).Drawing();
+    ASSERT_TRUE(Copy.HasTree());
+    EXPECT_NE(Copy.RecordCache().Dg->DrawingId(), Source.RecordCache().Dg->DrawingId());
+    EXPECT_EQ(Copy.TotalSize(), Source.TotalSize());
+    auto Again = OpenBytes(SaveBytes(*Xls));
+    EXPECT_EQ(Again->SheetCount(), Count + 1);
+    EXPECT_TRUE(Again->GetTWorkbook()->WorkSheets(0).HasDrawing());
 }
 
 // The edge cases of sheets through the access class.
@@ -271,6 +275,23 @@ TEST(SheetsTest, ActiveSelectedAndDeletedSheets) {
          4, 1, 2},
         {"empty sheets inserted before the selected tab: it moves with its sheet",
          [](TXLSFile& X) { X.InsertAndCopySheets(0, 1, 2); }, 5, 1, 3},
+        {"deleting the selected sheet selects a visible neighbour, so the file still saves",
+         [](TXLSFile& X) {
+             X.SetActiveSheet(3);
+             X.SetActiveSheetVisible(sv_Hidden);
+             X.SelectSheet(2);
+             X.SetActiveSheet(2);
+             X.DeleteSheet(1);
+         },
+         2, 2, 1},
+        {"ClearSheet empties the active sheet and selects it",
+         [](TXLSFile& X) {
+             X.SetActiveSheet(2);
+             X.SetCellValue(1, 1, Variant(5));
+             X.ClearSheet();
+             EXPECT_TRUE(X.GetCellValue(1, 1).IsEmpty());
+         },
+         3, 2, 2},
         {"inserting sheets after the selected tab leaves it", [](TXLSFile& X) { X.InsertAndCopySheets(0, 2, 2); }, 5, 1, 1},
         {"deleting sheets before the selected tab keeps it on its sheet",
          [](TXLSFile& X) {
