@@ -217,4 +217,38 @@ TEST(AutofitTest, DrawingsFollowTheNewSizes) {
     EXPECT_LT(After[1].Row2 * 256 + After[1].Dy2, Before[1].Row2 * 256 + Before[1].Dy2);
 }
 
+// Every worksheet of every corpus workbook the engine opens autofits without failing, and the
+// workbook saves and opens again with the new sizes (skipped without the corpus).
+TEST(AutofitTest, CorpusWorkbooksAutofitAndSave) {
+    if (!std::filesystem::is_directory(xlsbooktest::CorpusFolder)) GTEST_SKIP() << "no corpus";
+    TMeasured M;
+    int Fitted = 0;
+    for (const auto& E : std::filesystem::recursive_directory_iterator(xlsbooktest::CorpusFolder)) {
+        if (!E.is_regular_file() || E.path().extension() != ".xls") continue;
+        std::unique_ptr<TXLSFile> Xls;
+        try {
+            Xls = xlsbooktest::OpenFile(E.path());
+        } catch (const Exception&) {
+            continue;   // refused by the engine
+        }
+        SCOPED_TRACE(E.path().filename().string());
+        Xls->AutofitRowsOnWorkbook(true, false, 1);
+        for (int S = 1; S <= Xls->SheetCount(); ++S) {
+            if (!Xls->IsWorksheet(S)) continue;
+            Xls->SetActiveSheet(S);
+            Xls->AutofitCol(1, 256, false, 1);
+            for (int Row = 1; Row <= Xls->MaxRow(); ++Row) EXPECT_LE(Xls->GetRowHeight(Row), 0x7FFF);
+        }
+        // The new sizes are saved and read again.
+        Xls->SetActiveSheet(1);
+        const int Height = Xls->GetRowHeight(1), Width = Xls->GetColumnWidth(1);
+        auto Again = xlsbooktest::OpenBytes(xlsbooktest::SaveBytes(*Xls));
+        Again->SetActiveSheet(1);
+        EXPECT_EQ(Again->GetRowHeight(1), Height);
+        EXPECT_EQ(Again->GetColumnWidth(1), Width);
+        ++Fitted;
+    }
+    EXPECT_GT(Fitted, 50);
+}
+
 }  // namespace
