@@ -118,6 +118,27 @@ TEST(ChartFileTest, AChartSheetsSeriesFollowRowsOfTheirSheet) {
     EXPECT_EQ(Again->GetSheetZoom(), 150);
 }
 
+TEST(ChartFileTest, ACopiedChartSheetFollowsItsSheetOnItsOwn) {
+    auto Xls = OpenBytes(Fixture("chart_sheet.xls"));
+    Xls->InsertAndCopySheets(2, 3, 1);
+    TWorkbook& Book = *Xls->GetTWorkbook();
+    ASSERT_EQ(Book.Sheets().Count(), 3);
+    auto* Chart = dynamic_cast<TVeskChart*>(Book.Sheets()[1]);
+    auto* Copy = dynamic_cast<TVeskChart*>(Book.Sheets()[2]);
+    ASSERT_NE(Copy, nullptr);
+    ASSERT_NE(Copy, Chart);
+    EXPECT_EQ(ValueRows(*Copy), (std::vector<int>{1, 3}));
+    Xls->SetActiveSheet(1);
+    Xls->InsertAndCopyRows(20, 20, 1, 1, false);
+    EXPECT_EQ(ValueRows(*Chart), (std::vector<int>{2, 4}));
+    EXPECT_EQ(ValueRows(*Copy), (std::vector<int>{2, 4}));
+    auto Again = OpenBytes(SaveBytes(*Xls));
+    ASSERT_EQ(Again->GetTWorkbook()->Sheets().Count(), 3);
+    auto* Reread = dynamic_cast<TVeskChart*>(Again->GetTWorkbook()->Sheets()[2]);
+    ASSERT_NE(Reread, nullptr);
+    EXPECT_EQ(ValueRows(*Reread), (std::vector<int>{2, 4}));
+}
+
 // The stream positions of the records with Id.
 std::vector<size_t> Positions(const Bytes& Stream, uint16_t Id) {
     std::vector<size_t> Result;
@@ -216,7 +237,12 @@ TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
         EditChartSheetWorkbook(*Xls);
         Write("chart_sheet.xls", SaveBytes(*Xls));
     }
-    ConvertToFlat(Folder, {"charts.xls", "solver_rules.xls", "chart_sheet.xls"});
+    {
+        auto Xls = OpenBytes(Fixture("chart_sheet.xls"));
+        Xls->InsertAndCopySheets(2, 3, 1);
+        Write("chart_copied.xls", SaveBytes(*Xls));
+    }
+    ConvertToFlat(Folder, {"charts.xls", "solver_rules.xls", "chart_sheet.xls", "chart_copied.xls"});
 
     const std::string Values = "chart:values-cell-range-address=\"([^\"]*)\"";
     const std::string Connector = "<draw:connector[^>]*draw:start-shape=\"([^\"]*)\"[^>]*draw:end-shape=\"[^\"]*\"";
@@ -229,6 +255,10 @@ TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
     const std::string Sheet = ReadText(Folder / "chart_sheet.fods");
     EXPECT_EQ(Matches(Sheet, "<table:table table:name=\"(Chart1)\""), std::vector<std::string>{"Chart1"});
     EXPECT_EQ(Matches(Sheet, Values), std::vector<std::string>{"Data.B3:Data.B5"});
+    const std::string Copied = ReadText(Folder / "chart_copied.fods");
+    // Three sheets, each chart sheet with the chart's own table of cached values.
+    EXPECT_EQ(Matches(Copied, "<table:table table:name=\"([^\"]*)\"").size(), 5u);
+    EXPECT_EQ(Matches(Copied, Values), (std::vector<std::string>{"Data.B2:Data.B4", "Data.B2:Data.B4"}));
     std::filesystem::remove_all(Folder);
 }
 
