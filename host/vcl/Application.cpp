@@ -2,6 +2,8 @@
 // message box, idle time, the control under the mouse and hints.
 #include "host/platform/Platform.h"
 #include "host/vcl/Forms.h"
+#include "host/win/WinClipboardProvider.h"
+#include "host/win/WinTextMeasurer.h"
 
 namespace {
 constexpr UINT_PTR HintShowTimer = 1;
@@ -16,7 +18,13 @@ TApplication::~TApplication() {
     if (FHandle) DeallocateHWnd(FHandle);
 }
 
-void TApplication::Initialize() { Platform::EnsureApplication(); }
+// Code that links only the runtime (the spreadsheet engine) reaches the clipboard and measures
+// text through the providers the desktop installs here.
+void TApplication::Initialize() {
+    Platform::EnsureApplication();
+    InstallWinClipboardProvider();
+    InstallWinTextMeasurer();
+}
 
 HWND TApplication::Handle() {
     if (!FHandle) FHandle = AllocateHWnd([this](TMessage& M) { WndProc(M); });

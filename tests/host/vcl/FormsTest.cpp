@@ -2,6 +2,8 @@
 // handler, timers, the screen.
 #include "tests/host/vcl/VclTestUtil.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "host/rtl/ClipboardProvider.h"
+#include "host/rtl/TextMeasure.h"
 
 using namespace VclTests;
 using namespace TestSupport;
@@ -194,4 +196,19 @@ TEST_F(Forms, AZeroSizedFormAndControlDoNoHarm) {
     A->Repaint();
     EXPECT_EQ(Form->ClientWidth(), 0);
     EXPECT_EQ(A->Width(), 0);
+}
+
+TEST_F(Forms, InitializeInstallsTheDesktopProvidersForTheEngine) {
+    Application->Initialize();
+    ASSERT_NE(ClipboardProvider(), nullptr);
+    ASSERT_NE(TextMeasurer(), nullptr);
+    ClipboardProvider()->SetText(u"a\tb");
+    EXPECT_TRUE(ClipboardProvider()->HasText());
+    EXPECT_EQ(ClipboardProvider()->GetText(), u"a\tb");
+    TMeasureFont Font;
+    Font.Name = u"DejaVu Sans";
+    const TTextExtent Narrow = TextMeasurer()->MeasureText(Font, u"i");
+    const TTextExtent Wide = TextMeasurer()->MeasureText(Font, u"WWWW");
+    EXPECT_GT(Wide.Width, Narrow.Width);
+    EXPECT_GT(Narrow.Height, 0);
 }
