@@ -223,7 +223,8 @@ Word TDefRowHeightRecord::Height() const { return RecWord(*this, 2); }
 // HEADER and FOOTER
 // ---------------------------------------------------------------------------------------------
 String TPageHeaderFooterRecord::Text() const {
-    if (DataSize == 0) return String();
+    // Some programs write an empty text as its count alone, without the option byte.
+    if (DataSize == 0 || (DataSize >= 2 && GetWord(Data.get(), 0) == 0)) return String();
     const TBaseRecord* Piece = this;
     int Pos = 0;
     return TExcelString(2, Piece, Pos).Value();

@@ -147,7 +147,8 @@ public:
     Word Height() const;
 };
 
-// HEADER (0x0014) and FOOTER (0x0015): a string with a 2-byte count, or no data.
+// HEADER (0x0014) and FOOTER (0x0015): a string with a 2-byte count, or no data; a count of 0
+// reads as an empty text whether or not the option byte follows.
 class TPageHeaderFooterRecord : public TBaseRecord {
 public:
     using TBaseRecord::TBaseRecord;

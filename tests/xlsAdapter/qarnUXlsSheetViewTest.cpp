@@ -174,6 +174,14 @@ TEST(SheetViewTest, LongerHeadersKeepTheStreamPositions) {
     EXPECT_EQ(StringToUtf8(Back->GetPageFooter()), "&F");
     Back->SetActiveSheet(2);
     EXPECT_EQ(StringToUtf8(Back->GetCellValue(1, 1).AsString()), "second");
+    // An empty header written as its count alone reads empty and can be replaced.
+    auto Short = OpenBytes(NewBookWith([](std::vector<TRawRecord>& S) {
+        for (TRawRecord& R : S)
+            if (R.Id == 0x0014) R.Bytes = {0, 0};
+    }));
+    EXPECT_EQ(StringToUtf8(Short->GetPageHeader()), "");
+    Short->SetPageHeader(u"&CNew");
+    EXPECT_EQ(StringToUtf8(OpenBytes(SaveBytes(*Short))->GetPageHeader()), "&CNew");
     // A sheet without a HEADER record keeps no header.
     auto NoHeader = OpenBytes(NewBookWith([](std::vector<TRawRecord>& S) { Drop(S, 0x0014); }));
     NoHeader->SetPageHeader(u"ignored");
