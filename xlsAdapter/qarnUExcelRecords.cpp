@@ -169,8 +169,6 @@ void TWorkbook::InsertSheets(int CopyFrom, int InsertBefore, int SheetCount) {
     if (SheetCount <= 0) return;
     const TSheet* Source = CopyFrom >= 0 ? FSheets.Items(CopyFrom) : nullptr;
     if (auto* W = dynamic_cast<const TWorkSheet*>(Source)) {
-        // Drawing objects and comments are kept as read: their references cannot follow a copy.
-        if (W->HasDrawing()) throw Exception(ErrCantCopySheetYet);
         W->CheckCopySheet();
     }
     const Word OptionFlags = Source ? FGlobals->GetSheetOptionFlags(CopyFrom) : 0;

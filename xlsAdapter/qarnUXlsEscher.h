@@ -149,6 +149,8 @@ public:
     void AddAutoFilter(int Row, int Col1, int Col2, const IEscherSheetSizes* sSheet);
     void AddAutoFilter(int Row, int Col, const IEscherSheetSizes* sSheet);
     void RemoveAutoFilter();
+    // Whether an object of the drawing embeds a chart.
+    bool HasEmbeddedCharts() const;
 
     // Shapes. Creates the sheet's first drawing when needed ("Error loading Escher record" when
     // there is no patriarch then). ObjData carries its object id already: take it from

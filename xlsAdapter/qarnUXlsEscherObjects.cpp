@@ -78,3 +78,12 @@ void TDrawing::RemoveAutoFilter() {
         if (Obj && Obj->IsAutoFilter()) RemoveShape(R);
     }
 }
+
+bool TDrawing::HasEmbeddedCharts() const {
+    if (!FRecordCache.Obj) return false;
+    for (int I = 0; I < FRecordCache.Obj->Count(); ++I) {
+        auto* Obj = dynamic_cast<const ZEzObj*>(FRecordCache.Obj->Items(I)->ClientData());
+        if (Obj && Obj->HasChart()) return true;
+    }
+    return false;
+}

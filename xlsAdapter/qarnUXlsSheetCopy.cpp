@@ -41,6 +41,7 @@ void TWorkSheet::ArrangeCopySheet(const TSheetInfo& SheetInfo) {
     ForEachTokenArray(*FCells, [&](uint8_t* Data, int64_t Start, int64_t End) {
         ArrangeTokensCopySheet(Data, Start, End, SheetInfo, SheetInfo.Names);
     });
+    FDrawing->ArrangeCopySheet(SheetInfo);
 }
 
 void TWorkSheet::CheckCopySheet() const {

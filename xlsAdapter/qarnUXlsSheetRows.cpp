@@ -106,11 +106,14 @@ void TWorkSheet::InsertAndCopyRowsAndCols(int FirstRow, int LastRow, int DestRow
         FVPageBreaks->InsertCols(DestCol, Inserted);
         FHLinks.InsertAndCopyRange(TXlsCellRange{FirstCol, 0, LastCol, MaxSheetRow}, 0, DestCol, 0, aColCount, SheetInfo);
     }
+    FDrawing->InsertAndCopyRowsAndCols(FirstRow, LastRow, DestRow, aRowCount, FirstCol, LastCol, DestCol, aColCount,
+                                       SheetInfo, this);
 }
 
 void TWorkSheet::DeleteRowsAndCols(int aRow, int aRowCount, int aCol, int aColCount, const TSheetInfo& SheetInfo) {
     if (aRowCount > 0) {
         FCells->DeleteRows(aRow, aRowCount, SheetInfo);
+        FDrawing->DeleteRows(aRow, aRowCount, SheetInfo, this);
         FRanges.DeleteRowsOrCols(aRow, aRowCount, SheetInfo, false);
         FHPageBreaks->DeleteRows(aRow, aRowCount);
         FHLinks.DeleteRange(TXlsCellRange{0, aRow, MaxSheetCol, aRow + aRowCount - 1}, 1, 0, SheetInfo);
@@ -119,6 +122,7 @@ void TWorkSheet::DeleteRowsAndCols(int aRow, int aRowCount, int aCol, int aColCo
         FCells->DeleteCols(aCol, aColCount, SheetInfo);
         // Widths and formats of the deleted columns go; those right of them move left.
         FColumns.DeleteCols(aCol, aColCount, SheetInfo);
+        FDrawing->DeleteCols(aCol, aColCount, SheetInfo, this);
         FRanges.DeleteRowsOrCols(aCol, aColCount, SheetInfo, true);
         FVPageBreaks->DeleteCols(aCol, aColCount);
         FHLinks.DeleteRange(TXlsCellRange{aCol, 0, aCol + aColCount - 1, MaxSheetRow}, 0, 1, SheetInfo);
@@ -128,4 +132,5 @@ void TWorkSheet::DeleteRowsAndCols(int aRow, int aRowCount, int aCol, int aColCo
 void TWorkSheet::ArrangeInsertRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos, int InsColCount,
                                           const TSheetInfo& SheetInfo) {
     FCells->ArrangeInsertRowsAndCols(InsRowPos, InsRowCount, InsColPos, InsColCount, SheetInfo);
+    FDrawing->ArrangeInsertRowsAndCols(InsRowPos, InsRowCount, InsColPos, InsColCount, SheetInfo, this);
 }

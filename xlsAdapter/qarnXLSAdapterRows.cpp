@@ -10,17 +10,12 @@
 
 namespace {
 
-// Whether the sheet has drawing objects placed on its cells (an empty drawing has none).
-bool HasAnchoredObjects(TWorkSheet& W) {
-    if (!W.HasDrawing()) return false;
-    const TEscherDwgCache& Cache = W.Drawing().RecordCache();
-    return Cache.Anchor && Cache.Anchor->Count() > 0;
-}
-
-// The drawing objects and notes of a sheet do not follow row and column edits yet: such a sheet
-// refuses them rather than leaving its objects at the wrong cells.
+// The notes of a sheet and the series of its embedded charts do not follow row and column edits
+// yet: such a sheet refuses them rather than leaving them at the wrong cells.
 void CheckRowColEdits(TWorkSheet& W, const char16_t* Operation) {
-    if (HasAnchoredObjects(W) || W.HasNotes())
+    if (W.Drawing().HasEmbeddedCharts())
+        throw Exception(ErrNotSupportedYet, {String(Operation) + u" on a sheet with embedded charts"});
+    if (W.HasNotes())
         throw Exception(ErrNotSupportedYet, {String(Operation) + u" on a sheet with drawing objects or comments"});
 }
 

@@ -328,6 +328,71 @@ TEST(PicturesTest, PicturesFollowColumnWidthsAndRowHeights) {
     EXPECT_LT(After[2].Row2 * 256 + After[2].Dy2, Before[2].Row2 * 256 + Before[2].Dy2);
 }
 
+TEST(PicturesTest, PicturesFollowRowsAndColumnsDeletedInsertedAndCopied) {
+    const ByteArray Png = ToByteArray(ReadFile(FixtureFolder() / "px.png"));
+    auto Anchors = [](TXLSFile& Xls) {
+        std::vector<TClientAnchor> Result;
+        TXlsImgTypes Kind;
+        for (int I = 0; I < Xls.GetPicturesCount(-1); ++I) {
+            Result.emplace_back();
+            Xls.GetPicture(-1, I, nullptr, Kind, Result.back());
+        }
+        return Result;
+    };
+    {
+        SCOPED_TRACE("rows 6 to 10 deleted");
+        auto Xls = NewBook();
+        Xls->AddImage(Png, xli_Png, Cells(7, 2, 9, 3), at_MoveAndResize);       // wholly inside: goes
+        Xls->AddImage(Png, xli_Png, Cells(7, 2, 9, 3), at_MoveAndDontResize);   // keeps its size, moves up
+        Xls->AddImage(Png, xli_Png, Cells(7, 2, 11, 3), at_MoveAndResize);      // reaches row 11: stays
+        Xls->DeleteRows(6, 5);
+        const std::vector<TClientAnchor> A = Anchors(*Xls);
+        ASSERT_EQ(A.size(), 2u);
+        EXPECT_EQ(A[0].Flag, 2);
+        EXPECT_EQ(A[0].Row1, 6);
+        EXPECT_EQ(A[0].Row2, 8);
+        EXPECT_EQ(A[1].Flag, 0);
+        EXPECT_EQ(A[1].Row1, 6);
+        EXPECT_EQ(A[1].Dy1, 0);
+        EXPECT_EQ(A[1].Row2, 6);
+    }
+    {
+        SCOPED_TRACE("rows 1 and 2 copied twice to row 11");
+        auto Xls = NewBook();
+        Xls->AddImage(Png, xli_Png, Cells(1, 2, 2, 3), at_MoveAndDontResize);      // copied
+        Xls->AddImage(Png, xli_Png, Cells(1, 2, 2, 3), at_DontMoveAndDontResize);  // not copied
+        Xls->AddImage(Png, xli_Png, Cells(14, 2, 15, 3), at_MoveAndResize);        // moved down 4 rows
+        Xls->InsertAndCopyRows(1, 2, 11, 2, false);
+        const std::vector<TClientAnchor> A = Anchors(*Xls);
+        ASSERT_EQ(A.size(), 5u);
+        EXPECT_EQ(A[0].Row1, 1);
+        EXPECT_EQ(A[1].Row1, 1);
+        EXPECT_EQ(A[2].Row1, 18);
+        EXPECT_EQ(A[2].Row2, 19);
+        EXPECT_EQ(A[3].Row1, 11);
+        EXPECT_EQ(A[3].Flag, 2);
+        EXPECT_EQ(A[4].Row1, 13);
+        // The copies are shapes of their own, with pictures of their own, and are saved.
+        auto Again = xlsbooktest::OpenBytes(xlsbooktest::SaveBytes(*Xls));
+        Again->SetActiveSheet(1);
+        const std::vector<TPictureOut> P = Pictures(*Again);
+        ASSERT_EQ(P.size(), 5u);
+        EXPECT_EQ(P[4].Data, ReadFile(FixtureFolder() / "px.png"));
+        EXPECT_TRUE(SameAnchor(P[4].Anchor, A[4]));
+    }
+    {
+        SCOPED_TRACE("column 2 deleted");
+        auto Xls = NewBook();
+        Xls->AddImage(Png, xli_Png, Cells(1, 2, 2, 2), at_MoveAndResize);   // inside column 2: goes
+        Xls->AddImage(Png, xli_Png, Cells(1, 3, 2, 4), at_MoveAndResize);   // moves left
+        Xls->DeleteCols(2, 1);
+        const std::vector<TClientAnchor> A = Anchors(*Xls);
+        ASSERT_EQ(A.size(), 1u);
+        EXPECT_EQ(A[0].Col1, 2);
+        EXPECT_EQ(A[0].Col2, 3);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // LibreOffice
 // ---------------------------------------------------------------------------------------------
