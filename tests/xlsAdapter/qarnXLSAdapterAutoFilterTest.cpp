@@ -97,3 +97,25 @@ TEST(XLSAdapterAutoFilterTest, CellsOutsideTheSheetAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drop-down buttons share the drawing with the sheet's pictures: adding and removing them keeps
+// the pictures.
+TEST(XLSAdapterAutoFilterTest, ButtonsBesidePictures) {
+    auto X = NewBook(1);
+    TImageProperties P;
+    P.Col1 = 2, P.Row1 = 4, P.Col2 = 4, P.Row2 = 8;
+    X->AddImage(ByteArray(), xli_Bmp, P, at_MoveAndResize);
+    X->SetAutoFilter(1, 1, 3);
+    auto Back = OpenBytes(SaveBytes(*X));
+    EXPECT_EQ(Back->GetPicturesCount(-1), 1);
+    EXPECT_TRUE(Back->HasAutoFilter(1, 3));
+    EXPECT_EQ(DropDownObjects(Substreams(SaveBytes(*Back))[1]), 3);
+    Back->RemoveAutoFilter();
+    auto Again = OpenBytes(SaveBytes(*Back));
+    EXPECT_EQ(Again->GetPicturesCount(-1), 1);
+    EXPECT_EQ(DropDownObjects(Substreams(SaveBytes(*Again))[1]), 0);
+}
+
+}  // namespace
