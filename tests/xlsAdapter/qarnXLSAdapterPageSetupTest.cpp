@@ -311,4 +311,20 @@ TEST(XLSAdapterPageSetupTest, AddRangeKeepsTheSheetIndex) {
     EXPECT_EQ(X->GetExcelNameCount(), 1);
 }
 
+// A print area as a built-in name of the sheet: the caller sees the built-in flag the name got.
+TEST(XLSAdapterPageSetupTest, PrintAreaName) {
+    auto X = NewBook(2);
+    X->SetActiveSheet(2);
+    TXlsNamedRange Area{String(1, char16_t(6)), u"=$A$1:$D$20", 0, 2};
+    X->AddRange(Area);
+    EXPECT_EQ(Area.OptionFlags & 0x0020, 0x0020);
+    EXPECT_EQ(Area.NameSheetIndex, 2);
+    auto Back = OpenBytes(SaveBytes(*X));
+    ASSERT_EQ(Back->GetExcelNameCount(), 1);
+    EXPECT_EQ(Back->GetRangeName(1), String(1, char16_t(6)));
+    EXPECT_EQ(Back->GetRangeSheet(1), 2);
+    EXPECT_EQ((std::vector<int>{Back->GetRangeR1(1), Back->GetRangeC1(1), Back->GetRangeR2(1), Back->GetRangeC2(1)}),
+              (std::vector<int>{1, 1, 20, 4}));
+}
+
 }  // namespace

@@ -190,6 +190,8 @@ TEST(ViewFixturesTest, LibreOfficeReadsTheSavedSettings) {
     New->SetRowOutlineLevel(2, 4, 1);
     New->SetColOutlineLevel(2, 2, 1);
     New->SetAutoFilter(1, 1, 3);
+    TXlsNamedRange PrintArea{String(1, char16_t(6)), u"=$A$1:$C$4", 0, 1};
+    New->AddRange(PrintArea);
     WriteFile(Folder / "settings.xls", SaveBytes(*New));
     auto Xlwt = OpenFile(DataFolder() / "view_xlwt.xls");
     WriteFile(Folder / "xlwt.xls", SaveBytes(*Xlwt));
@@ -216,6 +218,14 @@ TEST(ViewFixturesTest, LibreOfficeReadsTheSavedSettings) {
     EXPECT_EQ(FilterRange(*Lo)[1], 1);
     EXPECT_EQ(FilterRange(*Lo)[2], 3);
     EXPECT_EQ(Lo->GetCellValue(5, 3).AsInteger(), 53);
+    int PrintAreas = 0;
+    for (int I = 1; I <= Lo->GetExcelNameCount(); ++I) {
+        if (Lo->GetRangeName(I) != String(1, char16_t(6))) continue;
+        ++PrintAreas;
+        EXPECT_EQ((std::vector<int>{Lo->GetRangeR1(I), Lo->GetRangeC1(I), Lo->GetRangeR2(I), Lo->GetRangeC2(I)}),
+                  (std::vector<int>{1, 1, 4, 3}));
+    }
+    EXPECT_EQ(PrintAreas, 1);
 
     // The xlwt workbook as the engine wrote it: LibreOffice keeps what it knows of it.
     auto LoXlwt = OpenFile(Folder / "out" / "xlwt.xls");
