@@ -1,6 +1,5 @@
 // The workbook model: loading and saving the workbook stream, sheets inserted and deleted.
 #include "xlsAdapter/qarnUExcelRecords.h"
-#include <functional>
 #include <set>
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsColInfo.h"
@@ -24,6 +23,20 @@ void SplitTrailingDigits(const String& Name, String& Base, int64_t& Number, Stri
     Digits = Name.substr(End);
     Number = 0;
     for (char16_t C : Digits) Number = std::min<int64_t>(Number * 10 + (C - u'0'), int64_t(1) << 40);
+}
+
+// The series and text formulas (AI records: 8 fixed bytes, the formula's size at 6, its tokens
+// after) of a chart sheet follow the names' new positions.
+void ArrangeChartNameIndexes(TVeskChart& Chart, const TNameIndexMap& Map) {
+    const TChartAIRecordCache& Formulas = Chart.ChartRecords().AICache();
+    for (int I = 0; I < Formulas.Count(); ++I) {
+        TChartAIRecord* R = Formulas.Items(I);
+        try {
+            ArrangeTokensNameIndexes(R->Data.get(), 8, 8 + GetWord(R->Data.get(), 6), Map);
+        } catch (const ETokenException& E) {
+            throw Exception(ErrChartFormulaToken, {E.Token});
+        }
+    }
 }
 
 }  // namespace
@@ -205,18 +218,17 @@ void TWorkbook::DeleteSheets(int SheetPos, int SheetCount) {
     // walker cannot handle fails before anything changes.
     const TNameIndexMap Map = FGlobals->NameIndexesWithoutSheets(SheetPos, SheetCount);
     const bool Renumber = !IsIdentity(Map);
-    auto Remaining = [&](const std::function<void(TWorkSheet&)>& Work) {
-        for (int I = 0; I < FSheets.Count(); ++I)
-            if (I < SheetPos || I >= SheetPos + SheetCount)
-                if (auto* W = dynamic_cast<TWorkSheet*>(FSheets.Items(I))) Work(*W);
+    auto ArrangeRemaining = [&](const TNameIndexMap& Names) {
+        for (int I = 0; I < FSheets.Count(); ++I) {
+            if (I >= SheetPos && I < SheetPos + SheetCount) continue;
+            if (auto* W = dynamic_cast<TWorkSheet*>(FSheets.Items(I))) W->ArrangeNameIndexes(Names);
+            else if (auto* C = dynamic_cast<TVeskChart*>(FSheets.Items(I))) ArrangeChartNameIndexes(*C, Names);
+        }
     };
-    if (Renumber) {
-        const TNameIndexMap Same = Identity(Map);
-        Remaining([&](TWorkSheet& W) { W.ArrangeNameIndexes(Same); });
-    }
+    if (Renumber) ArrangeRemaining(Identity(Map));
     const int Selected = ActiveSheet();
     FGlobals->DeleteSheets(SheetPos, SheetCount);
-    if (Renumber) Remaining([&](TWorkSheet& W) { W.ArrangeNameIndexes(Map); });
+    if (Renumber) ArrangeRemaining(Map);
     for (int I = 0; I < SheetCount; ++I) FSheets.Delete(SheetPos);
     // The selected tab stays on its sheet; when its sheet is gone, the sheet that took its place
     // (or the last one) is selected, a visible one when there is one.

@@ -2,6 +2,7 @@
 // refer to the copy instead of the source, and name tokens follow names removed from the
 // workbook's list.
 #include <functional>
+#include "xlsAdapter/qarnUXlsCondFmt.h"
 #include "xlsAdapter/qarnUXlsFormula.h"
 #include "xlsAdapter/qarnUXlsSheet.h"
 #include "xlsAdapter/qarnUXlsTokenArray.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int ArrayTokenCountOffset = 12;
 constexpr int ArrayTokensOffset = 14;
+constexpr Word DataValidationId = 0x01BE;
 
 // Every token array the cells hold: each formula's own tokens and those of its ARRAY record. Work
 // gets the data, the start and the end of one array; a token it cannot handle fails with the
@@ -35,6 +37,27 @@ void ForEachTokenArray(const TCells& Cells, const std::function<void(uint8_t*, i
     }
 }
 
+// The two formulas of a data validation (DV) record: after the flags (4 bytes) and four texts
+// (16-bit count, option byte, 8-bit or 16-bit characters), each formula is a 16-bit token count,
+// 2 reserved bytes and the tokens. A record too short for what it announces is left alone.
+void ForEachValidationFormula(TBaseRecord& R, const std::function<void(uint8_t*, int64_t, int64_t)>& Work) {
+    const int64_t Size = R.DataSize;
+    int64_t P = 4;
+    for (int Text = 0; Text < 4; ++Text) {
+        if (P + 3 > Size) return;
+        const int64_t Chars = GetWord(R.Data.get(), P);
+        P += 3 + Chars * ((R.Data[P + 2] & 1) ? 2 : 1);
+    }
+    for (int Formula = 0; Formula < 2; ++Formula) {
+        if (P + 4 > Size) return;
+        const int64_t Cce = GetWord(R.Data.get(), P);
+        P += 4;
+        if (P + Cce > Size) return;
+        Work(R.Data.get(), P, P + Cce);
+        P += Cce;
+    }
+}
+
 }  // namespace
 
 void TWorkSheet::ArrangeCopySheet(const TSheetInfo& SheetInfo) {
@@ -55,7 +78,24 @@ void TWorkSheet::CheckCopySheet() const {
 }
 
 void TWorkSheet::ArrangeNameIndexes(const TNameIndexMap& Map) {
-    ForEachTokenArray(*FCells, [&](uint8_t* Data, int64_t Start, int64_t End) {
-        ArrangeTokensNameIndexes(Data, Start, End, Map);
-    });
+    auto Walk = [&](uint8_t* Data, int64_t Start, int64_t End) { ArrangeTokensNameIndexes(Data, Start, End, Map); };
+    ForEachTokenArray(*FCells, Walk);
+    // Conditional formats and data validations use names too.
+    for (int I = 0; I < FRanges.Count(); ++I) {
+        auto* Format = dynamic_cast<TCondFmt*>(FRanges.Items(I));
+        if (!Format) continue;
+        for (int K = 0; K < Format->CFs().Count(); ++K) {
+            TCFRecord* Rule = Format->CFs().Items(K);
+            if (!Rule) continue;
+            try {
+                Walk(Rule->Data.get(), Rule->Formula1Start(), Rule->Formula1Start() + Rule->Cce1());
+                Walk(Rule->Data.get(), Rule->Formula2Start(), Rule->Formula2Start() + Rule->Cce2());
+            } catch (const ETokenException& E) {
+                throw Exception(ErrCondFormatToken, {E.Token});
+            }
+        }
+    }
+    for (TBaseRecordList* List : {&FMiscRecords1, &FMiscAfterCells, &FMiscRecords2})
+        for (int I = 0; I < List->Count(); ++I)
+            if (TBaseRecord* R = List->Items(I); R && R->Id == DataValidationId) ForEachValidationFormula(*R, Walk);
 }

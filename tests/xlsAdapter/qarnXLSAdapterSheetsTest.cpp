@@ -3,10 +3,12 @@
 // names that stay, the active and the selected sheet, code names; files LibreOffice opens with the
 // same formulas.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include "XlsRecordStreams.h"
 #include "XlsWorkbookTestSupport.h"
 #include "xlsAdapter/qarnUExcelRecords.h"
 
@@ -97,10 +99,13 @@ TEST(SheetsTest, CopiedSheetFormulasReferToTheCopy) {
     EXPECT_EQ(Xls.GetActiveSheetCodeName(), u"");
     Xls.SetCellValue(1, 1, Variant(100));
     Xls.MergeCells(8, 1, 9, 2);
+    const int Zoom = Xls.GetSheetZoom();
+    Xls.SetSheetZoom(150);
     Xls.SetActiveSheet(2);
     EXPECT_EQ(Utf8(Xls.GetActiveSheetCodeName()), "FirstCode");
     EXPECT_EQ(Xls.GetCellValue(1, 1).AsDouble(), 5);
     EXPECT_EQ(Xls.CellMergedListCount(), 0);
+    EXPECT_EQ(Xls.GetSheetZoom(), Zoom);
 
     auto Back = OpenBytes(SaveBytes(Xls));
     ExpectFormulas(*Back, 1, CopyFormulas);
@@ -232,6 +237,110 @@ TEST(SheetsTest, SheetWithDrawingIsCopiedWithIt) {
     auto Again = OpenBytes(SaveBytes(*Xls));
     EXPECT_EQ(Again->SheetCount(), Count + 1);
     EXPECT_TRUE(Again->GetTWorkbook()->WorkSheets(0).HasDrawing());
+}
+
+// The flat document LibreOffice makes of a workbook (LibreOffice must be installed).
+std::string LibreOfficeDocument(const std::vector<uint8_t>& Bytes, const std::string& Name) {
+    const std::filesystem::path Folder =
+        std::filesystem::temp_directory_path() / ("xlsadapter_sheets_" + Name + "_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(Folder);
+    std::ofstream(Folder / (Name + ".xls"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
+    const std::string Command = "cd '" + Folder.string() + "' && HOME='" + Folder.string() +
+                                "' soffice --headless --norestore -env:UserInstallation=file://" + Folder.string() +
+                                "/profile --convert-to fods --outdir '" + Folder.string() + "' " + Name +
+                                ".xls >/dev/null 2>&1";
+    std::string Text;
+    if (std::system(Command.c_str()) == 0) {
+        std::ifstream In(Folder / (Name + ".fods"), std::ios::binary);
+        std::stringstream Doc;
+        Doc << In.rdbuf();
+        Text = Doc.str();
+    }
+    std::filesystem::remove_all(Folder);
+    return Text;
+}
+
+// A data validation whose list is the name at NameIndex (1-based), on A5 (raw DVAL and DV
+// records), and a conditional format on B5 whose rule is the name at RuleName.
+std::vector<TRawRecord> ValidationAndFormat(int ListName, int RuleName) {
+    using namespace xlstest;
+    Bytes Dval;
+    PutWord(Dval, 0);
+    PutCardinal(Dval, 0);
+    PutCardinal(Dval, 0);
+    PutCardinal(Dval, 0xFFFFFFFF);
+    PutCardinal(Dval, 1);
+    Bytes Dv;
+    PutCardinal(Dv, 0x00000103);   // a list, blanks allowed
+    for (int Text = 0; Text < 4; ++Text) Dv.insert(Dv.end(), {1, 0, 0, 0});
+    Dv.insert(Dv.end(), {5, 0, 0, 0, 0x23, static_cast<uint8_t>(ListName), 0, 0, 0});
+    Dv.insert(Dv.end(), {0, 0, 0, 0});
+    Dv.insert(Dv.end(), {1, 0, 4, 0, 4, 0, 0, 0, 0, 0});
+    Bytes CondFmt = {1, 0, 1, 0, 4, 0, 4, 0, 1, 0, 1, 0, 1, 0, 4, 0, 4, 0, 1, 0, 1, 0};
+    Bytes Cf = {2, 0, 5, 0, 0, 0, 0xFF, 0xFF, 0x3F, 0x00, 0, 0, 0x43, static_cast<uint8_t>(RuleName), 0, 0, 0};
+    return {{0x01B0, CondFmt}, {0x01B1, Cf}, {0x01B2, Dval}, {0x01BE, Dv}};
+}
+
+// The name tokens of a data validation (its list) and of a conditional format's rule.
+std::pair<int, int> ValidationAndRuleNames(const std::vector<TRawRecord>& Sheet) {
+    int List = -1, Rule = -1;
+    for (const TRawRecord& R : Sheet) {
+        if (R.Id == 0x01BE) List = R.Bytes[4 + 16 + 4 + 1];
+        if (R.Id == 0x01B1) Rule = R.Bytes[12 + 1];
+    }
+    return {List, Rule};
+}
+
+// Deleting a sheet whose own name stands ahead of the global names: the names a data validation
+// and a conditional format on another sheet use are renumbered with those of the cells.
+TEST(SheetsTest, ValidationsAndFormatsKeepTheirNamesWhenASheetGoes) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(2);
+    Xls.SetActiveSheetName(u"Gone");
+    TXlsNamedRange Here{u"Here", u"=Gone!$A$1", 0, 1};
+    Xls.AddRange(Here);
+    Xls.SetActiveSheet(2);
+    Xls.SetActiveSheetName(u"Stay");
+    for (int R = 1; R <= 3; ++R) Xls.SetCellValue(R, 1, Variant(R * 10));
+    Xls.SetCellValue(1, 2, Variant(15));
+    TXlsNamedRange Choices{u"Choices", u"=Stay!$A$1:$A$3", 0, 0};
+    TXlsNamedRange Limit{u"Limit", u"=Stay!$B$1", 0, 0};
+    Xls.AddRange(Choices);
+    Xls.AddRange(Limit);
+    Xls.SetCellFormula(1, 3, u"=Limit*2");
+    // The validation and the format go into the last sheet's records, before its EOF.
+    std::vector<std::vector<TRawRecord>> Streams = WorkbookRecords(SaveBytes(Xls));
+    ASSERT_EQ(Streams.size(), 3u);
+    std::vector<TRawRecord>& Last = Streams.back();
+    const auto Eof = std::find_if(Last.begin(), Last.end(), [](const TRawRecord& R) { return R.Id == 0x000A; });
+    ASSERT_NE(Eof, Last.end());
+    Last.erase(Eof + 1, Last.end());   // the stream's padding after the last EOF
+    const std::vector<TRawRecord> Added = ValidationAndFormat(2, 3);
+    Last.insert(Last.end() - 1, Added.begin(), Added.end());
+    xlstest::Bytes Stream;
+    for (const auto& Sub : Streams)
+        for (const TRawRecord& R : Sub) {
+            const xlstest::Bytes F = xlstest::Frame(R.Id, R.Bytes);
+            Stream.insert(Stream.end(), F.begin(), F.end());
+        }
+    auto Book = OpenBytes(xlstest::BuildCompoundFile(Stream));
+    EXPECT_EQ(ValidationAndRuleNames(WorkbookRecords(SaveBytes(*Book)).back()), std::make_pair(2, 3));
+
+    Book->SetActiveSheet(1);
+    Book->DeleteSheet(1);
+    ASSERT_EQ(Book->GetExcelNameCount(), 2);
+    EXPECT_EQ(Utf8(Book->GetRangeName(1)), "Choices");
+    const std::vector<std::vector<TRawRecord>> Saved = WorkbookRecords(SaveBytes(*Book));
+    EXPECT_EQ(ValidationAndRuleNames(Saved.back()), std::make_pair(1, 2));
+    auto Back = OpenBytes(SaveBytes(*Book));
+    EXPECT_EQ(Utf8(Back->GetCellFormula(1, 3)), "=Limit*2");
+    // LibreOffice sees the same names in the validation and in the format.
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) return;
+    const std::string Text = LibreOfficeDocument(SaveBytes(*Book), "names");
+    EXPECT_NE(Text.find(R"x(table:condition="of:cell-content-is-in-list(Choices)")x"), std::string::npos);
+    EXPECT_NE(Text.find(R"x(calcext:value="formula-is(Limit)")x"), std::string::npos);
 }
 
 // The edge cases of sheets through the access class.
