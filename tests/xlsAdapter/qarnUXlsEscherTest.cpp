@@ -3,6 +3,9 @@
 // drawings read and written through the workbook model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "tests/xlsAdapter/EscherTestSupport.h"
 #include "tests/xlsAdapter/XlsWorkbookTestSupport.h"
 #include "xlsAdapter/qarnUExcelRecords.h"
@@ -259,9 +262,16 @@ std::vector<std::vector<xlsbooktest::TRawRecord>> DrawingRecords(const std::vect
 }  // namespace
 
 TEST(DrawingTest, WorkbooksWithDrawingsKeepThemRecordForRecord) {
-    for (const char* Name : {"pictures_and_comments.xls", "large_drawing.xls"}) {
-        SCOPED_TRACE(Name);
-        const std::vector<uint8_t> Original = xlsbooktest::ReadBytes(FixtureFolder() / Name);
+    // LibreOffice's workbooks: pictures and comments, a drawing group over several records,
+    // embedded charts, connectors with solver rules.
+    const std::filesystem::path Files[] = {FixtureFolder() / "pictures_and_comments.xls",
+                                           FixtureFolder() / "large_drawing.xls",
+                                           xlsbooktest::DataFolder() / "charts.xls",
+                                           xlsbooktest::DataFolder() / "solver_rules.xls"};
+    for (const auto& File : Files) {
+        SCOPED_TRACE(File.string());
+        if (!std::filesystem::exists(File)) continue;
+        const std::vector<uint8_t> Original = xlsbooktest::ReadBytes(File);
         auto Xls = xlsbooktest::OpenBytes(Original);
         TWorkbook* Book = Xls->GetTWorkbook();
         ASSERT_TRUE(Book->Globals().DrawingGroup().HasTree());
@@ -287,4 +297,63 @@ TEST(DrawingTest, CopiedSheetHasItsOwnDrawing) {
     EXPECT_EQ(W->DrawingCount(), Book->WorkSheets(1).DrawingCount());
     EXPECT_NE(W->Drawing().RecordCache().Dg->DrawingId(), Book->WorkSheets(1).Drawing().RecordCache().Dg->DrawingId());
     EXPECT_EQ(W->TotalSize(), Book->WorkSheets(1).TotalSize());
+}
+
+// Every picture of every worksheet: kind, bytes and anchor.
+namespace {
+
+struct TSheetPicture {
+    int Sheet;
+    TXlsImgTypes Kind;
+    Bytes Data;
+    TClientAnchor Anchor;
+    bool operator==(const TSheetPicture& O) const {
+        return Sheet == O.Sheet && Kind == O.Kind && Data == O.Data &&
+               std::memcmp(&Anchor, &O.Anchor, sizeof Anchor) == 0;
+    }
+};
+
+std::vector<TSheetPicture> AllPictures(TXLSFile& Xls) {
+    std::vector<TSheetPicture> Result;
+    for (int S = 1; S <= Xls.SheetCount(); ++S) {
+        Xls.SetActiveSheet(S);
+        for (int I = 0; I < Xls.GetPicturesCount(-1); ++I) {
+            TSheetPicture P{S, xli_Unknown, {}, {}};
+            TMemoryStream Out;
+            Xls.GetPicture(-1, I, &Out, P.Kind, P.Anchor);
+            P.Data = Out.Bytes();
+            Result.push_back(P);
+        }
+    }
+    return Result;
+}
+
+}  // namespace
+
+TEST(DrawingTest, CorpusWorkbooksKeepTheirPicturesThroughARoundTrip) {
+    if (!std::filesystem::is_directory(xlsbooktest::CorpusFolder)) GTEST_SKIP() << "no corpus";
+    std::vector<std::filesystem::path> Files;
+    for (const auto& E : std::filesystem::recursive_directory_iterator(xlsbooktest::CorpusFolder))
+        if (E.is_regular_file() && E.path().extension() == ".xls") Files.push_back(E.path());
+    std::sort(Files.begin(), Files.end());
+    int Workbooks = 0, Pictures = 0, NotOpened = 0;
+    for (const auto& Path : Files) {
+        SCOPED_TRACE(Path.string());
+        std::unique_ptr<TXLSFile> Xls;
+        try {
+            Xls = xlsbooktest::OpenFile(Path);
+        } catch (const Exception& E) {
+            ++NotOpened;   // not a workbook the engine reads (encrypted, another format ...)
+            continue;
+        }
+        if (!Xls->GetTWorkbook()->Globals().DrawingGroup().HasTree()) continue;
+        ++Workbooks;
+        const std::vector<TSheetPicture> Before = AllPictures(*Xls);
+        Pictures += static_cast<int>(Before.size());
+        auto Again = xlsbooktest::OpenBytes(xlsbooktest::SaveBytes(*Xls));
+        EXPECT_TRUE(AllPictures(*Again) == Before);
+    }
+    std::printf("%d corpus workbooks with drawings, %d pictures kept through a round trip (%d files not opened)\n",
+                Workbooks, Pictures, NotOpened);
+    EXPECT_GT(Workbooks, 10);
 }
