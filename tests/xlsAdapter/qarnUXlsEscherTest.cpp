@@ -357,3 +357,59 @@ TEST(DrawingTest, CorpusWorkbooksKeepTheirPicturesThroughARoundTrip) {
                 Workbooks, Pictures, NotOpened);
     EXPECT_GT(Workbooks, 10);
 }
+
+TEST(DrawingTest, AutoFilterButtonsAndCommentBoxes) {
+    TDrawingGroup Group;
+    TDrawing Drawing(&Group);
+    Drawing.AddAutoFilter(3, 5, 4, nullptr);   // no columns: nothing, not even a drawing
+    EXPECT_FALSE(Drawing.HasTree());
+    Drawing.AddAutoFilter(0, 0, 2, nullptr);
+    ASSERT_TRUE(Group.HasTree());             // the group was completed first
+    const TEscherAnchorCache& Anchors = *Drawing.RecordCache().Anchor;
+    ASSERT_EQ(Anchors.Count(), 3);
+    for (int C = 0; C < 3; ++C) {
+        const TClientAnchor A = Anchors.Items(C)->GetAnchor();
+        EXPECT_EQ(A.Flag, 1);
+        EXPECT_EQ(A.Col1, C);
+        EXPECT_EQ(A.Col2, C + 1);
+        EXPECT_EQ(A.Row1, 0);
+        EXPECT_EQ(A.Row2, 1);
+        EXPECT_EQ(A.Dx2, 0);
+    }
+    // A comment box between them: its own object id, a text box, anchor flag 3.
+    TImageProperties Box;
+    Box.Col1 = 4;
+    Box.Row1 = 1;
+    Box.Col2 = 6;
+    Box.Row2 = 5;
+    TEscherClientDataRecord* Comment = Drawing.AddNewComment(Box, nullptr);
+    ASSERT_NE(Comment, nullptr);
+    EXPECT_EQ(Comment->ObjId(), 4);
+    EXPECT_EQ(Drawing.FindObjId(4), Comment);
+    auto* Shape = dynamic_cast<TEscherSpContainerRecord*>(Comment->FindRoot());
+    ASSERT_NE(Shape, nullptr);
+    EXPECT_NE(Shape->FindRec<TEscherClientTextBoxRecord>(), nullptr);
+    EXPECT_EQ(Shape->ClientAnchor->GetAnchor().Flag, 3);
+    EXPECT_EQ(Shape->SP->Instance(), 0x0CA);
+    EXPECT_EQ(Drawing.DrawingCount(), 0);   // buttons and boxes are no pictures
+
+    // The buttons go, the box stays; the drawing keeps its patriarch.
+    Drawing.RemoveAutoFilter();
+    EXPECT_EQ(Anchors.Count(), 1);
+    EXPECT_EQ(Drawing.FindObjId(4), Comment);
+    Drawing.RemoveShape(Comment);
+    EXPECT_EQ(Anchors.Count(), 0);
+    EXPECT_NE(Drawing.RecordCache().Patriarch, nullptr);
+    EXPECT_EQ(Drawing.FindObjId(4), nullptr);
+
+    // Written and read back: the same bytes.
+    const int64_t Size = Drawing.TotalSize();
+    const Bytes Written =
+        xlstest::WithoutPadding(xlstest::WriteStream([&](TOle2File& W) { Drawing.SaveToStream(W); }), static_cast<size_t>(Size));
+    TDrawing Again(&Group);
+    xlstest::TOpenWorkbook Open = xlstest::OpenStream(xlstest::Concat({Written, Frame(0x000A, {})}));
+    TRecordHeader Header;
+    auto Records = xlstest::ReadRecords(*Open.File, 1, Header);
+    Again.LoadFromStream(*Open.File, Header, std::move(Records[0]), nullptr);
+    EXPECT_EQ(Again.TotalSize(), Size);
+}
