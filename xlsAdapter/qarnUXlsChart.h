@@ -17,6 +17,8 @@
 //     Chart->TotalSize();                                           // exact bytes SaveToStream writes
 //     Chart->SaveToStream(DataStream);                              // BOF, records, code name, EOF
 //     std::unique_ptr<TSheet> Copy = TSheet::CopyTo(Chart.get());   // a TVeskChart, RemainingData empty
+//     Chart->CheckRowsAndCols(RowPos, RowCount, ColPos, ColCount, SheetInfo);
+//         // fails as the next call would, before anything changes
 //     Chart->ArrangeInsertRowsAndCols(RowPos, RowCount, ColPos, ColCount, SheetInfo);
 //         // references into sheet SheetInfo.InsSheet follow inserted (positive counts) or
 //         // deleted (negative counts) rows and columns
@@ -25,6 +27,13 @@
 //
 // A formula token the reference walker cannot handle fails the arrange operations with "Error in
 // Chart formula. Token Id: 0x%2x" and leaves that formula as it was.
+//
+// Written back are all records as read, with two exceptions: the records the reader drops
+// everywhere (among them the chart font bases, FBI) are gone, and the CONTINUE after the EOF is
+// the embedding object's. DIMENSIONS stays in place (the cached series data needs it) and is also
+// noted in OriginalDimensions; the code name is written where it was read (a new one before the
+// EOF). Every BEGIN must have its END before the EOF, else the substream is refused with "Error
+// reading Excel records. File invalid", as is a BOF inside it.
 #include <cstdint>
 #include <memory>
 #include <vector>
