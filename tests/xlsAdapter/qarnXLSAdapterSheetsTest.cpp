@@ -11,6 +11,7 @@
 #include "XlsRecordStreams.h"
 #include "XlsWorkbookTestSupport.h"
 #include "xlsAdapter/qarnUExcelRecords.h"
+#include "xlsAdapter/qarnUXlsChart.h"
 
 namespace {
 
@@ -341,6 +342,35 @@ TEST(SheetsTest, ValidationsAndFormatsKeepTheirNamesWhenASheetGoes) {
     const std::string Text = LibreOfficeDocument(SaveBytes(*Book), "names");
     EXPECT_NE(Text.find(R"x(table:condition="of:cell-content-is-in-list(Choices)")x"), std::string::npos);
     EXPECT_NE(Text.find(R"x(calcext:value="formula-is(Limit)")x"), std::string::npos);
+}
+
+// A chart sheet's series formula that uses a name keeps it when a sheet with a name of its own
+// ahead of it goes.
+TEST(SheetsTest, ChartSheetFormulasKeepTheirNamesWhenASheetGoes) {
+    auto Xls = OpenFile(DataFolder() / "chart_sheet.xls");
+    Xls->InsertAndCopySheets(0, 1, 1);
+    Xls->SetActiveSheet(1);
+    TXlsNamedRange Here{u"Here", u"=Sheet!$A$1", 0, 1};
+    Xls->AddRange(Here);
+    TXlsNamedRange Sales{u"Sales", u"=Data!$B$2:$B$4", 0, 0};
+    Xls->AddRange(Sales);
+    TVeskChart* Chart = nullptr;
+    for (int I = 0; I < Xls->GetTWorkbook()->Sheets().Count() && !Chart; ++I)
+        Chart = dynamic_cast<TVeskChart*>(Xls->GetTWorkbook()->Sheets().Items(I));
+    ASSERT_NE(Chart, nullptr);
+    // The first series formula of 11 bytes (a 3-D area) becomes the name Sales (2) in parentheses
+    // and a space token of the same size.
+    TChartAIRecord* Series = nullptr;
+    const TChartAIRecordCache& Formulas = Chart->ChartRecords().AICache();
+    for (int I = 0; I < Formulas.Count() && !Series; ++I)
+        if (GetWord(Formulas.Items(I)->Data.get(), 6) == 11) Series = Formulas.Items(I);
+    ASSERT_NE(Series, nullptr);
+    const uint8_t Tokens[11] = {0x23, 2, 0, 0, 0, 0x15, 0x15, 0x19, 0x40, 0, 0};
+    std::copy(std::begin(Tokens), std::end(Tokens), Series->Data.get() + 8);
+    Xls->SetActiveSheet(1);
+    Xls->DeleteSheet(1);
+    EXPECT_EQ(Utf8(Xls->GetRangeName(1)), "Sales");
+    EXPECT_EQ(Series->Data[9], 1);
 }
 
 // The edge cases of sheets through the access class.
