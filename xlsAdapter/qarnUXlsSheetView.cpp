@@ -172,11 +172,13 @@ void TSheet::FreezePanes(int aRow, int aCol) {
     aRow = std::max(aRow, 0);
     aCol = std::max(aCol, 0);
     const bool Frozen = aRow > 0 || aCol > 0;
-    if (FWindow2) {
+    SetPaneRecord(Frozen);
+    // The window says frozen only when the pane that holds the split is there (a chart sheet,
+    // or a sheet without room for the pane, keeps its window as it was).
+    if (FWindow2 && (FPane || !Frozen)) {
         FWindow2->SetIsFrozen(Frozen);
         FWindow2->SetIsFrozenButNoSplit(Frozen);
     }
-    SetPaneRecord(Frozen);
     if (!FPane) return;
     FPane->SetRowSplit(PaneWord(aRow));
     const int TopRow = aRow > 0 ? aRow : 1;

@@ -84,8 +84,8 @@ inline std::vector<uint8_t> DoubleBytes(double V) {
 }
 
 // A chart sheet "Chart1" before the worksheet of the new one-sheet workbook. The chart has a left
-// margin of 0.25 inches, a SETUP record with scale 50 and zoom 3/4; the worksheet's REFMODE
-// record says R1C1 when WorkSheetR1C1.
+// margin of 0.25 inches, a SETUP record with scale 50, zoom 3/4 and a window record with options
+// 0x06A0; the worksheet's REFMODE record says R1C1 when WorkSheetR1C1.
 inline std::vector<uint8_t> ChartFirstBook(bool WorkSheetR1C1) {
     TGroups Groups = NewBookRecords(1);
     std::vector<TRawRecord>& Globals = Groups[0];
@@ -110,6 +110,7 @@ inline std::vector<uint8_t> ChartFirstBook(bool WorkSheetR1C1) {
         {0x0026, DoubleBytes(0.25)},
         {0x00A1, Setup},
         {0x00A0, {3, 0, 4, 0}},
+        {0x023E, {0xA0, 0x06, 0, 0, 0, 0, 0, 0, 0, 0}},
         {0x000A, {}},
     };
     for (TRawRecord& R : Groups[1])

@@ -52,6 +52,7 @@ TEST(SheetViewTest, NoZoomOrPaneWithoutTheWindowRecords) {
     X->GetFrozenPanes(R, C);
     EXPECT_EQ(R, 1);
     EXPECT_EQ(C, 1);
+    EXPECT_EQ(WordAt(DataOf(Substreams(SaveBytes(*X))[1], 0x023E), 0) & 0x0108, 0);
 }
 
 TEST(SheetViewTest, MarginsAreCreatedAfterTheCentring) {

@@ -249,6 +249,10 @@ TEST(XLSAdapterPageSetupTest, ChartSheetSettings) {
     EXPECT_TRUE(X->GetOutlineSummaryRowsBelowDetail());
     EXPECT_EQ(X->GetRowOutlineLevel(1), 0);
     X->SetRowOutlineLevel(1, 3, 2);
+    // The chart has no panes: freezing leaves its window as it was.
+    X->FreezePanes(3, 3);
+    EXPECT_EQ(FrozenText(*X), "1,1");
+    EXPECT_EQ(DataOf(Substreams(SaveBytes(*X))[1], 0x023E), (std::vector<uint8_t>{0xA0, 0x06, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(X->GetSheetZoom(), 75);
     X->SetSheetZoom(200);
     EXPECT_EQ(X->GetSheetZoom(), 75);
