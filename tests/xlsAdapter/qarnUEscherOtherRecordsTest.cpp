@@ -113,6 +113,16 @@ TEST(SolverRules, ADrawingWithOneRuleOfAnyKindIsRead) {
     }
 }
 
+TEST(SolverRules, TheSolverIsSavedWithItsNumberOfRulesAsInstance) {
+    auto Three = [](Word Instance) {
+        return DrawingWithSolver({Connector(2, 1025, 1026, 1027), Rule(escher::ArcRule, {4, 1028}),
+                                  Rule(escher::CalloutRule, {6, 1029})},
+                                 Instance);
+    };
+    TSolverDrawing D(Three(9));
+    EXPECT_EQ(D.Saved(), xlstest::Frame(escher::MsoDrawing, Three(3)));
+}
+
 TEST(SolverRules, RuleBodiesTooShortForTheirFieldsAreRefused) {
     const Bytes Short[] = {Atom(0, escher::ConnectorRule, Bytes(20, 0)), Atom(0, escher::ArcRule, Bytes(4, 0)),
                            Atom(0, escher::CalloutRule, Bytes()), Atom(0, escher::AlignRule, Bytes(8, 0))};
