@@ -443,26 +443,33 @@ int Repeated(const std::string& Tag, const char* Attribute) {
     return P == std::string::npos ? 1 : std::atoi(Tag.c_str() + P + std::strlen(Attribute) + 2);
 }
 
-// The cells (1-based row and column) of the frames of the first sheet's table, in document order:
-// a frame anchored to a cell stands inside that cell's element.
-std::vector<std::pair<int, int>> FrameCells(const std::string& Xml) {
-    std::vector<std::pair<int, int>> Result;
-    const size_t TableEnd = Xml.find("</table:table>");
+// The cells (1-based row and column) of the frames of each sheet's table, in document order: a
+// frame anchored to a cell stands inside that cell's element.
+std::vector<std::vector<std::pair<int, int>>> FrameCellsBySheet(const std::string& Xml) {
+    std::vector<std::vector<std::pair<int, int>>> Result;
     int NextRow = 1, Row = 0, NextCol = 1, Col = 0;
-    for (size_t P = Xml.find('<'); P < TableEnd; P = Xml.find('<', P + 1)) {
+    for (size_t P = Xml.find('<'); P != std::string::npos; P = Xml.find('<', P + 1)) {
         const std::string Tag = Xml.substr(P, Xml.find('>', P) - P + 1);
-        if (Tag.rfind("<table:table-row", 0) == 0 && Tag.rfind("<table:table-rows", 0) != 0) {
+        if (Tag.rfind("<table:table ", 0) == 0) {
+            Result.emplace_back();
+            NextRow = 1;
+        } else if (Tag.rfind("<table:table-row", 0) == 0 && Tag.rfind("<table:table-rows", 0) != 0) {
             Row = NextRow;
             NextRow += Repeated(Tag, "table:number-rows-repeated");
             NextCol = 1;
         } else if (Tag.rfind("<table:table-cell", 0) == 0 || Tag.rfind("<table:covered-table-cell", 0) == 0) {
             Col = NextCol;
             NextCol += Repeated(Tag, "table:number-columns-repeated");
-        } else if (Tag.rfind("<draw:frame", 0) == 0) {
-            Result.emplace_back(Row, Col);
+        } else if (Tag.rfind("<draw:frame", 0) == 0 && !Result.empty()) {
+            Result.back().emplace_back(Row, Col);
         }
     }
     return Result;
+}
+
+std::vector<std::pair<int, int>> FrameCells(const std::string& Xml) {
+    const auto BySheet = FrameCellsBySheet(Xml);
+    return BySheet.empty() ? std::vector<std::pair<int, int>>() : BySheet.front();
 }
 
 size_t CountOf(const std::string& Text, const std::string& What) {
@@ -495,7 +502,15 @@ TEST(PicturesTest, SavedPicturesOpenInLibreOffice) {
     Changed->AddImage(ToByteArray(Png), xli_Png, Cells(18, 2, 20, 4), at_MoveAndResize);
     Changed->AssignPicture(-1, 4, ToByteArray(Jpeg), xli_Jpeg);
     Changed->DeleteImage(0);
-    for (auto& [Name, Xls] : {std::pair<std::string, TXLSFile*>{"kept.xls", Kept.get()}, {"changed.xls", Changed.get()}}) {
+    // Pictures moved by rows copied and deleted, on a sheet that is then copied.
+    auto Moved = NewBook();
+    Moved->AddImage(ToByteArray(Png), xli_Png, Cells(1, 2, 2, 3), at_MoveAndResize);
+    Moved->AddImage(ToByteArray(Jpeg), xli_Jpeg, Cells(6, 4, 7, 5), at_MoveAndResize);
+    Moved->InsertAndCopyRows(1, 2, 4, 1, false);   // the PNG copied to row 4, the JPEG moved to row 8
+    Moved->DeleteRows(1, 1);                       // everything one row up
+    Moved->InsertAndCopySheets(1, 2, 1);
+    for (auto& [Name, Xls] : {std::pair<std::string, TXLSFile*>{"kept.xls", Kept.get()}, {"changed.xls", Changed.get()},
+                              {"moved.xls", Moved.get()}}) {
         const Bytes Saved = xlsbooktest::SaveBytes(*Xls);
         std::ofstream(Temp.Path / Name, std::ios::binary).write(reinterpret_cast<const char*>(Saved.data()),
                                                                   static_cast<std::streamsize>(Saved.size()));
@@ -506,8 +521,12 @@ TEST(PicturesTest, SavedPicturesOpenInLibreOffice) {
     for (const auto& F : {KeptFolder, ChangedFolder}) std::filesystem::create_directories(F);
     std::filesystem::rename(Temp.Path / "kept.xls", KeptFolder / "kept.xls");
     std::filesystem::rename(Temp.Path / "changed.xls", ChangedFolder / "changed.xls");
+    const auto MovedFolder = Temp.Path / "moved";
+    std::filesystem::create_directories(MovedFolder);
+    std::filesystem::rename(Temp.Path / "moved.xls", MovedFolder / "moved.xls");
     ConvertToOds(KeptFolder, "kept.xls");
     ConvertToOds(ChangedFolder, "changed.xls");
+    ConvertToOds(MovedFolder, "moved.xls");
 
     // Six pictures over two sheets: the PNG and the metafiles with their own bytes (LibreOffice
     // writes a WMF without its placeable header), the JPEG as a JPEG.
@@ -528,4 +547,12 @@ TEST(PicturesTest, SavedPicturesOpenInLibreOffice) {
     EXPECT_TRUE(HasPictureOfKind(ChangedFolder / "unpacked", ".jpg"));
     const std::vector<std::pair<int, int>> Expected = {{6, 2}, {10, 2}, {14, 2}, {18, 2}};
     EXPECT_EQ(FrameCells(ReadText(ChangedFolder / "unpacked" / "content.xml")), Expected);
+
+    // Both sheets, in document order: the PNG at B1 (its first row was deleted), its copy at B3,
+    // the JPEG at D7.
+    const std::vector<std::pair<int, int>> Sheet = {{1, 2}, {3, 2}, {7, 4}};
+    const auto MovedFrames = FrameCellsBySheet(ReadText(MovedFolder / "unpacked" / "content.xml"));
+    ASSERT_EQ(MovedFrames.size(), 2u);
+    EXPECT_EQ(MovedFrames[0], Sheet);
+    EXPECT_EQ(MovedFrames[1], Sheet);
 }
