@@ -267,7 +267,8 @@ TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
 // ---------------------------------------------------------------------------------------------
 TEST(ChartFileTest, CorpusWorkbooksWithChartsKeepTheirChartRecords) {
     int Seen = 0;
-    for (const char* Name : {"SheetJS/BlankSheetTypes.xls", "SheetJS/pivot_table_test.xls"}) {
+    for (const char* Name : {"SheetJS/BlankSheetTypes.xls", "SheetJS/pivot_table_test.xls",
+                             "python-excel/tests_samples_Formate.xls"}) {
         const std::filesystem::path File = std::filesystem::path(CorpusFolder) / Name;
         if (!std::filesystem::exists(File)) continue;
         SCOPED_TRACE(Name);
