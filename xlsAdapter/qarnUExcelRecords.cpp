@@ -3,6 +3,7 @@
 #include <set>
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsColInfo.h"
+#include "xlsAdapter/qarnUXlsEscher.h"
 #include "xlsAdapter/qarnUXlsChart.h"
 #include "xlsAdapter/qarnUXlsCondFmt.h"
 #include "xlsAdapter/qarnUXlsHyperLink.h"
@@ -225,7 +226,18 @@ void TWorkbook::DeleteSheets(int SheetPos, int SheetCount) {
             else if (auto* C = dynamic_cast<TVeskChart*>(FSheets.Items(I))) ArrangeChartNameIndexes(*C, Names);
         }
     };
-    if (Renumber) ArrangeRemaining(Identity(Map));
+    bool NamesMove = false;
+    for (size_t I = 0; I < Map.NewIndex.size(); ++I)
+        if (Map.NewIndex[I] != 0 && Map.NewIndex[I] != static_cast<int>(I) + 1) NamesMove = true;
+    if (Renumber) {
+        // Charts embedded in drawings keep their formulas as read: they would point at other names.
+        for (int I = 0; I < FSheets.Count() && NamesMove; ++I) {
+            if (I >= SheetPos && I < SheetPos + SheetCount) continue;
+            if (auto* W = dynamic_cast<TWorkSheet*>(FSheets.Items(I)); W && W->Drawing().HasEmbeddedCharts())
+                throw Exception(ErrNamesOfEmbeddedCharts, {FGlobals->GetSheetName(I)});
+        }
+        ArrangeRemaining(Identity(Map));
+    }
     const int Selected = ActiveSheet();
     FGlobals->DeleteSheets(SheetPos, SheetCount);
     if (Renumber) ArrangeRemaining(Map);

@@ -373,6 +373,33 @@ TEST(SheetsTest, ChartSheetFormulasKeepTheirNamesWhenASheetGoes) {
     EXPECT_EQ(Series->Data[9], 1);
 }
 
+// Charts embedded in a drawing keep their formulas as read: a deletion that would move the names
+// they may use is refused and changes nothing; one that moves no name goes ahead.
+TEST(SheetsTest, EmbeddedChartsStopADeletionThatMovesNames) {
+    auto Xls = OpenFile(DataFolder() / "charts.xls");
+    ASSERT_TRUE(Xls->GetTWorkbook()->WorkSheets(0).Drawing().HasEmbeddedCharts());
+    Xls->InsertAndCopySheets(0, 1, 2);
+    Xls->SetActiveSheet(1);
+    TXlsNamedRange Here{u"Here", u"=Sheet1!$A$1", 0, 1};
+    Xls->AddRange(Here);
+    TXlsNamedRange Sales{u"Sales", u"=Data!$B$2:$B$4", 0, 0};
+    Xls->AddRange(Sales);
+    TXlsNamedRange There{u"There", u"=Sheet!$A$1", 0, 2};
+    Xls->AddRange(There);
+    const std::vector<std::string> Before = DumpCells(*Xls);
+    EXPECT_EQ(Message([&] { Xls->DeleteSheet(1); }),
+              "These sheets can't be deleted: their names come ahead of names that the charts embedded in sheet "
+              "\"Data\" may use");
+    EXPECT_EQ(Xls->SheetCount(), 3);
+    EXPECT_EQ(Xls->GetExcelNameCount(), 3);
+    EXPECT_EQ(DumpCells(*Xls), Before);
+    // The second new sheet's name is the last one: nothing moves.
+    Xls->SetActiveSheet(2);
+    Xls->DeleteSheet(1);
+    EXPECT_EQ(Xls->SheetCount(), 2);
+    EXPECT_EQ(Xls->GetExcelNameCount(), 2);
+}
+
 // The edge cases of sheets through the access class.
 TEST(SheetsTest, ActiveSelectedAndDeletedSheets) {
     struct TCase {
