@@ -413,3 +413,30 @@ TEST(DrawingTest, AutoFilterButtonsAndCommentBoxes) {
     Again.LoadFromStream(*Open.File, Header, std::move(Records[0]), nullptr);
     EXPECT_EQ(Again.TotalSize(), Size);
 }
+
+TEST(DrawingTest, DamagedSizesInARealWorkbookAreRefusedOrRead) {
+    // Every 32-bit field of the drawing records, in turn, made negative or huge: the workbook
+    // either opens (and saves) or is refused with an engine message; nothing else happens.
+    const Bytes Stream = ReadWorkbookStream(FixtureFolder() / "pictures_and_comments.xls");
+    std::vector<int64_t> Positions = RecordPositions(Stream, escher::MsoDrawing);
+    for (int64_t P : RecordPositions(Stream, escher::MsoDrawingGroup)) Positions.push_back(P);
+    int Opened = 0, Refused = 0;
+    for (int64_t Record : Positions) {
+        const int Size = GetWord(Stream.data(), Record + 2);
+        for (int Offset = 4; Offset + 4 <= Size; Offset += 8) {
+            for (uint32_t Value : {0xFFFFFFF0u, 0x7FFFFFF0u, 0x00001000u}) {
+                Bytes Damaged = Stream;
+                SetCardinal(Damaged.data(), Record + 4 + Offset, Value);
+                try {
+                    auto Xls = xlsbooktest::OpenBytes(xlstest::BuildCompoundFile(Damaged));
+                    xlsbooktest::SaveBytes(*Xls);
+                    ++Opened;
+                } catch (const Exception&) {
+                    ++Refused;
+                }
+            }
+        }
+    }
+    EXPECT_GT(Refused, 50);
+    std::printf("damaged drawing sizes: %d refused, %d read\n", Refused, Opened);
+}
