@@ -133,6 +133,12 @@ void TNoteRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColP
         Root->ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo, true, nullptr);
 }
 
+void TNoteRecord::SaveBoxCoords(const IEscherSheetSizes* Sheet) {
+    TEscherClientDataRecord* Box = Dwg();
+    auto* Root = Box ? dynamic_cast<TEscherSpContainerRecord*>(Box->FindRoot()) : nullptr;
+    if (Root && Root->ClientAnchor) Root->ClientAnchor->SaveObjectCoords(Sheet);
+}
+
 void TNoteRecord::ArrangeCopyRowsAndCols(int RowOffset, int ColOffset) {
     if (TEscherClientDataRecord* Box = Dwg()) {
         FDwg = nullptr;   // until the copy of the box is there, the copy has no box of its own
@@ -272,9 +278,16 @@ void TNoteList::RemoveUnlinkedBoxes(const TEscherDwgCache* Drawing, Word AfterId
     }
 }
 
+void TNoteList::SaveBoxCoords() {
+    if (!FSheet) return;
+    for (int I = 0; I < Count(); ++I)
+        for (int J = 0; J < Items(I)->Count(); ++J) Items(I)->Items(J)->SaveBoxCoords(FSheet);
+}
+
 void TNoteList::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
                                          const TSheetInfo& SheetInfo) {
     for (int I = 0; I < Count(); ++I) Items(I)->ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
+    SaveBoxCoords();
 }
 
 void TNoteList::InsertAndCopyRows(int FirstRow, int LastRow, int DestRow, int aCount, const TSheetInfo& SheetInfo) {
@@ -301,6 +314,7 @@ void TNoteList::InsertAndCopyRows(int FirstRow, int LastRow, int DestRow, int aC
             if (FirstRow >= DestRow) ++k;
         }
     }
+    SaveBoxCoords();
 }
 
 void TNoteList::InsertAndCopyCols(int FirstCol, int LastCol, int DestCol, int aCount, const TSheetInfo& SheetInfo) {
@@ -324,6 +338,7 @@ void TNoteList::InsertAndCopyCols(int FirstCol, int LastCol, int DestCol, int aC
             ++Dest;
         }
     }
+    SaveBoxCoords();
 }
 
 void TNoteList::DeleteRows(int aRow, int aCount, const TSheetInfo& SheetInfo) {

@@ -20,6 +20,7 @@
 #include "xlsAdapter/qarnUXlsRowColEntries.h"
 
 class TEscherClientDataRecord;
+class IEscherSheetSizes;
 class TTXO;
 struct TEscherDwgCache;
 
@@ -57,6 +58,8 @@ public:
 
     // Where the note is written among the sheet's notes (TNoteList numbers them).
     uint32_t Order = 0;
+    // The box records where it lies now, so that it keeps that place when sizes change.
+    void SaveBoxCoords(const IEscherSheetSizes* Sheet);
 
     // The note follows the change; its box moves with the cell, keeping its size. (A box that
     // moves with the cells by its own anchor is moved by the drawing instead.)
@@ -84,6 +87,9 @@ public:
 // The notes of a sheet by row.
 class TNoteList : public TBaseRowColList<TNoteRecordList> {
 public:
+    // The sheet whose sizes place the comment boxes (none: boxes keep no absolute place).
+    void SetSheet(const IEscherSheetSizes* aSheet) { FSheet = aSheet; }
+
     // Keeps a note read from a file under its row.
     void AddRecord(std::unique_ptr<TNoteRecord> aRecord);
     // Makes a note at (Row, Col) with the comment box MakeBox adds to the drawing, and the text.
@@ -126,5 +132,8 @@ private:
         Note->Order = ++FLastOrder;
         return Note;
     }
+    // After the notes moved: every box records its new place.
+    void SaveBoxCoords();
     uint32_t FLastOrder = 0;
+    const IEscherSheetSizes* FSheet = nullptr;
 };

@@ -75,13 +75,13 @@ void TWorkSheet::CheckRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos,
     // Nothing in use is pushed past the last row or column. (Column information pushed off the
     // sheet is dropped, as is what lies in deleted rows and columns.)
     if (InsRowCount > 0) {
-        int Last = FCells->LastUsedRow();
+        int Last = std::max(FCells->LastUsedRow(), FNotes.LastRow());
         for (int I = 0; I < FHLinks.Count(); ++I) Last = std::max(Last, FHLinks.Items(I)->LastRow());
         for (int I = 0; I < FHPageBreaks->Count(); ++I) Last = std::max<int>(Last, FHPageBreaks->Items(I)->BreakData.Row);
         CheckPushed(Last, InsRowPos, InsRowCount, MaxSheetRow);
     }
     if (InsColCount > 0) {
-        int Last = FCells->LastUsedCol();
+        int Last = std::max(FCells->LastUsedCol(), FNotes.LastCol());
         for (int I = 0; I < FHLinks.Count(); ++I) Last = std::max(Last, FHLinks.Items(I)->LastCol());
         for (int I = 0; I < FVPageBreaks->Count(); ++I) Last = std::max<int>(Last, FVPageBreaks->Items(I)->BreakData.Col);
         CheckPushed(Last, InsColPos, InsColCount, MaxSheetCol);
@@ -106,20 +106,28 @@ void TWorkSheet::InsertAndCopyRowsAndCols(int FirstRow, int LastRow, int DestRow
         FVPageBreaks->InsertCols(DestCol, Inserted);
         FHLinks.InsertAndCopyRange(TXlsCellRange{FirstCol, 0, LastCol, MaxSheetRow}, 0, DestCol, 0, aColCount, SheetInfo);
     }
+    // The notes after the drawing: their boxes have then taken their places, and the copies of
+    // boxes the drawing makes (it copies what moves with the cells) give way to the notes' own.
+    const Word LastObjId = FDrawing->RecordCache().MaxObjId;
     FDrawing->InsertAndCopyRowsAndCols(FirstRow, LastRow, DestRow, aRowCount, FirstCol, LastCol, DestCol, aColCount,
                                        SheetInfo, this);
+    if (aRowCount > 0) FNotes.InsertAndCopyRows(FirstRow, LastRow, DestRow, aRowCount, SheetInfo);
+    if (aColCount > 0) FNotes.InsertAndCopyCols(FirstCol, LastCol, DestCol, aColCount, SheetInfo);
+    FNotes.RemoveUnlinkedBoxes(&FDrawing->RecordCache(), LastObjId);
 }
 
 void TWorkSheet::DeleteRowsAndCols(int aRow, int aRowCount, int aCol, int aColCount, const TSheetInfo& SheetInfo) {
     if (aRowCount > 0) {
         FCells->DeleteRows(aRow, aRowCount, SheetInfo);
         FDrawing->DeleteRows(aRow, aRowCount, SheetInfo, this);
+        FNotes.DeleteRows(aRow, aRowCount, SheetInfo);
         FRanges.DeleteRowsOrCols(aRow, aRowCount, SheetInfo, false);
         FHPageBreaks->DeleteRows(aRow, aRowCount);
         FHLinks.DeleteRange(TXlsCellRange{0, aRow, MaxSheetCol, aRow + aRowCount - 1}, 1, 0, SheetInfo);
     }
     if (aColCount > 0) {
         FCells->DeleteCols(aCol, aColCount, SheetInfo);
+        FNotes.DeleteCols(aCol, aColCount, SheetInfo);
         // Widths and formats of the deleted columns go; those right of them move left.
         FColumns.DeleteCols(aCol, aColCount, SheetInfo);
         FDrawing->DeleteCols(aCol, aColCount, SheetInfo, this);

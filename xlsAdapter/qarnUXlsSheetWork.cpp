@@ -54,6 +54,7 @@ TWorkSheet::TWorkSheet(TWorkbookGlobals* aWorkbookGlobals)
       FDrawing(std::make_unique<TDrawing>(aWorkbookGlobals ? &aWorkbookGlobals->DrawingGroup() : nullptr)),
       FCells(std::make_unique<TCells>(aWorkbookGlobals, &FColumns)) {
     FPrintRecords = &FMiscRecords1;
+    FNotes.SetSheet(this);
 }
 
 TWorkSheet::~TWorkSheet() {

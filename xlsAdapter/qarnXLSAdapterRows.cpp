@@ -10,13 +10,11 @@
 
 namespace {
 
-// The notes of a sheet and the series of its embedded charts do not follow row and column edits
-// yet: such a sheet refuses them rather than leaving them at the wrong cells.
+// The series of a sheet's embedded charts do not follow row and column edits yet: such a sheet
+// refuses them rather than leaving them at the wrong cells.
 void CheckRowColEdits(TWorkSheet& W, const char16_t* Operation) {
     if (W.Drawing().HasEmbeddedCharts())
         throw Exception(ErrNotSupportedYet, {String(Operation) + u" on a sheet with embedded charts"});
-    if (W.HasNotes())
-        throw Exception(ErrNotSupportedYet, {String(Operation) + u" on a sheet with drawing objects or comments"});
 }
 
 // The text of a cell as the marked-row walks compare it (an empty cell gives the empty text).

@@ -4,12 +4,15 @@
 // LibreOffice, skipped without it); comments follow rows, columns and sheet copies.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include "XlsWorkbookTestSupport.h"
 #include "tests/xlsAdapter/XlsRecordStreams.h"
+#include "xlsAdapter/qarnUEscherRecords.h"
 #include "xlsAdapter/qarnUExcelRecords.h"
+#include "xlsAdapter/qarnUXlsClientData.h"
 #include "xlsAdapter/qarnUXlsNotes.h"
 
 namespace {
@@ -50,6 +53,36 @@ std::vector<TComment> CommentsOf(TXLSFile& Xls, int LastRow = 100) {
                 C.Author = StringToUtf8(N->Author());
             Result.push_back(C);
         }
+    return Result;
+}
+
+TWorkSheet& ActiveSheetOf(TXLSFile& Xls) {
+    return *dynamic_cast<TWorkSheet*>(Xls.GetTWorkbook()->Sheets().Items(Xls.ActiveSheet() - 1));
+}
+
+// Where each comment's box lies against its cell: "row,col: rows below, columns right" of the
+// box's first corner, row by row; and the number of comment boxes in the drawing.
+std::vector<std::string> BoxPlaces(TXLSFile& Xls) {
+    std::vector<std::string> Result;
+    TWorkSheet& W = ActiveSheetOf(Xls);
+    for (int R = 0; R < W.Notes().Count(); ++R)
+        for (int J = 0; J < W.Notes().Items(R)->Count(); ++J) {
+            const TNoteRecord* N = W.Notes().Items(R)->Items(J);
+            auto* Shape = N->Dwg() ? dynamic_cast<TEscherSpContainerRecord*>(N->Dwg()->FindRoot()) : nullptr;
+            if (!Shape || !Shape->ClientAnchor) {
+                Result.push_back("no box");
+                continue;
+            }
+            const TClientAnchor A = Shape->ClientAnchor->GetAnchor();
+            Result.push_back(std::to_string(N->Row() + 1) + "," + std::to_string(N->Column() + 1) + ": " +
+                             std::to_string(A.Row1 - N->Row()) + " " + std::to_string(A.Col1 - N->Column()));
+        }
+    int Boxes = 0;
+    const TEscherDwgCache& Cache = W.Drawing().RecordCache();
+    for (int I = 0; Cache.Obj && I < Cache.Obj->Count(); ++I)
+        if (auto* O = dynamic_cast<ZEzObj*>(Cache.Obj->Items(I)->ClientData()); O && O->ObjectType() == xlsobj::Comment)
+            ++Boxes;
+    Result.push_back(std::to_string(Boxes) + " boxes");
     return Result;
 }
 
@@ -288,6 +321,99 @@ TEST(AccessComments, ANewWorkbookGetsCommentsWithBoxes) {
     EXPECT_EQ(Back->GetCellValue(3, 2).AsString(), u"value");
 }
 
+// The offsets of the boxes against their cells, as LibreOffice wrote them.
+const std::vector<std::string> FixturePlaces = {"1,1: 0 1", "1,3: 0 1", "4,2: -3 1", "10,4: -4 1", "20,5: -4 1",
+                                                "5 boxes"};
+
+// Rows and columns copied and deleted: the comments go with their cells, their boxes with them.
+void EditRowsAndColumns(TXLSFile& Xls) {
+    Xls.InsertAndCopyRows(1, 1, 3, 1, false);   // row 1 (two comments) copied before row 3
+    Xls.DeleteRows(2, 1);                       // an empty row: rows 3 on move up
+    Xls.DeleteCols(3, 1);                       // C: its two comments go
+    Xls.InsertAndCopyCols(2, 2, 6, 2, false);   // B (one comment) copied twice before F
+}
+
+const std::vector<TComment> EditedComments = {
+    {1, 1, "Ann", "First note"},
+    {2, 1, "Ann", "First note"},
+    {4, 2, "Ann", FixtureComments[2].Text},
+    {4, 6, "Ann", FixtureComments[2].Text},
+    {4, 7, "Ann", FixtureComments[2].Text},
+    {10, 3, "Bob", "Line one\nLine two"},
+    {20, 4, "Ann", StringToUtf8(LongText)},
+};
+
+TEST(AccessComments, CommentsFollowRowsAndColumns) {
+    auto Xls = OpenFile(DataFolder() / "comments.xls");
+    Xls->SetActiveSheet(1);
+    EXPECT_EQ(BoxPlaces(*Xls), FixturePlaces);
+    EditRowsAndColumns(*Xls);
+    EXPECT_EQ(CommentsOf(*Xls), EditedComments);
+    // Every box keeps its place against its cell; the drawing's own copies of boxes are gone.
+    const std::vector<std::string> Places = {"1,1: 0 1", "2,1: 0 1", "4,2: -3 1",  "4,6: -3 1",
+                                             "4,7: -3 1", "10,3: -4 1", "20,4: -4 1", "7 boxes"};
+    EXPECT_EQ(BoxPlaces(*Xls), Places);
+    auto Back = OpenBytes(SaveBytes(*Xls));
+    Back->SetActiveSheet(1);
+    EXPECT_EQ(CommentsOf(*Back), EditedComments);
+    EXPECT_EQ(BoxPlaces(*Back), Places);
+}
+
+TEST(AccessComments, BoxesThatStayPutByTheirAnchorMoveWithTheirComments) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(1);
+    Xls.SetCellComment(5, 2, u"Made here", BoxBeside(5, 2));
+    Xls.SetCellComment(1, 4, u"Above", BoxBeside(1, 4));
+    EXPECT_EQ(BoxPlaces(Xls), (std::vector<std::string>{"1,4: 0 1", "5,2: 0 1", "2 boxes"}));
+    Xls.InsertAndCopyRows(1, 1, 2, 3, false);   // three copies of row 1
+    Xls.DeleteCols(1, 1);
+    EXPECT_EQ(BoxPlaces(Xls), (std::vector<std::string>{"1,3: 0 1", "2,3: 0 1", "3,3: 0 1", "4,3: 0 1", "8,1: 0 1",
+                                                        "5 boxes"}));
+    Xls.DeleteRows(1, 4);
+    EXPECT_EQ(CommentsOf(Xls), (std::vector<TComment>{{4, 1, "", "Made here"}}));
+    EXPECT_EQ(BoxPlaces(Xls), (std::vector<std::string>{"4,1: 0 1", "1 boxes"}));
+}
+
+TEST(AccessComments, CommentsAndTheirBoxesGoWithTheirSheetCopy) {
+    auto Xls = OpenFile(DataFolder() / "comments.xls");
+    Xls->InsertAndCopySheets(1, 3, 1);
+    Xls->SetActiveSheet(3);
+    EXPECT_EQ(CommentsOf(*Xls), FixtureComments);
+    EXPECT_EQ(BoxPlaces(*Xls), FixturePlaces);
+    Xls->SetCellComment(1, 1, u"Only in the copy", BoxBeside(1, 1));
+    Xls->SetActiveSheet(1);
+    EXPECT_EQ(Xls->GetCellComment(1, 1), u"First note");
+    auto Back = OpenBytes(SaveBytes(*Xls));
+    Back->SetActiveSheet(3);
+    EXPECT_EQ(Back->GetCellComment(1, 1), u"Only in the copy");
+    EXPECT_EQ(Back->GetCellComment(10, 4), u"Line one\nLine two");
+    Back->SetActiveSheet(1);
+    EXPECT_EQ(CommentsOf(*Back), FixtureComments);
+}
+
+TEST(AccessComments, EightBitTextsAreReadInTheWorkbooksCodePage) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(1);
+    Xls.SetCellComment(1, 1, u"caf\u00e9", BoxBeside(1, 1));   // written as 8-bit characters
+    std::vector<uint8_t> Bytes = SaveBytes(Xls);
+    // The same file, its CODEPAGE record saying Windows Cyrillic instead of the format's own.
+    const std::vector<uint8_t> Utf16{0x42, 0x00, 0x02, 0x00, 0xB0, 0x04};
+    EXPECT_EQ(OpenBytes(Bytes)->GetCellComment(1, 1), u"caf\u00e9");
+    int Found = 0;
+    for (auto At = Bytes.begin(); (At = std::search(At, Bytes.end(), Utf16.begin(), Utf16.end())) != Bytes.end(); ++At) {
+        At[4] = 0xE3;   // 1251
+        ++Found;
+    }
+    ASSERT_GT(Found, 0);
+    auto Cyrillic = OpenBytes(Bytes);
+    EXPECT_EQ(Cyrillic->GetCellComment(1, 1), u"caf\u0439");
+    // A text written there that the code page cannot carry is written as 16-bit characters.
+    Cyrillic->SetCellComment(1, 2, u"\u00e9t\u00e9", BoxBeside(1, 2));
+    EXPECT_EQ(OpenBytes(SaveBytes(*Cyrillic))->GetCellComment(1, 2), u"\u00e9t\u00e9");
+}
+
 TEST(AccessComments, LibreOfficeOpensSavedComments) {
     if (!HasLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     const auto Folder = TempFolder("xlsadapter_comments");
@@ -308,6 +434,11 @@ TEST(AccessComments, LibreOfficeOpensSavedComments) {
     New.SetCellComment(2, 2, u"Made new", BoxBeside(2, 2));
     New.SetCellComment(2, 1, String(5000, u'\u0416'), BoxBeside(2, 1));
     WriteFile(Folder / "new.xls", SaveBytes(New));
+    // Rows and columns edited.
+    auto Edited = OpenFile(DataFolder() / "comments.xls");
+    Edited->SetActiveSheet(1);
+    EditRowsAndColumns(*Edited);
+    WriteFile(Folder / "rows.xls", SaveBytes(*Edited));
 
     auto Round = LibreOfficeComments(Folder, "roundtrip.xls");
     EXPECT_EQ(WithoutAuthors(Round["Notes"]), WithoutAuthors(FixtureComments));
@@ -323,5 +454,6 @@ TEST(AccessComments, LibreOfficeOpensSavedComments) {
     ASSERT_EQ(Made.size(), 1u);
     const std::vector<TComment> NewExpected = {{2, 1, "", StringToUtf8(String(5000, u'\u0416'))}, {2, 2, "", "Made new"}};
     EXPECT_EQ(WithoutAuthors(Made.begin()->second), NewExpected);
+    EXPECT_EQ(WithoutAuthors(LibreOfficeComments(Folder, "rows.xls")["Notes"]), WithoutAuthors(EditedComments));
     std::filesystem::remove_all(Folder);
 }
