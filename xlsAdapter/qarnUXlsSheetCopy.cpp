@@ -1,7 +1,8 @@
 // A worksheet's formulas following sheet operations of the workbook: a copied sheet's formulas
-// refer to the copy instead of the source, and name tokens follow names removed from the
-// workbook's list.
+// (cells, conditional formats, data validations) refer to the copy and its names instead of the
+// source's, and name tokens follow names removed from the workbook's list.
 #include <functional>
+#include <initializer_list>
 #include "xlsAdapter/qarnUXlsCondFmt.h"
 #include "xlsAdapter/qarnUXlsFormula.h"
 #include "xlsAdapter/qarnUXlsSheet.h"
@@ -58,12 +59,39 @@ void ForEachValidationFormula(TBaseRecord& R, const std::function<void(uint8_t*,
     }
 }
 
+using TTokenWalk = std::function<void(uint8_t*, int64_t, int64_t)>;
+
+// Every formula of a worksheet: the cells' (ForEachTokenArray), the conditional formats' rules
+// and the data validations kept among the raw records.
+void ForEachSheetFormula(const TCells& Cells, const TRangeList& Ranges,
+                         std::initializer_list<const TBaseRecordList*> RawLists, const TTokenWalk& Work) {
+    ForEachTokenArray(Cells, Work);
+    for (int I = 0; I < Ranges.Count(); ++I) {
+        auto* Format = dynamic_cast<const TCondFmt*>(Ranges.Items(I));
+        if (!Format) continue;
+        for (int K = 0; K < Format->CFs().Count(); ++K) {
+            const TCFRecord* Rule = Format->CFs().Items(K);
+            if (!Rule) continue;
+            try {
+                Work(Rule->Data.get(), Rule->Formula1Start(), Rule->Formula1Start() + Rule->Cce1());
+                Work(Rule->Data.get(), Rule->Formula2Start(), Rule->Formula2Start() + Rule->Cce2());
+            } catch (const ETokenException& E) {
+                throw Exception(ErrCondFormatToken, {E.Token});
+            }
+        }
+    }
+    for (const TBaseRecordList* List : RawLists)
+        for (int I = 0; I < List->Count(); ++I)
+            if (TBaseRecord* R = List->Items(I); R && R->Id == DataValidationId) ForEachValidationFormula(*R, Work);
+}
+
 }  // namespace
 
 void TWorkSheet::ArrangeCopySheet(const TSheetInfo& SheetInfo) {
-    ForEachTokenArray(*FCells, [&](uint8_t* Data, int64_t Start, int64_t End) {
-        ArrangeTokensCopySheet(Data, Start, End, SheetInfo, SheetInfo.Names);
-    });
+    ForEachSheetFormula(*FCells, FRanges, {&FMiscRecords1, &FMiscAfterCells, &FMiscRecords2},
+                        [&](uint8_t* Data, int64_t Start, int64_t End) {
+                            ArrangeTokensCopySheet(Data, Start, End, SheetInfo, SheetInfo.Names);
+                        });
     FDrawing->ArrangeCopySheet(SheetInfo);
 }
 
@@ -72,30 +100,15 @@ void TWorkSheet::CheckCopySheet() const {
     TSheetInfo Nowhere;
     Nowhere.InsSheet = -3;
     Nowhere.FormulaSheet = -4;
-    ForEachTokenArray(*FCells, [&](uint8_t* Data, int64_t Start, int64_t End) {
-        ArrangeTokensCopySheet(Data, Start, End, Nowhere, nullptr);
-    });
+    ForEachSheetFormula(*FCells, FRanges, {&FMiscRecords1, &FMiscAfterCells, &FMiscRecords2},
+                        [&](uint8_t* Data, int64_t Start, int64_t End) {
+                            ArrangeTokensCopySheet(Data, Start, End, Nowhere, nullptr);
+                        });
 }
 
 void TWorkSheet::ArrangeNameIndexes(const TNameIndexMap& Map) {
-    auto Walk = [&](uint8_t* Data, int64_t Start, int64_t End) { ArrangeTokensNameIndexes(Data, Start, End, Map); };
-    ForEachTokenArray(*FCells, Walk);
-    // Conditional formats and data validations use names too.
-    for (int I = 0; I < FRanges.Count(); ++I) {
-        auto* Format = dynamic_cast<TCondFmt*>(FRanges.Items(I));
-        if (!Format) continue;
-        for (int K = 0; K < Format->CFs().Count(); ++K) {
-            TCFRecord* Rule = Format->CFs().Items(K);
-            if (!Rule) continue;
-            try {
-                Walk(Rule->Data.get(), Rule->Formula1Start(), Rule->Formula1Start() + Rule->Cce1());
-                Walk(Rule->Data.get(), Rule->Formula2Start(), Rule->Formula2Start() + Rule->Cce2());
-            } catch (const ETokenException& E) {
-                throw Exception(ErrCondFormatToken, {E.Token});
-            }
-        }
-    }
-    for (TBaseRecordList* List : {&FMiscRecords1, &FMiscAfterCells, &FMiscRecords2})
-        for (int I = 0; I < List->Count(); ++I)
-            if (TBaseRecord* R = List->Items(I); R && R->Id == DataValidationId) ForEachValidationFormula(*R, Walk);
+    ForEachSheetFormula(*FCells, FRanges, {&FMiscRecords1, &FMiscAfterCells, &FMiscRecords2},
+                        [&](uint8_t* Data, int64_t Start, int64_t End) {
+                            ArrangeTokensNameIndexes(Data, Start, End, Map);
+                        });
 }

@@ -293,6 +293,43 @@ std::pair<int, int> ValidationAndRuleNames(const std::vector<TRawRecord>& Sheet)
     return {List, Rule};
 }
 
+// The workbook's stream with Added put into its last sheet, before that sheet's EOF, opened.
+std::unique_ptr<TXLSFile> WithRecordsInLastSheet(TXLSFile& Xls, const std::vector<TRawRecord>& Added) {
+    std::vector<std::vector<TRawRecord>> Streams = WorkbookRecords(SaveBytes(Xls));
+    std::vector<TRawRecord>& Last = Streams.back();
+    const auto Eof = std::find_if(Last.begin(), Last.end(), [](const TRawRecord& R) { return R.Id == 0x000A; });
+    if (Eof == Last.end()) return nullptr;
+    Last.erase(Eof + 1, Last.end());   // the stream's padding after the last EOF
+    Last.insert(Last.end() - 1, Added.begin(), Added.end());
+    xlstest::Bytes Stream;
+    for (const auto& Sub : Streams)
+        for (const TRawRecord& R : Sub) {
+            const xlstest::Bytes F = xlstest::Frame(R.Id, R.Bytes);
+            Stream.insert(Stream.end(), F.begin(), F.end());
+        }
+    return OpenBytes(xlstest::BuildCompoundFile(Stream));
+}
+
+// A copied sheet's data validation and conditional format use the copy's own names.
+TEST(SheetsTest, CopiedValidationsAndFormatsUseTheCopysNames) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(2);
+    Xls.SetActiveSheet(2);
+    Xls.SetActiveSheetName(u"Source");
+    for (int R = 1; R <= 3; ++R) Xls.SetCellValue(R, 1, Variant(R));
+    TXlsNamedRange Pick{u"Pick", u"=Source!$A$1:$A$3", 0, 2};
+    Xls.AddRange(Pick);
+    auto Book = WithRecordsInLastSheet(Xls, ValidationAndFormat(1, 1));
+    ASSERT_NE(Book, nullptr);
+    Book->InsertAndCopySheets(2, 3, 1);
+    ASSERT_EQ(Book->GetExcelNameCount(), 2);
+    const std::vector<std::vector<TRawRecord>> Saved = WorkbookRecords(SaveBytes(*Book));
+    ASSERT_EQ(Saved.size(), 4u);
+    EXPECT_EQ(ValidationAndRuleNames(Saved[2]), std::make_pair(1, 1));
+    EXPECT_EQ(ValidationAndRuleNames(Saved[3]), std::make_pair(2, 2));
+}
+
 // Deleting a sheet whose own name stands ahead of the global names: the names a data validation
 // and a conditional format on another sheet use are renumbered with those of the cells.
 TEST(SheetsTest, ValidationsAndFormatsKeepTheirNamesWhenASheetGoes) {
@@ -312,21 +349,8 @@ TEST(SheetsTest, ValidationsAndFormatsKeepTheirNamesWhenASheetGoes) {
     Xls.AddRange(Limit);
     Xls.SetCellFormula(1, 3, u"=Limit*2");
     // The validation and the format go into the last sheet's records, before its EOF.
-    std::vector<std::vector<TRawRecord>> Streams = WorkbookRecords(SaveBytes(Xls));
-    ASSERT_EQ(Streams.size(), 3u);
-    std::vector<TRawRecord>& Last = Streams.back();
-    const auto Eof = std::find_if(Last.begin(), Last.end(), [](const TRawRecord& R) { return R.Id == 0x000A; });
-    ASSERT_NE(Eof, Last.end());
-    Last.erase(Eof + 1, Last.end());   // the stream's padding after the last EOF
-    const std::vector<TRawRecord> Added = ValidationAndFormat(2, 3);
-    Last.insert(Last.end() - 1, Added.begin(), Added.end());
-    xlstest::Bytes Stream;
-    for (const auto& Sub : Streams)
-        for (const TRawRecord& R : Sub) {
-            const xlstest::Bytes F = xlstest::Frame(R.Id, R.Bytes);
-            Stream.insert(Stream.end(), F.begin(), F.end());
-        }
-    auto Book = OpenBytes(xlstest::BuildCompoundFile(Stream));
+    auto Book = WithRecordsInLastSheet(Xls, ValidationAndFormat(2, 3));
+    ASSERT_NE(Book, nullptr);
     EXPECT_EQ(ValidationAndRuleNames(WorkbookRecords(SaveBytes(*Book)).back()), std::make_pair(2, 3));
 
     Book->SetActiveSheet(1);
