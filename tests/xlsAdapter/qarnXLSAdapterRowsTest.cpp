@@ -239,6 +239,22 @@ TEST(RowCopyTest, CopiesOfABlockKeepTheirRelativeReferences) {
     EXPECT_EQ(FormulaAt(*Xls, 21, 2), "=A21+B20+$A$4");
 }
 
+// A copied text shares its string with the original: deleting the original keeps the copy's text.
+TEST(RowCopyTest, CopiedTextsOutliveTheirOriginals) {
+    auto Xls = NewBook();
+    Xls->SetCellValue(1, 1, Variant(u"shared text"));
+    Xls->InsertAndCopyRows(1, 1, 3, 1, false);
+    Xls->InsertAndCopyCols(1, 1, 5, 1, false);
+    Xls->DeleteRows(1, 1);
+    auto Back = OpenBytes(SaveBytes(*Xls));
+    EXPECT_EQ(Utf8(Back->GetCellValue(2, 1).AsString()), "shared text");
+    Back->DeleteCols(5, 1);
+    Back->DeleteRows(2, 1);
+    EXPECT_EQ(Back->MaxRow(), 0);
+    auto Empty = OpenBytes(SaveBytes(*Back));
+    EXPECT_EQ(Empty->MaxRow(), 0);
+}
+
 TEST(ColCopyTest, CopiesOfColumnsKeepTheirRelativeReferencesAndWidths) {
     auto Xls = NewBook();
     Xls->SetCellValue(1, 1, Variant(5));
@@ -609,6 +625,22 @@ TEST(HyperLinkSlotsTest, LinksAreReadWrittenAddedAndDeleted) {
     Back->DeleteHyperLink(1);
     EXPECT_EQ(Back->HyperLinkCount(), 1);
     EXPECT_EQ(OpenBytes(SaveBytes(*Back))->HyperLinkCount(), 1);
+}
+
+// On a chart sheet: no hyperlinks to count, the other hyperlink operations fail as a type cast
+// does, and row edits do nothing (also to the formulas of the worksheet).
+TEST(HyperLinkSlotsTest, AChartSheetHasNoLinksAndNoRowsToEdit) {
+    auto Xls = OpenFile(DataFolder() / "chart_sheet.xls");
+    ASSERT_FALSE(Xls->IsWorksheet(2));
+    const std::vector<std::string> Before = DumpCells(*Xls);
+    Xls->SetActiveSheet(2);
+    EXPECT_EQ(Xls->HyperLinkCount(), 0);
+    EXPECT_THROW(Xls->GetHyperLink(1), EInvalidCast);
+    EXPECT_THROW(Xls->DeleteHyperLink(1), EInvalidCast);
+    Xls->AddHyperLink(TXlsCellRange{1, 1, 1, 1}, Url(u"http://nowhere/"));
+    Xls->InsertAndCopyRows(5, 5, 1, 2, false);
+    Xls->DeleteCols(1, 1);
+    EXPECT_EQ(DumpCells(*Xls), Before);
 }
 
 }  // namespace
