@@ -1,14 +1,14 @@
 #pragma once
 // Sheet substreams. TSheet is the common base with the typed pointers to a sheet's view and
 // print records; TWorkSheet routes every record of a worksheet to the part of the engine that
-// understands it (cells and rows, page breaks, merged cells) and keeps the rest in file order;
-// TVeskUnsupportedSheet keeps a substream of another kind (chart sheets included) as it was
-// read.
+// understands it (cells and rows, column information, page breaks, merged cells and conditional
+// formats, hyperlinks, the drawing and the notes) and keeps the rest in file order;
+// TVeskUnsupportedSheet keeps a substream of another kind as it was read.
 //
 // A worksheet keeps, each as read and written back at its place: the records before its cells,
-// those between its cells and WINDOW2 (pivot tables, for instance) and those from WINDOW2 on;
-// the drawing objects with their comments (MSODRAWING, OBJ, TXO, NOTE and the charts embedded in
-// them); the hyperlinks.
+// those between its cells and WINDOW2 (pivot tables, for instance) and those from WINDOW2 on.
+// Rows and columns inserted, copied and deleted move everything that holds a position
+// (qarnUXlsSheetRows.cpp).
 #include <cstdint>
 #include <memory>
 #include "xlsAdapter/qarnUXlsBaseRecordLists.h"

@@ -3,6 +3,7 @@
 //
 // Rows and columns count from 1 here and are checked as full integers before they reach the
 // workbook model, so that a number past the sheet never wraps around to the top or the left.
+#include <algorithm>
 #include "xlsAdapter/qarnUEscherRecords.h"
 #include "xlsAdapter/qarnUExcelRecords.h"
 #include "xlsAdapter/qarnUXlsEscher.h"
@@ -88,9 +89,10 @@ THLinkRecord& LinkAt(THLinkList& Links, int HyperLinkIndex) {
     return *Links.Items(HyperLinkIndex - 1);
 }
 
-// The 0-based range of a 1-based one; every corner must lie on the sheet.
+// The 0-based range of a 1-based one, corners in order; every corner must lie on the sheet.
 TXlsCellRange ZeroBased(const TXlsCellRange& CellRange) {
-    const TXlsCellRange R{CellRange.Left - 1, CellRange.Top - 1, CellRange.Right - 1, CellRange.Bottom - 1};
+    const TXlsCellRange R{std::min(CellRange.Left, CellRange.Right) - 1, std::min(CellRange.Top, CellRange.Bottom) - 1,
+                          std::max(CellRange.Left, CellRange.Right) - 1, std::max(CellRange.Top, CellRange.Bottom) - 1};
     CheckRowAndCol(R.Top, R.Left);
     CheckRowAndCol(R.Bottom, R.Right);
     return R;

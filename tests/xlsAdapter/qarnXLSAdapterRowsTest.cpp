@@ -598,7 +598,7 @@ TEST(HyperLinkSlotsTest, LinksAreReadWrittenAddedAndDeleted) {
     EXPECT_EQ(Utf8(Xls->GetHyperLink(1).Text), "http://example.com/");
     EXPECT_EQ(Utf8(Xls->GetHyperLink(2).Hint), "to the other sheet");
 
-    Xls->SetHyperLinkCellRange(1, TXlsCellRange{4, 10, 5, 11});
+    Xls->SetHyperLinkCellRange(1, TXlsCellRange{5, 11, 4, 10});   // corners in any order
     const TXlsCellRange R = Xls->GetHyperLinkCellRange(1);
     EXPECT_EQ(R.Left, 4);
     EXPECT_EQ(R.Top, 10);
