@@ -10,6 +10,7 @@
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsBaseRecordsChecks.h"
 #include "xlsAdapter/qarnUXlsCellRecords.h"
+#include "xlsAdapter/qarnUXlsChart.h"
 #include "xlsAdapter/qarnUXlsOtherRecords.h"
 #include "xlsAdapter/qarnUXlsSST.h"
 
@@ -218,7 +219,7 @@ Word ZEzObj::ObjectType() const { return FObjRecord && FObjRecord->ObjId == 0x00
 
 void ZEzObj::Clear() {
     FObjRecord.reset();
-    FChart.Clear();
+    FChart.reset();
     FImData.reset();
     RemainingData.reset();
     HasPictFmla = false;
@@ -228,22 +229,9 @@ std::unique_ptr<TBaseClientData> ZEzObj::CopyTo() const {
     if (HasPictFmla) throw Exception(ErrCantCopyOleObjects);
     auto Copy = std::make_unique<ZEzObj>();
     if (FObjRecord) Copy->FObjRecord = TakeAs<TObjRecord>(FObjRecord->DoCopyTo());
-    Copy->FChart.CopyFrom(&FChart);
+    if (FChart) Copy->FChart.reset(static_cast<TVeskChart*>(TSheet::CopyTo(FChart.get()).release()));
     Copy->FImData = TBaseRecord::CopyTo(FImData.get());
     return Copy;
-}
-
-void ZEzObj::LoadChart(TOle2File& DataStream, TRecordHeader& RecordHeader, TSST* SST) {
-    // The reader gives an empty EOF at the end of the stream, so a substream cut short ends too.
-    int Depth = 0;
-    do {
-        const Word RecordId = RecordHeader.Id;
-        std::unique_ptr<TBaseRecord> R = ReadRecordById(DataStream, RecordHeader);
-        if (RecordId == BofId) ++Depth;
-        if (RecordId == EofId) --Depth;
-        if (auto* L = dynamic_cast<TLabelSSTRecord*>(R.get()); L && SST) L->AttachToSST(SST);
-        if (!dynamic_cast<TIgnoreRecord*>(R.get())) FChart.Add(std::move(R));
-    } while (Depth > 0);
 }
 
 void ZEzObj::WalkSubrecords() {
@@ -277,33 +265,40 @@ void ZEzObj::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, 
     const Word Type = ObjectType();
     if (Type == xlsobj::Chart) {
         if (RecordHeader.Id != BofId) throw Exception(ErrExcelRecordsInvalid);
-        try {
-            LoadChart(DataStream, RecordHeader, SST);
-        } catch (...) {
-            FChart.Clear();
-            throw;
-        }
+        // A chart without the workbook's globals: its formulas are kept, not rendered.
+        FChart = TVeskChart::LoadEmbedded(DataStream, RecordHeader, nullptr, SST);
     } else if (Type == xlsobj::Picture && RecordHeader.Id == ImDataId) {
         FImData = ReadRecordById(DataStream, RecordHeader);
     }
     WalkSubrecords();
+    // The drawing's data may go on in the CONTINUE record after the chart's EOF.
+    if (FChart && !RemainingData) RemainingData = std::move(FChart->RemainingData);
 }
 
 void ZEzObj::SaveToStream(TOle2File& DataStream) const {
     if (!FObjRecord) throw Exception(ErrExcelRecordsInvalid);
     FObjRecord->SaveToStream(DataStream);
     if (FImData) FImData->SaveToStream(DataStream);
-    FChart.SaveToStream(DataStream);
+    if (FChart) FChart->SaveToStream(DataStream);
 }
 
 int64_t ZEzObj::TotalSize() const {
     if (!FObjRecord) throw Exception(ErrExcelRecordsInvalid);
-    return FObjRecord->TotalSize() + (FImData ? FImData->TotalSize() : 0) + FChart.TotalSize();
+    return FObjRecord->TotalSize() + (FImData ? FImData->TotalSize() : 0) + (FChart ? FChart->TotalSize() : 0);
 }
 
-void ZEzObj::ArrangeInsertRowsAndCols(int, int, int, int, const TSheetInfo&) {}
+void ZEzObj::ArrangeCopyRowsAndCols(int RowOfs, int ColOfs) {
+    if (FChart) FChart->ArrangeCopyRowsAndCols(RowOfs, ColOfs);
+}
 
-void ZEzObj::ArrangeCopySheet(const TSheetInfo&) {}
+void ZEzObj::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
+                                      const TSheetInfo& SheetInfo) {
+    if (FChart) FChart->ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
+}
+
+void ZEzObj::ArrangeCopySheet(const TSheetInfo& SheetInfo) {
+    if (FChart) FChart->ArrangeCopySheet(SheetInfo);
+}
 
 bool ZEzObj::IsAutoFilter() const {
     if (!FObjRecord || FObjRecord->DataSize != sizeof EmptyAutoFilter) return false;

@@ -2,7 +2,8 @@
 // The two kinds of client data of a sheet drawing's shapes:
 //
 // ZEzObj: the OBJ record (0x005D) of a client data atom, with the IMDATA record of a picture or
-// the substream of an embedded chart that follows it. The object id (u16 at OBJ data offset 6)
+// the substream of an embedded chart that follows it (a TVeskChart, whose series follow rows,
+// columns and sheets). The object id (u16 at OBJ data offset 6)
 // numbers the sheet's objects; comments point at their comment box through it.
 //
 // TTXO: the TXO record (0x01B6) of a client text box atom with its text: the first CONTINUE
@@ -20,6 +21,7 @@
 
 class TObjRecord;
 class TTXORecord;
+class TVeskChart;
 
 // Object types of the common object data of an OBJ.
 namespace xlsobj {
@@ -52,6 +54,7 @@ public:
     // Without OBJ record: "Error reading Excel records. File invalid".
     void SaveToStream(TOle2File& DataStream) const override;
     int64_t TotalSize() const override;
+    void ArrangeCopyRowsAndCols(int RowOfs, int ColOfs) override;
     void ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
                                   const TSheetInfo& SheetInfo) override;
     void ArrangeCopySheet(const TSheetInfo& SheetInfo) override;
@@ -63,18 +66,17 @@ public:
     // The object type of the common object data, 0 when the OBJ does not start with it.
     Word ObjectType() const;
     bool HasPictFmla = false;   // the OBJ has a picture formula: an embedded OLE object
-    bool HasChart() const { return FChart.Count() > 0; }
+    bool HasChart() const { return FChart != nullptr; }
+    TVeskChart* Chart() const { return FChart.get(); }
     bool HasImData() const { return FImData != nullptr; }
 
 private:
     static std::unique_ptr<ZEzObj> CreateEmpty(const uint8_t* Bytes, int Size, Word& MaxId);
-    // Reads the embedded chart substream, from the BOF in RecordHeader to its EOF.
-    void LoadChart(TOle2File& DataStream, TRecordHeader& RecordHeader, TSST* SST);
     // Looks for a picture formula and detaches the drawing data that follows the OBJ's own pieces.
     void WalkSubrecords();
 
     std::unique_ptr<TObjRecord> FObjRecord;
-    TBaseRecordList FChart;                 // the embedded chart's substream, BOF to EOF, as read
+    std::unique_ptr<TVeskChart> FChart;     // the embedded chart
     std::unique_ptr<TBaseRecord> FImData;   // IMDATA of a picture
 };
 

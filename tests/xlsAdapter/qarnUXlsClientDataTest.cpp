@@ -268,17 +268,22 @@ TEST(DrawingObject, PictureKeepsItsImDataAndWritesItBack) {
 
 TEST(DrawingObject, EmbeddedChartIsReadToItsEndAndWrittenBack) {
     const Bytes Obj = Frame(ObjId, ObjData(xlsobj::Chart, 2));
-    const Bytes Chart = Concat({Frame(0x0809, {0x00, 0x06, 0x20, 0x00}), Frame(0x1033, {}),
-                                Frame(0x0809, {0x00, 0x06, 0x20, 0x00}), Frame(0x000A, {}), Frame(0x1034, {}),
-                                Frame(0x000A, {})});
-    const Bytes Stream = Concat({Obj, Chart, Frame(0x00EC, Filler(8))});
+    const Bytes Chart = Concat({Frame(0x0809, {0x00, 0x06, 0x20, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+                                Frame(0x1033, {}), Frame(0x1034, {}), Frame(0x000A, {})});
+    // The drawing goes on in a CONTINUE record after the chart's EOF: it is handed back.
+    const Bytes Stream = Concat({Obj, Chart, Frame(ContinueId, Filler(16)), Frame(0x00EC, Filler(8))});
     Word Next = 0;
     auto Obj2 = LoadFirst<ZEzObj>(Stream, Next);
     EXPECT_EQ(Next, 0x00EC);
-    EXPECT_TRUE(Obj2->HasChart());
+    ASSERT_TRUE(Obj2->HasChart());
+    ASSERT_TRUE(Obj2->RemainingData);
+    EXPECT_EQ(Obj2->RemainingData->DataSize, 16);
+    EXPECT_EQ(Obj2->TotalSize(), int64_t(Obj.size() + Chart.size()));
     EXPECT_EQ(WithoutPadding(Written(*Obj2), Obj.size() + Chart.size()), Concat({Obj, Chart}));
     auto Copy = Obj2->CopyTo();
     EXPECT_EQ(Copy->TotalSize(), Obj2->TotalSize());
+    EXPECT_TRUE(static_cast<ZEzObj&>(*Copy).HasChart());
+    EXPECT_NE(static_cast<ZEzObj&>(*Copy).Chart(), Obj2->Chart());
 }
 
 TEST(DrawingObject, ChartWithoutSubstreamFails) {
