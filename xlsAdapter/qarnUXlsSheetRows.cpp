@@ -46,6 +46,7 @@ void TWorkSheet::CheckRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos,
     const bool Here = OnChangedSheet(SheetInfo);
     auto Deleted = [](int Value, int Pos, int Count) { return Count < 0 && Value >= Pos && Value < Pos - Count; };
     const TCellList& List = FCells->CellList();
+    int LastRangeRow = -1, LastRangeCol = -1;   // of the arrays and data tables, which move too
     for (int R = 0; R < List.Count(); ++R) {
         const TCellRecordList* Row = List.Items(R);
         if (!Row || (Here && Deleted(R, InsRowPos, InsRowCount))) continue;
@@ -62,6 +63,14 @@ void TWorkSheet::CheckRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos,
             } catch (const ETokenException& E) {
                 throw Exception(ErrFormulaAtCellUnsupported, {F->Row() + 1, F->Column() + 1, E.Token});
             }
+            if (const TArrayRecord* A = F->ArrayRecord()) {
+                LastRangeRow = std::max(LastRangeRow, A->LastRow());
+                LastRangeCol = std::max(LastRangeCol, A->LastCol());
+            }
+            if (const TTableRecord* T = F->TableRecord()) {
+                if (T->LastRow() != 0xFFFF) LastRangeRow = std::max(LastRangeRow, T->LastRow());
+                if (T->LastCol() != 0xFF) LastRangeCol = std::max(LastRangeCol, T->LastCol());
+            }
         }
     }
     if (!Here) return;
@@ -75,13 +84,13 @@ void TWorkSheet::CheckRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos,
     // Nothing in use is pushed past the last row or column. (Column information pushed off the
     // sheet is dropped, as is what lies in deleted rows and columns.)
     if (InsRowCount > 0) {
-        int Last = std::max(FCells->LastUsedRow(), FNotes.LastRow());
+        int Last = std::max({FCells->LastUsedRow(), FNotes.LastRow(), LastRangeRow});
         for (int I = 0; I < FHLinks.Count(); ++I) Last = std::max(Last, FHLinks.Items(I)->LastRow());
         for (int I = 0; I < FHPageBreaks->Count(); ++I) Last = std::max<int>(Last, FHPageBreaks->Items(I)->BreakData.Row);
         CheckPushed(Last, InsRowPos, InsRowCount, MaxSheetRow);
     }
     if (InsColCount > 0) {
-        int Last = std::max(FCells->LastUsedCol(), FNotes.LastCol());
+        int Last = std::max({FCells->LastUsedCol(), FNotes.LastCol(), LastRangeCol});
         for (int I = 0; I < FHLinks.Count(); ++I) Last = std::max(Last, FHLinks.Items(I)->LastCol());
         for (int I = 0; I < FVPageBreaks->Count(); ++I) Last = std::max<int>(Last, FVPageBreaks->Items(I)->BreakData.Col);
         CheckPushed(Last, InsColPos, InsColCount, MaxSheetCol);
