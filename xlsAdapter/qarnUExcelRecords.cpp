@@ -182,8 +182,14 @@ void TWorkbook::InsertSheets(int CopyFrom, int InsertBefore, int SheetCount) {
         throw Exception(ErrInvalidSheetNumber, {InsertBefore, 0, FSheets.Count()});
     if (SheetCount <= 0) return;
     const TSheet* Source = CopyFrom >= 0 ? FSheets.Items(CopyFrom) : nullptr;
+    // Every formula of the source must be one the copy can follow: checked before anything changes.
     if (auto* W = dynamic_cast<const TWorkSheet*>(Source)) {
         W->CheckCopySheet();
+    } else if (Source) {
+        TSheetInfo Nowhere;
+        Nowhere.InsSheet = -3;
+        Nowhere.FormulaSheet = -4;
+        Source->CheckRowsAndCols(0, 0, 0, 0, Nowhere);
     }
     const Word OptionFlags = Source ? FGlobals->GetSheetOptionFlags(CopyFrom) : 0;
 
@@ -198,13 +204,15 @@ void TWorkbook::InsertSheets(int CopyFrom, int InsertBefore, int SheetCount) {
     // The copies' formulas refer to the source by its index after the insertion.
     TSheetInfo Info = FGlobals->FormulaSheetInfo(-1);
     Info.FormulaSheet = CopyFrom < InsertBefore ? CopyFrom : CopyFrom + SheetCount;
-    for (int K = 0; K < SheetCount; ++K) {
-        TSheet* Sheet = NewSheets[static_cast<size_t>(K)].get();
+    // All sheets stand before their formulas follow, so that the sheet list always matches the
+    // globals' sheet entries.
+    for (auto& Sheet : NewSheets) {
         Sheet->SetSelected(false);
-        FSheets.Insert(InsertBefore, std::move(NewSheets[static_cast<size_t>(K)]));
-        if (!Source) continue;
-        Info.InsSheet = InsertBefore + SheetCount - 1 - K;
-        Sheet->ArrangeCopySheet(Info);
+        FSheets.Insert(InsertBefore, std::move(Sheet));
+    }
+    for (int K = 0; Source && K < SheetCount; ++K) {
+        Info.InsSheet = InsertBefore + K;
+        FSheets.Items(Info.InsSheet)->ArrangeCopySheet(Info);
     }
     // The selected tab stays on its sheet.
     if (Selected >= InsertBefore) FGlobals->SetActiveSheet(Selected + SheetCount);

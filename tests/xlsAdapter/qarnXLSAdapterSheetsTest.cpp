@@ -397,6 +397,29 @@ TEST(SheetsTest, ChartSheetFormulasKeepTheirNamesWhenASheetGoes) {
     EXPECT_EQ(Series->Data[9], 1);
 }
 
+// A chart sheet whose series formula holds a token the engine cannot follow is not copied, and
+// nothing changes.
+TEST(SheetsTest, ChartSheetThatCannotFollowIsNotCopied) {
+    auto Xls = OpenFile(DataFolder() / "chart_sheet.xls");
+    int ChartSheet = 0;
+    for (int S = 1; S <= Xls->SheetCount() && !ChartSheet; ++S)
+        if (!Xls->IsWorksheet(S)) ChartSheet = S;
+    ASSERT_GT(ChartSheet, 0);
+    auto* Chart = dynamic_cast<TVeskChart*>(Xls->GetTWorkbook()->Sheets().Items(ChartSheet - 1));
+    ASSERT_NE(Chart, nullptr);
+    const TChartAIRecordCache& Formulas = Chart->ChartRecords().AICache();
+    TChartAIRecord* Series = nullptr;
+    for (int I = 0; I < Formulas.Count() && !Series; ++I)
+        if (GetWord(Formulas.Items(I)->Data.get(), 6) == 11) Series = Formulas.Items(I);
+    ASSERT_NE(Series, nullptr);
+    Series->Data[8] = 0x26;   // a memory-area token in place of the 3-D area
+    const int Count = Xls->SheetCount(), Names = Xls->GetExcelNameCount();
+    EXPECT_EQ(Message([&] { Xls->InsertAndCopySheets(ChartSheet, 1, 1); }), "Error in Chart formula. Token Id: 0x26");
+    EXPECT_EQ(Xls->SheetCount(), Count);
+    EXPECT_EQ(Xls->GetTWorkbook()->Sheets().Count(), Count);
+    EXPECT_EQ(Xls->GetExcelNameCount(), Names);
+}
+
 // Charts embedded in a drawing keep their formulas as read: a deletion that would move the names
 // they may use is refused and changes nothing; one that moves no name goes ahead.
 TEST(SheetsTest, EmbeddedChartsStopADeletionThatMovesNames) {
