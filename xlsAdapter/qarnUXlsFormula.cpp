@@ -313,6 +313,10 @@ std::unique_ptr<TFormulaRecord> TFormulaRecord::CreateFromData(Word aId, bool Is
     return R;
 }
 
+void TFormulaRecord::SetFormulaValue(const Variant& Value) {
+    if (GetWord(Data.get(), 12) == 0xFFFF && Data[6] == xlsr::FormulaResultText) FormulaValue = Value;
+}
+
 bool TFormulaRecord::HasTextResult() const {
     return GetWord(Data.get(), 12) == 0xFFFF && Data[6] == xlsr::FormulaResultText && !FormulaValue.IsEmpty();
 }

@@ -162,8 +162,9 @@ public:
 
     // The cached result: a number, a text, a Boolean, an error's text, or unassigned.
     Variant GetValue() const override { return FormulaValue; }
-    // The text of the STRING record that followed the formula.
-    void SetFormulaValue(const Variant& Value) { FormulaValue = Value; }
+    // The text of the STRING record that followed the formula; kept only when the cached result
+    // is marked as a text (a STRING record after any other result is ignored).
+    void SetFormulaValue(const Variant& Value);
     // True when the cached result is a text that a STRING record carries on save.
     bool HasTextResult() const;
 

@@ -1,0 +1,72 @@
+// Damaged workbooks read through the access class: files whose records contradict each other or
+// carry lengths and counts beyond their data. Each must either be refused with the engine's own
+// exception or be read soundly, save, and open again showing the same.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include "XlsRecordStreams.h"
+#include "XlsWorkbookTestSupport.h"
+#include "xlsAdapter/qarnUOle2Impl.h"
+#include "xlsAdapter/qarnXLSAdapter.h"
+
+namespace {
+
+using namespace xlsbooktest;
+using namespace xlstest;
+
+// The "Workbook" stream of a compound file.
+Bytes WorkbookStream(const Bytes& CompoundFile) {
+    TBytesStream Stream(CompoundFile);
+    TOle2File Ole(&Stream);
+    Ole.SelectStream(u"Workbook");
+    Bytes Result(static_cast<size_t>(Ole.Length()));
+    Ole.ReadMem(Result.data(), Ole.Length());
+    return Result;
+}
+
+// The workbook stream the engine writes for a new one-sheet workbook that Fill has filled.
+Bytes NewWorkbookStream(const std::function<void(TXLSFile&)>& Fill) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(1);
+    Fill(Xls);
+    return WorkbookStream(SaveBytes(Xls));
+}
+
+// The offset of the data of the Nth (0-based) record with this id; fails the test when absent.
+size_t RecordData(const Bytes& Stream, Word Id, int Nth = 0) {
+    for (size_t I = 0; I + 4 <= Stream.size(); I += 4 + GetWord(&Stream[I], 2))
+        if (GetWord(&Stream[I], 0) == Id && Nth-- == 0) return I + 4;
+    ADD_FAILURE() << "no record 0x" << std::hex << Id;
+    return 0;
+}
+
+// Opens the bytes, saves the workbook and opens the result: both must show the same cells.
+std::vector<std::string> OpenSaveOpen(const Bytes& CompoundFile) {
+    auto Xls = OpenBytes(CompoundFile);
+    const std::vector<std::string> Cells = DumpCells(*Xls);
+    auto Again = OpenBytes(SaveBytes(*Xls));
+    EXPECT_EQ(DumpCells(*Again), Cells);
+    return Cells;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cached formula results
+// ---------------------------------------------------------------------------------------------
+
+// A STRING record after a formula whose cached result is a number belongs to no text result: the
+// cell shows the number, before and after saving.
+TEST(DamagedWorkbookFiles, StringRecordAfterANumberResultIsIgnored) {
+    Bytes Stream = NewWorkbookStream([](TXLSFile& X) { X.SetCellFormulaX(1, 1, u"=\"ab\"", Variant(u"ab")); });
+    const size_t F = RecordData(Stream, 0x0006);
+    ASSERT_EQ(GetWord(&Stream[F], 12), 0xFFFFu);   // a text result, its STRING record after it
+    RecordData(Stream, 0x0207);
+    const double Number = 2.5;
+    std::memcpy(&Stream[F + 6], &Number, sizeof Number);
+    auto Xls = OpenBytes(BuildCompoundFile(Stream));
+    EXPECT_EQ(Xls->GetCellValue(1, 1).AsDouble(), 2.5);
+    OpenSaveOpen(BuildCompoundFile(Stream));
+}
+
+}  // namespace
