@@ -7,7 +7,7 @@
 // operation that needs a worksheet asks first whether the active sheet is one; getters then give
 // a neutral value and setters do nothing on other sheets.
 //
-// The slots whose engine parts are not built yet (formula text, names, pictures, comments,
+// The slots whose engine parts are not built yet (formula text, names, comments,
 // hyperlinks, page setup, column sizes, row and column edits, panes, autofilter) raise
 // ErrNotSupportedYet naming the operation, except where the answer is already known (no
 // comments or pictures on a sheet that has none, for instance).
