@@ -79,7 +79,9 @@ void TNoteRecord::FixDwgIds(const TEscherDwgCache* Drawing) {
     if (!Drawing || !Drawing->Obj || Id == 0) return;
     for (int I = 0; I < Drawing->Obj->Count(); ++I) {
         TEscherClientDataRecord* R = Drawing->Obj->Items(I);
-        if (R && R->Id == escher::ClientData && R->ObjId() == Id) {
+        // Only a comment box: a note never takes a picture or another object as its box.
+        auto* Obj = R && R->Id == escher::ClientData ? dynamic_cast<ZEzObj*>(R->ClientData()) : nullptr;
+        if (Obj && Obj->ObjectType() == xlsobj::Comment && Obj->Id() == Id) {
             FDwg = R;
             FDwgCache = R->DwgCache;
             return;

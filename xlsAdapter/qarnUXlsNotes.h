@@ -44,7 +44,8 @@ public:
     TEscherClientDataRecord* Dwg() const;
     // Makes aDwg the note's comment box and writes its object id into the note.
     void SetDwg(TEscherClientDataRecord* aDwg);
-    // Links the note to the box of the drawing whose object id is the note's (none when none is).
+    // Links the note to the comment box of the drawing whose object id is the note's (none when
+    // none is; an object of another kind is never taken).
     void FixDwgIds(const TEscherDwgCache* Drawing);
 
     Word ObjId() const;

@@ -392,6 +392,28 @@ TEST(AccessComments, CommentsAndTheirBoxesGoWithTheirSheetCopy) {
     EXPECT_EQ(CommentsOf(*Back), FixtureComments);
 }
 
+TEST(AccessComments, ANotePointingAtAPictureLeavesThePictureAlone) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(1);
+    TImageProperties Place = BoxBeside(3, 3);
+    Xls.AddImage(ByteArray(), xli_Bmp, Place, at_MoveAndResize);   // object 1
+    Xls.SetCellComment(1, 1, u"Note", BoxBeside(1, 1));            // object 2
+    std::vector<uint8_t> Bytes = SaveBytes(Xls);
+    // The NOTE record (12 bytes at A1) made to point at the picture's object.
+    const std::vector<uint8_t> Note{0x1C, 0x00, 0x0C, 0x00, 0, 0, 0, 0, 0, 0, 0x02, 0x00};
+    auto At = std::search(Bytes.begin(), Bytes.end(), Note.begin(), Note.end());
+    ASSERT_NE(At, Bytes.end());
+    At[10] = 0x01;
+    auto Damaged = OpenBytes(Bytes);
+    EXPECT_EQ(Damaged->GetCommentsCount(1), 1);
+    EXPECT_EQ(Damaged->GetCellComment(1, 1), u"");
+    Damaged->AssignComment(1, 0, u"");
+    EXPECT_EQ(Damaged->GetCommentsCount(1), 0);
+    EXPECT_EQ(Damaged->GetPicturesCount(-1), 1);
+    EXPECT_EQ(OpenBytes(SaveBytes(*Damaged))->GetPicturesCount(-1), 1);
+}
+
 TEST(AccessComments, EightBitTextsAreReadInTheWorkbooksCodePage) {
     TXLSFile Xls(nullptr);
     Xls.Connect();
