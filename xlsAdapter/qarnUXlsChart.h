@@ -128,7 +128,9 @@ public:
 
     TChartAIRecordCache& AICache() const { return *FAICache; }
 
-    void ArrangeCopyRowsAndCols(int RowOffset, int ColOffset) { FAICache->ArrangeCopyRowsAndCols(RowOffset, ColOffset); }
+    void ArrangeCopyRowsAndCols(int RowOffset, int ColOffset) {
+        FAICache->ArrangeCopyRowsAndCols(RowOffset, ColOffset);
+    }
     void ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo) {
         FAICache->ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
     }

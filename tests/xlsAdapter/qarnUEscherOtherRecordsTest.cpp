@@ -22,7 +22,8 @@ Bytes Connector(uint32_t RuleId, uint32_t EndA, uint32_t EndB, uint32_t Line) {
 // solver with the given rules.
 Bytes DrawingWithSolver(std::initializer_list<Bytes> Rules, Word Instance) {
     Bytes Shapes;
-    for (uint32_t Id = 1025; Id <= 1029; ++Id) Shapes = Concat({Shapes, Shape(Id, AnchorBody(0, 1, 0, Id - 1024, 0, 2, 0, Id - 1023, 0))});
+    for (uint32_t Id = 1025; Id <= 1029; ++Id)
+        Shapes = Concat({Shapes, Shape(Id, AnchorBody(0, 1, 0, Id - 1024, 0, 2, 0, Id - 1023, 0))});
     Bytes Dg = Atom(0x0010, escher::Dg, Le32({6, 1029}));
     Bytes GroupShape = Container(escher::SpContainer, {Atom(0x0001, escher::Spgr, Bytes(16, 0)),
                                                        Atom(0x0002, escher::Sp, Le32({1024, 5}))});
@@ -42,7 +43,8 @@ struct TSolverDrawing {
     TLoadedTree GroupTree;
     TLoadedTree Tree;
     explicit TSolverDrawing(const Bytes& Data) {
-        LoadFromBytes(GroupTree, Group, Container(escher::DggContainer, {Atom(0, escher::Dgg, Le32({1030, 2, 6, 1, 1, 6}))}));
+        const Bytes Dgg = Atom(0, escher::Dgg, Le32({1030, 2, 6, 1, 1, 6}));
+        LoadFromBytes(GroupTree, Group, Container(escher::DggContainer, {Dgg}));
         LoadFromBytes(Tree, Group, Data);
         Solver().FixPointers();
     }

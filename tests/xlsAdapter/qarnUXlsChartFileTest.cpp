@@ -118,6 +118,33 @@ TEST(ChartFileTest, AChartSheetsSeriesFollowRowsOfTheirSheet) {
     EXPECT_EQ(Again->GetSheetZoom(), 150);
 }
 
+// The rows of the values area (a 3-D area in column B) of the first chart of a workbook stream.
+std::vector<int> StreamValueRows(const Bytes& Stream) {
+    const auto Parts = ChartAndDrawingRecords(Stream);
+    for (size_t P = 1; P < Parts.size(); ++P)
+        for (const auto& [Id, Data] : Parts[P])
+            if (Id == 0x1051 && Data.size() == 19 && (Data[8] & 0x1F) == 0x1B && Data[15] == 1)
+                return {GetWord(Data.data(), 11), GetWord(Data.data(), 13)};
+    return {};
+}
+
+// Two rows inserted above Jan on Data, whose drawing holds the chart and the connected boxes (the
+// workbook model's edit: the access class still refuses row edits on such sheets).
+void InsertRowsUnderTheEmbeddedChart(TXLSFile& Xls) {
+    Xls.GetTWorkbook()->InsertAndCopyRowsAndCols(0, 19, 19, 1, 2, 0, 0, 0, 0, false);
+}
+
+TEST(ChartFileTest, AnEmbeddedChartsSeriesFollowRowsInsertedOnItsSheet) {
+    auto Xls = OpenBytes(Fixture("solver_rules.xls"));
+    EXPECT_EQ(StreamValueRows(WorkbookStream(SaveBytes(*Xls))), (std::vector<int>{1, 3}));
+    InsertRowsUnderTheEmbeddedChart(*Xls);
+    const Bytes Saved = SaveBytes(*Xls);
+    EXPECT_EQ(StreamValueRows(WorkbookStream(Saved)), (std::vector<int>{3, 5}));
+    // The drawing with its rules reads back.
+    auto Again = OpenBytes(Saved);
+    EXPECT_EQ(StreamValueRows(WorkbookStream(SaveBytes(*Again))), (std::vector<int>{3, 5}));
+}
+
 TEST(ChartFileTest, ACopiedChartSheetFollowsItsSheetOnItsOwn) {
     auto Xls = OpenBytes(Fixture("chart_sheet.xls"));
     Xls->InsertAndCopySheets(2, 3, 1);
@@ -162,8 +189,8 @@ TEST(ChartFileTest, DamagedChartAndRuleRecordsAreRefused) {
     // it four bytes shorter too.
     Bytes ShortRule = WorkbookStream(Fixture("solver_rules.xls"));
     const Bytes ArcHeader = {0x00, 0x00, 0x14, 0xF0, 0x08, 0x00, 0x00, 0x00};
-    const size_t Arc = static_cast<size_t>(std::search(ShortRule.begin(), ShortRule.end(), ArcHeader.begin(), ArcHeader.end()) -
-                                           ShortRule.begin());
+    const auto ArcAt = std::search(ShortRule.begin(), ShortRule.end(), ArcHeader.begin(), ArcHeader.end());
+    const size_t Arc = static_cast<size_t>(ArcAt - ShortRule.begin());
     ASSERT_LT(Arc, ShortRule.size());
     const std::vector<size_t> Drawings = Positions(ShortRule, 0x00EC);
     const size_t Carrier = *std::prev(std::upper_bound(Drawings.begin(), Drawings.end(), Arc));
@@ -233,6 +260,11 @@ TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
         Write(Name, SaveBytes(*Xls));
     }
     {
+        auto Xls = OpenBytes(Fixture("solver_rules.xls"));
+        InsertRowsUnderTheEmbeddedChart(*Xls);
+        Write("embedded_moved.xls", SaveBytes(*Xls));
+    }
+    {
         auto Xls = OpenBytes(Fixture("chart_sheet.xls"));
         EditChartSheetWorkbook(*Xls);
         Write("chart_sheet.xls", SaveBytes(*Xls));
@@ -242,7 +274,8 @@ TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
         Xls->InsertAndCopySheets(2, 3, 1);
         Write("chart_copied.xls", SaveBytes(*Xls));
     }
-    ConvertToFlat(Folder, {"charts.xls", "solver_rules.xls", "chart_sheet.xls", "chart_copied.xls"});
+    ConvertToFlat(Folder,
+                  {"charts.xls", "solver_rules.xls", "chart_sheet.xls", "chart_copied.xls", "embedded_moved.xls"});
 
     const std::string Values = "chart:values-cell-range-address=\"([^\"]*)\"";
     const std::string Connector = "<draw:connector[^>]*draw:start-shape=\"([^\"]*)\"[^>]*draw:end-shape=\"[^\"]*\"";
@@ -252,6 +285,11 @@ TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
         EXPECT_EQ(Matches(Flat, Values), std::vector<std::string>{"Data.B2:Data.B4"});
         EXPECT_EQ(Matches(Flat, Connector).size(), 1u);   // still joining the two boxes
     }
+    const std::string Moved = ReadText(Folder / "embedded_moved.fods");
+    EXPECT_EQ(Matches(Moved, Values), std::vector<std::string>{"Data.B4:Data.B6"});
+    EXPECT_EQ(Matches(Moved, "<chart:categories table:cell-range-address=\"([^\"]*)\""),
+              std::vector<std::string>{"Data.A4:Data.A6"});
+    EXPECT_EQ(Matches(Moved, Connector).size(), 1u);
     const std::string Sheet = ReadText(Folder / "chart_sheet.fods");
     EXPECT_EQ(Matches(Sheet, "<table:table table:name=\"(Chart1)\""), std::vector<std::string>{"Chart1"});
     EXPECT_EQ(Matches(Sheet, Values), std::vector<std::string>{"Data.B3:Data.B5"});

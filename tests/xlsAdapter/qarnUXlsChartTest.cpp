@@ -230,7 +230,8 @@ TEST_F(ChartTest, SeriesFormulasFollowRowsColumnsAndSheets) {
     Info.InsSheet = 14;
     Chart->ArrangeInsertRowsAndCols(0, -20, 0, 0, Info);
     EXPECT_EQ(AIOf(*Chart, 0).Data[8] & 0x1F, 0x1D);
-    EXPECT_EQ(Written(*Chart).size(), Concat({Bof(), Begin(), AreaAI(1, 3, 1), AreaAI(2, 4, 1, true), End(), Eof()}).size());
+    const Bytes Read = Concat({Bof(), Begin(), AreaAI(1, 3, 1), AreaAI(2, 4, 1, true), End(), Eof()});
+    EXPECT_EQ(Written(*Chart).size(), Read.size());
 }
 
 TEST_F(ChartTest, AFormulaTokenTheWalkerDoesNotKnowIsAChartFormulaError) {
@@ -267,7 +268,7 @@ TEST_F(ChartTest, ACopyKeepsItsOwnRecordsAndPointers) {
     // The copy's zoom is its own SCL record.
     TSCLRecord* OuterScl = nullptr;
     for (int I = 0; I < Chart->ChartRecords().Count(); ++I)
-        if (Chart->ChartRecords().Items(I)->Id == SclId) OuterScl = static_cast<TSCLRecord*>(Chart->ChartRecords().Items(I));
+        if (TBaseRecord* R = Chart->ChartRecords().Items(I); R->Id == SclId) OuterScl = static_cast<TSCLRecord*>(R);
     ASSERT_NE(OuterScl, nullptr);
     OuterScl->SetZoom(200);
     EXPECT_EQ(Chart->SheetZoom(), 200);
