@@ -436,6 +436,28 @@ TEST(AccessComments, EightBitTextsAreReadInTheWorkbooksCodePage) {
     EXPECT_EQ(OpenBytes(SaveBytes(*Cyrillic))->GetCellComment(1, 2), u"\u00e9t\u00e9");
 }
 
+TEST(AccessComments, ClearedAndDeletedSheetsTakeTheirComments) {
+    auto Xls = OpenFile(DataFolder() / "comments.xls");
+    Xls->SetActiveSheet(1);
+    Xls->ClearSheet();
+    EXPECT_TRUE(CommentsOf(*Xls).empty());
+    EXPECT_EQ(BoxPlaces(*Xls), std::vector<std::string>{"0 boxes"});
+    Xls->SetCellComment(2, 2, u"After clearing", BoxBeside(2, 2));
+    auto Back = OpenBytes(SaveBytes(*Xls));
+    Back->SetActiveSheet(1);
+    EXPECT_EQ(CommentsOf(*Back), (std::vector<TComment>{{2, 2, "", "After clearing"}}));
+    EXPECT_EQ(BoxPlaces(*Back), (std::vector<std::string>{"2,2: 0 1", "1 boxes"}));
+
+    auto Deleting = OpenFile(DataFolder() / "comments.xls");
+    Deleting->SetActiveSheet(1);
+    Deleting->DeleteSheet(1);
+    auto Left = OpenBytes(SaveBytes(*Deleting));
+    ASSERT_EQ(Left->SheetCount(), 1);
+    Left->SetActiveSheet(1);
+    EXPECT_TRUE(CommentsOf(*Left).empty());
+    EXPECT_EQ(Left->GetCellValue(1, 1).AsString(), u"R1C1");
+}
+
 TEST(AccessComments, LibreOfficeOpensSavedComments) {
     if (!HasLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     const auto Folder = TempFolder("xlsadapter_comments");
