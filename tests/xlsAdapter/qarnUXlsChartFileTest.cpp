@@ -145,6 +145,19 @@ TEST(ChartFileTest, AnEmbeddedChartsSeriesFollowRowsInsertedOnItsSheet) {
     EXPECT_EQ(StreamValueRows(WorkbookStream(SaveBytes(*Again))), (std::vector<int>{3, 5}));
 }
 
+TEST(ChartFileTest, AChartEmbeddedInAnotherSheetFollowsRowsOfItsDataAndStaysInPlace) {
+    auto Xls = OpenBytes(Fixture("chart_elsewhere.xls"));
+    const auto Before = ChartAndDrawingRecords(WorkbookStream(SaveBytes(*Xls)));
+    EXPECT_EQ(StreamValueRows(WorkbookStream(SaveBytes(*Xls))), (std::vector<int>{1, 3}));
+    Xls->SetActiveSheet(1);
+    Xls->InsertAndCopyRows(20, 20, 2, 2, false);
+    Xls->DeleteRows(2, 1);
+    const Bytes Saved = WorkbookStream(SaveBytes(*Xls));
+    EXPECT_EQ(StreamValueRows(Saved), (std::vector<int>{2, 4}));
+    // The drawing records of both sheets, the chart's anchor on Report among them, are unchanged.
+    EXPECT_EQ(ChartAndDrawingRecords(Saved)[0], Before[0]);
+}
+
 TEST(ChartFileTest, ACopiedChartSheetFollowsItsSheetOnItsOwn) {
     auto Xls = OpenBytes(Fixture("chart_sheet.xls"));
     Xls->InsertAndCopySheets(2, 3, 1);
@@ -265,6 +278,13 @@ TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
         Write("embedded_moved.xls", SaveBytes(*Xls));
     }
     {
+        auto Xls = OpenBytes(Fixture("chart_elsewhere.xls"));
+        Xls->SetActiveSheet(1);
+        Xls->InsertAndCopyRows(20, 20, 2, 2, false);
+        Xls->DeleteRows(2, 1);
+        Write("elsewhere_moved.xls", SaveBytes(*Xls));
+    }
+    {
         auto Xls = OpenBytes(Fixture("chart_sheet.xls"));
         EditChartSheetWorkbook(*Xls);
         Write("chart_sheet.xls", SaveBytes(*Xls));
@@ -274,8 +294,8 @@ TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
         Xls->InsertAndCopySheets(2, 3, 1);
         Write("chart_copied.xls", SaveBytes(*Xls));
     }
-    ConvertToFlat(Folder,
-                  {"charts.xls", "solver_rules.xls", "chart_sheet.xls", "chart_copied.xls", "embedded_moved.xls"});
+    ConvertToFlat(Folder, {"charts.xls", "solver_rules.xls", "chart_sheet.xls", "chart_copied.xls", "embedded_moved.xls",
+                           "elsewhere_moved.xls"});
 
     const std::string Values = "chart:values-cell-range-address=\"([^\"]*)\"";
     const std::string Connector = "<draw:connector[^>]*draw:start-shape=\"([^\"]*)\"[^>]*draw:end-shape=\"[^\"]*\"";
@@ -290,6 +310,8 @@ TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
     EXPECT_EQ(Matches(Moved, "<chart:categories table:cell-range-address=\"([^\"]*)\""),
               std::vector<std::string>{"Data.A4:Data.A6"});
     EXPECT_EQ(Matches(Moved, Connector).size(), 1u);
+    const std::string Elsewhere = ReadText(Folder / "elsewhere_moved.fods");
+    EXPECT_EQ(Matches(Elsewhere, Values), std::vector<std::string>{"Data.B3:Data.B5"});
     const std::string Sheet = ReadText(Folder / "chart_sheet.fods");
     EXPECT_EQ(Matches(Sheet, "<table:table table:name=\"(Chart1)\""), std::vector<std::string>{"Chart1"});
     EXPECT_EQ(Matches(Sheet, Values), std::vector<std::string>{"Data.B3:Data.B5"});

@@ -11,6 +11,8 @@
   solver_rules.xls   charts.xls with three more rules in the solver: an arc rule (shape 0x402),
                      a callout rule (shape 0x403) and an align rule, each a record as the file
                      format defines it.
+  chart_elsewhere.xls  written by LibreOffice Calc: the table on sheet "Data", the chart over it
+                     embedded in sheet "Report".
 
 The last two are made from the first by rewriting its "Workbook" stream record by record, and are
 written as compound files holding only that stream.
@@ -66,6 +68,12 @@ FODS = """<?xml version="1.0" encoding="UTF-8"?>
 </table:table>
 </office:spreadsheet></office:body></office:document>
 """
+
+# The same table on "Data" and the chart on a sheet "Report" of its own.
+FODS_OTHER_SHEET = FODS.replace("<table:shapes>", "<!--").replace("</table:shapes>", "-->").replace(
+    '<table:table-cell>\n<draw:frame', '</table:table-row>\n</table:table>\n<table:table table:name="Report">\n'
+    '<table:table-row><table:table-cell>\n<draw:frame').replace('table:end-cell-address="Data.H12"',
+                                                                'table:end-cell-address="Report.H12"')
 
 BOF, EOF, CONTINUE, BOUNDSHEET, SUPBOOK = 0x0809, 0x000A, 0x003C, 0x0085, 0x01AE
 MSODRAWINGGROUP, MSODRAWING, OBJ, TXO = 0x00EB, 0x00EC, 0x005D, 0x01B6
@@ -250,15 +258,20 @@ def make_solver_rules(stream):
     return join(glob + data)
 
 
-def main():
-    fods = os.path.join(HERE, "charts.fods")
+def convert(name, text):
+    fods = os.path.join(HERE, name + ".fods")
     with open(fods, "w", encoding="utf-8") as f:
-        f.write(FODS)
+        f.write(text)
     with tempfile.TemporaryDirectory() as home:
         subprocess.run(["soffice", "--headless", "--norestore", "-env:UserInstallation=file://" + home + "/profile",
                         "--convert-to", "xls", "--outdir", HERE, fods], check=True, env=dict(os.environ, HOME=home),
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.remove(fods)
+
+
+def main():
+    convert("charts", FODS)
+    convert("chart_elsewhere", FODS_OTHER_SHEET)
     stream = read_stream(os.path.join(HERE, "charts.xls"))
     write_compound_file(os.path.join(HERE, "chart_sheet.xls"), make_chart_sheet(stream))
     write_compound_file(os.path.join(HERE, "solver_rules.xls"), make_solver_rules(stream))
