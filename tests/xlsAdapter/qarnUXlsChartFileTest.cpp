@@ -158,6 +158,34 @@ TEST(ChartFileTest, AChartEmbeddedInAnotherSheetFollowsRowsOfItsDataAndStaysInPl
     EXPECT_EQ(ChartAndDrawingRecords(Saved)[0], Before[0]);
 }
 
+TEST(ChartFileTest, ACopiedSheetsEmbeddedChartAndConnectorBelongToTheCopy) {
+    auto Xls = OpenBytes(Fixture("charts.xls"));
+    Xls->InsertAndCopySheets(1, 2, 1);
+    auto Again = OpenBytes(SaveBytes(*Xls));
+    const auto Parts = ChartAndDrawingRecords(WorkbookStream(SaveBytes(*Again)));
+    ASSERT_EQ(Parts.size(), 3u);   // the drawing records, two charts
+    // Each chart's values refer to the sheet it stands on.
+    TSheetInfo Info = Again->GetTWorkbook()->Globals().FormulaSheetInfo(0);
+    for (int Chart = 0; Chart < 2; ++Chart) {
+        int Sheet = -1;
+        for (const auto& [Id, Data] : Parts[static_cast<size_t>(Chart) + 1])
+            if (Id == 0x1051 && Data.size() == 19 && (Data[8] & 0x1F) == 0x1B && Data[15] == 1)
+                Sheet = Info.GetSheet(GetWord(Data.data(), 9));
+        EXPECT_EQ(Sheet, Chart);
+    }
+    // Both drawings keep a connector rule.
+    int Rules = 0;
+    const Bytes RuleHeader = {0x12, 0xF0, 0x18, 0x00, 0x00, 0x00};
+    for (const auto& [Id, Data] : Parts[0]) {
+        auto It = Data.begin();
+        while ((It = std::search(It, Data.end(), RuleHeader.begin(), RuleHeader.end())) != Data.end()) {
+            ++Rules;
+            ++It;
+        }
+    }
+    EXPECT_EQ(Rules, 2);
+}
+
 TEST(ChartFileTest, ACopiedChartSheetFollowsItsSheetOnItsOwn) {
     auto Xls = OpenBytes(Fixture("chart_sheet.xls"));
     Xls->InsertAndCopySheets(2, 3, 1);
@@ -278,6 +306,11 @@ TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
         Write("embedded_moved.xls", SaveBytes(*Xls));
     }
     {
+        auto Xls = OpenBytes(Fixture("charts.xls"));
+        Xls->InsertAndCopySheets(1, 2, 1);
+        Write("sheet_copied.xls", SaveBytes(*Xls));
+    }
+    {
         auto Xls = OpenBytes(Fixture("chart_elsewhere.xls"));
         Xls->SetActiveSheet(1);
         Xls->InsertAndCopyRows(20, 20, 2, 2, false);
@@ -294,8 +327,8 @@ TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
         Xls->InsertAndCopySheets(2, 3, 1);
         Write("chart_copied.xls", SaveBytes(*Xls));
     }
-    ConvertToFlat(Folder, {"charts.xls", "solver_rules.xls", "chart_sheet.xls", "chart_copied.xls", "embedded_moved.xls",
-                           "elsewhere_moved.xls"});
+    ConvertToFlat(Folder, {"charts.xls", "solver_rules.xls", "chart_sheet.xls", "chart_copied.xls",
+                           "embedded_moved.xls", "elsewhere_moved.xls", "sheet_copied.xls"});
 
     const std::string Values = "chart:values-cell-range-address=\"([^\"]*)\"";
     const std::string Connector = "<draw:connector[^>]*draw:start-shape=\"([^\"]*)\"[^>]*draw:end-shape=\"[^\"]*\"";
@@ -312,6 +345,13 @@ TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
     EXPECT_EQ(Matches(Moved, Connector).size(), 1u);
     const std::string Elsewhere = ReadText(Folder / "elsewhere_moved.fods");
     EXPECT_EQ(Matches(Elsewhere, Values), std::vector<std::string>{"Data.B3:Data.B5"});
+    // The copy of Data shows its own cells, its boxes joined like the original's.
+    const std::string SheetCopied = ReadText(Folder / "sheet_copied.fods");
+    const std::vector<std::string> Names = Matches(SheetCopied, "<table:table table:name=\"([^\"]*)\"");
+    ASSERT_EQ(Names.size(), 4u);   // Data, its chart's table, the copy, its chart's table
+    const std::string CopyRange = Names[2] + ".B2:" + Names[2] + ".B4";
+    EXPECT_EQ(Matches(SheetCopied, Values), (std::vector<std::string>{"Data.B2:Data.B4", CopyRange}));
+    EXPECT_EQ(Matches(SheetCopied, Connector).size(), 2u);
     const std::string Sheet = ReadText(Folder / "chart_sheet.fods");
     EXPECT_EQ(Matches(Sheet, "<table:table table:name=\"(Chart1)\""), std::vector<std::string>{"Chart1"});
     EXPECT_EQ(Matches(Sheet, Values), std::vector<std::string>{"Data.B3:Data.B5"});
