@@ -8,7 +8,9 @@
 // its shape, hands it row and column changes, and asks its class which BIFF record starts it when
 // it reads a sheet drawing. A client data class is published to the drawing layer through its
 // class reference (TClientDataClass) and registered for the atom that carries it (see
-// RegisterClientDataClass in qarnUEscherRecords.h).
+// RegisterClientDataClass in qarnUEscherRecords.h). The engine's own classes, ZEzObj after client
+// data atoms and TTXO after client text box atoms (qarnUXlsClientData.h), are registered from the
+// start.
 #include <cstdint>
 #include <memory>
 #include "host/rtl/ClassesBase.h"
