@@ -151,6 +151,9 @@ public:
     void RemoveAutoFilter();
     // Whether an object of the drawing embeds a chart.
     bool HasEmbeddedCharts() const;
+    // Fails as ArrangeInsertRowsAndCols would with the same arguments when an embedded chart's
+    // formulas cannot follow the change; changes nothing.
+    void CheckRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo) const;
 
     // Shapes. Creates the sheet's first drawing when needed ("Error loading Escher record" when
     // there is no patriarch then). ObjData carries its object id already: take it from

@@ -1,6 +1,7 @@
 // New objects on a sheet drawing: pictures, comment boxes and autofilter buttons, each one shape
 // with its client data.
 #include "xlsAdapter/qarnUEscherGraphToBSE.h"
+#include "xlsAdapter/qarnUXlsChart.h"
 #include "xlsAdapter/qarnUXlsClientData.h"
 #include "xlsAdapter/qarnUXlsEscher.h"
 
@@ -86,4 +87,12 @@ bool TDrawing::HasEmbeddedCharts() const {
         if (Obj && Obj->HasChart()) return true;
     }
     return false;
+}
+
+void TDrawing::CheckRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
+                                const TSheetInfo& SheetInfo) const {
+    if (!FRecordCache.Obj) return;
+    for (int I = 0; I < FRecordCache.Obj->Count(); ++I)
+        if (auto* Obj = dynamic_cast<const ZEzObj*>(FRecordCache.Obj->Items(I)->ClientData()); Obj && Obj->Chart())
+            Obj->Chart()->CheckRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
 }

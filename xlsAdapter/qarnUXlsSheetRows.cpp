@@ -44,6 +44,8 @@ void TWorkSheet::CheckRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos,
     // Every formula (with its ARRAY record) can follow the change; those in deleted rows and
     // columns go with them.
     const bool Here = OnChangedSheet(SheetInfo);
+    // The series of embedded charts, which refer to any sheet.
+    FDrawing->CheckRowsAndCols(InsRowPos, InsRowCount, InsColPos, InsColCount, SheetInfo);
     auto Deleted = [](int Value, int Pos, int Count) { return Count < 0 && Value >= Pos && Value < Pos - Count; };
     const TCellList& List = FCells->CellList();
     int LastRangeRow = -1, LastRangeCol = -1;   // of the arrays and data tables, which move too

@@ -11,13 +11,6 @@
 
 namespace {
 
-// The series of a sheet's embedded charts do not follow row and column edits yet: such a sheet
-// refuses them rather than leaving them at the wrong cells.
-void CheckRowColEdits(TWorkSheet& W, const char16_t* Operation) {
-    if (W.Drawing().HasEmbeddedCharts())
-        throw Exception(ErrNotSupportedYet, {String(Operation) + u" on a sheet with embedded charts"});
-}
-
 // The text of a cell as the marked-row walks compare it (an empty cell gives the empty text).
 String CellText(const TXlsCellValue& V) { return V.Value.IsEmpty() || V.Value.IsNull() ? String() : V.Value.AsString(); }
 
@@ -26,7 +19,6 @@ String CellText(const TXlsCellValue& V) { return V.Value.IsEmpty() || V.Value.Is
 void TXLSFile::InsertAndCopyRows(int FirstRow, int LastRow, int DestRow, int aCount, bool OnlyFormulas) {
     TWorkSheet* W = ActiveWorkSheet();
     if (!W) return;
-    CheckRowColEdits(*W, u"inserting rows");
     Book().InsertAndCopyRowsAndCols(ActiveIndex(), FirstRow - 1, LastRow - 1, DestRow - 1, aCount, 0, 0, 0, 0,
                                     OnlyFormulas);
     IsFileModified = true;
@@ -35,7 +27,6 @@ void TXLSFile::InsertAndCopyRows(int FirstRow, int LastRow, int DestRow, int aCo
 void TXLSFile::InsertAndCopyCols(int FirstCol, int LastCol, int DestCol, int aCount, bool OnlyFormulas) {
     TWorkSheet* W = ActiveWorkSheet();
     if (!W) return;
-    CheckRowColEdits(*W, u"inserting columns");
     Book().InsertAndCopyRowsAndCols(ActiveIndex(), 0, 0, 0, 0, FirstCol - 1, LastCol - 1, DestCol - 1, aCount,
                                     OnlyFormulas);
     IsFileModified = true;
@@ -44,7 +35,6 @@ void TXLSFile::InsertAndCopyCols(int FirstCol, int LastCol, int DestCol, int aCo
 void TXLSFile::DeleteRows(int aRow, int aCount) {
     TWorkSheet* W = ActiveWorkSheet();
     if (!W) return;
-    CheckRowColEdits(*W, u"deleting rows");
     Book().DeleteRowsAndCols(ActiveIndex(), aRow - 1, aCount, 0, 0);
     IsFileModified = true;
 }
@@ -52,7 +42,6 @@ void TXLSFile::DeleteRows(int aRow, int aCount) {
 void TXLSFile::DeleteCols(int aCol, int aCount) {
     TWorkSheet* W = ActiveWorkSheet();
     if (!W) return;
-    CheckRowColEdits(*W, u"deleting columns");
     Book().DeleteRowsAndCols(ActiveIndex(), 0, 0, aCol - 1, aCount);
     IsFileModified = true;
 }
@@ -60,7 +49,6 @@ void TXLSFile::DeleteCols(int aCol, int aCount) {
 void TXLSFile::DeleteMarkedRows(const String& Mark) {
     TWorkSheet* W = ActiveWorkSheet();
     if (!W) return;
-    CheckRowColEdits(*W, u"deleting rows");
     IsFileModified = true;
     // From the bottom up, so that the rows still to visit keep their numbers.
     for (int R = W->Cells().CellList().Count() - 1; R >= 0; --R) {

@@ -440,3 +440,35 @@ TEST(DrawingTest, DamagedSizesInARealWorkbookAreRefusedOrRead) {
     EXPECT_GT(Refused, 50);
     std::printf("damaged drawing sizes: %d refused, %d read\n", Refused, Opened);
 }
+
+TEST(DrawingTest, EmbeddedChartsFollowRowsInsertedAndDeletedThroughTheAccessClass) {
+    const auto File = xlsbooktest::DataFolder() / "charts.xls";
+    if (!std::filesystem::exists(File)) GTEST_SKIP() << "missing " << File;
+    auto Xls = xlsbooktest::OpenFile(File);
+    // Every kept record, the charts' series formulas among them.
+    auto Kept = [](const std::vector<uint8_t>& Book) {
+        std::vector<std::vector<xlsbooktest::TRawRecord>> Result;
+        for (auto& Substream : xlsbooktest::WorkbookRecords(Book)) {
+            Result.emplace_back();
+            for (auto& R : Substream)
+                if (!xlsbooktest::IsInterpreted(R.Id)) Result.back().push_back(R);
+        }
+        return Result;
+    };
+    const auto Before = Kept(xlsbooktest::SaveBytes(*Xls));
+    TWorkSheet& Sheet = Xls->GetTWorkbook()->WorkSheets(0);
+    ASSERT_TRUE(Sheet.Drawing().HasEmbeddedCharts());
+    const TEscherAnchorCache& Anchors = *Sheet.Drawing().RecordCache().Anchor;
+    ASSERT_GT(Anchors.Count(), 0);
+    const TClientAnchor Chart = Anchors.Items(0)->GetAnchor();
+    ASSERT_EQ(Chart.Flag, 3);   // LibreOffice's charts keep their place on the sheet
+    // Two blank rows at the top (copies of an empty row far down): the chart's series move down,
+    // the chart keeps its place; taken away again, everything is as it was.
+    Xls->SetActiveSheet(1);
+    Xls->InsertAndCopyRows(1000, 1000, 1, 2, false);
+    EXPECT_EQ(Anchors.Items(0)->GetAnchor().Row1, Chart.Row1);
+    EXPECT_NE(Kept(xlsbooktest::SaveBytes(*Xls)), Before);
+    Xls->DeleteRows(1, 2);
+    EXPECT_EQ(Anchors.Items(0)->GetAnchor().Row1, Chart.Row1);
+    EXPECT_EQ(Kept(xlsbooktest::SaveBytes(*Xls)), Before);
+}
