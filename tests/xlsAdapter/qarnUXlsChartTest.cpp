@@ -315,4 +315,39 @@ TEST_F(ChartTest, HeaderAndFooterTextsKeepTheSizeExact) {
     EXPECT_GT(B.size(), Concat({Bof(), Frame(0x0014, {}), Frame(0x0015, {}), Eof()}).size());
 }
 
+// ---------------------------------------------------------------------------------------------
+// Substreams of other kinds (a macro sheet here) are kept as read.
+// ---------------------------------------------------------------------------------------------
+Bytes MacroBof() {
+    return Frame(0x0809, Chunk({0x00, 0x06, 0x40, 0x00, 0x1C, 0x0E, 0xCC, 0x07, 1, 0, 0, 0, 6, 0, 0, 0}));
+}
+
+TEST_F(ChartTest, ASheetOfAnotherKindIsKeptAsRead) {
+    auto Load = [&](const Bytes& Stream) {
+        xlstest::TOpenWorkbook Open = xlstest::OpenStream(Stream);
+        TRecordHeader Header;
+        auto First = xlstest::ReadRecords(*Open.File, 1, Header);
+        auto Sheet = std::make_unique<TVeskUnsupportedSheet>(&Book.Globals());
+        Sheet->LoadFromStream(*Open.File, Header, TakeBOFRecord(std::move(First[0])), &Book.Globals().SST());
+        return Sheet;
+    };
+    const Bytes Dimensions = Frame(0x0200, Chunk({0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 3, 0, 0, 0}));
+    const Bytes Window = Frame(0x023E, Bytes(18, 0));
+    auto Sheet = Load(Concat({MacroBof(), Frame(0x0055, Chunk({8, 0})), Dimensions, Frame(0x00D7, Bytes(4, 0)),
+                              Window, Scl(3, 4), CodeName(u"Macros"), Eof()}));
+    // The row index is dropped, the code name goes before the EOF, the rest stays in order.
+    const Bytes Kept = Concat({MacroBof(), Frame(0x0055, Chunk({8, 0})), Dimensions, Window, Scl(3, 4)});
+    EXPECT_EQ(Written(*Sheet), Concat({Kept, CodeName(u"Macros"), Eof()}));
+    EXPECT_EQ(Sheet->OriginalDimensions.LastRow, 2u);
+    EXPECT_EQ(Sheet->SheetZoom(), 75);
+    auto Copy = TSheet::CopyTo(Sheet.get());
+    ASSERT_NE(dynamic_cast<TVeskUnsupportedSheet*>(Copy.get()), nullptr);
+    EXPECT_EQ(Written(*Copy), Concat({Kept, Eof()}));
+    EXPECT_EQ(Copy->SheetZoom(), 75);
+    EXPECT_EQ(MessageOf([&] { Load(Concat({MacroBof(), Window, MacroBof(), Eof(), Eof()})); }),
+              Msg(ErrExcelRecordsInvalid));
+    Sheet->Clear();
+    EXPECT_EQ(MessageOf([&] { Save(*Sheet); }), Msg(ErrSectionNotLoaded));
+}
+
 }  // namespace
