@@ -483,6 +483,12 @@ TEST(AccessComments, LibreOfficeOpensSavedComments) {
     Edited->SetActiveSheet(1);
     EditRowsAndColumns(*Edited);
     WriteFile(Folder / "rows.xls", SaveBytes(*Edited));
+    // The sheet copied, and a comment changed in the copy.
+    auto Copied = OpenFile(DataFolder() / "comments.xls");
+    Copied->InsertAndCopySheets(1, 3, 1);
+    Copied->SetActiveSheet(3);
+    Copied->SetCellComment(1, 1, u"Only in the copy", BoxBeside(1, 1));
+    WriteFile(Folder / "copied.xls", SaveBytes(*Copied));
 
     auto Round = LibreOfficeComments(Folder, "roundtrip.xls");
     EXPECT_EQ(WithoutAuthors(Round["Notes"]), WithoutAuthors(FixtureComments));
@@ -499,5 +505,12 @@ TEST(AccessComments, LibreOfficeOpensSavedComments) {
     const std::vector<TComment> NewExpected = {{2, 1, "", StringToUtf8(String(5000, u'\u0416'))}, {2, 2, "", "Made new"}};
     EXPECT_EQ(WithoutAuthors(Made.begin()->second), NewExpected);
     EXPECT_EQ(WithoutAuthors(LibreOfficeComments(Folder, "rows.xls")["Notes"]), WithoutAuthors(EditedComments));
+    auto Sheets = LibreOfficeComments(Folder, "copied.xls");
+    EXPECT_EQ(WithoutAuthors(Sheets["Notes"]), WithoutAuthors(FixtureComments));
+    std::vector<TComment> InCopy = WithoutAuthors(FixtureComments);
+    InCopy[0].Text = "Only in the copy";
+    ASSERT_EQ(Sheets.size(), 2u);
+    for (const auto& [Name, List] : Sheets)
+        if (Name != "Notes") EXPECT_EQ(WithoutAuthors(List), InCopy) << Name;
     std::filesystem::remove_all(Folder);
 }
