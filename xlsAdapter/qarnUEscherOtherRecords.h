@@ -43,8 +43,8 @@ public:
     virtual int ShapeCount() const = 0;
 
 protected:
-    // The body offset of the id of shape field Index.
-    virtual int ShapeIdOffset(int Index) const = 0;
+    // The body offset of the id of shape field Index: the shape ids follow the rule id.
+    static int ShapeIdOffset(int Index) { return 4 + 4 * Index; }
     // The field of the rule's own shape: its deletion deletes the rule, its copy copies the rule.
     virtual int OwnShapeIndex() const = 0;
     std::unique_ptr<TEscherRecord> DoCopyTo(TEscherDwgCache* NewDwgCache, int RowOfs, int ColOfs,
@@ -66,7 +66,6 @@ public:
     uint32_t CpB() const { return DataCardinal(20); }
 
 protected:
-    int ShapeIdOffset(int Index) const override { return 4 + 4 * Index; }
     int OwnShapeIndex() const override { return 2; }
 };
 
@@ -80,7 +79,6 @@ public:
     uint32_t SpId() const { return DataCardinal(4); }
 
 protected:
-    int ShapeIdOffset(int Index) const override { return 4 + 4 * Index; }
     int OwnShapeIndex() const override { return 0; }
 };
 
@@ -93,7 +91,6 @@ public:
     uint32_t SpId() const { return DataCardinal(4); }
 
 protected:
-    int ShapeIdOffset(int Index) const override { return 4 + 4 * Index; }
     int OwnShapeIndex() const override { return 0; }
 };
 
@@ -109,6 +106,5 @@ public:
     uint32_t nProxies() const { return DataCardinal(8); }
 
 protected:
-    int ShapeIdOffset(int Index) const override { return 4 + 4 * Index; }
     int OwnShapeIndex() const override { return -1; }
 };
