@@ -94,6 +94,10 @@ const std::vector<TComment> FixtureComments = {
     {20, 5, "Ann", StringToUtf8(LongText)},
 };
 
+// The offsets of the boxes against their cells, as LibreOffice wrote them.
+const std::vector<std::string> FixturePlaces = {"1,1: 0 1", "1,3: 0 1", "4,2: -3 1", "10,4: -4 1", "20,5: -4 1",
+                                                "5 boxes"};
+
 // Where a comment box goes: from the cell right of the comment's, 3 columns by 4 rows (1-based).
 TImageProperties BoxBeside(int Row, int Col) {
     TImageProperties P;
@@ -255,6 +259,20 @@ TEST(AccessComments, EdgeCases) {
     EXPECT_EQ(CommentsOf(*Xls), FixtureComments);
 }
 
+TEST(AccessComments, ACommentTooLongIsRefusedAndLeavesNoBox) {
+    auto Xls = OpenFile(DataFolder() / "comments.xls");
+    Xls->SetActiveSheet(1);
+    EXPECT_EQ(MessageOf([&] { Xls->SetCellComment(30, 1, String(65536, u'x'), BoxBeside(30, 1)); }),
+              xlstest::Msg(ErrInvalidStringRecord));
+    EXPECT_EQ(MessageOf([&] { Xls->SetCellComment(1, 1, String(70000, u'x'), BoxBeside(1, 1)); }),
+              xlstest::Msg(ErrInvalidStringRecord));
+    EXPECT_EQ(CommentsOf(*Xls), FixtureComments);
+    EXPECT_EQ(BoxPlaces(*Xls), FixturePlaces);
+    // The longest text a comment holds.
+    Xls->SetCellComment(30, 1, String(65535, u'\u0416'), BoxBeside(30, 1));
+    EXPECT_EQ(OpenBytes(SaveBytes(*Xls))->GetCellComment(30, 1), String(65535, u'\u0416'));
+}
+
 TEST(AccessComments, OtherSheetKindsHaveNoComments) {
     auto Xls = OpenFile(DataFolder() / "chart_sheet.xls");
     for (int S = 1; S <= Xls->SheetCount(); ++S) {
@@ -320,10 +338,6 @@ TEST(AccessComments, ANewWorkbookGetsCommentsWithBoxes) {
     EXPECT_EQ(CommentsOf(*Back), Expected);
     EXPECT_EQ(Back->GetCellValue(3, 2).AsString(), u"value");
 }
-
-// The offsets of the boxes against their cells, as LibreOffice wrote them.
-const std::vector<std::string> FixturePlaces = {"1,1: 0 1", "1,3: 0 1", "4,2: -3 1", "10,4: -4 1", "20,5: -4 1",
-                                                "5 boxes"};
 
 // Rows and columns copied and deleted: the comments go with their cells, their boxes with them.
 void EditRowsAndColumns(TXLSFile& Xls) {
