@@ -186,6 +186,27 @@ TEST(ChartFileTest, ACopiedSheetsEmbeddedChartAndConnectorBelongToTheCopy) {
     EXPECT_EQ(Rules, 2);
 }
 
+TEST(ChartFileTest, AChartSheetsPageSettingsAreItsOwnRecords) {
+    auto Xls = OpenBytes(Fixture("chart_sheet.xls"));
+    Xls->SetActiveSheet(1);
+    const String DataHeader = Xls->GetPageHeader();
+    Xls->SetActiveSheet(2);
+    Xls->SetPageHeader(u"&CSales by month");
+    Xls->SetPageFooter(u"&P of &N");
+    TXlsMargins Margins = Xls->GetMargins();
+    Margins.Left = 1.5;
+    Xls->SetMargins(Margins);
+    auto Again = OpenBytes(SaveBytes(*Xls));
+    Again->SetActiveSheet(2);
+    EXPECT_EQ(Again->GetPageHeader(), u"&CSales by month");
+    EXPECT_EQ(Again->GetPageFooter(), u"&P of &N");
+    EXPECT_DOUBLE_EQ(Again->GetMargins().Left, 1.5);
+    Again->SetActiveSheet(1);
+    EXPECT_EQ(Again->GetPageHeader(), DataHeader);
+    // The chart itself is untouched.
+    EXPECT_EQ(ValueRows(*dynamic_cast<TVeskChart*>(Again->GetTWorkbook()->Sheets()[1])), (std::vector<int>{1, 3}));
+}
+
 TEST(ChartFileTest, ACopiedChartSheetFollowsItsSheetOnItsOwn) {
     auto Xls = OpenBytes(Fixture("chart_sheet.xls"));
     Xls->InsertAndCopySheets(2, 3, 1);
