@@ -26,20 +26,6 @@ void SplitTrailingDigits(const String& Name, String& Base, int64_t& Number, Stri
     for (char16_t C : Digits) Number = std::min<int64_t>(Number * 10 + (C - u'0'), int64_t(1) << 40);
 }
 
-// The series and text formulas (AI records: 8 fixed bytes, the formula's size at 6, its tokens
-// after) of a chart sheet follow the names' new positions.
-void ArrangeChartNameIndexes(TVeskChart& Chart, const TNameIndexMap& Map) {
-    const TChartAIRecordCache& Formulas = Chart.ChartRecords().AICache();
-    for (int I = 0; I < Formulas.Count(); ++I) {
-        TChartAIRecord* R = Formulas.Items(I);
-        try {
-            ArrangeTokensNameIndexes(R->Data.get(), 8, 8 + GetWord(R->Data.get(), 6), Map);
-        } catch (const ETokenException& E) {
-            throw Exception(ErrChartFormulaToken, {E.Token});
-        }
-    }
-}
-
 }  // namespace
 
 void TSheetList::SaveToStream(TOle2File& DataStream) const {
@@ -231,21 +217,10 @@ void TWorkbook::DeleteSheets(int SheetPos, int SheetCount) {
         for (int I = 0; I < FSheets.Count(); ++I) {
             if (I >= SheetPos && I < SheetPos + SheetCount) continue;
             if (auto* W = dynamic_cast<TWorkSheet*>(FSheets.Items(I))) W->ArrangeNameIndexes(Names);
-            else if (auto* C = dynamic_cast<TVeskChart*>(FSheets.Items(I))) ArrangeChartNameIndexes(*C, Names);
+            else if (auto* C = dynamic_cast<TVeskChart*>(FSheets.Items(I))) C->ArrangeNameIndexes(Names);
         }
     };
-    bool NamesMove = false;
-    for (size_t I = 0; I < Map.NewIndex.size(); ++I)
-        if (Map.NewIndex[I] != 0 && Map.NewIndex[I] != static_cast<int>(I) + 1) NamesMove = true;
-    if (Renumber) {
-        // Charts embedded in drawings keep their formulas as read: they would point at other names.
-        for (int I = 0; I < FSheets.Count() && NamesMove; ++I) {
-            if (I >= SheetPos && I < SheetPos + SheetCount) continue;
-            if (auto* W = dynamic_cast<TWorkSheet*>(FSheets.Items(I)); W && W->Drawing().HasEmbeddedCharts())
-                throw Exception(ErrNamesOfEmbeddedCharts, {FGlobals->GetSheetName(I)});
-        }
-        ArrangeRemaining(Identity(Map));
-    }
+    if (Renumber) ArrangeRemaining(Identity(Map));
     const int Selected = ActiveSheet();
     FGlobals->DeleteSheets(SheetPos, SheetCount);
     if (Renumber) ArrangeRemaining(Map);

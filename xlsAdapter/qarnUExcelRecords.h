@@ -9,16 +9,6 @@
 #include "xlsAdapter/qarnUXlsSheet.h"
 #include "xlsAdapter/qarnUXlsWorkbookGlobals.h"
 
-// Copying a sheet whose drawing objects or comments are kept as read is refused: their references
-// would not follow the copy.
-inline constexpr const char16_t ErrCantCopySheetYet[] =
-    u"Sheets with drawing objects or comments can't be copied yet";
-
-// Deleting sheets whose own names stand ahead of names that stay renumbers the names; the charts
-// embedded in a drawing keep their formulas as read, so such a deletion is refused.
-inline constexpr const char16_t ErrNamesOfEmbeddedCharts[] =
-    u"These sheets can't be deleted: their names come ahead of names that the charts embedded in sheet \"%s\" may use";
-
 class TSheetList : public TBaseList<TSheet> {
 public:
     TSheet* operator[](int Index) const { return Items(Index); }
@@ -63,8 +53,8 @@ public:
     // Deletes SheetCount sheets from SheetPos; a range beyond the last sheet fails and changes
     // nothing. The names local to the deleted sheets go; formulas on the other sheets that used
     // them read #REF!, and those using the remaining names keep them (cells, names, conditional
-    // formats, data validations, chart sheets). When the remaining names move while a drawing
-    // embeds charts, the deletion fails with ErrNamesOfEmbeddedCharts before anything changes.
+    // formats, data validations, chart sheets and the charts embedded in drawings). A formula
+    // token the renumbering cannot handle fails before anything changes.
     void DeleteSheets(int SheetPos, int SheetCount);
 
     // Rows FirstRow..LastRow copied aRowCount times to DestRow, columns FirstCol..LastCol aColCount

@@ -77,6 +77,10 @@ void TChartAIRecord::ArrangeCopySheet(const TSheetInfo& SheetInfo) {
     });
 }
 
+void TChartAIRecord::ArrangeNameIndexes(const TNameIndexMap& Map) {
+    Arrange(Data.get(), [&](uint8_t* D, int64_t Start, int64_t End) { ArrangeTokensNameIndexes(D, Start, End, Map); });
+}
+
 // ---------------------------------------------------------------------------------------------
 // TChartAIRecordCache
 // ---------------------------------------------------------------------------------------------
@@ -101,6 +105,10 @@ void TChartAIRecordCache::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, i
 
 void TChartAIRecordCache::ArrangeCopySheet(const TSheetInfo& SheetInfo) {
     for (TChartAIRecord* R : FItems) R->ArrangeCopySheet(SheetInfo);
+}
+
+void TChartAIRecordCache::ArrangeNameIndexes(const TNameIndexMap& Map) {
+    for (TChartAIRecord* R : FItems) R->ArrangeNameIndexes(Map);
 }
 
 void TChartAIRecordCache::CheckInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
@@ -260,6 +268,8 @@ void TVeskChart::CheckRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos,
 void TVeskChart::ArrangeCopyRowsAndCols(int RowOffset, int ColOffset) {
     FChartRecords.ArrangeCopyRowsAndCols(RowOffset, ColOffset);
 }
+
+void TVeskChart::ArrangeNameIndexes(const TNameIndexMap& Map) { FChartRecords.AICache().ArrangeNameIndexes(Map); }
 
 void TVeskChart::AddZoomRecord() {
     if (FZoom) return;

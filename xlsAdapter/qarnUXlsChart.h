@@ -24,6 +24,7 @@
 //         // deleted (negative counts) rows and columns
 //     Chart->ArrangeCopySheet(SheetInfo);                           // after sheet copies
 //     Chart->ArrangeCopyRowsAndCols(RowOffset, ColOffset);          // the embedding object copied
+//     Chart->ArrangeNameIndexes(Map);                               // defined names removed
 //
 // A formula token the reference walker cannot handle fails the arrange operations with "Error in
 // Chart formula. Token Id: 0x%2x" and leaves that formula as it was.
@@ -92,6 +93,8 @@ public:
                                 const TSheetInfo& SheetInfo) const;
     // References follow a sheet copy.
     void ArrangeCopySheet(const TSheetInfo& SheetInfo);
+    // Defined names were removed from the workbook: the formula's name tokens follow Map.
+    void ArrangeNameIndexes(const TNameIndexMap& Map);
 
 private:
     // Runs Walk over the tokens in Buffer (the record's data or a copy of it); a token the walker
@@ -113,6 +116,7 @@ public:
     void ArrangeCopyRowsAndCols(int RowOffset, int ColOffset);
     void ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo);
     void ArrangeCopySheet(const TSheetInfo& SheetInfo);
+    void ArrangeNameIndexes(const TNameIndexMap& Map);
     void CheckInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
                                 const TSheetInfo& SheetInfo) const;
 
@@ -175,6 +179,10 @@ public:
                           const TSheetInfo& SheetInfo) const override;
     // The drawing object that embeds the chart was copied RowOffset rows and ColOffset columns away.
     void ArrangeCopyRowsAndCols(int RowOffset, int ColOffset);
+    // Defined names were removed from the workbook: the name tokens of the series and text
+    // formulas follow Map ("Error in Chart formula. Token Id: 0x%2x" for a token the walker cannot
+    // handle; the identity map changes nothing and so checks them first).
+    void ArrangeNameIndexes(const TNameIndexMap& Map);
 
     // Appends an SCL record with zoom 100 at the end of the records, unless there is one (the
     // sheet's zoom setter calls it).

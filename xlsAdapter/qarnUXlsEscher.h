@@ -32,6 +32,7 @@
 #include "xlsAdapter/qarnUEscherRecords.h"
 
 class TSST;
+struct TNameIndexMap;
 
 // ---------------------------------------------------------------------------------------------
 // The BIFF records that carry drawing record trees
@@ -154,6 +155,8 @@ public:
     // Fails as ArrangeInsertRowsAndCols would with the same arguments when an embedded chart's
     // formulas cannot follow the change; changes nothing.
     void CheckRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo) const;
+    // Defined names were removed from the workbook: the embedded charts' name tokens follow Map.
+    void ArrangeNameIndexes(const TNameIndexMap& Map);
 
     // Shapes. Creates the sheet's first drawing when needed ("Error loading Escher record" when
     // there is no patriarch then). ObjData carries its object id already: take it from

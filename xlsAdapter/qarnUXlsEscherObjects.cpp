@@ -96,3 +96,10 @@ void TDrawing::CheckRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aCo
         if (auto* Obj = dynamic_cast<const ZEzObj*>(FRecordCache.Obj->Items(I)->ClientData()); Obj && Obj->Chart())
             Obj->Chart()->CheckRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
 }
+
+void TDrawing::ArrangeNameIndexes(const TNameIndexMap& Map) {
+    if (!FRecordCache.Obj) return;
+    for (int I = 0; I < FRecordCache.Obj->Count(); ++I)
+        if (auto* Obj = dynamic_cast<const ZEzObj*>(FRecordCache.Obj->Items(I)->ClientData()); Obj && Obj->Chart())
+            Obj->Chart()->ArrangeNameIndexes(Map);
+}

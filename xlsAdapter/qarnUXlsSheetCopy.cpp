@@ -111,4 +111,5 @@ void TWorkSheet::ArrangeNameIndexes(const TNameIndexMap& Map) {
                         [&](uint8_t* Data, int64_t Start, int64_t End) {
                             ArrangeTokensNameIndexes(Data, Start, End, Map);
                         });
+    FDrawing->ArrangeNameIndexes(Map);
 }

@@ -12,6 +12,8 @@
 #include "XlsWorkbookTestSupport.h"
 #include "xlsAdapter/qarnUExcelRecords.h"
 #include "xlsAdapter/qarnUXlsChart.h"
+#include "xlsAdapter/qarnUXlsClientData.h"
+#include "xlsAdapter/qarnUXlsEscher.h"
 
 namespace {
 
@@ -368,33 +370,74 @@ TEST(SheetsTest, ValidationsAndFormatsKeepTheirNamesWhenASheetGoes) {
     EXPECT_NE(Text.find(R"x(calcext:value="formula-is(Limit)")x"), std::string::npos);
 }
 
-// A chart sheet's series formula that uses a name keeps it when a sheet with a name of its own
-// ahead of it goes.
-TEST(SheetsTest, ChartSheetFormulasKeepTheirNamesWhenASheetGoes) {
-    auto Xls = OpenFile(DataFolder() / "chart_sheet.xls");
-    Xls->InsertAndCopySheets(0, 1, 1);
-    Xls->SetActiveSheet(1);
-    TXlsNamedRange Here{u"Here", u"=Sheet!$A$1", 0, 1};
-    Xls->AddRange(Here);
-    TXlsNamedRange Sales{u"Sales", u"=Data!$B$2:$B$4", 0, 0};
-    Xls->AddRange(Sales);
-    TVeskChart* Chart = nullptr;
-    for (int I = 0; I < Xls->GetTWorkbook()->Sheets().Count() && !Chart; ++I)
-        Chart = dynamic_cast<TVeskChart*>(Xls->GetTWorkbook()->Sheets().Items(I));
-    ASSERT_NE(Chart, nullptr);
-    // The first series formula of 11 bytes (a 3-D area) becomes the name Sales (2) in parentheses
-    // and a space token of the same size.
-    TChartAIRecord* Series = nullptr;
-    const TChartAIRecordCache& Formulas = Chart->ChartRecords().AICache();
-    for (int I = 0; I < Formulas.Count() && !Series; ++I)
-        if (GetWord(Formulas.Items(I)->Data.get(), 6) == 11) Series = Formulas.Items(I);
-    ASSERT_NE(Series, nullptr);
-    const uint8_t Tokens[11] = {0x23, 2, 0, 0, 0, 0x15, 0x15, 0x19, 0x40, 0, 0};
-    std::copy(std::begin(Tokens), std::end(Tokens), Series->Data.get() + 8);
-    Xls->SetActiveSheet(1);
-    Xls->DeleteSheet(1);
-    EXPECT_EQ(Utf8(Xls->GetRangeName(1)), "Sales");
-    EXPECT_EQ(Series->Data[9], 1);
+// The first chart of the workbook: a chart sheet, or a chart embedded in a worksheet's drawing.
+TVeskChart* FirstChart(TXLSFile& Xls) {
+    const TSheetList& Sheets = Xls.GetTWorkbook()->Sheets();
+    for (int I = 0; I < Sheets.Count(); ++I) {
+        if (auto* Chart = dynamic_cast<TVeskChart*>(Sheets.Items(I))) return Chart;
+        auto* Sheet = dynamic_cast<TWorkSheet*>(Sheets.Items(I));
+        const TEscherObjCache* Objects = Sheet ? Sheet->Drawing().RecordCache().Obj.get() : nullptr;
+        for (int K = 0; Objects && K < Objects->Count(); ++K)
+            if (auto* Obj = dynamic_cast<const ZEzObj*>(Objects->Items(K)->ClientData()); Obj && Obj->Chart())
+                return Obj->Chart();
+    }
+    return nullptr;
+}
+
+// The chart's first series formula of 11 bytes (a 3-D area).
+TChartAIRecord* FirstSeries(TVeskChart& Chart) {
+    const TChartAIRecordCache& Formulas = Chart.ChartRecords().AICache();
+    for (int I = 0; I < Formulas.Count(); ++I)
+        if (GetWord(Formulas.Items(I)->Data.get(), 6) == 11) return Formulas.Items(I);
+    return nullptr;
+}
+
+// A chart's series formula that uses a name keeps it when a sheet with a name of its own ahead of
+// it goes, whether the chart is a sheet or embedded in a sheet's drawing; a series token the
+// renumbering cannot follow stops the deletion before anything changes.
+TEST(SheetsTest, ChartFormulasKeepTheirNamesWhenASheetGoes) {
+    for (const char* File : {"chart_sheet.xls", "charts.xls"}) {
+        SCOPED_TRACE(File);
+        auto Xls = OpenFile(DataFolder() / File);
+        Xls->InsertAndCopySheets(0, 1, 1);
+        Xls->SetActiveSheet(1);
+        TXlsNamedRange Here{u"Here", u"=Sheet!$A$1", 0, 1};
+        Xls->AddRange(Here);
+        TXlsNamedRange Sales{u"Sales", u"=Data!$B$2:$B$4", 0, 0};
+        Xls->AddRange(Sales);
+        TVeskChart* Chart = FirstChart(*Xls);
+        ASSERT_NE(Chart, nullptr);
+        TChartAIRecord* Series = FirstSeries(*Chart);
+        ASSERT_NE(Series, nullptr);
+        // A memory-area token the walker cannot handle: nothing changes.
+        Series->Data[8] = 0x26;
+        const std::vector<std::string> Before = DumpCells(*Xls);
+        const int Count = Xls->SheetCount();
+        Xls->SetActiveSheet(1);
+        EXPECT_EQ(Message([&] { Xls->DeleteSheet(1); }), "Error in Chart formula. Token Id: 0x26");
+        EXPECT_EQ(Xls->SheetCount(), Count);
+        EXPECT_EQ(Xls->GetExcelNameCount(), 2);
+        EXPECT_EQ(DumpCells(*Xls), Before);
+        // The series becomes the name Sales (2) in parentheses and a space token of the same size.
+        const uint8_t Tokens[11] = {0x23, 2, 0, 0, 0, 0x15, 0x15, 0x19, 0x40, 0, 0};
+        std::copy(std::begin(Tokens), std::end(Tokens), Series->Data.get() + 8);
+        Xls->SetActiveSheet(1);
+        Xls->DeleteSheet(1);
+        EXPECT_EQ(Xls->SheetCount(), Count - 1);
+        EXPECT_EQ(Utf8(Xls->GetRangeName(1)), "Sales");
+        const uint8_t Renumbered[11] = {0x23, 1, 0, 0, 0, 0x15, 0x15, 0x19, 0x40, 0, 0};
+        EXPECT_TRUE(std::equal(std::begin(Renumbered), std::end(Renumbered), Series->Data.get() + 8));
+        // Saved and read again, the series still uses the name.
+        auto Back = OpenBytes(SaveBytes(*Xls));
+        TVeskChart* BackChart = FirstChart(*Back);
+        ASSERT_NE(BackChart, nullptr);
+        const TChartAIRecordCache& Formulas = BackChart->ChartRecords().AICache();
+        bool Found = false;
+        for (int I = 0; I < Formulas.Count(); ++I)
+            Found = Found || (GetWord(Formulas.Items(I)->Data.get(), 6) == 11 &&
+                              std::equal(std::begin(Renumbered), std::end(Renumbered), Formulas.Items(I)->Data.get() + 8));
+        EXPECT_TRUE(Found);
+    }
 }
 
 // A chart sheet whose series formula holds a token the engine cannot follow is not copied, and
@@ -407,10 +450,7 @@ TEST(SheetsTest, ChartSheetThatCannotFollowIsNotCopied) {
     ASSERT_GT(ChartSheet, 0);
     auto* Chart = dynamic_cast<TVeskChart*>(Xls->GetTWorkbook()->Sheets().Items(ChartSheet - 1));
     ASSERT_NE(Chart, nullptr);
-    const TChartAIRecordCache& Formulas = Chart->ChartRecords().AICache();
-    TChartAIRecord* Series = nullptr;
-    for (int I = 0; I < Formulas.Count() && !Series; ++I)
-        if (GetWord(Formulas.Items(I)->Data.get(), 6) == 11) Series = Formulas.Items(I);
+    TChartAIRecord* Series = FirstSeries(*Chart);
     ASSERT_NE(Series, nullptr);
     Series->Data[8] = 0x26;   // a memory-area token in place of the 3-D area
     const int Count = Xls->SheetCount(), Names = Xls->GetExcelNameCount();
@@ -418,33 +458,6 @@ TEST(SheetsTest, ChartSheetThatCannotFollowIsNotCopied) {
     EXPECT_EQ(Xls->SheetCount(), Count);
     EXPECT_EQ(Xls->GetTWorkbook()->Sheets().Count(), Count);
     EXPECT_EQ(Xls->GetExcelNameCount(), Names);
-}
-
-// Charts embedded in a drawing keep their formulas as read: a deletion that would move the names
-// they may use is refused and changes nothing; one that moves no name goes ahead.
-TEST(SheetsTest, EmbeddedChartsStopADeletionThatMovesNames) {
-    auto Xls = OpenFile(DataFolder() / "charts.xls");
-    ASSERT_TRUE(Xls->GetTWorkbook()->WorkSheets(0).Drawing().HasEmbeddedCharts());
-    Xls->InsertAndCopySheets(0, 1, 2);
-    Xls->SetActiveSheet(1);
-    TXlsNamedRange Here{u"Here", u"=Sheet1!$A$1", 0, 1};
-    Xls->AddRange(Here);
-    TXlsNamedRange Sales{u"Sales", u"=Data!$B$2:$B$4", 0, 0};
-    Xls->AddRange(Sales);
-    TXlsNamedRange There{u"There", u"=Sheet!$A$1", 0, 2};
-    Xls->AddRange(There);
-    const std::vector<std::string> Before = DumpCells(*Xls);
-    EXPECT_EQ(Message([&] { Xls->DeleteSheet(1); }),
-              "These sheets can't be deleted: their names come ahead of names that the charts embedded in sheet "
-              "\"Data\" may use");
-    EXPECT_EQ(Xls->SheetCount(), 3);
-    EXPECT_EQ(Xls->GetExcelNameCount(), 3);
-    EXPECT_EQ(DumpCells(*Xls), Before);
-    // The second new sheet's name is the last one: nothing moves.
-    Xls->SetActiveSheet(2);
-    Xls->DeleteSheet(1);
-    EXPECT_EQ(Xls->SheetCount(), 2);
-    EXPECT_EQ(Xls->GetExcelNameCount(), 2);
 }
 
 // The edge cases of sheets through the access class.
