@@ -1,9 +1,10 @@
 // Opens whole workbooks through TXLSFile and reads what lies beside the cells: pictures with their
 // bytes and anchors, cell comments, hyperlinks, the sheet view and the page setup, panes, outline
 // levels and the autofilter. The first byte chooses what the rest is (bit 0: odd, a compound file;
-// even, the "Workbook" stream put into a compound file first) and which edits follow (bits 1-6).
+// even, the "Workbook" stream put into a compound file first) and which edits follow (bits 1-7).
 // A workbook that opens is saved and must open again showing the same; then the chosen edits (rows
-// and columns inserted, copied and deleted, a sheet copied, a picture and a comment added) are made
+// and columns inserted, copied and deleted, a sheet copied, a picture and a comment added, cells
+// copied and pasted as a workbook block, panes, filter and zoom set, sheets cleared and deleted) are made
 // on it and it must still save and open again. A file that cannot be read, and an edit refused,
 // must end in the engine's exception, nothing else.
 #include <cstdint>
@@ -168,10 +169,35 @@ void Edit(TXLSFile& Xls, uint8_t Choice) {
             });
         }
     }
-    if (Choice & 0x40) {
+    const auto Try = [](auto&& Step) {
         try {
-            Xls.InsertAndCopySheets(1, 1, 1);
+            Step();
         } catch (const Exception&) {
+        }
+    };
+    if (Choice & 0x40) Try([&] { Xls.InsertAndCopySheets(1, 1, 1); });
+    if (Choice & 0x80) {
+        Xls.SetActiveSheet(1);
+        Try([&] {
+            TMemoryStream Block;
+            Xls.CopyToClipboardFormat(TXlsCellRange{1, 1, 4, 6}, nullptr, &Block);
+            Block.SetPosition(0);
+            Xls.PasteFromXlsClipboardFormat(3, 2, &Block);
+        });
+        Try([&] {
+            if (Xls.GetCommentsCount(1) > 0) Xls.AssignComment(1, 0, u"changed");
+        });
+        Try([&] {
+            if (Xls.HyperLinkCount() > 0) Xls.DeleteHyperLink(1);
+        });
+        Try([&] { Xls.FreezePanes(2, 2); });
+        Try([&] { Xls.SetAutoFilter(1, 1, 3); });
+        Try([&] { Xls.SetSheetZoom(150); });
+        if (Xls.SheetCount() > 1) {
+            Xls.SetActiveSheet(Xls.SheetCount());
+            Try([&] { Xls.ClearSheet(); });
+            Xls.SetActiveSheet(1);
+            Try([&] { Xls.DeleteSheet(1); });
         }
     }
 }
@@ -197,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         if (!SaveAndOpen(Xls, Again)) return 0;
         if (ReadAll(Again) != Before) std::abort();
     }
-    if ((Data[0] & 0x7E) == 0) return 0;
+    if ((Data[0] & 0xFE) == 0) return 0;
     Edit(Xls, Data[0]);
     TXLSFile Edited(nullptr);
     if (SaveAndOpen(Xls, Edited)) ReadAll(Edited);
