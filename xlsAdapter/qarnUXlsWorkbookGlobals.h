@@ -7,7 +7,7 @@
 // Defined names (NAME) and external references (SUPBOOK with its EXTERNNAME records, EXTERNSHEET)
 // are read into their own lists, which formulas consult, and written back at their places
 // (references and names after the sheet directory, then the drawing group, then the string
-// table); the drawing group is kept as read. Inserted, copied and deleted sheets keep them in
+// table); the drawing group is read into TDrawingGroup. Inserted, copied and deleted sheets keep them in
 // step: the EXTERNSHEET table follows the sheets, a copied sheet gets copies of its names, and the
 // names of a deleted sheet go (formulas that used them then read #REF!).
 #include <cstdint>

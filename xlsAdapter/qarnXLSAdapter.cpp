@@ -39,8 +39,6 @@ TWorkbook& TXLSFile::Book() const {
     return *FWorkbook;
 }
 
-void TXLSFile::NotSupported(const char16_t* Operation) const { throw Exception(ErrNotSupportedYet, {String(Operation)}); }
-
 int TXLSFile::ActiveIndex() const {
     const int Count = Book().Sheets().Count();
     if (FActiveSheet < 1 || FActiveSheet > Count) throw Exception(ErrNoSuchSheet, {FActiveSheet, 1, Count});

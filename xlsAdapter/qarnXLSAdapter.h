@@ -7,10 +7,13 @@
 // operation that needs a worksheet asks first whether the active sheet is one; getters then give
 // a neutral value and setters do nothing on other sheets.
 //
-// The slots whose engine parts are not built yet (formula text, names, comments,
-// hyperlinks, page setup, column sizes, row and column edits, panes, autofilter) raise
-// ErrNotSupportedYet naming the operation, except where the answer is already known (no
-// comments or pictures on a sheet that has none, for instance).
+// The slots are spread over units named after what they reach: life cycle and sheets
+// (qarnXLSAdapter.cpp), cells (qarnXLSAdapterCells.cpp), formats and sizes
+// (qarnXLSAdapterFormats.cpp), rows, columns and hyperlinks (qarnXLSAdapterRows.cpp), comments
+// (qarnXLSAdapterComments.cpp), pictures (qarnXLSAdapterPictures.cpp), page setup, view, panes
+// and outline (qarnXLSAdapterPageSetup.cpp), the autofilter (qarnXLSAdapterAutoFilter.cpp), names
+// (qarnXLSAdapterNames.cpp), automatic sizes (qarnXLSAdapterAutofit.cpp) and the clipboard
+// (qarnXLSAdapterClipboard.cpp).
 #include <cstdint>
 #include <memory>
 #include "xlsAdapter/qarnUExcelAdapter.h"
@@ -20,7 +23,6 @@ class TWorkbook;
 class TWorkSheet;
 class TXLSAdapter;
 
-inline constexpr const char16_t ErrNotSupportedYet[] = u"The spreadsheet engine does not support %s yet";
 inline constexpr const char16_t ErrNotConnected[] = u"There is no workbook: call Connect first";
 inline constexpr const char16_t ErrNoSuchSheet[] = u"Sheet number \"%d\" invalid. Must be between %d and %d";
 // The compound file's stream that holds the workbook.
@@ -338,7 +340,6 @@ private:
     TWorkSheet* ActiveWorkSheet() const;
     // The active sheet number checked against the sheet list (0-based).
     int ActiveIndex() const;
-    [[noreturn]] void NotSupported(const char16_t* Operation) const;
     // The drawing number of picture aPos of Row (through RowPictures), or aPos for Row <= 0.
     int PictureNumber(int Row, int aPos) const;
     // "The index "%d" of the property "ImageIndex" is not in the range 0-%d" outside the pictures.

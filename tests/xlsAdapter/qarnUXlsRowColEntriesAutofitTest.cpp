@@ -196,12 +196,7 @@ TEST(AutofitTest, DrawingsFollowTheNewSizes) {
     P.Col1 = 3;
     P.Row2 = 4;
     P.Col2 = 5;
-    try {
-        B.Xls.AddImage(ByteArray(Png.begin(), Png.end()), xli_Png, P, at_DontMoveAndDontResize);
-    } catch (const Exception& E) {
-        if (E.Message() == Format(ErrNotSupportedYet, {String(u"pictures")})) GTEST_SKIP() << E.what();
-        throw;
-    }
+    B.Xls.AddImage(ByteArray(Png.begin(), Png.end()), xli_Png, P, at_DontMoveAndDontResize);
     B.Xls.AddImage(ByteArray(Png.begin(), Png.end()), xli_Png, P, at_MoveAndDontResize);
     TClientAnchor Before[2], After[2];
     TXlsImgTypes Kind;
