@@ -15,8 +15,8 @@
 // in creation order (the Blip list of the drawing's cache); Index in the picture operations is
 // 0-based into that list.
 //
-// Shapes for other objects. Comment boxes and autofilter buttons are shapes too. The comments
-// and the autofilter build them with AddShape, which appends one top-level shape (SP, shape
+// Shapes for other objects. Comment boxes and autofilter buttons are shapes too, made by
+// AddNewComment and AddAutoFilter with AddShape, which appends one top-level shape (SP, shape
 // properties, client anchor, client data atom holding the given client data and, when given, a
 // client text box atom holding the text's client data) and returns its client data atom; they
 // remove them with RemoveShape, given any record of the shape (for instance that client data
@@ -142,9 +142,11 @@ public:
     void ClearImage(int Index);
     void DeleteImage(int Index);
 
-    // A comment box (comment properties, anchor flag 3 with the corners of Properties, a note's
-    // OBJ and an empty text); returns its client data atom. The drawing group is completed first.
-    TEscherClientDataRecord* AddNewComment(const TImageProperties& Properties, const IEscherSheetSizes* sSheet);
+    // A comment box (comment properties, anchor flag 3 with the corners of Properties kept inside
+    // the sheet, a negative cell or offset being the first one; a note's OBJ and an empty text
+    // read in CodePage); returns its client data atom. The drawing group is completed first.
+    TEscherClientDataRecord* AddNewComment(const TImageProperties& Properties, Word CodePage,
+                                           const IEscherSheetSizes* sSheet);
     // Autofilter drop-down buttons over row Row, one per column from Col1 to Col2 (none when
     // Col2 < Col1), and their removal.
     void AddAutoFilter(int Row, int Col1, int Col2, const IEscherSheetSizes* sSheet);

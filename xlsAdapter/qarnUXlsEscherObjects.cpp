@@ -1,9 +1,11 @@
 // New objects on a sheet drawing: pictures, comment boxes and autofilter buttons, each one shape
 // with its client data.
+#include <algorithm>
 #include "xlsAdapter/qarnUEscherGraphToBSE.h"
 #include "xlsAdapter/qarnUXlsChart.h"
 #include "xlsAdapter/qarnUXlsClientData.h"
 #include "xlsAdapter/qarnUXlsEscher.h"
+#include "xlsAdapter/qarnUXlsRowColEntries.h"
 
 namespace {
 
@@ -12,6 +14,8 @@ constexpr Word PictureSpPre = 0x04B2;
 constexpr Word CommentSpPre = 0x0CA2;
 constexpr Word AutoFilterSpPre = 0x0C92;
 constexpr uint32_t AnchoredShapeFlags = 0xA00;
+// A comment box neither moves nor resizes with the cells.
+constexpr Word CommentAnchorFlag = 3;
 
 TClientAnchor AnchorOf(Word Flag, const TImageProperties& P) {
     TClientAnchor A;
@@ -25,6 +29,22 @@ TClientAnchor AnchorOf(Word Flag, const TImageProperties& P) {
     A.Row2 = static_cast<Word>(P.Row2);
     A.Dy2 = static_cast<Word>(P.dy2);
     return A;
+}
+
+Word Clamped(int Value, int Max) { return static_cast<Word>(std::clamp(Value, 0, Max)); }
+
+// Properties with its cells and offsets inside the sheet.
+TImageProperties InsideSheet(const TImageProperties& P) {
+    TImageProperties Q = P;
+    Q.Col1 = Clamped(P.Col1, MaxSheetCol);
+    Q.dx1 = Clamped(P.dx1, 1023);
+    Q.Row1 = Clamped(P.Row1, MaxSheetRow);
+    Q.dy1 = Clamped(P.dy1, 255);
+    Q.Col2 = Clamped(P.Col2, MaxSheetCol);
+    Q.dx2 = Clamped(P.dx2, 1023);
+    Q.Row2 = Clamped(P.Row2, MaxSheetRow);
+    Q.dy2 = Clamped(P.dy2, 255);
+    return Q;
 }
 
 }  // namespace
@@ -46,11 +66,14 @@ void TDrawing::AddImage(const ByteArray& Data, TXlsImgTypes DataType, const TIma
              ZEzObj::CreateEmptyImg(FRecordCache.MaxObjId), nullptr, sSheet);
 }
 
-TEscherClientDataRecord* TDrawing::AddNewComment(const TImageProperties& Properties, const IEscherSheetSizes* sSheet) {
+TEscherClientDataRecord* TDrawing::AddNewComment(const TImageProperties& Properties, Word CodePage,
+                                                 const IEscherSheetSizes* sSheet) {
     if (FDrawingGroup) FDrawingGroup->EnsureDwgGroup();
-    if (!FDgContainer || !FRecordCache.Anchor) CreateBasicDrawingInfo();
-    return AddShape(CommentSpPre, AnchoredShapeFlags, &TEscherOPTRecord::CreateFromDataNote, AnchorOf(3, Properties),
-                    ZEzObj::CreateEmptyNote(FRecordCache.MaxObjId), TTXO::CreateFromData(), sSheet);
+    auto Text = TTXO::CreateFromData();
+    Text->SetCodePage(CodePage);
+    return AddShape(CommentSpPre, AnchoredShapeFlags, &TEscherOPTRecord::CreateFromDataNote,
+                    AnchorOf(CommentAnchorFlag, InsideSheet(Properties)), ZEzObj::CreateEmptyNote(FRecordCache.MaxObjId),
+                    std::move(Text), sSheet);
 }
 
 void TDrawing::AddAutoFilter(int Row, int Col1, int Col2, const IEscherSheetSizes* sSheet) {

@@ -11,13 +11,6 @@
 namespace {
 
 constexpr Word CodePageId = 0x0042;
-// The comment box: a text box shape (type 202, version 2) with an anchor and a shape type.
-constexpr Word CommentBoxPre = 0x0CA2;
-constexpr uint32_t CommentBoxFlags = 0x0A00;
-// A comment box neither moves nor resizes with the cells.
-constexpr Word CommentBoxAnchorFlag = 3;
-
-Word Clamped(int Value, int Max) { return static_cast<Word>(std::clamp(Value, 0, Max)); }
 
 }  // namespace
 
@@ -30,26 +23,9 @@ Word TWorkbookGlobals::CodePage() const {
 }
 
 TNoteRecord* TWorkSheet::AddNewComment(int Row, int Col, const String& Txt, const TImageProperties& Properties) {
-    return FNotes.AddNewComment(Row, Col, Txt, [&]() -> TEscherClientDataRecord* {
-        TDrawingGroup* Group = FDrawing->DrawingGroup();
-        if (Group) Group->EnsureDwgGroup();
-        // The box's corners: cells and offsets inside the sheet (a caller's negative cell is the
-        // first one).
-        TClientAnchor Anchor;
-        Anchor.Flag = CommentBoxAnchorFlag;
-        Anchor.Col1 = Clamped(Properties.Col1, MaxSheetCol);
-        Anchor.Dx1 = Clamped(Properties.dx1, 1023);
-        Anchor.Row1 = Clamped(Properties.Row1, MaxSheetRow);
-        Anchor.Dy1 = Clamped(Properties.dy1, 255);
-        Anchor.Col2 = Clamped(Properties.Col2, MaxSheetCol);
-        Anchor.Dx2 = Clamped(Properties.dx2, 1023);
-        Anchor.Row2 = Clamped(Properties.Row2, MaxSheetRow);
-        Anchor.Dy2 = Clamped(Properties.dy2, 255);
-        auto Text = TTXO::CreateFromData();
-        if (FWorkbookGlobals) Text->SetCodePage(FWorkbookGlobals->CodePage());
-        return FDrawing->AddShape(CommentBoxPre, CommentBoxFlags, &TEscherOPTRecord::CreateFromDataNote, Anchor,
-                                  ZEzObj::CreateEmptyNote(FDrawing->RecordCache().MaxObjId), std::move(Text), this);
-    });
+    const Word CodePage = FWorkbookGlobals ? FWorkbookGlobals->CodePage() : Word(1200);
+    return FNotes.AddNewComment(Row, Col, Txt,
+                                [&]() { return FDrawing->AddNewComment(Properties, CodePage, this); });
 }
 
 void TWorkSheet::LinkNotes() {

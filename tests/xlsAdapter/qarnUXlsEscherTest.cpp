@@ -382,7 +382,7 @@ TEST(DrawingTest, AutoFilterButtonsAndCommentBoxes) {
     Box.Row1 = 1;
     Box.Col2 = 6;
     Box.Row2 = 5;
-    TEscherClientDataRecord* Comment = Drawing.AddNewComment(Box, nullptr);
+    TEscherClientDataRecord* Comment = Drawing.AddNewComment(Box, 1200, nullptr);
     ASSERT_NE(Comment, nullptr);
     EXPECT_EQ(Comment->ObjId(), 4);
     EXPECT_EQ(Drawing.FindObjId(4), Comment);
