@@ -108,16 +108,13 @@ std::string ReplaceAll(std::string S, const std::string& From, const std::string
 
 }  // namespace
 
-bool HasLibreOffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
-
 bool ConvertToXlsx(const std::vector<std::filesystem::path>& Sources, const std::filesystem::path& OutFolder,
                    const std::filesystem::path& ProfileFolder) {
     std::filesystem::create_directories(OutFolder);
-    std::string Command = "HOME='" + ProfileFolder.string() + "' soffice --headless --norestore -env:UserInstallation=file://" +
-                          ProfileFolder.string() + " --convert-to xlsx --outdir '" + OutFolder.string() + "'";
-    for (const auto& S : Sources) Command += " '" + S.string() + "'";
-    Command += " >/dev/null 2>&1";
-    return std::system(Command.c_str()) == 0;
+    std::filesystem::create_directories(ProfileFolder);
+    std::vector<std::string> Files;
+    for (const auto& S : Sources) Files.push_back(std::filesystem::absolute(S).string());
+    return static_cast<bool>(lotest::Convert(ProfileFolder, Files, "xlsx", std::filesystem::absolute(OutFolder).string()));
 }
 
 std::map<std::string, std::string> ReadZip(const std::filesystem::path& File) {

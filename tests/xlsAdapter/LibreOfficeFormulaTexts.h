@@ -9,12 +9,12 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include "tests/xlsAdapter/LibreOfficeSupport.h"
 #include "xlsAdapter/qarnXLSAdapter.h"
 
 namespace loformula {
 
-// Whether /usr/bin/soffice (or soffice on the path) is there.
-bool HasLibreOffice();
+using lotest::HasLibreOffice;
 
 // Converts every file of Sources (.xls or .fods) to .xlsx in OutFolder with one LibreOffice run;
 // the result of Sources[i] is OutFolder/<stem of Sources[i]>.xlsx. False when LibreOffice failed.

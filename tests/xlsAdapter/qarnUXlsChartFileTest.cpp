@@ -9,6 +9,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include "LibreOfficeSupport.h"
 #include "XlsRecordStreams.h"
 #include "XlsWorkbookTestSupport.h"
 #include "host/rtl/Streams.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using namespace xlsbooktest;
+using namespace lotest;
 using Bytes = std::vector<uint8_t>;
 
 Bytes WorkbookStream(const Bytes& CompoundFile) {
@@ -282,25 +284,6 @@ TEST(ChartFileTest, DamagedChartAndRuleRecordsAreRefused) {
 // ---------------------------------------------------------------------------------------------
 // LibreOffice
 // ---------------------------------------------------------------------------------------------
-bool HasLibreOffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
-
-std::string ReadText(const std::filesystem::path& File) {
-    std::ifstream In(File, std::ios::binary);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
-
-// The files as flat documents, as LibreOffice reads them.
-void ConvertToFlat(const std::filesystem::path& Folder, const std::vector<std::string>& Files) {
-    std::string Command = "cd '" + Folder.string() + "' && HOME='" + Folder.string() +
-                          "' soffice --headless --norestore -env:UserInstallation=file://" + Folder.string() +
-                          "/profile --convert-to fods --outdir '" + Folder.string() + "'";
-    for (const std::string& F : Files) Command += " '" + F + "'";
-    Command += " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
-}
-
 std::vector<std::string> Matches(const std::string& Text, const std::string& Pattern) {
     std::vector<std::string> Result;
     const std::regex Re(Pattern);
@@ -311,12 +294,8 @@ std::vector<std::string> Matches(const std::string& Text, const std::string& Pat
 
 TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
     if (!HasLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-    const std::filesystem::path Folder =
-        std::filesystem::temp_directory_path() / ("xlsadapter_charts_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(Folder);
-    auto Write = [&](const std::string& Name, const Bytes& B) {
-        std::ofstream(Folder / Name, std::ios::binary).write(reinterpret_cast<const char*>(B.data()), B.size());
-    };
+    const std::filesystem::path Folder = TempFolder("xlsadapter_charts");
+    auto Write = [&](const std::string& Name, const Bytes& B) { WriteFile(Folder / Name, B); };
     for (const char* Name : {"charts.xls", "solver_rules.xls"}) {
         auto Xls = OpenBytes(Fixture(Name));
         Write(Name, SaveBytes(*Xls));
@@ -348,8 +327,10 @@ TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
         Xls->InsertAndCopySheets(2, 3, 1);
         Write("chart_copied.xls", SaveBytes(*Xls));
     }
-    ConvertToFlat(Folder, {"charts.xls", "solver_rules.xls", "chart_sheet.xls", "chart_copied.xls",
-                           "embedded_moved.xls", "elsewhere_moved.xls", "sheet_copied.xls"});
+    ASSERT_TRUE(Convert(Folder,
+                        {"charts.xls", "solver_rules.xls", "chart_sheet.xls", "chart_copied.xls", "embedded_moved.xls",
+                         "elsewhere_moved.xls", "sheet_copied.xls"},
+                        "fods"));
 
     const std::string Values = "chart:values-cell-range-address=\"([^\"]*)\"";
     const std::string Connector = "<draw:connector[^>]*draw:start-shape=\"([^\"]*)\"[^>]*draw:end-shape=\"[^\"]*\"";

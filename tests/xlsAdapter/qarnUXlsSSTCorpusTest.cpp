@@ -12,6 +12,7 @@
 #include <fstream>
 #include <random>
 #include <unistd.h>
+#include "tests/xlsAdapter/LibreOfficeSupport.h"
 #include "tests/xlsAdapter/RecordClassTestKit.h"
 #include "xlsAdapter/qarnUXlsOtherRecords.h"
 #include "xlsAdapter/qarnUXlsSST.h"
@@ -187,8 +188,6 @@ std::vector<String> GeneratedTexts() {
     return Texts;
 }
 
-bool HaveLibreOffice() { return std::system("command -v soffice > /dev/null 2>&1") == 0; }
-
 }  // namespace
 
 TEST(SharedStringsCorpus, EveryTableLoadsAndSavesBack) {
@@ -220,7 +219,7 @@ TEST(SharedStringsCorpus, EveryTableLoadsAndSavesBack) {
 }
 
 TEST(SharedStringsLibreOffice, ATableSpanningContinueRecordsSavesByteForByte) {
-    if (!HaveLibreOffice()) GTEST_SKIP() << "LibreOffice is not installed";
+    if (!lotest::HasLibreOffice()) GTEST_SKIP() << "LibreOffice is not installed";
     const fs::path Dir = fs::temp_directory_path() / ("sst-lo-" + std::to_string(::getpid()));
     fs::create_directories(Dir);
     const std::vector<String> Texts = GeneratedTexts();
@@ -229,10 +228,7 @@ TEST(SharedStringsLibreOffice, ATableSpanningContinueRecordsSavesByteForByte) {
         for (size_t I = 0; I < Texts.size(); ++I)
             Csv << '"' << StringToUtf8(Texts[I]) << '"' << ((I % 3 == 2 || I + 1 == Texts.size()) ? "\n" : ",");
     }
-    const std::string Command = "cd '" + Dir.string() + "' && soffice -env:UserInstallation=file://" + Dir.string() +
-                                "/profile --headless --infilter=CSV:44,34,76,1 --convert-to 'xls:MS Excel 97' texts.csv"
-                                " > convert.log 2>&1";
-    ASSERT_EQ(std::system(Command.c_str()), 0);
+    ASSERT_TRUE(lotest::Convert(Dir, {"texts.csv"}, "xls:MS Excel 97", "", "--infilter=CSV:44,34,76,1"));
 
     TSST SST;
     TWorkbookStream W;

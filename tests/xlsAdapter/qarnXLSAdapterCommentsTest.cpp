@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include "LibreOfficeSupport.h"
 #include "XlsWorkbookTestSupport.h"
 #include "tests/xlsAdapter/XlsRecordStreams.h"
 #include "xlsAdapter/qarnUEscherRecords.h"
@@ -111,19 +112,10 @@ TImageProperties BoxBeside(int Row, int Col) {
 // ---------------------------------------------------------------------------------------------
 // LibreOffice
 // ---------------------------------------------------------------------------------------------
-bool HasLibreOffice() {
-    return std::system("command -v soffice >/dev/null 2>&1 && command -v unzip >/dev/null 2>&1") == 0;
-}
+using lotest::TempFolder;
+using lotest::WriteFile;
 
-std::filesystem::path TempFolder(const std::string& Name) {
-    const auto Folder = std::filesystem::temp_directory_path() / (Name + "_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(Folder);
-    return Folder;
-}
-
-void WriteFile(const std::filesystem::path& File, const std::vector<uint8_t>& Bytes) {
-    std::ofstream(File, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()), Bytes.size());
-}
+bool HasLibreOffice() { return lotest::HasLibreOffice() && std::system("command -v unzip >/dev/null 2>&1") == 0; }
 
 std::string Unescape(std::string S) {
     const std::pair<const char*, const char*> Entities[] = {
@@ -154,16 +146,11 @@ int RepeatOf(const std::string& Tag, const char* Attribute) {
 // whose content is read cell by cell.
 std::map<std::string, std::vector<TComment>> LibreOfficeComments(const std::filesystem::path& Folder,
                                                                  const std::string& File) {
-    const std::string Command = "cd '" + Folder.string() + "' && HOME='" + Folder.string() +
-                                "' soffice --headless --norestore -env:UserInstallation=file://" + Folder.string() +
-                                "/profile --convert-to ods --outdir '" + Folder.string() + "' '" + File +
-                                "' >/dev/null 2>&1 && unzip -p '" + std::filesystem::path(File).stem().string() +
-                                ".ods' content.xml > content.xml";
+    EXPECT_TRUE(lotest::Convert(Folder, {File}, "ods"));
+    const std::string Command = "cd '" + Folder.string() + "' && unzip -p '" +
+                                std::filesystem::path(File).stem().string() + ".ods' content.xml > content.xml";
     EXPECT_EQ(std::system(Command.c_str()), 0) << Command;
-    std::ifstream In(Folder / "content.xml");
-    std::stringstream Buffer;
-    Buffer << In.rdbuf();
-    const std::string Xml = Buffer.str();
+    const std::string Xml = lotest::ReadText(Folder / "content.xml");
 
     std::map<std::string, std::vector<TComment>> Result;
     std::string Sheet;

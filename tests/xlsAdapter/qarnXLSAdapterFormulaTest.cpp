@@ -6,6 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 #include <sstream>
+#include "LibreOfficeSupport.h"
 #include "XlsWorkbookTestSupport.h"
 
 namespace {
@@ -347,10 +348,8 @@ namespace {
 // A new workbook's formulas, saved by the engine, read the same in LibreOffice, which calculates
 // them. Skipped when LibreOffice is not installed.
 TEST(XLSAdapterFormulaTest, SavedFormulasOpenInLibreOffice) {
-    if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-    const std::filesystem::path Folder =
-        std::filesystem::temp_directory_path() / ("xlsadapter_formula_lo_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(Folder);
+    if (!lotest::HasLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const std::filesystem::path Folder = lotest::TempFolder("xlsadapter_formula_lo");
     {
         TXLSFile Xls(nullptr);
         Xls.Connect();
@@ -365,18 +364,10 @@ TEST(XLSAdapterFormulaTest, SavedFormulasOpenInLibreOffice) {
         Xls.SetCellFormula(2, 2, u"=Other!A1+A1");
         Xls.SetCellFormula(3, 2, u"=SUM(First:Other!A1)");
         Xls.SetCellFormula(4, 2, u"=IF(A1>0,\"positive\",\"other\")");
-        const std::vector<uint8_t> Bytes = SaveBytes(Xls);
-        std::ofstream(Folder / "formulas.xls", std::ios::binary)
-            .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
+        lotest::WriteFile(Folder / "formulas.xls", SaveBytes(Xls));
     }
-    const std::string Command = "cd '" + Folder.string() + "' && HOME='" + Folder.string() +
-                                "' soffice --headless --norestore -env:UserInstallation=file://" + Folder.string() +
-                                "/profile --convert-to fods --outdir '" + Folder.string() + "' formulas.xls >/dev/null 2>&1";
-    ASSERT_EQ(std::system(Command.c_str()), 0);
-    std::ifstream In(Folder / "formulas.fods", std::ios::binary);
-    std::stringstream Doc;
-    Doc << In.rdbuf();
-    const std::string Text = Doc.str();
+    const std::string Text = lotest::FlatDocument(Folder, "formulas.xls");
+    ASSERT_FALSE(Text.empty());
     // LibreOffice's own notation of the same formulas, and the values it calculates.
     const char* Expected[] = {
         R"x(table:formula="of:=[.A1]*2+1" office:value-type="float" office:value="11")x",

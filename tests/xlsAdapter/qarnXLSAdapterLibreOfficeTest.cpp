@@ -2,50 +2,25 @@
 // LibreOffice, opened, changed and saved, and a new workbook, are converted to CSV by a headless
 // LibreOffice. Skipped when LibreOffice is not installed.
 #include <gtest/gtest.h>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include "LibreOfficeSupport.h"
 #include "XlsWorkbookTestSupport.h"
 
 namespace {
 
 using namespace xlsbooktest;
-
-bool HasLibreOffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
-
-std::string ReadText(const std::filesystem::path& File) {
-    std::ifstream In(File, std::ios::binary);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
-
-// The first sheet of each file as CSV, as LibreOffice shows the cells.
-void ConvertToCsv(const std::filesystem::path& Folder, const std::vector<std::string>& Files) {
-    std::string Command = "cd '" + Folder.string() + "' && HOME='" + Folder.string() +
-                          "' soffice --headless --norestore -env:UserInstallation=file://" + Folder.string() +
-                          "/profile --convert-to csv --outdir '" + Folder.string() + "'";
-    for (const std::string& F : Files) Command += " '" + F + "'";
-    Command += " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
-}
+using namespace lotest;
 
 TEST(LibreOfficeTest, SavedWorkbooksOpenWithTheSameValues) {
     if (!HasLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     TEnglishLocale Locale;
-    const std::filesystem::path Folder =
-        std::filesystem::temp_directory_path() / ("xlsadapter_lo_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(Folder);
+    const std::filesystem::path Folder = TempFolder("xlsadapter_lo");
 
     // A workbook LibreOffice wrote, opened, changed and saved by the engine.
     auto Lo = OpenFile(DataFolder() / "lo_values.xls");
     Lo->SetCellValue(16, 1, Variant(u"added"));
     Lo->SetCellValue(16, 2, Variant(2.5));
     Lo->SetCellValue(1, 2, Variant(43));
-    {
-        const std::vector<uint8_t> Bytes = SaveBytes(*Lo);
-        std::ofstream(Folder / "changed.xls", std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()), Bytes.size());
-    }
+    WriteFile(Folder / "changed.xls", SaveBytes(*Lo));
     // A new workbook with a number, a text, a date and a Boolean.
     {
         TXLSFile New(nullptr);
@@ -56,10 +31,10 @@ TEST(LibreOfficeTest, SavedWorkbooksOpenWithTheSameValues) {
         New.SetCellString(1, 3, u"12/31/2023", u"", u"");
         New.SetCellValue(1, 4, Variant(true));
         New.SetCellValue(2, 1, Variant(-0.5));
-        const std::vector<uint8_t> Bytes = SaveBytes(New);
-        std::ofstream(Folder / "new.xls", std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()), Bytes.size());
+        WriteFile(Folder / "new.xls", SaveBytes(New));
     }
-    ConvertToCsv(Folder, {"changed.xls", "new.xls"});
+    // The first sheet of each file as CSV, as LibreOffice shows the cells.
+    ASSERT_TRUE(Convert(Folder, {"changed.xls", "new.xls"}, "csv"));
 
     std::string Expected;
     const char* Labels[] = {"integer", "negative", "thousands", "percent", "percent 2", "scientific", "third",

@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include "tests/xlsAdapter/EscherTestSupport.h"
+#include "tests/xlsAdapter/LibreOfficeSupport.h"
 #include "tests/xlsAdapter/XlsWorkbookTestSupport.h"
 #include "xlsAdapter/qarnUExcelRecords.h"
 #include "xlsAdapter/qarnUVeskRowComments.h"
@@ -398,7 +399,8 @@ TEST(PicturesTest, PicturesFollowRowsAndColumnsDeletedInsertedAndCopied) {
 // ---------------------------------------------------------------------------------------------
 namespace {
 
-bool HasLibreOffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
+using lotest::HasLibreOffice;
+using lotest::ReadText;
 
 struct TTempFolder {
     std::filesystem::path Path;
@@ -415,10 +417,8 @@ struct TTempFolder {
 
 // Converts File (in Folder) to an OpenDocument spreadsheet and unpacks it into Folder/unpacked.
 void ConvertToOds(const std::filesystem::path& Folder, const std::string& File) {
-    const std::string Command = "cd '" + Folder.string() + "' && HOME='" + Folder.string() +
-                                "' soffice --headless --norestore -env:UserInstallation=file://" + Folder.string() +
-                                "/profile --convert-to ods --outdir '" + Folder.string() + "' '" + File +
-                                "' >/dev/null 2>&1 && unzip -o -q -d unpacked '" +
+    ASSERT_TRUE(lotest::Convert(Folder, {File}, "ods"));
+    const std::string Command = "cd '" + Folder.string() + "' && unzip -o -q -d unpacked '" +
                                 std::filesystem::path(File).replace_extension(".ods").string() + "'";
     ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
 }
@@ -429,13 +429,6 @@ std::vector<Bytes> PackagePictures(const std::filesystem::path& Unpacked) {
     if (!std::filesystem::is_directory(Folder)) return Result;
     for (const auto& E : std::filesystem::directory_iterator(Folder)) Result.push_back(ReadFile(E.path()));
     return Result;
-}
-
-std::string ReadText(const std::filesystem::path& File) {
-    std::ifstream In(File, std::ios::binary);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
 }
 
 int Repeated(const std::string& Tag, const char* Attribute) {
@@ -510,11 +503,8 @@ TEST(PicturesTest, SavedPicturesOpenInLibreOffice) {
     Moved->DeleteRows(1, 1);                       // everything one row up
     Moved->InsertAndCopySheets(1, 2, 1);
     for (auto& [Name, Xls] : {std::pair<std::string, TXLSFile*>{"kept.xls", Kept.get()}, {"changed.xls", Changed.get()},
-                              {"moved.xls", Moved.get()}}) {
-        const Bytes Saved = xlsbooktest::SaveBytes(*Xls);
-        std::ofstream(Temp.Path / Name, std::ios::binary).write(reinterpret_cast<const char*>(Saved.data()),
-                                                                  static_cast<std::streamsize>(Saved.size()));
-    }
+                              {"moved.xls", Moved.get()}})
+        lotest::WriteFile(Temp.Path / Name, xlsbooktest::SaveBytes(*Xls));
 
     const auto KeptFolder = Temp.Path / "kept";
     const auto ChangedFolder = Temp.Path / "changed";

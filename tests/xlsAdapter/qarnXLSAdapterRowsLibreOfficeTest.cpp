@@ -2,40 +2,17 @@
 // the formulas a spreadsheet program would have made, and LibreOffice calculates the values the
 // moved cells give. Skipped when LibreOffice is not installed.
 #include <gtest/gtest.h>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
+#include "LibreOfficeSupport.h"
 #include "XlsWorkbookTestSupport.h"
 
 namespace {
 
 using namespace xlsbooktest;
-
-bool HasLibreOffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
-
-void WriteFile(const std::filesystem::path& File, const std::vector<uint8_t>& Bytes) {
-    std::ofstream(File, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
-}
-
-// The flat document LibreOffice makes of the workbook.
-std::string AsFlatDocument(const std::filesystem::path& Folder, const std::string& Name) {
-    const std::string Command = "cd '" + Folder.string() + "' && HOME='" + Folder.string() +
-                                "' soffice --headless --norestore -env:UserInstallation=file://" + Folder.string() +
-                                "/profile --convert-to fods --outdir '" + Folder.string() + "' '" + Name +
-                                ".xls' >/dev/null 2>&1";
-    if (std::system(Command.c_str()) != 0) return std::string();
-    std::ifstream In(Folder / (Name + ".fods"), std::ios::binary);
-    std::stringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
+using namespace lotest;
 
 TEST(RowsLibreOfficeTest, EditedWorkbooksOpenWithTheFormulasASpreadsheetMakes) {
     if (!HasLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-    const std::filesystem::path Folder =
-        std::filesystem::temp_directory_path() / ("xlsadapter_rows_lo_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(Folder);
+    const std::filesystem::path Folder = TempFolder("xlsadapter_rows_lo");
 
     TXLSFile Xls(nullptr);
     Xls.Connect();
@@ -63,7 +40,7 @@ TEST(RowsLibreOfficeTest, EditedWorkbooksOpenWithTheFormulasASpreadsheetMakes) {
     Xls.InsertAndCopyRows(10, 10, 14, 2, false);  // two copies of row 10 at row 14
     WriteFile(Folder / "edited.xls", SaveBytes(Xls));
 
-    const std::string Doc = AsFlatDocument(Folder, "edited");
+    const std::string Doc = FlatDocument(Folder, "edited.xls");
     ASSERT_FALSE(Doc.empty());
     // LibreOffice's notation of the formulas, and the values it calculates from the moved cells.
     const char* Expected[] = {
@@ -85,7 +62,7 @@ TEST(RowsLibreOfficeTest, EditedWorkbooksOpenWithTheFormulasASpreadsheetMakes) {
     Cf->InsertAndCopyRows(30, 30, 3, 2, false);
     Cf->InsertAndCopyCols(30, 30, 1, 1, false);
     WriteFile(Folder / "condfmt.xls", SaveBytes(*Cf));
-    const std::string CfDoc = AsFlatDocument(Folder, "condfmt");
+    const std::string CfDoc = FlatDocument(Folder, "condfmt.xls");
     ASSERT_FALSE(CfDoc.empty());
     EXPECT_NE(CfDoc.find(R"x(calcext:target-range-address="Sheet1.C2:Sheet1.C6")x"), std::string::npos);
     EXPECT_NE(CfDoc.find(R"x(calcext:target-range-address="Sheet1.E1:Sheet1.E8")x"), std::string::npos);

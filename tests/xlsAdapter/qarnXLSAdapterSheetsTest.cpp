@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include "LibreOfficeSupport.h"
 #include "XlsRecordStreams.h"
 #include "XlsWorkbookTestSupport.h"
 #include "xlsAdapter/qarnUExcelRecords.h"
@@ -244,22 +245,9 @@ TEST(SheetsTest, SheetWithDrawingIsCopiedWithIt) {
 
 // The flat document LibreOffice makes of a workbook (LibreOffice must be installed).
 std::string LibreOfficeDocument(const std::vector<uint8_t>& Bytes, const std::string& Name) {
-    const std::filesystem::path Folder =
-        std::filesystem::temp_directory_path() / ("xlsadapter_sheets_" + Name + "_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(Folder);
-    std::ofstream(Folder / (Name + ".xls"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
-    const std::string Command = "cd '" + Folder.string() + "' && HOME='" + Folder.string() +
-                                "' soffice --headless --norestore -env:UserInstallation=file://" + Folder.string() +
-                                "/profile --convert-to fods --outdir '" + Folder.string() + "' " + Name +
-                                ".xls >/dev/null 2>&1";
-    std::string Text;
-    if (std::system(Command.c_str()) == 0) {
-        std::ifstream In(Folder / (Name + ".fods"), std::ios::binary);
-        std::stringstream Doc;
-        Doc << In.rdbuf();
-        Text = Doc.str();
-    }
+    const std::filesystem::path Folder = lotest::TempFolder("xlsadapter_sheets_" + Name);
+    lotest::WriteFile(Folder / (Name + ".xls"), Bytes);
+    const std::string Text = lotest::FlatDocument(Folder, Name + ".xls");
     std::filesystem::remove_all(Folder);
     return Text;
 }
@@ -364,7 +352,7 @@ TEST(SheetsTest, ValidationsAndFormatsKeepTheirNamesWhenASheetGoes) {
     auto Back = OpenBytes(SaveBytes(*Book));
     EXPECT_EQ(Utf8(Back->GetCellFormula(1, 3)), "=Limit*2");
     // LibreOffice sees the same names in the validation and in the format.
-    if (std::system("command -v soffice >/dev/null 2>&1") != 0) return;
+    if (!lotest::HasLibreOffice()) return;
     const std::string Text = LibreOfficeDocument(SaveBytes(*Book), "names");
     EXPECT_NE(Text.find(R"x(table:condition="of:cell-content-is-in-list(Choices)")x"), std::string::npos);
     EXPECT_NE(Text.find(R"x(calcext:value="formula-is(Limit)")x"), std::string::npos);
@@ -567,10 +555,8 @@ TEST(SheetsTest, CodeNamesAreUniqueAcrossSheets) {
 // Saved after copying and deleting sheets, the file opens in LibreOffice with the same formulas,
 // which it calculates from the copy's own cells and names.
 TEST(SheetsTest, CopiedAndDeletedSheetsOpenInLibreOffice) {
-    if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-    const std::filesystem::path Folder =
-        std::filesystem::temp_directory_path() / ("xlsadapter_sheets_lo_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(Folder);
+    if (!lotest::HasLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const std::filesystem::path Folder = lotest::TempFolder("xlsadapter_sheets_lo");
     {
         TXLSFile Xls(nullptr);
         MakeWorkbook(Xls);
@@ -582,18 +568,10 @@ TEST(SheetsTest, CopiedAndDeletedSheetsOpenInLibreOffice) {
         Xls.InsertAndCopySheets(3, 4, 1);   // a copy of Second at the end
         Xls.SetActiveSheet(2);   // First
         Xls.DeleteSheet(1);
-        const std::vector<uint8_t> Bytes = SaveBytes(Xls);
-        std::ofstream(Folder / "sheets.xls", std::ios::binary)
-            .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
+        lotest::WriteFile(Folder / "sheets.xls", SaveBytes(Xls));
     }
-    const std::string Command = "cd '" + Folder.string() + "' && HOME='" + Folder.string() +
-                                "' soffice --headless --norestore -env:UserInstallation=file://" + Folder.string() +
-                                "/profile --convert-to fods --outdir '" + Folder.string() + "' sheets.xls >/dev/null 2>&1";
-    ASSERT_EQ(std::system(Command.c_str()), 0);
-    std::ifstream In(Folder / "sheets.fods", std::ios::binary);
-    std::stringstream Doc;
-    Doc << In.rdbuf();
-    const std::string Text = Doc.str();
+    const std::string Text = lotest::FlatDocument(Folder, "sheets.xls");
+    ASSERT_FALSE(Text.empty());
     const char* Expected[] = {
         R"x(table:name="Copy")x",
         R"x(table:formula="of:=[.A1]*2" office:value-type="float" office:value="200")x",

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <fstream>
+#include "LibreOfficeSupport.h"
 #include "SheetViewTestSupport.h"
 #include "xlsAdapter/qarnUExcelRecords.h"
 #include "xlsAdapter/qarnUXlsSheet.h"
@@ -160,17 +161,10 @@ TEST(ViewFixturesTest, ChangingSettingsOfAnotherProgramsWorkbook) {
     EXPECT_EQ(Back->GetExcelNameCount(), 2);
 }
 
-bool HasLibreOffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
-
-void WriteFile(const std::filesystem::path& File, const std::vector<uint8_t>& Bytes) {
-    std::ofstream(File, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()), Bytes.size());
-}
-
 // LibreOffice opens the files the engine saves and keeps their settings when it saves them again.
 TEST(ViewFixturesTest, LibreOfficeReadsTheSavedSettings) {
-    if (!HasLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-    const std::filesystem::path Folder =
-        std::filesystem::temp_directory_path() / ("xlsadapter_view_lo_" + std::to_string(::getpid()));
+    if (!lotest::HasLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const std::filesystem::path Folder = lotest::TempFolder("xlsadapter_view_lo");
     std::filesystem::create_directories(Folder / "out");
 
     auto New = std::make_unique<TXLSFile>(nullptr);
@@ -192,14 +186,11 @@ TEST(ViewFixturesTest, LibreOfficeReadsTheSavedSettings) {
     New->SetAutoFilter(1, 1, 3);
     TXlsNamedRange PrintArea{String(1, char16_t(6)), u"=$A$1:$C$4", 0, 1};
     New->AddRange(PrintArea);
-    WriteFile(Folder / "settings.xls", SaveBytes(*New));
+    lotest::WriteFile(Folder / "settings.xls", SaveBytes(*New));
     auto Xlwt = OpenFile(DataFolder() / "view_xlwt.xls");
-    WriteFile(Folder / "xlwt.xls", SaveBytes(*Xlwt));
+    lotest::WriteFile(Folder / "xlwt.xls", SaveBytes(*Xlwt));
 
-    const std::string Command = "cd '" + Folder.string() + "' && HOME='" + Folder.string() +
-                                "' soffice --headless --norestore -env:UserInstallation=file://" + Folder.string() +
-                                "/profile --convert-to 'xls:MS Excel 97' --outdir out settings.xls xlwt.xls >/dev/null 2>&1";
-    ASSERT_EQ(std::system(Command.c_str()), 0);
+    ASSERT_TRUE(lotest::Convert(Folder, {"settings.xls", "xlwt.xls"}, "xls:MS Excel 97", "out"));
 
     auto Lo = OpenFile(Folder / "out" / "settings.xls");
     EXPECT_EQ(Frozen(*Lo), "2,2");
