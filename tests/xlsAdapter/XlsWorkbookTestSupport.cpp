@@ -1,5 +1,7 @@
 // Helpers of the workbook tests.
 #include "XlsWorkbookTestSupport.h"
+#include <gtest/gtest.h>
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -30,6 +32,31 @@ std::vector<uint8_t> SaveBytes(TXLSFile& Xls) {
     TMemoryStream Out;
     Xls.Save(false, u"", nullptr, nullptr, &Out);
     return Out.Bytes();
+}
+
+std::vector<std::filesystem::path> CorpusWorkbooks() {
+    std::vector<std::filesystem::path> Files;
+    if (!std::filesystem::is_directory(CorpusFolder)) return Files;
+    for (const auto& E : std::filesystem::recursive_directory_iterator(CorpusFolder))
+        if (E.is_regular_file() && E.path().extension() == ".xls") Files.push_back(E.path());
+    std::sort(Files.begin(), Files.end());
+    return Files;
+}
+
+int ForEachCorpusWorkbook(const std::function<void(const std::filesystem::path&, TXLSFile&)>& Visit) {
+    int Visited = 0;
+    for (const auto& Path : CorpusWorkbooks()) {
+        std::unique_ptr<TXLSFile> Xls;
+        try {
+            Xls = OpenFile(Path);
+        } catch (const Exception&) {
+            continue;   // refused with the engine's message
+        }
+        SCOPED_TRACE(Path.string());
+        Visit(Path, *Xls);
+        ++Visited;
+    }
+    return Visited;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // Helpers of the workbook tests: reading files, saving and reopening through TXLSFile, a dump of
 // every cell, and the records of a workbook stream grouped by substream.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,12 @@ std::unique_ptr<TXLSFile> OpenBytes(const std::vector<uint8_t>& Bytes);
 std::unique_ptr<TXLSFile> OpenFile(const std::filesystem::path& File);
 // The native workbook Save writes.
 std::vector<uint8_t> SaveBytes(TXLSFile& Xls);
+
+// The corpus workbooks (its .xls files) in path order; none without the corpus.
+std::vector<std::filesystem::path> CorpusWorkbooks();
+// Calls Visit, under a trace naming the file, for every corpus workbook the engine opens, in path
+// order (those it refuses with its own messages are left out); returns how many it visited.
+int ForEachCorpusWorkbook(const std::function<void(const std::filesystem::path&, TXLSFile&)>& Visit);
 
 // One line per non-empty cell of every worksheet: sheet, row, column, XF, kind of value, value,
 // shown text; then column widths and formats, row heights and formats, and the merged ranges.

@@ -332,27 +332,17 @@ std::vector<TSheetPicture> AllPictures(TXLSFile& Xls) {
 
 TEST(DrawingTest, CorpusWorkbooksKeepTheirPicturesThroughARoundTrip) {
     if (!std::filesystem::is_directory(xlsbooktest::CorpusFolder)) GTEST_SKIP() << "no corpus";
-    std::vector<std::filesystem::path> Files;
-    for (const auto& E : std::filesystem::recursive_directory_iterator(xlsbooktest::CorpusFolder))
-        if (E.is_regular_file() && E.path().extension() == ".xls") Files.push_back(E.path());
-    std::sort(Files.begin(), Files.end());
-    int Workbooks = 0, Pictures = 0, NotOpened = 0;
-    for (const auto& Path : Files) {
-        SCOPED_TRACE(Path.string());
-        std::unique_ptr<TXLSFile> Xls;
-        try {
-            Xls = xlsbooktest::OpenFile(Path);
-        } catch (const Exception& E) {
-            ++NotOpened;   // not a workbook the engine reads (encrypted, another format ...)
-            continue;
-        }
-        if (!Xls->GetTWorkbook()->Globals().DrawingGroup().HasTree()) continue;
+    int Workbooks = 0, Pictures = 0;
+    const int Opened = xlsbooktest::ForEachCorpusWorkbook([&](const std::filesystem::path&, TXLSFile& Xls) {
+        if (!Xls.GetTWorkbook()->Globals().DrawingGroup().HasTree()) return;
         ++Workbooks;
-        const std::vector<TSheetPicture> Before = AllPictures(*Xls);
+        const std::vector<TSheetPicture> Before = AllPictures(Xls);
         Pictures += static_cast<int>(Before.size());
-        auto Again = xlsbooktest::OpenBytes(xlsbooktest::SaveBytes(*Xls));
+        auto Again = xlsbooktest::OpenBytes(xlsbooktest::SaveBytes(Xls));
         EXPECT_TRUE(AllPictures(*Again) == Before);
-    }
+    });
+    // Not opened: not workbooks the engine reads (encrypted, another format ...).
+    const int NotOpened = static_cast<int>(xlsbooktest::CorpusWorkbooks().size()) - Opened;
     std::printf("%d corpus workbooks with drawings, %d pictures kept through a round trip (%d files not opened)\n",
                 Workbooks, Pictures, NotOpened);
     EXPECT_GT(Workbooks, 10);

@@ -218,15 +218,8 @@ TEST(AutofitTest, CorpusWorkbooksAutofitAndSave) {
     if (!std::filesystem::is_directory(xlsbooktest::CorpusFolder)) GTEST_SKIP() << "no corpus";
     TMeasured M;
     int Fitted = 0;
-    for (const auto& E : std::filesystem::recursive_directory_iterator(xlsbooktest::CorpusFolder)) {
-        if (!E.is_regular_file() || E.path().extension() != ".xls") continue;
-        std::unique_ptr<TXLSFile> Xls;
-        try {
-            Xls = xlsbooktest::OpenFile(E.path());
-        } catch (const Exception&) {
-            continue;   // refused by the engine
-        }
-        SCOPED_TRACE(E.path().filename().string());
+    xlsbooktest::ForEachCorpusWorkbook([&](const std::filesystem::path&, TXLSFile& Book) {
+        TXLSFile* Xls = &Book;
         Xls->AutofitRowsOnWorkbook(true, false, 1);
         for (int S = 1; S <= Xls->SheetCount(); ++S) {
             if (!Xls->IsWorksheet(S)) continue;
@@ -242,7 +235,7 @@ TEST(AutofitTest, CorpusWorkbooksAutofitAndSave) {
         EXPECT_EQ(Again->GetRowHeight(1), Height);
         EXPECT_EQ(Again->GetColumnWidth(1), Width);
         ++Fitted;
-    }
+    });
     EXPECT_GT(Fitted, 50);
 }
 

@@ -30,19 +30,16 @@ std::vector<std::string> Comments(TXLSFile& Xls) {
 TEST(CommentsCorpusTest, CommentsSurviveSavingAndRowAndColumnEdits) {
     if (!std::filesystem::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
     int WithComments = 0;
-    for (const auto& Entry : std::filesystem::recursive_directory_iterator(CorpusFolder)) {
-        if (!Entry.is_regular_file()) continue;
-        std::unique_ptr<TXLSFile> Xls;
+    ForEachCorpusWorkbook([&](const std::filesystem::path&, TXLSFile& Book) {
+        TXLSFile* Xls = &Book;
         std::vector<std::string> Before;
         try {
-            Xls = OpenFile(Entry.path());
             Before = Comments(*Xls);
         } catch (const Exception&) {
-            continue;   // workbooks the engine refuses
+            return;   // comments the engine refuses to read
         }
-        if (Before.empty()) continue;
+        if (Before.empty()) return;
         ++WithComments;
-        SCOPED_TRACE(Entry.path().string());
         EXPECT_EQ(Comments(*OpenBytes(SaveBytes(*Xls))), Before);
         for (int S = 1; S <= Xls->SheetCount(); ++S) {
             if (!Xls->IsWorksheet(S)) continue;
@@ -58,7 +55,7 @@ TEST(CommentsCorpusTest, CommentsSurviveSavingAndRowAndColumnEdits) {
             EXPECT_EQ(Comments(*Xls), Before) << "sheet " << S;
         }
         EXPECT_EQ(Comments(*OpenBytes(SaveBytes(*Xls))), Before);
-    }
+    });
     EXPECT_GT(WithComments, 0);
 }
 

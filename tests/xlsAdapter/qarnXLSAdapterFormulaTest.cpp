@@ -319,14 +319,8 @@ TEST(XLSAdapterFormulaTest, FormulaTooLongForOneRecordIsRefused) {
 TEST(XLSAdapterFormulaTest, CorpusFormulasRender) {
     if (!std::filesystem::exists(CorpusFolder)) GTEST_SKIP() << "no corpus";
     int Rendered = 0;
-    for (const auto& E : std::filesystem::recursive_directory_iterator(CorpusFolder)) {
-        if (E.path().extension() != ".xls") continue;
-        std::unique_ptr<TXLSFile> Xls;
-        try {
-            Xls = OpenFile(E.path());
-        } catch (const Exception&) {
-            continue;
-        }
+    ForEachCorpusWorkbook([&](const std::filesystem::path&, TXLSFile& Book) {
+        TXLSFile* Xls = &Book;
         for (int S = 1; S <= Xls->SheetCount(); ++S) {
             Xls->SetActiveSheet(S);
             if (!Xls->IsWorksheet(S)) continue;
@@ -338,7 +332,7 @@ TEST(XLSAdapterFormulaTest, CorpusFormulasRender) {
                     }
                 }
         }
-    }
+    });
     EXPECT_GT(Rendered, 0);
 }
 

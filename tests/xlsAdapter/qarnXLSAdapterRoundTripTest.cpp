@@ -88,20 +88,9 @@ TEST(RoundTripTest, FixturesWrittenBySpreadsheetPrograms) {
 
 TEST(RoundTripTest, CorpusWorkbooks) {
     if (!std::filesystem::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
-    int Opened = 0;
-    for (const auto& Entry : std::filesystem::recursive_directory_iterator(CorpusFolder)) {
-        if (!Entry.is_regular_file()) continue;
-        const std::vector<uint8_t> Bytes = ReadBytes(Entry.path());
-        std::unique_ptr<TXLSFile> Xls;
-        try {
-            Xls = OpenBytes(Bytes);
-        } catch (const Exception&) {
-            continue;   // refused with the engine's message: the corpus test covers that
-        }
-        SCOPED_TRACE(Entry.path().string());
-        ExpectRoundTrip(Bytes);
-        ++Opened;
-    }
+    // Workbooks the engine refuses with its message are the corpus test's.
+    const int Opened =
+        ForEachCorpusWorkbook([&](const std::filesystem::path& Path, TXLSFile&) { ExpectRoundTrip(ReadBytes(Path)); });
     EXPECT_GT(Opened, 0);
 }
 

@@ -27,18 +27,15 @@ std::vector<std::string> Formulas(TXLSFile& Xls) {
 TEST(RowsCorpusTest, InsertedAndDeletedAgainLeavesEveryCellAsItWas) {
     if (!std::filesystem::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
     int Edited = 0;
-    for (const auto& Entry : std::filesystem::recursive_directory_iterator(CorpusFolder)) {
-        if (!Entry.is_regular_file()) continue;
-        std::unique_ptr<TXLSFile> Xls;
+    ForEachCorpusWorkbook([&](const std::filesystem::path&, TXLSFile& Book) {
+        TXLSFile* Xls = &Book;
         std::vector<std::string> Cells, Texts;
         try {
-            Xls = OpenFile(Entry.path());
             Cells = DumpCells(*Xls);
             Texts = Formulas(*Xls);
         } catch (const Exception&) {
-            continue;   // workbooks the engine refuses, or formulas it cannot render
+            return;   // formulas the engine cannot render
         }
-        SCOPED_TRACE(Entry.path().string());
         for (int S = 1; S <= Xls->SheetCount(); ++S) {
             if (!Xls->IsWorksheet(S)) continue;
             Xls->SetActiveSheet(S);
@@ -65,7 +62,7 @@ TEST(RowsCorpusTest, InsertedAndDeletedAgainLeavesEveryCellAsItWas) {
         EXPECT_EQ(Formulas(*Xls), Texts);
         auto Back = OpenBytes(SaveBytes(*Xls));
         EXPECT_EQ(Formulas(*Back), Texts);
-    }
+    });
     EXPECT_GT(Edited, 0);
 }
 

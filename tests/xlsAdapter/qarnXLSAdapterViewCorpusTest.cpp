@@ -56,29 +56,26 @@ std::vector<std::string> ViewsOf(TXLSFile& X) {
 TEST(ViewCorpusTest, SettingsReadAndSurviveSaving) {
     if (!std::filesystem::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
     int Checked = 0;
-    for (const auto& Entry : std::filesystem::recursive_directory_iterator(CorpusFolder)) {
-        if (!Entry.is_regular_file()) continue;
-        std::unique_ptr<TXLSFile> X;
+    ForEachCorpusWorkbook([&](const std::filesystem::path&, TXLSFile& Book) {
+        TXLSFile* X = &Book;
         std::vector<uint8_t> Saved;
         try {
-            X = OpenBytes(ReadBytes(Entry.path()));
             Saved = SaveBytes(*X);
         } catch (const Exception&) {
-            continue;   // refused, or not saved, with the engine's message: other tests cover that
+            return;   // not saved, with the engine's message: other tests cover that
         }
-        SCOPED_TRACE(Entry.path().string());
         std::vector<std::string> Views;
         try {
             Views = ViewsOf(*X);
         } catch (const Exception& E) {
             ADD_FAILURE() << "reading: " << E.what();
-            continue;
+            return;
         }
         try {
             EXPECT_EQ(ViewsOf(*OpenBytes(Saved)), Views);
         } catch (const Exception& E) {
             ADD_FAILURE() << "reopening: " << E.what();
-            continue;
+            return;
         }
 
         // Settings written on every worksheet read back after saving.
@@ -96,7 +93,7 @@ TEST(ViewCorpusTest, SettingsReadAndSurviveSaving) {
             Changed = SaveBytes(*X);
         } catch (const Exception& E) {
             ADD_FAILURE() << E.what();
-            continue;
+            return;
         }
         const std::vector<std::string> Expected = ViewsOf(*X);
         auto Back = OpenBytes(Changed);
@@ -111,7 +108,7 @@ TEST(ViewCorpusTest, SettingsReadAndSurviveSaving) {
             EXPECT_TRUE(Back->HasAutoFilter(1, 2));
         }
         ++Checked;
-    }
+    });
     EXPECT_GT(Checked, 0);
 }
 
