@@ -56,30 +56,9 @@ std::unique_ptr<TEscherRecord> TEscherShapeRuleRecord::DoCopyTo(TEscherDwgCache*
 // ---------------------------------------------------------------------------------------------
 // The rules: each constructor checks that the body holds the rule's fields
 // ---------------------------------------------------------------------------------------------
-TEscherConnectorRuleRecord::TEscherConnectorRuleRecord(const TEscherRecordHeader& aEscherHeader,
-                                                       TEscherDwgGroupCache* aDwgGroupCache,
-                                                       TEscherDwgCache* aDwgCache, TEscherContainerRecord* aParent)
-    : TEscherShapeRuleRecord(aEscherHeader, aDwgGroupCache, aDwgCache, aParent) {
-    CheckMinSize(aEscherHeader, escherrule::ConnectorSize);
-}
-
-TEscherAlignRuleRecord::TEscherAlignRuleRecord(const TEscherRecordHeader& aEscherHeader,
+TEscherShapeRuleRecord::TEscherShapeRuleRecord(const TEscherRecordHeader& aEscherHeader, int32_t MinSize,
                                                TEscherDwgGroupCache* aDwgGroupCache, TEscherDwgCache* aDwgCache,
                                                TEscherContainerRecord* aParent)
-    : TEscherShapeRuleRecord(aEscherHeader, aDwgGroupCache, aDwgCache, aParent) {
-    CheckMinSize(aEscherHeader, escherrule::AlignSize);
-}
-
-TEscherArcRuleRecord::TEscherArcRuleRecord(const TEscherRecordHeader& aEscherHeader,
-                                           TEscherDwgGroupCache* aDwgGroupCache, TEscherDwgCache* aDwgCache,
-                                           TEscherContainerRecord* aParent)
-    : TEscherShapeRuleRecord(aEscherHeader, aDwgGroupCache, aDwgCache, aParent) {
-    CheckMinSize(aEscherHeader, escherrule::ArcSize);
-}
-
-TEscherCalloutRuleRecord::TEscherCalloutRuleRecord(const TEscherRecordHeader& aEscherHeader,
-                                                   TEscherDwgGroupCache* aDwgGroupCache, TEscherDwgCache* aDwgCache,
-                                                   TEscherContainerRecord* aParent)
-    : TEscherShapeRuleRecord(aEscherHeader, aDwgGroupCache, aDwgCache, aParent) {
-    CheckMinSize(aEscherHeader, escherrule::CalloutSize);
+    : TRuleRecord(aEscherHeader, aDwgGroupCache, aDwgCache, aParent) {
+    CheckMinSize(aEscherHeader, MinSize);
 }

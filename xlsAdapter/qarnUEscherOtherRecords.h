@@ -43,6 +43,10 @@ public:
     virtual int ShapeCount() const = 0;
 
 protected:
+    // A rule whose body must hold MinSize bytes ("Error loading Escher record" otherwise).
+    TEscherShapeRuleRecord(const TEscherRecordHeader& aEscherHeader, int32_t MinSize,
+                           TEscherDwgGroupCache* aDwgGroupCache, TEscherDwgCache* aDwgCache,
+                           TEscherContainerRecord* aParent);
     // The body offset of the id of shape field Index: the shape ids follow the rule id.
     static int ShapeIdOffset(int Index) { return 4 + 4 * Index; }
     // The field of the rule's own shape: its deletion deletes the rule, its copy copies the rule.
@@ -58,7 +62,8 @@ private:
 class TEscherConnectorRuleRecord : public TEscherShapeRuleRecord {
 public:
     TEscherConnectorRuleRecord(const TEscherRecordHeader& aEscherHeader, TEscherDwgGroupCache* aDwgGroupCache,
-                               TEscherDwgCache* aDwgCache, TEscherContainerRecord* aParent);
+                               TEscherDwgCache* aDwgCache, TEscherContainerRecord* aParent)
+        : TEscherShapeRuleRecord(aEscherHeader, escherrule::ConnectorSize, aDwgGroupCache, aDwgCache, aParent) {}
     TEscherRecordClass RecordClass() const override { return &CreateEscherRecord<TEscherConnectorRuleRecord>; }
     int ShapeCount() const override { return 3; }
     uint32_t SpId(int Index) const { return DataCardinal(ShapeIdOffset(Index)); }
@@ -69,29 +74,31 @@ protected:
     int OwnShapeIndex() const override { return 2; }
 };
 
-// 0xF014 and 0xF017: a rule of one shape, the arc or the callout.
-class TEscherArcRuleRecord : public TEscherShapeRuleRecord {
+// A rule of one shape, its own: RuleId, SpId.
+class TEscherOneShapeRuleRecord : public TEscherShapeRuleRecord {
 public:
-    TEscherArcRuleRecord(const TEscherRecordHeader& aEscherHeader, TEscherDwgGroupCache* aDwgGroupCache,
-                         TEscherDwgCache* aDwgCache, TEscherContainerRecord* aParent);
-    TEscherRecordClass RecordClass() const override { return &CreateEscherRecord<TEscherArcRuleRecord>; }
+    TEscherOneShapeRuleRecord(const TEscherRecordHeader& aEscherHeader, TEscherDwgGroupCache* aDwgGroupCache,
+                              TEscherDwgCache* aDwgCache, TEscherContainerRecord* aParent)
+        : TEscherShapeRuleRecord(aEscherHeader, escherrule::ArcSize, aDwgGroupCache, aDwgCache, aParent) {}
     int ShapeCount() const override { return 1; }
     uint32_t SpId() const { return DataCardinal(4); }
 
 protected:
     int OwnShapeIndex() const override { return 0; }
 };
+static_assert(escherrule::ArcSize == escherrule::CalloutSize);
 
-class TEscherCalloutRuleRecord : public TEscherShapeRuleRecord {
+// 0xF014 and 0xF017: the arc rule and the callout rule.
+class TEscherArcRuleRecord : public TEscherOneShapeRuleRecord {
 public:
-    TEscherCalloutRuleRecord(const TEscherRecordHeader& aEscherHeader, TEscherDwgGroupCache* aDwgGroupCache,
-                             TEscherDwgCache* aDwgCache, TEscherContainerRecord* aParent);
-    TEscherRecordClass RecordClass() const override { return &CreateEscherRecord<TEscherCalloutRuleRecord>; }
-    int ShapeCount() const override { return 1; }
-    uint32_t SpId() const { return DataCardinal(4); }
+    using TEscherOneShapeRuleRecord::TEscherOneShapeRuleRecord;
+    TEscherRecordClass RecordClass() const override { return &CreateEscherRecord<TEscherArcRuleRecord>; }
+};
 
-protected:
-    int OwnShapeIndex() const override { return 0; }
+class TEscherCalloutRuleRecord : public TEscherOneShapeRuleRecord {
+public:
+    using TEscherOneShapeRuleRecord::TEscherOneShapeRuleRecord;
+    TEscherRecordClass RecordClass() const override { return &CreateEscherRecord<TEscherCalloutRuleRecord>; }
 };
 
 // 0xF013: kept as read. It refers to no shape the engine follows: deleting shapes never deletes
@@ -99,7 +106,8 @@ protected:
 class TEscherAlignRuleRecord : public TEscherShapeRuleRecord {
 public:
     TEscherAlignRuleRecord(const TEscherRecordHeader& aEscherHeader, TEscherDwgGroupCache* aDwgGroupCache,
-                           TEscherDwgCache* aDwgCache, TEscherContainerRecord* aParent);
+                           TEscherDwgCache* aDwgCache, TEscherContainerRecord* aParent)
+        : TEscherShapeRuleRecord(aEscherHeader, escherrule::AlignSize, aDwgGroupCache, aDwgCache, aParent) {}
     TEscherRecordClass RecordClass() const override { return &CreateEscherRecord<TEscherAlignRuleRecord>; }
     int ShapeCount() const override { return 0; }
     uint32_t Align() const { return DataCardinal(4); }
