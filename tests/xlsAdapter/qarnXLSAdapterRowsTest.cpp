@@ -3,6 +3,7 @@
 // 3-D ones from other sheets included), defined names, merged ranges, conditional formats,
 // hyperlinks, page breaks and column widths; edits that cannot be done change nothing.
 #include <gtest/gtest.h>
+#include "XlsRecordStreams.h"
 #include "XlsWorkbookTestSupport.h"
 #include "xlsAdapter/qarnUExcelRecords.h"
 #include "xlsAdapter/qarnUXlsCondFmt.h"
@@ -16,15 +17,7 @@ using namespace xlsbooktest;
 
 std::string Utf8(const String& S) { return StringToUtf8(S); }
 
-template <class F>
-std::string MessageOf(F&& Fn) {
-    try {
-        Fn();
-    } catch (const Exception& E) {
-        return E.what();
-    }
-    return "<no exception>";
-}
+using xlstest::MessageOf;
 
 std::string FormulaAt(TXLSFile& Xls, int Row, int Col) { return Utf8(Xls.GetCellFormula(Row, Col)); }
 double NumberAt(TXLSFile& Xls, int Row, int Col) {
@@ -482,7 +475,7 @@ TEST(ArrayRowsTest, AnEditThatCannotBeDoneChangesNothing) {
     };
     Formulas = AllFormulas();
     Xls->SetActiveSheet(Data);
-    EXPECT_NE(MessageOf([&] { Xls->DeleteRows(6, 1); }), "<no exception>");
+    EXPECT_NE(MessageOf([&] { Xls->DeleteRows(6, 1); }), "");
     EXPECT_EQ(DumpCells(*Xls), Before);
     EXPECT_EQ(AllFormulas(), Formulas);
     // The whole array can go.
@@ -611,10 +604,10 @@ TEST(HyperLinkSlotsTest, LinksAreReadWrittenAddedAndDeleted) {
     const std::string OutOfRange = StringToUtf8(Format(ErrPropertyIndexRange, {3, String(u"HyperLinkIndex"), 1, 2}));
     EXPECT_EQ(MessageOf([&] { Xls->GetHyperLink(3); }), OutOfRange);
     EXPECT_EQ(MessageOf([&] { Xls->DeleteHyperLink(3); }), OutOfRange);
-    EXPECT_NE(MessageOf([&] { Xls->GetHyperLinkCellRange(0); }), "<no exception>");
+    EXPECT_NE(MessageOf([&] { Xls->GetHyperLinkCellRange(0); }), "");
     // A range past the sheet is refused rather than wrapped.
-    EXPECT_NE(MessageOf([&] { Xls->SetHyperLinkCellRange(1, TXlsCellRange{1, 1, 257, 1}); }), "<no exception>");
-    EXPECT_NE(MessageOf([&] { Xls->AddHyperLink(TXlsCellRange{1, 65537, 1, 65537}, Local); }), "<no exception>");
+    EXPECT_NE(MessageOf([&] { Xls->SetHyperLinkCellRange(1, TXlsCellRange{1, 1, 257, 1}); }), "");
+    EXPECT_NE(MessageOf([&] { Xls->AddHyperLink(TXlsCellRange{1, 65537, 1, 65537}, Local); }), "");
 
     auto Back = OpenBytes(SaveBytes(*Xls));
     ASSERT_EQ(Back->HyperLinkCount(), 2);
