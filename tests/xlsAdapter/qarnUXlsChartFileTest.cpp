@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include "LibreOfficeSupport.h"
@@ -295,42 +296,34 @@ std::vector<std::string> Matches(const std::string& Text, const std::string& Pat
 TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
     if (!HasLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     const std::filesystem::path Folder = TempFolder("xlsadapter_charts");
-    auto Write = [&](const std::string& Name, const Bytes& B) { WriteFile(Folder / Name, B); };
-    for (const char* Name : {"charts.xls", "solver_rules.xls"}) {
-        auto Xls = OpenBytes(Fixture(Name));
-        Write(Name, SaveBytes(*Xls));
+    // Each fixture opened, edited and saved under a name of its own.
+    struct TSaved {
+        const char* Fixture;
+        const char* Saved;
+        std::function<void(TXLSFile&)> Edit;
+    };
+    const TSaved Files[] = {
+        {"charts.xls", "charts.xls", [](TXLSFile&) {}},
+        {"solver_rules.xls", "solver_rules.xls", [](TXLSFile&) {}},
+        {"solver_rules.xls", "embedded_moved.xls", [](TXLSFile& X) { InsertRowsUnderTheEmbeddedChart(X); }},
+        {"charts.xls", "sheet_copied.xls", [](TXLSFile& X) { X.InsertAndCopySheets(1, 2, 1); }},
+        {"chart_elsewhere.xls", "elsewhere_moved.xls",
+         [](TXLSFile& X) {
+             X.SetActiveSheet(1);
+             X.InsertAndCopyRows(20, 20, 2, 2, false);
+             X.DeleteRows(2, 1);
+         }},
+        {"chart_sheet.xls", "chart_sheet.xls", [](TXLSFile& X) { EditChartSheetWorkbook(X); }},
+        {"chart_sheet.xls", "chart_copied.xls", [](TXLSFile& X) { X.InsertAndCopySheets(2, 3, 1); }},
+    };
+    std::vector<std::string> SavedNames;
+    for (const TSaved& F : Files) {
+        auto Xls = OpenBytes(Fixture(F.Fixture));
+        F.Edit(*Xls);
+        WriteFile(Folder / F.Saved, SaveBytes(*Xls));
+        SavedNames.push_back(F.Saved);
     }
-    {
-        auto Xls = OpenBytes(Fixture("solver_rules.xls"));
-        InsertRowsUnderTheEmbeddedChart(*Xls);
-        Write("embedded_moved.xls", SaveBytes(*Xls));
-    }
-    {
-        auto Xls = OpenBytes(Fixture("charts.xls"));
-        Xls->InsertAndCopySheets(1, 2, 1);
-        Write("sheet_copied.xls", SaveBytes(*Xls));
-    }
-    {
-        auto Xls = OpenBytes(Fixture("chart_elsewhere.xls"));
-        Xls->SetActiveSheet(1);
-        Xls->InsertAndCopyRows(20, 20, 2, 2, false);
-        Xls->DeleteRows(2, 1);
-        Write("elsewhere_moved.xls", SaveBytes(*Xls));
-    }
-    {
-        auto Xls = OpenBytes(Fixture("chart_sheet.xls"));
-        EditChartSheetWorkbook(*Xls);
-        Write("chart_sheet.xls", SaveBytes(*Xls));
-    }
-    {
-        auto Xls = OpenBytes(Fixture("chart_sheet.xls"));
-        Xls->InsertAndCopySheets(2, 3, 1);
-        Write("chart_copied.xls", SaveBytes(*Xls));
-    }
-    ASSERT_TRUE(Convert(Folder,
-                        {"charts.xls", "solver_rules.xls", "chart_sheet.xls", "chart_copied.xls", "embedded_moved.xls",
-                         "elsewhere_moved.xls", "sheet_copied.xls"},
-                        "fods"));
+    ASSERT_TRUE(Convert(Folder, SavedNames, "fods"));
 
     const std::string Values = "chart:values-cell-range-address=\"([^\"]*)\"";
     const std::string Connector = "<draw:connector[^>]*draw:start-shape=\"([^\"]*)\"[^>]*draw:end-shape=\"[^\"]*\"";
