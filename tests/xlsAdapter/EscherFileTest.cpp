@@ -3,6 +3,7 @@
 // The workbooks are this project's fixtures (made with LibreOffice, see fixtures/escher) and, when
 // the shared corpus is there, the corpus.
 #include <gtest/gtest.h>
+#include "tests/xlsAdapter/XlsWorkbookTestSupport.h"
 
 #include <map>
 #include <set>
@@ -146,10 +147,7 @@ TEST(EscherFile, FixturePicturesComeOutAsTheyWentIn) {
 TEST(EscherFile, CorpusDrawingsWriteBackOrAreRefused) {
     if (!std::filesystem::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
     TRawClientDataRegistration Registration;
-    std::vector<std::filesystem::path> Files;
-    for (const auto& E : std::filesystem::recursive_directory_iterator(CorpusFolder))
-        if (E.is_regular_file() && E.path().extension() == ".xls") Files.push_back(E.path());
-    std::sort(Files.begin(), Files.end());
+    const std::vector<std::filesystem::path> Files = xlsbooktest::CorpusWorkbooks();
     int Workbooks = 0, Groups = 0, Drawings = 0, Pictures = 0, Refused = 0, Reframed = 0;
     std::set<std::string> Messages;
     for (const auto& Path : Files) {

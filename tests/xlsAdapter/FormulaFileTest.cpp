@@ -4,6 +4,7 @@
 // from many programs (skipped when absent): every formula that renders parses back to the same
 // text.
 #include <gtest/gtest.h>
+#include "tests/xlsAdapter/XlsWorkbookTestSupport.h"
 
 #include <fstream>
 #include <set>
@@ -107,10 +108,7 @@ TEST(FormulaFile, TokensMatchWhatTheSpreadsheetProgramWrote) {
 
 TEST(FormulaFile, CorpusFormulasParseBackToTheSameText) {
     if (!std::filesystem::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
-    std::vector<std::filesystem::path> Files;
-    for (const auto& E : std::filesystem::recursive_directory_iterator(CorpusFolder))
-        if (E.is_regular_file() && E.path().extension() == ".xls") Files.push_back(E.path());
-    std::sort(Files.begin(), Files.end());
+    const std::vector<std::filesystem::path> Files = xlsbooktest::CorpusWorkbooks();
     int Rendered = 0, NotRendered = 0, SameTokens = 0, Untypable = 0;
     std::set<std::string> RenderFailures;
     for (const auto& Path : Files) {

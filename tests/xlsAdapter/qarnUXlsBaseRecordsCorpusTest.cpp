@@ -2,6 +2,7 @@
 // written back byte for byte (less the records the engine drops on purpose), or refused with the
 // engine's message. Skipped when the corpus is not there.
 #include <gtest/gtest.h>
+#include "tests/xlsAdapter/XlsWorkbookTestSupport.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -44,10 +45,7 @@ struct TOutcome {
 
 TEST(RecordFramingCorpus, EveryWorkbookStreamRoundTripsOrIsRefused) {
     if (!std::filesystem::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
-    std::vector<std::filesystem::path> Files;
-    for (const auto& E : std::filesystem::recursive_directory_iterator(CorpusFolder))
-        if (E.is_regular_file() && E.path().extension() == ".xls") Files.push_back(E.path());
-    std::sort(Files.begin(), Files.end());
+    const std::vector<std::filesystem::path> Files = xlsbooktest::CorpusWorkbooks();
 
     TOutcome Outcome;
     for (const auto& Path : Files) {

@@ -3,6 +3,7 @@
 // bytes it was read with (less the fields the classes normalise on purpose). Skipped for the
 // corpus when it is not there.
 #include <gtest/gtest.h>
+#include "tests/xlsAdapter/XlsWorkbookTestSupport.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -100,10 +101,7 @@ struct TScopedBofClass {
 TEST(RecordClassesCorpus, EveryTypedRecordWritesBackItsBytes) {
     if (!fs::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
     TScopedBofClass Bof;
-    std::vector<fs::path> Files;
-    for (const auto& E : fs::recursive_directory_iterator(CorpusFolder))
-        if (E.is_regular_file() && E.path().extension() == ".xls") Files.push_back(E.path());
-    std::sort(Files.begin(), Files.end());
+    const std::vector<std::filesystem::path> Files = xlsbooktest::CorpusWorkbooks();
     TCounts Counts;
     int Streams = 0;
     for (const auto& Path : Files) {

@@ -3,6 +3,7 @@
 // Skipped when the corpus is not there (the LibreOffice fixture of RecordUnitsFixtureTest runs the
 // same checks always).
 #include <gtest/gtest.h>
+#include "tests/xlsAdapter/XlsWorkbookTestSupport.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,10 +22,7 @@ using RecordUnitsCorpus = TWithAllRecordUnits;
 
 TEST_F(RecordUnitsCorpus, EveryWorkbookWritesBackWhatItRead) {
     if (!fs::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
-    std::vector<fs::path> Files;
-    for (const auto& E : fs::recursive_directory_iterator(CorpusFolder))
-        if (E.is_regular_file() && E.path().extension() == ".xls") Files.push_back(E.path());
-    std::sort(Files.begin(), Files.end());
+    const std::vector<std::filesystem::path> Files = xlsbooktest::CorpusWorkbooks();
 
     TWorkbookCounts Counts;
     for (const auto& Path : Files) {

@@ -5,6 +5,7 @@
 //    many CONTINUE records, with 8-bit and 16-bit strings split across them (skipped when
 //    LibreOffice is not installed).
 #include <gtest/gtest.h>
+#include "tests/xlsAdapter/XlsWorkbookTestSupport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -192,10 +193,7 @@ std::vector<String> GeneratedTexts() {
 
 TEST(SharedStringsCorpus, EveryTableLoadsAndSavesBack) {
     if (!fs::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
-    std::vector<fs::path> Files;
-    for (const auto& E : fs::recursive_directory_iterator(CorpusFolder))
-        if (E.is_regular_file() && E.path().extension() == ".xls") Files.push_back(E.path());
-    std::sort(Files.begin(), Files.end());
+    const std::vector<std::filesystem::path> Files = xlsbooktest::CorpusWorkbooks();
 
     int Tables = 0, Identical = 0, IndexIdentical = 0;
     std::string Different;
