@@ -21,8 +21,8 @@ Run with LibreOffice installed: /usr/bin/python3 tests/xlsAdapter/data/make_char
 """
 import os
 import struct
-import subprocess
-import tempfile
+
+from fixture_office import convert_flat
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -258,20 +258,9 @@ def make_solver_rules(stream):
     return join(glob + data)
 
 
-def convert(name, text):
-    fods = os.path.join(HERE, name + ".fods")
-    with open(fods, "w", encoding="utf-8") as f:
-        f.write(text)
-    with tempfile.TemporaryDirectory() as home:
-        subprocess.run(["soffice", "--headless", "--norestore", "-env:UserInstallation=file://" + home + "/profile",
-                        "--convert-to", "xls", "--outdir", HERE, fods], check=True, env=dict(os.environ, HOME=home),
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.remove(fods)
-
-
 def main():
-    convert("charts", FODS)
-    convert("chart_elsewhere", FODS_OTHER_SHEET)
+    convert_flat(FODS, "charts", "xls", HERE)
+    convert_flat(FODS_OTHER_SHEET, "chart_elsewhere", "xls", HERE)
     stream = read_stream(os.path.join(HERE, "charts.xls"))
     write_compound_file(os.path.join(HERE, "chart_sheet.xls"), make_chart_sheet(stream))
     write_compound_file(os.path.join(HERE, "solver_rules.xls"), make_solver_rules(stream))

@@ -8,10 +8,10 @@ Sheet "Notes" holds comments by two authors: two in row 1 (A1, C1), one with let
 Latin-1 (B4), one of two lines (D10) and one of 9000 characters (E20, longer than one record
 carries). Sheet "Plain" has a value and no comment.
 """
-import subprocess
-import tempfile
 from pathlib import Path
 from xml.sax.saxutils import escape
+
+from fixture_office import convert_flat
 
 HERE = Path(__file__).resolve().parent
 
@@ -58,12 +58,7 @@ def main():
 {table("Notes", notes)}{table("Plain", {(0, 0): ""})}
 </office:spreadsheet></office:body></office:document>
 '''
-    with tempfile.TemporaryDirectory() as tmp:
-        tmp = Path(tmp)
-        (tmp / 'comments.fods').write_text(document, encoding='utf-8')
-        subprocess.run(['soffice', '--headless', '--norestore', f'-env:UserInstallation=file://{tmp}/profile',
-                        '--convert-to', 'xls', '--outdir', str(HERE), str(tmp / 'comments.fods')],
-                       check=True, capture_output=True, timeout=300)
+    convert_flat(document, 'comments', 'xls', HERE)
 
 
 if __name__ == '__main__':

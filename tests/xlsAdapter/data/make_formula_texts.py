@@ -18,9 +18,10 @@ import html
 import os
 import re
 import shutil
-import subprocess
 import tempfile
 import zipfile
+
+from fixture_office import convert
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -117,13 +118,6 @@ def write_fods(path):
         f.write(doc)
 
 
-def convert(src, fmt, outdir, profile):
-    env = dict(os.environ, HOME=profile, LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
-    subprocess.run(["soffice", "--headless", "--norestore", "-env:UserInstallation=file://" + profile,
-                    "--convert-to", fmt, "--outdir", outdir, src],
-                   env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
 def unescape(text):
     return html.unescape(text)
 
@@ -149,8 +143,9 @@ def main():
     write_fods(fods)
     work = tempfile.mkdtemp(prefix="formula_texts_")
     try:
-        convert(fods, "xls", HERE, os.path.join(work, "profile"))
-        convert(os.path.join(HERE, "formula_texts.xls"), "xlsx", work, os.path.join(work, "profile"))
+        english = {"LANG": "en_US.UTF-8", "LC_ALL": "en_US.UTF-8"}
+        convert(fods, "xls", HERE, english)
+        convert(os.path.join(HERE, "formula_texts.xls"), "xlsx", work, english)
         rows = xlsx_formulas(os.path.join(work, "formula_texts.xlsx"))
     finally:
         shutil.rmtree(work)

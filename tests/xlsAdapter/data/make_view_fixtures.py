@@ -19,11 +19,10 @@ Run with LibreOffice and python3-xlwt installed:
   /usr/bin/python3 tests/xlsAdapter/data/make_view_fixtures.py
 """
 import os
-import shutil
-import subprocess
-import tempfile
 
 import xlwt
+
+from fixture_office import convert_flat
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -140,18 +139,7 @@ def cell(v):
 def write_lo():
     rows = [("Item", "Price", "Qty"), ("Pen", 1.5, 10), ("Ink", 3.25, 4), ("Pad", 2, 6), ("Cap", 0.5, 8)]
     body = "\n".join("<table:table-row>%s</table:table-row>" % "".join(cell(v) for v in r) for r in rows)
-    work = tempfile.mkdtemp(prefix="view_fixture_")
-    try:
-        src = os.path.join(work, "view_lo.fods")
-        with open(src, "w", encoding="utf-8") as f:
-            f.write(FODS.replace("%ROWS%", body))
-        env = dict(os.environ, HOME=work)
-        subprocess.run(["soffice", "--headless", "--norestore", "-env:UserInstallation=file://" + work + "/profile",
-                        "--convert-to", "xls:MS Excel 97", "--outdir", work, src],
-                       check=True, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        shutil.copy(os.path.join(work, "view_lo.xls"), os.path.join(HERE, "view_lo.xls"))
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+    convert_flat(FODS.replace("%ROWS%", body), "view_lo", "xls:MS Excel 97", HERE)
 
 
 if __name__ == "__main__":
