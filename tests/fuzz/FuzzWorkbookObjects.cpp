@@ -7,6 +7,7 @@
 // copied and pasted as a workbook block, panes, filter and zoom set, sheets cleared and deleted) are made
 // on it and it must still save and open again. A file that cannot be read, and an edit refused,
 // must end in the engine's exception, nothing else.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -58,14 +59,22 @@ void ReadComments(TXLSFile& Xls, TLog& Log) {
     }
 }
 
+// Links are saved ordered by their first cell, so a file that had them in another order reads
+// them in that order only until it is saved: they are compared as a sorted list.
 void ReadLinks(TXLSFile& Xls, TLog& Log) {
+    TLog Links;
     for (int I = 1; I <= Xls.HyperLinkCount(); ++I) {
         const THyperLink L = Xls.GetHyperLink(I);
         const TXlsCellRange R = Xls.GetHyperLinkCellRange(I);
-        Log.Add(std::to_string(L.LinkType) + ":" + std::to_string(R.Left) + "," + std::to_string(R.Top) + "," +
-                std::to_string(R.Right) + "," + std::to_string(R.Bottom));
-        Log.Add(L.Description + u"|" + L.TargetFrame + u"|" + L.TextMark + u"|" + L.Text + u"|" + L.Hint);
+        Links.Add(std::to_string(L.LinkType) + ":" + std::to_string(R.Left) + "," + std::to_string(R.Top) + "," +
+                  std::to_string(R.Right) + "," + std::to_string(R.Bottom) + "|" +
+                  std::string(L.Description.begin(), L.Description.end()) + "|" +
+                  std::string(L.TargetFrame.begin(), L.TargetFrame.end()) + "|" +
+                  std::string(L.TextMark.begin(), L.TextMark.end()) + "|" + std::string(L.Text.begin(), L.Text.end()) +
+                  "|" + std::string(L.Hint.begin(), L.Hint.end()));
     }
+    std::sort(Links.Lines.begin(), Links.Lines.end());
+    Log.Lines.insert(Log.Lines.end(), Links.Lines.begin(), Links.Lines.end());
 }
 
 void ReadSettings(TXLSFile& Xls, TLog& Log) {
