@@ -223,11 +223,12 @@ public:
     int DefColWidth() const { return FDefColWidth; }
     // Column widths, hidden columns, formats and outline levels.
     TColInfoList& Columns() { return FColumns; }
-    // Whether the sheet has drawing objects, comments or hyperlinks.
+    // Whether the sheet has a drawing (pictures, comment boxes, autofilter buttons, charts).
     bool HasDrawing() const { return FDrawing->HasTree(); }
     bool HasNotes() const;
     // Cell comments by row (qarnUXlsSheetNotes.cpp). A new comment at (Row, Col) gets a comment box
-    // placed at the cells of Properties (all 0-based) whose text box holds Txt.
+    // made by the drawing's AddNewComment, placed at the cells of Properties (all 0-based), whose
+    // text box holds Txt.
     TNoteList& Notes() { return FNotes; }
     const TNoteList& Notes() const { return FNotes; }
     TNoteRecord* AddNewComment(int Row, int Col, const String& Txt, const TImageProperties& Properties);
