@@ -38,27 +38,22 @@ TEST(FormulaLibreOfficeTest, CorpusFormulasReadAsLibreOfficeShowsThem) {
 
     // The workbooks the engine opens, with their formulas; each is linked under a name of its own
     // (the corpus folders repeat file names).
-    std::vector<std::filesystem::path> Files;
-    for (const auto& E : std::filesystem::recursive_directory_iterator(CorpusFolder))
-        if (E.is_regular_file() && E.path().extension() == ".xls") Files.push_back(E.path());
-    std::sort(Files.begin(), Files.end());
     std::vector<std::filesystem::path> Links;
     std::vector<TEngineBook> Engine;
     std::vector<std::string> Names;
-    for (const auto& File : Files) {
+    ForEachCorpusWorkbook([&](const std::filesystem::path& File, TXLSFile& Xls) {
         TEngineBook Formulas;
         try {
-            auto Xls = OpenFile(File);
-            Formulas = EngineFormulas(*Xls);
+            Formulas = EngineFormulas(Xls);
         } catch (const Exception&) {
-            continue;   // refused by the engine
+            return;   // refused by the engine
         }
         const auto Link = Temp.Path / ("book" + std::to_string(Links.size()) + ".xls");
         std::filesystem::create_symlink(File, Link);
         Links.push_back(Link);
         Engine.push_back(std::move(Formulas));
         Names.push_back(std::filesystem::relative(File, CorpusFolder).string());
-    }
+    });
     ASSERT_FALSE(Links.empty());
 
     const auto Start = std::chrono::steady_clock::now();
