@@ -15,16 +15,6 @@ namespace {
 using namespace xlsbooktest;
 using namespace xlstest;
 
-// The "Workbook" stream of a compound file.
-Bytes WorkbookStream(const Bytes& CompoundFile) {
-    TBytesStream Stream(CompoundFile);
-    TOle2File Ole(&Stream);
-    Ole.SelectStream(u"Workbook");
-    Bytes Result(static_cast<size_t>(Ole.Length()));
-    Ole.ReadMem(Result.data(), Ole.Length());
-    return Result;
-}
-
 // The workbook stream the engine writes for a new one-sheet workbook that Fill has filled.
 Bytes NewWorkbookStream(const std::function<void(TXLSFile&)>& Fill) {
     TXLSFile Xls(nullptr);

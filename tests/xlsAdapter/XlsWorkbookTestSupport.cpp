@@ -109,6 +109,15 @@ std::vector<std::string> DumpCells(TXLSFile& Xls) {
     return Lines;
 }
 
+std::vector<uint8_t> WorkbookStream(const std::vector<uint8_t>& CompoundFile) {
+    TBytesStream Stream(CompoundFile);
+    TOle2File Ole(&Stream);
+    Ole.SelectStream(u"Workbook");
+    std::vector<uint8_t> Result(static_cast<size_t>(Ole.Length()));
+    if (!Result.empty()) Ole.ReadMem(Result.data(), Ole.Length());
+    return Result;
+}
+
 std::vector<std::vector<TRawRecord>> WorkbookRecords(const std::vector<uint8_t>& CompoundFile) {
     TBytesStream Stream(CompoundFile);
     TOle2File Ole(&Stream);

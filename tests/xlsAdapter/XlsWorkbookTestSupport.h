@@ -23,6 +23,8 @@ std::unique_ptr<TXLSFile> OpenBytes(const std::vector<uint8_t>& Bytes);
 std::unique_ptr<TXLSFile> OpenFile(const std::filesystem::path& File);
 // The native workbook Save writes.
 std::vector<uint8_t> SaveBytes(TXLSFile& Xls);
+// The bytes of the "Workbook" stream of a compound file.
+std::vector<uint8_t> WorkbookStream(const std::vector<uint8_t>& CompoundFile);
 
 // The corpus workbooks (its .xls files) in path order; none without the corpus.
 std::vector<std::filesystem::path> CorpusWorkbooks();

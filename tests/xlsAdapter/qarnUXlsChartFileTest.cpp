@@ -24,15 +24,6 @@ using namespace xlsbooktest;
 using namespace lotest;
 using Bytes = std::vector<uint8_t>;
 
-Bytes WorkbookStream(const Bytes& CompoundFile) {
-    TBytesStream Source(CompoundFile);
-    TOle2File File(&Source);
-    File.SelectStream(u"Workbook");
-    Bytes Stream(static_cast<size_t>(File.Length()));
-    if (!Stream.empty()) File.ReadMem(Stream.data(), static_cast<int64_t>(Stream.size()));
-    return Stream;
-}
-
 Bytes Fixture(const char* Name) {
     const std::filesystem::path File = DataFolder() / Name;
     if (!std::filesystem::exists(File)) ADD_FAILURE() << "missing " << File;

@@ -14,16 +14,6 @@ namespace {
 using namespace xlsbooktest;
 using namespace xlstest;
 
-// The "Workbook" stream of a compound file.
-Bytes WorkbookStream(const Bytes& CompoundFile) {
-    TBytesStream Stream(CompoundFile);
-    TOle2File Ole(&Stream);
-    Ole.SelectStream(u"Workbook");
-    Bytes Result(static_cast<size_t>(Ole.Length()));
-    Ole.ReadMem(Result.data(), Ole.Length());
-    return Result;
-}
-
 Bytes NewWorkbookBytes(const std::function<void(TXLSFile&)>& Fill = nullptr) {
     TXLSFile Xls(nullptr);
     Xls.Connect();
