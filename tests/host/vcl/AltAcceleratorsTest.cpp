@@ -4,32 +4,18 @@
 
 using namespace VclTests;
 using namespace TestSupport;
+using namespace StdCtrlsTests;
 
 namespace {
-class AltAccelerators : public VclTest {
-protected:
-    template <class T> T* Place(TForm* Form, int X, int Y, int W, int H, const String& Caption = {}) {
-        auto* C = new T(Form);
-        C->SetBounds(X, Y, W, H);
-        if (!Caption.empty()) C->SetCaption(Caption);
-        C->SetParent(Form);
-        return C;
-    }
-};
+class AltAccelerators : public VclTest {};
 }  // namespace
 
 TEST_F(AltAccelerators, AltLetterReachesLabelsAndButtonsFromAnEdit) {
-    TForm* Form = MakeForm(300, 150);
-    auto* Name = Place<TLabel>(Form, 10, 10, 50, 17, u"&Name");
-    auto* NameEdit = Place<TEdit>(Form, 80, 10, 100, 21);
-    auto* City = Place<TLabel>(Form, 10, 40, 50, 17, u"Ci&ty");
-    auto* CityEdit = Place<TEdit>(Form, 80, 40, 100, 21);
-    auto* Go = Place<::TButton>(Form, 10, 80, 75, 25, u"&Go");
-    Name->SetFocusControl(NameEdit);
-    City->SetFocusControl(CityEdit);
-    int GoClicks = 0;
-    Go->OnClick = [&GoClicks](TObject*) { ++GoClicks; };
-    Form->Show();
+    TAcceleratorForm F(MakeForm(300, 150));
+    auto* NameEdit = F.NameEdit;
+    auto* CityEdit = F.CityEdit;
+    const int& GoClicks = F.GoClicks;
+    F.Form->Show();
     NameEdit->SetFocus();
     PumpUntilIdle();
 

@@ -12,15 +12,6 @@ namespace {
 
 class Buttons : public VclTest {};
 
-template <class T>
-T* Place(TWinControl* Parent, int X, int Y, int W, int H, const String& Caption = String()) {
-    auto* C = new T(Parent);
-    C->SetBounds(X, Y, W, H);
-    if (!Caption.empty()) C->SetCaption(Caption);
-    C->SetParent(Parent);
-    return C;
-}
-
 // A form with an edit, an OK button (Default, mrOk) and a Cancel button (Cancel, mrCancel).
 struct TDialog {
     TForm* Form;
@@ -190,17 +181,14 @@ TEST_F(Buttons, RadioButtonsBesideEachOtherFormAGroup) {
 }
 
 TEST_F(Buttons, LabelAcceleratorsFocusTheirControl) {
-    TForm* Form = MakeForm(300, 150);
-    auto* Name = Place<TLabel>(Form, 10, 10, 50, 17, u"&Name");
-    auto* NameEdit = Place<TEdit>(Form, 80, 10, 100, 21);
-    auto* City = Place<TLabel>(Form, 10, 40, 50, 17, u"Ci&ty");
-    auto* CityEdit = Place<TEdit>(Form, 80, 40, 100, 21);
-    auto* Ok = Place<::TButton>(Form, 10, 80, 75, 25, u"&Go");
-    Name->SetFocusControl(NameEdit);
-    City->SetFocusControl(CityEdit);
-    int GoClicks = 0;
-    Ok->OnClick = [&GoClicks](TObject*) { ++GoClicks; };
-    Form->Show();
+    TAcceleratorForm F(MakeForm(300, 150));
+    auto* Name = F.Name;
+    auto* NameEdit = F.NameEdit;
+    auto* City = F.City;
+    auto* CityEdit = F.CityEdit;
+    auto* Ok = F.Go;
+    const int& GoClicks = F.GoClicks;
+    F.Form->Show();
     Ok->SetFocus();
     PumpUntilIdle();
     TypeText(u"t");   // a button wants no characters: the form looks for an accelerator

@@ -87,4 +87,40 @@ inline bool HasInk(HWND Wnd, const TRect& R) {
     return false;
 }
 
+// A control of class T on Parent at the given bounds, with Caption when one is given.
+template <class T>
+T* Place(TWinControl* Parent, int X, int Y, int W, int H, const String& Caption = String()) {
+    auto* C = new T(Parent);
+    C->SetBounds(X, Y, W, H);
+    if (!Caption.empty()) C->SetCaption(Caption);
+    C->SetParent(Parent);
+    return C;
+}
+
+// A form with two labels ("&Name", "Ci&ty") that focus their edits and a "&Go" button counting
+// its clicks; not shown yet.
+struct TAcceleratorForm {
+    TForm* Form;
+    TLabel* Name;
+    TEdit* NameEdit;
+    TLabel* City;
+    TEdit* CityEdit;
+    ::TButton* Go;
+    int GoClicks = 0;
+
+    explicit TAcceleratorForm(TForm* aForm)
+        : Form(aForm),
+          Name(Place<TLabel>(aForm, 10, 10, 50, 17, u"&Name")),
+          NameEdit(Place<TEdit>(aForm, 80, 10, 100, 21)),
+          City(Place<TLabel>(aForm, 10, 40, 50, 17, u"Ci&ty")),
+          CityEdit(Place<TEdit>(aForm, 80, 40, 100, 21)),
+          Go(Place<::TButton>(aForm, 10, 80, 75, 25, u"&Go")) {
+        Name->SetFocusControl(NameEdit);
+        City->SetFocusControl(CityEdit);
+        Go->OnClick = [this](TObject*) { ++GoClicks; };
+    }
+    TAcceleratorForm(const TAcceleratorForm&) = delete;
+    TAcceleratorForm& operator=(const TAcceleratorForm&) = delete;
+};
+
 }  // namespace StdCtrlsTests
