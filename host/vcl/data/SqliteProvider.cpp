@@ -35,6 +35,7 @@ public:
 
     int64_t Execute(const std::vector<Variant>& Values) override {
         CloseResult();
+        sqlite3_reset(FStmt);   // whatever ended the last run, values can be bound again
         const int Count = sqlite3_bind_parameter_count(FStmt);
         if (Count != static_cast<int>(Values.size()))
             throw EOleException(Format(u"The statement takes %d parameter value(s); %d were given.",
@@ -47,8 +48,10 @@ public:
             Fail(FDb);
         }
         FPending = Rc == SQLITE_ROW;
-        FActive = true;
         DescribeColumns();
+        // A statement that ran to its end is reset at once: stepping it again would run it anew.
+        if (Rc == SQLITE_DONE) sqlite3_reset(FStmt);
+        FActive = FPending;
         if (sqlite3_column_count(FStmt) > 0 || sqlite3_total_changes64(FDb) == Before) return 0;
         return sqlite3_changes64(FDb);
     }
@@ -56,13 +59,13 @@ public:
     const std::vector<TColumn>& Columns() const override { return FColumns; }
 
     bool Fetch(std::vector<Variant>& Row) override {
-        if (!FActive || FColumns.empty()) return false;
+        if (!FActive) return false;
         if (!FPending) {
             const int Rc = sqlite3_step(FStmt);
-            if (Rc == SQLITE_DONE) { FActive = false; return false; }
             if (Rc != SQLITE_ROW) {
                 FActive = false;
                 sqlite3_reset(FStmt);
+                if (Rc == SQLITE_DONE) return false;
                 Fail(FDb);
             }
         }
@@ -184,7 +187,7 @@ private:
     sqlite3* FDb;
     sqlite3_stmt* FStmt;
     std::vector<TColumn> FColumns;
-    bool FActive = false;    // a result is open
+    bool FActive = false;    // rows may follow: the statement was stepped and not yet reset
     bool FPending = false;   // the first row was stepped to by Execute and not yet fetched
 };
 

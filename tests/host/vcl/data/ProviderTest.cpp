@@ -104,3 +104,29 @@ TEST(ProviderTest, SqliteReadsDatesWrittenAsTextOrDayNumbers) {
     ASSERT_TRUE(Select->Fetch(Row));
     EXPECT_NEAR(Row[0].AsDateTime(), EncodeDate(2000, 1, 1) + 0.5, 1e-9);
 }
+
+TEST(ProviderTest, SqliteStatementRunsAgainHoweverItsLastRunEnded) {
+    auto Db = OpenSqlite(u":memory:");
+    Db->Prepare(u"create table t (a integer)")->Execute({});
+    auto Insert = Db->Prepare(u"insert into t values (?)");
+    for (int A : {1, 2, 3}) EXPECT_EQ(Insert->Execute({Variant(A)}), 1);
+    auto Select = Db->Prepare(u"select a from t where a >= ? order by a");
+    std::vector<Variant> Row;
+    // Read to the end, empty, stopped after one row, closed at once: each run gives its own rows.
+    Select->Execute({Variant(2)});
+    while (Select->Fetch(Row)) {}
+    Select->Execute({Variant(9)});
+    EXPECT_FALSE(Select->Fetch(Row));
+    EXPECT_FALSE(Select->Fetch(Row));   // an ended result stays ended
+    Select->Execute({Variant(1)});
+    ASSERT_TRUE(Select->Fetch(Row));
+    EXPECT_EQ(Row[0].AsInteger(), 1);
+    Select->Execute({Variant(3)});
+    Select->CloseResult();
+    Select->Execute({Variant(2)});
+    ASSERT_TRUE(Select->Fetch(Row));
+    EXPECT_EQ(Row[0].AsInteger(), 2);
+    ASSERT_TRUE(Select->Fetch(Row));
+    EXPECT_EQ(Row[0].AsInteger(), 3);
+    EXPECT_FALSE(Select->Fetch(Row));
+}
