@@ -1,0 +1,3 @@
+#include "panels/WendoStartup.h"
+void WendoContainerStartup() {}
+void WendoContainerShutdown() {}
