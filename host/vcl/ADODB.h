@@ -29,6 +29,8 @@ public:
 
     // "Provider=SQLite;Data Source=catalogue.db", "FILE NAME=.\Brelmo.udl" ... Setting it while
     // connected raises EADOError. A "Provider" key in it replaces the Provider property.
+    // SQLite opens an existing database file only; "Create If Missing=True" in the string makes
+    // an empty one when the file is missing.
     const String& ConnectionString() const { return FConnectionString; }
     void SetConnectionString(const String& Value);
     // The provider used when the connection string names none; after opening, the one in use.

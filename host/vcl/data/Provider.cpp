@@ -10,6 +10,11 @@ namespace {
 
 const String FreeTdsDriver = u"FreeTDS";
 
+bool IsYes(const String& Value) {
+    const String V = Trim(Value);
+    return SameText(V, u"true") || SameText(V, u"yes") || V == u"1";
+}
+
 bool IsTrue(const String& Value) {
     return SameText(Value, u"SSPI") || SameText(Value, u"true") || SameText(Value, u"yes");
 }
@@ -88,10 +93,14 @@ std::unique_ptr<TDbConnection> OpenConnection(const TResolvedConnection& Resolve
             const String Source = Trim(Resolved.Params.Value(u"Data Source"));
             if (Source.empty())
                 throw EOleException(u"The SQLite provider needs a Data Source naming the database file.", E_FAIL_STATUS, u"SQLite");
-            if (Source == u":memory:") return OpenSqlite(Source);
+            if (Source == u":memory:") return OpenSqlite(Source, true);
             const String Path = LocalPath(Source, Resolved.BaseFolder);
             const String Found = FindDataFile(Path);
-            return OpenSqlite(Found.empty() ? Path : Found);
+            if (!Found.empty()) return OpenSqlite(Found, false);
+            // A misspelt name must not quietly give an empty database.
+            if (!IsYes(Resolved.Params.Value(SqliteCreateKey)))
+                throw EOleException(u"The database file \"" + Path + u"\" does not exist.", E_FAIL_STATUS, u"SQLite");
+            return OpenSqlite(Path, true);
         }
         case pkSqlServer:
         case pkOdbc:

@@ -58,6 +58,11 @@ struct TOdbcTarget {
 };
 TOdbcTarget OdbcTargetFor(TProviderKind Kind, const TConnectionParams& Params);
 
+// The SQLite provider opens existing database files only; this key set to "True" (or "Yes", "1")
+// in the connection string makes the file when it is missing:
+// "Provider=SQLite;Data Source=catalogue.db;Create If Missing=True".
+inline const String SqliteCreateKey = u"Create If Missing";
+
 // Opens the provider the resolved connection names with its "Provider" key, or DefaultProvider
 // when it has none. EOleException when the provider is unknown or the database cannot be opened.
 std::unique_ptr<TDbConnection> OpenConnection(const TResolvedConnection& Resolved, const String& DefaultProvider);

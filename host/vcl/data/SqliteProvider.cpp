@@ -262,10 +262,10 @@ TColumnKind SqliteColumnKind(const String& DeclaredType) {
     return ckUnknown;
 }
 
-std::unique_ptr<TDbConnection> OpenSqlite(const String& FileName) {
+std::unique_ptr<TDbConnection> OpenSqlite(const String& FileName, bool Create) {
     sqlite3* Db = nullptr;
-    const int Rc = sqlite3_open_v2(StringToUtf8(FileName).c_str(), &Db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int Flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (Create ? SQLITE_OPEN_CREATE : 0);
+    const int Rc = sqlite3_open_v2(StringToUtf8(FileName).c_str(), &Db, Flags, nullptr);
     if (Rc != SQLITE_OK) {
         const String Msg = Utf8ToString(Db ? sqlite3_errmsg(Db) : sqlite3_errstr(Rc));
         sqlite3_close_v2(Db);

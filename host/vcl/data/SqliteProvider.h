@@ -5,8 +5,9 @@
 
 namespace Data {
 
-// Opens (creating when missing) the SQLite database at FileName; EOleException on failure.
-std::unique_ptr<TDbConnection> OpenSqlite(const String& FileName);
+// Opens the SQLite database at FileName, making an empty one when it is missing only when Create
+// is true; EOleException on failure.
+std::unique_ptr<TDbConnection> OpenSqlite(const String& FileName, bool Create);
 
 // The column kind a SQLite declared type stands for ("INTEGER", "VARCHAR(40)", "NUMERIC(19,4)",
 // "MONEY", "DATETIME" ...); ckUnknown for an empty declaration (an expression column).

@@ -28,7 +28,7 @@ protected:
             ConnectionString = Pg.ConnectionString();
             WriteDataLink(Dir.File(u"Brelmo.udl"), ConnectionString, teUtf8);
         } else {
-            WriteDataLink(Dir.File(u"Brelmo.udl"), u"Provider=SQLite;Data Source=catalogue.db", teUtf16LeBom);
+            WriteDataLink(Dir.File(u"Brelmo.udl"), u"Provider=SQLite;Data Source=catalogue.db;Create If Missing=True", teUtf16LeBom);
         }
         Cn = std::make_unique<TADOConnection>(nullptr);
         Cn->SetLoginPrompt(false);

@@ -52,7 +52,7 @@ protected:
 TEST_F(AdoConnectionTest, SqliteDatabaseLiesNextToTheDataLinkFile) {
     std::filesystem::create_directory(StringToUtf8(Dir.File(u"db")));
     for (TTextEncoding E : {teUtf16LeBom, teUtf8Bom, teUtf8}) {
-        auto Cn = Linked(u"Provider=SQLite;Data Source=db\\catalogue.db", E);
+        auto Cn = Linked(u"Provider=SQLite;Data Source=db\\catalogue.db;Create If Missing=yes", E);
         Cn->SetProvider(u"SQLOLEDB.1");
         EXPECT_FALSE(Cn->Connected());
         Cn->Open();
@@ -68,7 +68,7 @@ TEST_F(AdoConnectionTest, SqliteDatabaseLiesNextToTheDataLinkFile) {
 }
 
 TEST_F(AdoConnectionTest, DataLinkNameIsMatchedWithoutLetterCase) {
-    WriteDataLink(Dir.File(u"Brelmo.udl"), u"Provider=SQLite;Data Source=x.db");
+    WriteDataLink(Dir.File(u"Brelmo.udl"), u"Provider=SQLite;Data Source=x.db;Create If Missing=1");
     const auto Old = std::filesystem::current_path();
     std::filesystem::current_path(StringToUtf8(Dir.Path()));
     TADOConnection Cn(nullptr);
@@ -132,12 +132,12 @@ TEST_F(AdoConnectionTest, WrongPasswordIsRefusedWithoutShowingIt) {
 }
 
 TEST_F(AdoConnectionTest, ConnectionStringIsFixedWhileConnected) {
-    auto Cn = Linked(u"Provider=SQLite;Data Source=x.db");
+    auto Cn = Linked(u"Provider=SQLite;Data Source=x.db;Create If Missing=1");
     Cn->SetConnected(true);
     EXPECT_THROW(Cn->SetConnectionString(u"Provider=SQLite;Data Source=y.db"), EADOError);
     Cn->SetConnected(false);
     EXPECT_FALSE(Cn->Connected());
-    EXPECT_NO_THROW(Cn->SetConnectionString(u"Provider=SQLite;Data Source=" + Dir.File(u"y.db")));
+    EXPECT_NO_THROW(Cn->SetConnectionString(u"Provider=SQLite;Create If Missing=True;Data Source=" + Dir.File(u"y.db")));
     EXPECT_EQ(Cn->Provider(), u"SQLite");
     Cn->Open();
     EXPECT_TRUE(std::filesystem::exists(StringToUtf8(Dir.File(u"y.db"))));

@@ -59,7 +59,7 @@ TEST(ProviderTest, SqliteDeclaredTypesGiveColumnKinds) {
 }
 
 TEST(ProviderTest, SqliteStatementsRunOneAtATimeAndReportCounts) {
-    auto Db = OpenSqlite(u":memory:");
+    auto Db = OpenSqlite(u":memory:", true);
     Db->Prepare(u"create table t (a integer, b text)")->Execute({});
     auto Insert = Db->Prepare(u"insert into t values (?, ?)");
     EXPECT_EQ(Insert->Execute({Variant(1), Variant(u"x")}), 1);
@@ -89,7 +89,7 @@ TEST(ProviderTest, SqliteStatementsRunOneAtATimeAndReportCounts) {
 }
 
 TEST(ProviderTest, SqliteReadsDatesWrittenAsTextOrDayNumbers) {
-    auto Db = OpenSqlite(u":memory:");
+    auto Db = OpenSqlite(u":memory:", true);
     Db->Prepare(u"create table t (d datetime)")->Execute({});
     auto Insert = Db->Prepare(u"insert into t values (?)");
     Insert->Execute({Variant::FromDateTime(EncodeDate(2024, 2, 29) + EncodeTime(23, 59, 59, 999))});
@@ -106,7 +106,7 @@ TEST(ProviderTest, SqliteReadsDatesWrittenAsTextOrDayNumbers) {
 }
 
 TEST(ProviderTest, SqliteStatementRunsAgainHoweverItsLastRunEnded) {
-    auto Db = OpenSqlite(u":memory:");
+    auto Db = OpenSqlite(u":memory:", true);
     Db->Prepare(u"create table t (a integer)")->Execute({});
     auto Insert = Db->Prepare(u"insert into t values (?)");
     for (int A : {1, 2, 3}) EXPECT_EQ(Insert->Execute({Variant(A)}), 1);

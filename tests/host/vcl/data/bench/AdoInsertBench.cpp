@@ -20,7 +20,7 @@ void InsertPreparedInOneTransaction(benchmark::State& State) {
     for (auto _ : State) {
         State.PauseTiming();
         TADOConnection Cn(nullptr);
-        Cn.SetConnectionString(u"Provider=SQLite;Data Source=" + Utf8ToString(Folder) + u"/bench" + IntToStr(++Run) + u".db");
+        Cn.SetConnectionString(u"Provider=SQLite;Data Source=" + Utf8ToString(Folder) + u"/bench" + IntToStr(++Run) + u".db;Create If Missing=True");
         Cn.Execute(u"create table produtos (codigo integer, descricao varchar(60), familia integer, preco numeric(19,4), peso double precision)");
         TADOQuery Q(nullptr);
         Q.SetConnection(&Cn);
