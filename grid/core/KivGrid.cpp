@@ -1,0 +1,153 @@
+// The grid component's life cycle: creation with its companions and per-row lists, loading,
+// assignment, invalidation, integral height and destruction.
+#include "grid/core/KivGrid.h"
+#include "grid/core/UndoRedo.h"
+
+TKivStringGrid::TKivStringGrid(TComponent* AOwner)
+    : TBaseGrid(AOwner),
+      FVisibleCol(MaxHiddenCols + 1, true),
+      FAllColWidths(MaxHiddenCols + 1, 0),
+      FColumnHeaders(std::make_unique<TStringList>()),
+      FRowHeaders(std::make_unique<TStringList>()),
+      FCellFont(std::make_unique<TFont>()),
+      FMouseActions(std::make_unique<TMouseActions>()),
+      FNavigation(std::make_unique<TNavigation>()),
+      FGrouping(std::make_unique<TGrouping>()),
+      FSearchFooter(std::make_unique<TSearchFooter>()),
+      FSyncGrid(std::make_unique<TSyncGrid>()),
+      FCellNode(std::make_unique<TCellNode>()),
+      FShowModified(std::make_unique<TShowModified>()),
+      FControlLook(std::make_unique<TControlLook>()),
+      FFloatingFooter(std::make_unique<TFloatingFooter>()),
+      FSortSettings(std::make_unique<TSortSettings>()),
+      FControlList(std::make_unique<TControlList>()),
+      FCellGraphic(std::make_unique<TCellGraphic>()),
+      FSortRowXRef(std::make_unique<TIntList>(0, 0)),
+      FUnSortRowXRef(std::make_unique<TIntList>(0, 0)),
+      FMergedColumns(std::make_unique<TIntList>(0, 0)),
+      FSelectedCells(std::make_unique<TIntList>(0, 0)),
+      FSelectedRows(std::make_unique<TIntList>(0, 0)),
+      FModifiedRows(std::make_unique<TIntList>(0, 0)),
+      FEnabledRows(std::make_unique<TIntList>(0, 0)),
+      FColumnOrder(std::make_unique<TIntList>(0, 0)),
+      FIgnoreColumns(std::make_unique<TIntList>(0, 0)),
+      FOrigColSizes(std::make_unique<TIntList>(-1, -1)),
+      FSortIndexes(std::make_unique<TSortIndexList>(0, 0)) {
+    FColumnHeaders->OnChange = [this](TObject*) { ShowColumnHeaders(); };
+    FRowHeaders->OnChange = [this](TObject*) { ShowRowHeaders(); };
+    FMergedColumns->OnChange = [this](TObject*, int, int) {
+        // Every merged column is split, then the listed columns are merged again in order.
+        for (int c = 0; c < TotalColCount(); ++c) SplitColumnCells(c);
+        for (int i = 0; i < FMergedColumns->Count(); ++i) MergeColumnCells(FMergedColumns->GetInteger(i), i == 0);
+    };
+    FFloatingFooter->OnChange = [this](TObject*) {
+        FHideLastRow = FFloatingFooter->Visible && FFloatingFooter->FooterStyle == fsFixedLastRow;
+        Invalidate();
+    };
+    FShowModified->OnChange = [this](TObject*) { InvalidateCol(0); };
+    SetRowCount(10);
+    SetBounds(Left(), Top(), 400, 250);
+    SetDefaultRowHeight(22);
+    FFixedRowHeight = 22;
+    FFixedRowsMin = TBaseGrid::FixedRows();
+    FFixedColsMin = TBaseGrid::FixedCols();
+}
+
+TKivStringGrid::~TKivStringGrid() {
+    Destroying();
+    if (HasNodes()) ExpandAll();
+    UnHideColumnsAll();
+    if (FHasCellProps) {
+        const int Rows = NumHiddenRows() == 0 && !HasNodes() ? std::max(RowCount(), FMaxRowCount) : RowCount();
+        const int Cols = std::max(TotalColCount(), FMaxColCount);
+        FreeCellProperties(0, 0, Cols - 1, Rows - 1);
+        FHasCellProps = false;
+    }
+    // Hidden rows keep their properties objects in the store.
+    for (auto& Item : FGridItems)
+        for (auto& Cell : Item->Items) delete dynamic_cast<TCellProperties*>(Cell.second);
+    FGridItems.clear();
+}
+
+void TKivStringGrid::Loaded() {
+    TBaseGrid::Loaded();
+    ShowColumnHeaders();
+    ShowRowHeaders();
+    FFixedRowsMin = FixedRows();
+    FFixedColsMin = FixedCols();
+    FMaxRowCount = RowCount();
+    FLoaded = true;
+    if (Options().Contains(goAlwaysShowEditor)) {
+        FNavigation->AlwaysEdit = true;
+        TGridOptions O = Options();
+        O.Exclude(goAlwaysShowEditor);
+        SetOptions(O);
+    }
+}
+
+void TKivStringGrid::Assign(TPersistent* Source) {
+    auto* S = dynamic_cast<TKivStringGrid*>(Source);
+    if (!S) return;
+    Font()->Assign(S->Font());
+    FActiveCellShow = S->FActiveCellShow;
+    SetActiveRowShow(S->ActiveRowShow());
+    FMouseActions->Assign(S->FMouseActions.get());
+    FNavigation->Assign(S->FNavigation.get());
+    FGrouping->Assign(S->FGrouping.get());
+    FSearchFooter->Assign(S->FSearchFooter.get());
+    FCellNode->Assign(S->FCellNode.get());
+    FSortSettings->Assign(S->FSortSettings.get());
+    FSyncGrid->Assign(S->FSyncGrid.get());
+    FFloatingFooter->Assign(S->FFloatingFooter.get());
+    FFixedRowAlways = S->FFixedRowAlways;
+    SetColCount(S->ColCount());
+    SetRowCount(S->RowCount());
+    SetFixedRows(S->FixedRows());
+    SetFixedCols(S->FixedCols());
+    SetDefaultColWidth(S->DefaultColWidth());
+    SetDefaultRowHeight(S->DefaultRowHeight());
+    SetFixedRowHeight(S->FixedRowHeight());
+    SetFixedColWidth(S->FixedColWidth());
+    SetOptions(S->Options());
+    for (int c = 0; c < ColCount(); ++c) SetColWidths(c, S->ColWidths(c));
+    SetColumnHeaders(S->ColumnHeaders());
+    for (int r = 0; r < RowCount(); ++r) SetRowHeights(r, S->RowHeights(r));
+    AssignCells(S);
+}
+
+void TKivStringGrid::AssignCells(TPersistent* Source) {
+    auto* S = dynamic_cast<TKivStringGrid*>(Source);
+    if (!S) return;
+    // The grid's own cell stream, written by one grid and read by this one in the same process.
+    TMemoryStream M;
+    S->SaveToBinStream(M);
+    M.SetPosition(0);
+    const bool Trusted = BinStreamTrusted;
+    BinStreamTrusted = true;
+    try {
+        LoadFromBinStream(M);
+    } catch (...) {
+        BinStreamTrusted = Trusted;
+        throw;
+    }
+    BinStreamTrusted = Trusted;
+}
+
+void TKivStringGrid::Invalidate() {
+    if (IsDestroying()) return;
+    TBaseGrid::Invalidate();
+}
+
+void TKivStringGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    if (FIntegralHeight && FUpdateCount == 0 && DefaultRowHeight() > 0) {
+        const int S = VisibleColCount() + TBaseGrid::FixedCols() < ColCount() ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+        const int B = BorderStyle() == bsSingle ? 2 : 0;
+        AHeight = ((AHeight - S - B) / DefaultRowHeight()) * DefaultRowHeight() + S + 2 * B;
+    }
+    TBaseGrid::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TKivStringGrid::SetIntegralHeight(bool Value) {
+    FIntegralHeight = Value;
+    SetBounds(Left(), Top(), Width(), Height());
+}

@@ -1,0 +1,495 @@
+#pragma once
+// TKivStringGrid: the grid component. One class whose members are grouped below by the part of
+// the grid that defines them: the cell model and its structure (grid/core), painting and input
+// (grid/render), in-place editing (grid/edit) and data, exchange and printing (grid/exchange).
+// Virtual operations stay overridable: the grid dropdown's list grid derives from this class.
+#include <memory>
+#include <vector>
+#include "grid/core/BaseGrid.h"
+#include "grid/core/CellGraphic.h"
+#include "grid/core/ControlList.h"
+#include "grid/core/GridSettings.h"
+#include "grid/core/IntList.h"
+#include "grid/exchange/ExchangeSettings.h"
+#include "grid/render/RenderSettings.h"
+
+// One hidden row: its cells (texts with their objects, by real column), height and filter level.
+struct TGridItem {
+    int Idx = 0;
+    int Height = 0;
+    int Level = 0;
+    std::vector<std::pair<String, TObject*>> Items;
+};
+
+// Told by the grid when the current cell moves.
+class ITKivStringGridSelect {
+public:
+    virtual ~ITKivStringGridSelect() = default;
+    virtual void SelectionMoved(int ACol, int ARow) = 0;
+};
+
+class TKivStringGrid : public TBaseGrid {
+public:
+    static constexpr int MaxHiddenCols = 512;   // real columns 0..511 can be hidden
+
+    explicit TKivStringGrid(TComponent* AOwner);
+    ~TKivStringGrid() override;
+
+    // =========================================================================================
+    // Grid core: life cycle (KivGrid.cpp)
+    // =========================================================================================
+    void Loaded() override;
+    void Assign(TPersistent* Source) override;
+    virtual void AssignCells(TPersistent* Source);
+    void Invalidate() override;
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    bool IntegralHeight() const { return FIntegralHeight; }
+    void SetIntegralHeight(bool Value);
+    bool IsLoaded() const { return FLoaded; }
+
+    // Companion settings
+    TMouseActions* MouseActions() const { return FMouseActions.get(); }
+    TNavigation* Navigation() const { return FNavigation.get(); }
+    TGrouping* Grouping() const { return FGrouping.get(); }
+    TSearchFooter* SearchFooter() const { return FSearchFooter.get(); }
+    TSyncGrid* SyncGrid() const { return FSyncGrid.get(); }
+    TCellNode* CellNode() const { return FCellNode.get(); }
+    TShowModified* ShowModified() const { return FShowModified.get(); }
+    TControlLook* ControlLook() const { return FControlLook.get(); }
+    TFloatingFooter* FloatingFooter() const { return FFloatingFooter.get(); }
+    TSortSettings* SortSettings() const { return FSortSettings.get(); }
+    TControlList* ControlList() const { return FControlList.get(); }
+    TIntList* SortRowXRef() const { return FSortRowXRef.get(); }
+    TIntList* IgnoreColumns() const { return FIgnoreColumns.get(); }
+    TIntList* MergedColumns() const { return FMergedColumns.get(); }
+    TIntList* ModifiedRows() const { return FModifiedRows.get(); }
+    TIntList* EnabledRows() const { return FEnabledRows.get(); }
+    TSortIndexList* SortIndexes() const { return FSortIndexes.get(); }
+
+    // =========================================================================================
+    // Grid core: dimensions (KivGridDimensions.cpp)
+    // =========================================================================================
+    int RowCount() const { return TBaseGrid::RowCount(); }
+    void SetRowCount(int Value);
+    int ColCount() const { return TBaseGrid::ColCount(); }
+    void SetColCount(int Value);
+    int FixedRows() const;
+    void SetFixedRows(int Value);
+    int FixedCols() const;
+    void SetFixedCols(int Value);
+    int FixedColWidth() const { return ColWidths(0); }
+    void SetFixedColWidth(int Value);
+    int FixedRowHeight() const { return FFixedRowHeight; }
+    void SetFixedRowHeight(int Value);
+    int DefaultRowHeight() const { return TBaseGrid::DefaultRowHeight(); }
+    void SetDefaultRowHeight(int Value);
+    int FixedFooters() const { return FFixedFooters; }
+    void SetFixedFooters(int Value);
+    int FixedRightCols() const { return FFixedRightCols; }
+    void SetFixedRightCols(int Value);
+    bool FixedRowAlways() const { return FFixedRowAlways; }
+    void SetFixedRowAlways(bool Value) { FFixedRowAlways = Value; }
+    bool FixedColAlways() const { return FFixedColAlways; }
+    void SetFixedColAlways(bool Value) { FFixedColAlways = Value; }
+    TAlignment DefaultAlignment() const { return FDefaultAlignment; }
+    void SetDefaultAlignment(TAlignment Value);
+    bool WordWrap() const { return FWordWrapEx; }
+    void SetWordWrap(bool Value);
+    int Col() const { return TBaseGrid::Col(); }
+    void SetCol(int Value);
+    int AllRowCount() const { return RowCount() + NumHiddenRows(); }
+    int AllColCount() const { return ColCount() + FNumHidden; }
+    int MaxRowCount() const { return FMaxRowCount; }
+
+    // =========================================================================================
+    // Grid core: hidden rows and columns (KivGridHidden.cpp, KivGridHiddenRows.cpp)
+    // =========================================================================================
+    bool IsColVisible(int ACol) const { return FVisibleCol[size_t(ACol)]; }
+    void SetColVisible(int ACol, bool Value) { FVisibleCol[size_t(ACol)] = Value; }
+    bool IsHiddenColumn(int ColIndex) const;
+    int NumHiddenColumns() const { return FNumHidden; }
+    int TotalColCount() const override { return ColCount() + FNumHidden; }
+    int RealToDisplCol(int ACol) const;
+    int DisplToRealCol(int ACol) const;
+    int RealColIndex(int ACol) const { return DisplToRealCol(ACol); }
+    int DisplColIndex(int ACol) const override { return RealToDisplCol(ACol); }
+    int RealCol() const { return DisplToRealCol(Col()); }
+    bool IsIgnoredColumn(int ACol) const { return FIgnoreColumns->HasValue(ACol); }
+    void HideColumn(int ColIndex) { HideColumns(ColIndex, ColIndex); }
+    void HideColumns(int FromCol, int ToCol);
+    void UnHideColumn(int ColIndex) { UnHideColumns(ColIndex, ColIndex); }
+    void UnHideColumns(int FromCol, int ToCol);
+    void UnHideColumnsAll() { UnHideColumns(0, ColCount() + FNumHidden); }
+
+    bool IsHiddenRow(int RowIndex) const;
+    bool IsHiddenRow(int RowIndex, std::unique_ptr<TIntList>& ListHidden) const;
+    int NumHiddenRows() const { return int(FGridItems.size()); }
+    int TotalRowCount() const { return RowCount() + NumHiddenRows(); }
+    int DisplToRealRow(int ARow) const;
+    int RealToDisplRow(int ARow) const;
+    int RealRowIndex(int ARow) const { return DisplToRealRow(ARow); }
+    int DisplRowIndex(int ARow) const { return RealToDisplRow(ARow); }
+    int RealRow() const { return DisplToRealRow(Row()); }
+    void HideRow(int RowIndex) { HideRows(RowIndex, RowIndex); }
+    void HideRows(int FromRow, int ToRow);
+    void HideRowsEx(int FromRow, int ToRow);
+    void HideRowList(TIntList* RowList);
+    void UnHideRow(int RowIndex);
+    void UnHideRows(int FromRow, int ToRow);
+    void UnHideRowsAll();
+    void UnHideRowList();
+    int FilterLevel() const { return FFilterLevel; }
+    void SetFilterLevel(int Value) { FFilterLevel = Value; }
+    const std::vector<std::unique_ptr<TGridItem>>& HiddenRowStore() const { return FGridItems; }
+    int Row() const { return TBaseGrid::Row(); }
+    void SetRow(int Value);
+    int TopRow() const { return TBaseGrid::TopRow(); }
+    void SetTopRow(int Value);
+
+    // =========================================================================================
+    // Grid core: row and column insertion and removal (KivGridRows.cpp)
+    // =========================================================================================
+    virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
+    void InsertRowRange(int RowIndex, int RCount, bool UpdateCellControls);
+    void AddRow();
+    virtual void RemoveRows(int RowIndex, int RCount);
+    virtual void RemoveRowsEx(int RowIndex, int RCount);
+    virtual void DeleteRowRange(int RowIndex, int RCount);
+    void DeleteRowBlock(int RowIndex, int RCount, bool AdjustHidden);
+    virtual void InsertCols(int ColIndex, int CCount);
+    void AddColumn() { InsertCols(ColCount(), 1); }
+    virtual void RemoveCols(int ColIndex, int CCount);
+    // Selection kept out of sight while the grid has no data rows.
+    void HideSelection();
+    void UnHideSelection();
+    bool SelectionHidden() const { return FSelectionHidden; }
+    void FocusCell(int ACol, int ARow, bool MoveAnchor) override;
+
+    // =========================================================================================
+    // Grid core: typed cell access (KivGridTyped.cpp, KivGridCellProps.cpp)
+    // =========================================================================================
+    int Ints(int c, int r);
+    void SetInts(int c, int r, int Value);
+    int AllInts(int c, int r);
+    void SetAllInts(int c, int r, int Value);
+    double Floats(int c, int r);
+    void SetFloats(int c, int r, double Value);
+    double AllFloats(int c, int r);
+    void SetAllFloats(int c, int r, double Value);
+    String AllCells(int c, int r);
+    void SetAllCells(int c, int r, const String& Value);
+    String AllGridCells(int c, int r);
+    void SetAllGridCells(int c, int r, const String& Value);
+    WideString AllWideCells(int c, int r) { return AllCells(c, r); }
+    void SetAllWideCells(int c, int r, const WideString& Value) { SetAllCells(c, r, Value); }
+    TObject* AllObjects(int c, int r);
+    void SetAllObjects(int c, int r, TObject* Value);
+    String UnSortedCells(int c, int r);
+    void SetUnSortedCells(int c, int r, const String& Value);
+    String StrippedCells(int c, int r);
+    int LinesInCell(int c, int r);
+    String ControlValues(int c, int r, const String& ID);
+    void SetControlValues(int c, int r, const String& ID, const String& Value);
+    int SortedRowIndex(int ARow) const;
+    int UnSortedRowIndex(int ARow) const;
+    virtual String GetFloatFormat(int ACol, int ARow);
+    String FloatFormat() const { return FFloatFormat; }
+    void SetFloatFormat(const String& Value) { FFloatFormat = Value; }
+    String CurrentCell();
+    void SetCurrentCell(const String& Value);
+    int AllColWidths(int c) const;
+    void SetAllColWidths(int c, int Value);
+    int PrintColWidth(int c) const;
+    int PrintColOffset(int c) const;
+    void Zoom(int x);
+    int ZoomFactor() const { return FZoomFactor; }
+    TStringList* ColumnHeaders() const { return FColumnHeaders.get(); }
+    void SetColumnHeaders(TStrings* Value);
+    TStringList* RowHeaders() const { return FRowHeaders.get(); }
+    void SetRowHeaders(TStrings* Value);
+    void ShowColumnHeaders();
+    void ClearColumnHeaders();
+    void ShowRowHeaders();
+    void ClearRowHeaders();
+
+    TColor Colors(int c, int r) const;
+    void SetColors(int c, int r, TColor Value);
+    TColor ColorsTo(int c, int r) const;
+    void SetColorsTo(int c, int r, TColor Value);
+    TCellGradientDirection Gradients(int c, int r) const;
+    void SetGradients(int c, int r, TCellGradientDirection Value);
+    TColor FontColors(int c, int r) const;
+    void SetFontColors(int c, int r, TColor Value);
+    TFontStyles FontStyles(int c, int r) const;
+    void SetFontStyles(int c, int r, TFontStyles Value);
+    int FontSizes(int c, int r) const;
+    void SetFontSizes(int c, int r, int Value);
+    String FontNames(int c, int r) const;
+    void SetFontNames(int c, int r, const String& Value);
+    TFont* Fonts(int c, int r);
+    void SetFonts(int c, int r, TFont* Value);
+    TAlignment Alignments(int c, int r) const;
+    void SetAlignments(int c, int r, TAlignment Value);
+    bool ReadOnly(int c, int r) const;
+    void SetReadOnly(int c, int r, bool Value);
+    bool WordWraps(int c, int r);
+    void SetWordWraps(int c, int r, bool Value);
+    TControl* CellControls(int c, int r) const;
+    void SetCellControls(int c, int r, TControl* AControl);
+    void SetRowColor(int r, TColor Value);
+    void SetRowColorTo(int r, TColor Value);
+    void SetRowFontColor(int r, TColor Value);
+
+    // =========================================================================================
+    // Grid core: cell graphics (KivGridGraphics.cpp)
+    // =========================================================================================
+    virtual TCellGraphic* GetCellGraphic(int ACol, int ARow);
+    virtual TCellType GetCellType(int ACol, int ARow);
+    bool HasCellType(int ACol, int ARow, TCellTypes Types);
+    TCellGraphic* CreateCellGraphic(int ACol, int ARow);
+    bool RemoveCellGraphic(int ACol, int ARow);
+    bool RemoveCellGraphicOfType(int ACol, int ARow, TCellType Kind);
+    bool IsControlCell(int ACol, int ARow);
+    bool IsDataGraphicCell(int ACol, int ARow);
+    TIntList* GetCellImages(int ACol, int ARow);
+    int GetCellImageKey(int ACol, int ARow);
+
+    // =========================================================================================
+    // Grid core: save range, hit tests, footer (KivGridSaveRange.cpp)
+    // =========================================================================================
+    bool SaveFixedCells = true;
+    bool SaveFixedRows = false;
+    bool SaveFixedCols = false;
+    bool SaveHiddenCells = false;
+    int SaveStartCol() const;
+    int SaveEndCol() const;
+    int SaveColCount() const;
+    int SaveStartRow() const;
+    int SaveEndRow() const;
+    int SaveRowCount() const;
+    void ScreenToCell(TPoint P, int& ACol, int& ARow);
+    bool IsOnSizingBorder(int X, int Y);
+    virtual void CalcFooter(int ACol);
+    virtual void CalcFooterValues(int ACol);
+    void UpdateFooter();
+    void LastRowChanged() override;
+    TCalcFooterEvent OnFooterCalc;
+
+    // =========================================================================================
+    // Grid core: selection, listener, notifiers, snapshot (KivGridSelection.cpp)
+    // =========================================================================================
+    TGridRect Selection() const { return TBaseGrid::Selection(); }
+    void SetSelection(const TGridRect& Value);
+    void RegisterSelListener(std::shared_ptr<ITKivStringGridSelect> AListener);
+    void UnRegisterSelListener(std::shared_ptr<ITKivStringGridSelect> AListener);
+    ITKivStringGridSelect* SelListener() const { return FSelListener.get(); }
+    void RegisterNotifier(TGridChangeNotifier* ANotifier);
+    void UnRegisterNotifier(TGridChangeNotifier* ANotifier);
+    int NotifierCount() const { return int(FNotifierList.size()); }
+    // A borderless, never-activating, translucent form showing the cells of ARect; the grid owns
+    // it; it is not shown.
+    TForm* SelectionToForm(TGridRect ARect);
+    bool ActiveCellShow() const { return FActiveCellShow; }
+    void SetActiveCellShow(bool Value) { FActiveCellShow = Value; }
+
+    // =========================================================================================
+    // Grid core: nodes and expand cells (KivGridNodes.cpp)
+    // =========================================================================================
+    void AddNode(int ARow, int Span);
+    void AddSummaryRow(int ARow);
+    void RemoveNode(int ARow);
+    void RemoveAllNodes();
+    bool IsNode(int ARow);
+    bool IsSummary(int ARow);
+    bool GetNodeState(int ARow);
+    void SetNodeState(int ARow, bool Value);
+    int GetNodeLevel(int ARow);
+    int GetNodeSpan(int ARow);
+    void SetNodeSpan(int ARow, int Span);
+    void UpdateNodeSpan(int ARow, int Delta);
+    int GetSubNodeCount(int ARow);
+    void UpdateSubNodeCount(int ARow, int Delta);
+    int GetNodeSpanType(int ARow);
+    int GetParentRow(int ARow);
+    void ExpandNode(int ARow);
+    void ContractNode(int ARow);
+    void ExpandAll();
+    void ContractAll();
+    void InsertChildRow(int ARow, int InsertAt);
+    void RemoveChildRow(int ARow);
+    void InsertNormalRow(int ARow);
+    void RemoveNormalRow(int ARow);
+    bool IsOnNodeGlyph(int ARow, int X);
+    bool HasNodes() override { return FNumNodes > 0; }
+    int GetNodeIndent(int ARow) override;
+    int NumNodes() const { return FNumNodes; }
+    void AddExpand(int ACol, int ARow, int ExpandedHeight);
+    void RemoveExpand(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctExpand); }
+    bool HasExpand(int ACol, int ARow) { return HasCellType(ACol, ARow, TCellTypes{ctExpand}); }
+    bool ToggleExpand(int ACol, int ARow);
+    bool GetExpandState(int ACol, int ARow);
+    int GetExpandHeight(int ACol, int ARow, bool Expanded);
+    TRect GetExpandGlyphRect(int ACol, int ARow);
+    void GetDisplText(int ACol, int ARow, String& Value) override;
+
+    // =========================================================================================
+    // Grid core: clearing, trimming, colouring, merging ranges (KivGridRanges.cpp)
+    // =========================================================================================
+    virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
+    void ClearRows(int RowIndex, int RCount);
+    void ClearCols(int ColIndex, int CCount);
+    void ClearNormalRows(int RowIndex, int RCount);
+    void ClearNormalCols(int ColIndex, int CCount);
+    void ClearNormalCells();
+    void ClearSelection();
+    void Clear();
+    void ClearAll();
+    virtual void TrimRect(int ACol1, int ARow1, int ACol2, int ARow2);
+    void TrimColumn(int ACol) { TrimRect(ACol, 0, ACol, RowCount() - 1); }
+    void TrimRow(int ARow) { TrimRect(0, ARow, ColCount() - 1, ARow); }
+    void TrimAll() { TrimRect(0, 0, ColCount() - 1, RowCount() - 1); }
+    void ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor);
+    void MergeColumnCells(int ColIndex, bool MainMerge);
+    void MergeRowCells(int RowIndex, bool MainMerge);
+    void MergeCols(int ColIndex1, int ColIndex2, const String& Separator);
+    void SplitColumnCells(int ColIndex);
+    void SplitRowCells(int RowIndex);
+    void SplitAllCells();
+    virtual TGridRect GetUsedCells();
+    TGridRect UsedCells() { return GetUsedCells(); }
+    bool IsCell(const String& SubStr, int& ACol, int& ARow);
+    bool IsWideCell(int ACol, int ARow);
+    TStringList* DistinctValues(int ACol, bool CaseSensitive);
+    bool ClearTextOnly = false;
+    bool NilObjects = false;
+    bool BlockCellChange = false;
+
+    // =========================================================================================
+    // Grid core: binary grid stream (KivGridBinStream.cpp, KivGridBinStreamRead.cpp)
+    // =========================================================================================
+    void SaveRectToBinStream(TGridRect Rect, TStream& Stream);
+    void SaveToBinStream(TStream& Stream);
+    void SaveToBinFile(const String& FileName);
+    // Reads a whole stream before changing anything: a damaged or truncated stream raises
+    // EKivGridError and leaves the grid as it was.
+    void LoadAtPointFromBinStream(TPoint Point, TStream& Stream);
+    void LoadFromBinStream(TStream& Stream);
+    void LoadFromBinFile(const String& FileName);
+    // Streams written by this program (the grid workbook's sheets) may restore the users'
+    // cell objects and open file pictures; outside streams (clipboard, drag and drop) never do.
+    bool BinStreamTrusted = false;
+    TGridProgressEvent OnFileProgress;
+
+    // =========================================================================================
+    // Grid rendering and input: update lock (grid/render/KivGridUpdate.cpp)
+    // =========================================================================================
+    void BeginUpdate();
+    void EndUpdate();
+    int UpdateCount() const { return FUpdateCount; }
+    virtual void ExportNotification(TGridExportState State, int ARow) { (void)State, (void)ARow; }
+    virtual void ImportNotification(TGridExportState State, int ARow) { (void)State, (void)ARow; }
+    void CellControlsUpdate(bool Force);
+
+    // =========================================================================================
+    // Grid in-place editing (grid/edit/KivGridEditing.cpp)
+    // =========================================================================================
+    void HideInplaceEdit();
+    bool IsFixed(int ACol, int ARow) override;
+    bool IsEditable(int ACol, int ARow);
+    virtual bool IsFixedCell(int ACol, int ARow) { return (void)ACol, (void)ARow, false; }
+    virtual bool GetCellEditable(int ACol, int ARow) { return (void)ACol, (void)ARow, true; }
+    virtual void CellsChanged(const TRect& R);
+    TCellsChangedEvent OnCellsChanged;
+
+    // =========================================================================================
+    // Grid data and exchange: column calculations (grid/exchange/KivGridCalc.cpp)
+    // =========================================================================================
+    double ColumnSum(int ACol, int FromRow, int ToRow);
+    double ColumnAvg(int ACol, int FromRow, int ToRow);
+    double ColumnMin(int ACol, int FromRow, int ToRow);
+    double ColumnMax(int ACol, int FromRow, int ToRow);
+    double ColumnStdDev(int ACol, int FromRow, int ToRow);
+    int ColumnDistinct(int ACol, int FromRow, int ToRow);
+
+    TRowUpdateEvent OnRowUpdate;
+    TNodeEvent OnExpandNode;
+    TNodeEvent OnContractNode;
+
+protected:
+    bool SelectCell(int ACol, int ARow) override;
+    void SizeChanged(int OldColCount, int OldRowCount) override;
+
+    // A row's cells (texts with objects, real columns) out of and into the host grid.
+    std::vector<std::pair<String, TObject*>> TakeRowCells(int ARow) const;
+    void PutRowCells(int ARow, const std::vector<std::pair<String, TObject*>>& Cells);
+    void CopyRow(int FromRow, int ToRow);
+    TCellProperties* PropertiesOfDisplay(int c, int r) const { return PropertiesAt(c, r); }
+    void RepaintDisplCell(int RealCol, int r);
+    bool ParseInt(const String& Text, int& Value) const;
+    bool ParseFloat(const String& Text, double& Value) const;
+
+    // hidden rows and columns
+    std::vector<bool> FVisibleCol;
+    std::vector<int16_t> FAllColWidths;
+    int FNumHidden = 0;
+    std::vector<std::unique_ptr<TGridItem>> FGridItems;
+    int FFilterLevel = 0;
+
+    // dimensions
+    int FFixedFooters = 0;
+    int FFixedRightCols = 0;
+    int FFixedRowHeight = 22;
+    bool FFixedRowAlways = false;
+    bool FFixedColAlways = false;
+    int FFixedRowsMin = 1;
+    int FFixedColsMin = 1;
+    int FMaxRowCount = 10;
+    int FMaxColCount = 5;
+    TAlignment FDefaultAlignment = taLeftJustify;
+    bool FWordWrapEx = true;
+    bool FIntegralHeight = false;
+
+    // nodes
+    int FNumNodes = 0;
+    bool FForceSel = false;
+
+    // cell texts and formats
+    String FFloatFormat = u"%.2f";
+    int FZoomFactor = 0;
+    std::unique_ptr<TStringList> FColumnHeaders;
+    std::unique_ptr<TStringList> FRowHeaders;
+    std::unique_ptr<TFont> FCellFont;
+    int FPrintColWidths[512] = {};
+    int FPrintColOffsets[512] = {};
+    int FNumCellControls = 0;
+
+    // companions and per-row lists
+    std::unique_ptr<TMouseActions> FMouseActions;
+    std::unique_ptr<TNavigation> FNavigation;
+    std::unique_ptr<TGrouping> FGrouping;
+    std::unique_ptr<TSearchFooter> FSearchFooter;
+    std::unique_ptr<TSyncGrid> FSyncGrid;
+    std::unique_ptr<TCellNode> FCellNode;
+    std::unique_ptr<TShowModified> FShowModified;
+    std::unique_ptr<TControlLook> FControlLook;
+    std::unique_ptr<TFloatingFooter> FFloatingFooter;
+    std::unique_ptr<TSortSettings> FSortSettings;
+    std::unique_ptr<TControlList> FControlList;
+    std::unique_ptr<TCellGraphic> FCellGraphic;
+    std::unique_ptr<TIntList> FSortRowXRef, FUnSortRowXRef, FMergedColumns, FSelectedCells, FSelectedRows,
+        FModifiedRows, FEnabledRows, FColumnOrder, FIgnoreColumns, FOrigColSizes;
+    std::unique_ptr<TSortIndexList> FSortIndexes;
+    std::vector<bool> FRowSelect;
+    std::vector<bool> FColSelect;
+    std::vector<TGridChangeNotifier*> FNotifierList;
+    std::shared_ptr<ITKivStringGridSelect> FSelListener;
+    bool FUseEnabledRows = false;
+
+    // selection and update state
+    bool FActiveCellShow = false;
+    bool FSelectionHidden = false;
+    int FUpdateCount = 0;
+    bool FLoaded = false;
+    int FOldRow = -1;
+    String FSearchInc;
+};

@@ -1,0 +1,337 @@
+// Reading the binary grid stream. The stream may come from outside (clipboard, drag and drop):
+// every record is parsed and checked against its class's property table, counts and sizes are
+// bounded, and every picture is decoded before the grid is touched, so a damaged stream is
+// refused whole and leaves the grid as it was. No pointer is restored from a stream and no
+// control name is resolved; file pictures are opened only for streams this program wrote.
+#include <cmath>
+#include "grid/core/KivGrid.h"
+#include "host/rtl/ComponentStream.h"
+#include "host/rtl/ComponentStreamTables.h"
+#include "host/rtl/Strings.h"
+
+namespace {
+constexpr int MaxStreamCount = 65536;        // rows or columns a full-grid record may ask for
+constexpr int MaxLineSize = 32767;           // a column width or row height
+constexpr uint32_t MaxBitmapPixels = 64u << 20;
+
+struct TParsedCell {
+    int Col = 0;
+    int Row = 0;
+    String Text;
+    bool HasProp = false;
+    TStreamRecord Props;
+    bool HasGraphic = false;
+    std::unique_ptr<TCellGraphic> Graphic;
+    std::unique_ptr<TObject> Payload;   // the graphic's own object, decoded already
+};
+
+struct TParsedStream {
+    int ColCount = 0;
+    int RowCount = 0;
+    bool FullGrid = false;
+    std::vector<int> Widths;
+    std::vector<int> Heights;
+    std::vector<TParsedCell> Cells;
+};
+
+int IntOf(const TStreamRecord& R, const String& Path, int Default) {
+    const TStreamProperty* P = R.Find(Path);
+    return P ? P->Value.Int : Default;
+}
+
+bool BoolOf(const TStreamRecord& R, const String& Path) {
+    const TStreamProperty* P = R.Find(Path);
+    return P && P->Value.Type == TStreamValueType::vaTrue;
+}
+
+String TextOf(const TStreamRecord& R, const String& Path) {
+    const TStreamProperty* P = R.Find(Path);
+    return P ? P->Value.Text : String();
+}
+
+int EnumOf(const TStreamRecord& R, const String& Path, const std::vector<String>& Names, int Default) {
+    const TStreamProperty* P = R.Find(Path);
+    return P ? IndexOfName(Names, P->Value.Text) : Default;
+}
+
+TColor ColorOf(const TStreamValue& V) {
+    int32_t C = V.Int;
+    if (V.Type == TStreamValueType::vaIdent) StreamIdentToColor(V.Text, C);
+    return C;
+}
+
+std::vector<int> SizesOf(const String& Text, size_t Limit) {
+    std::vector<int> Sizes;
+    if (Text.empty()) return Sizes;
+    size_t Start = 0;
+    while (Start <= Text.size() && Sizes.size() < Limit) {
+        const size_t Comma = Text.find(u',', Start);
+        const String Item = Text.substr(Start, Comma == String::npos ? String::npos : Comma - Start);
+        const int V = StrToInt(Item);   // EConvertError for an item that is not a decimal integer
+        if (V < -1 || V > MaxLineSize) throw EReadError(u"Invalid property value");
+        Sizes.push_back(V);
+        if (Comma == String::npos) break;
+        Start = Comma + 1;
+    }
+    return Sizes;
+}
+
+TStreamRecord NextRecord(TComponentStreamReader& Reader, const String& ClassName) {
+    TStreamRecord R = Reader.ReadRecord();
+    CheckStreamRecord(R, ClassName);
+    return R;
+}
+
+// A BMP whose header asks for an absurd size is refused before it is decoded.
+void CheckBitmapData(const std::vector<uint8_t>& Data) {
+    if (Data.size() < 4 + 26 || Data[4] != 'B' || Data[5] != 'M') return;   // the bitmap decoder judges
+    auto LE32 = [&](size_t At) {
+        return int32_t(uint32_t(Data[At]) | uint32_t(Data[At + 1]) << 8 | uint32_t(Data[At + 2]) << 16 |
+                       uint32_t(Data[At + 3]) << 24);
+    };
+    const int64_t W = std::abs(int64_t(LE32(4 + 18))), H = std::abs(int64_t(LE32(4 + 22)));
+    if (W * H > int64_t(MaxBitmapPixels)) throw EReadError(u"Invalid property value");
+}
+
+std::unique_ptr<TObject> ReadPayload(TComponentStreamReader& Reader, TCellType Kind, bool Trusted) {
+    switch (Kind) {
+        case ctBitmap:
+        case ctBitButton: {
+            const TStreamRecord R = NextRecord(Reader, u"TGridBMPIO");
+            auto B = std::make_unique<TBitmap>();
+            if (const TStreamProperty* P = R.Find(u"Bitmap.Data")) {
+                CheckBitmapData(P->Value.Bytes);
+                TBytesStream S(P->Value.Bytes);
+                B->ReadData(S);
+            }
+            return B;
+        }
+        case ctIcon: {
+            const TStreamRecord R = NextRecord(Reader, u"TGridIconIO");
+            auto I = std::make_unique<TIcon>();
+            if (const TStreamProperty* P = R.Find(u"Icon.Data")) {
+                TBytesStream S(P->Value.Bytes);
+                I->ReadData(S);
+            }
+            return I;
+        }
+        case ctRadio: {
+            const TStreamRecord R = NextRecord(Reader, u"TGridSLIO");
+            auto L = std::make_unique<TStringList>();
+            if (const TStreamProperty* P = R.Find(u"Strings.Strings"))
+                for (const TStreamValue& V : P->Value.Items) L->Add(V.Text);
+            return L;
+        }
+        case ctImages: {
+            const TStreamRecord R = NextRecord(Reader, u"TGridSLIO");
+            auto L = std::make_unique<TIntList>(0, 0);
+            if (const TStreamProperty* P = R.Find(u"Strings.Strings"))
+                for (const TStreamValue& V : P->Value.Items) L->Add(StrToInt(V.Text));
+            return L;
+        }
+        case ctPicture: {
+            const TStreamRecord R = NextRecord(Reader, u"TGridPicIO");
+            auto Pic = std::make_unique<TPicture>();
+            if (const TStreamProperty* P = R.Find(u"Picture.Data")) {
+                if (P->Value.Bytes.size() > 12 && std::string(P->Value.Bytes.begin() + 1, P->Value.Bytes.begin() + 8) == "TBitmap")
+                    CheckBitmapData(std::vector<uint8_t>(P->Value.Bytes.begin() + 8, P->Value.Bytes.end()));
+                TBytesStream S(P->Value.Bytes);
+                Pic->ReadData(S);
+            }
+            return Pic;
+        }
+        case ctFilePicture: {
+            const TStreamRecord R = NextRecord(Reader, u"TGridFilePicIO");
+            auto F = std::make_unique<TFilePicture>();
+            const String Name = TextOf(R, u"Picture.Filename");
+            // A name from outside is kept but never opened.
+            if (Trusted && !Name.empty()) {
+                try {
+                    F->SetFilename(Name);
+                } catch (const Exception&) {
+                    F->SetUntrustedFilename(Name);
+                }
+            } else {
+                F->SetUntrustedFilename(Name);
+            }
+            return F;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+std::unique_ptr<TCellGraphic> GraphicOf(const TStreamRecord& R) {
+    auto G = std::make_unique<TCellGraphic>();
+    G->CellType = TCellType(EnumOf(R, u"CellGraphic.CellType", CellTypeNames(), ctNone));
+    G->CellVAlign = TCellVAlign(EnumOf(R, u"CellGraphic.CellVAlign", CellVAlignNames(), vaTop));
+    G->CellHAlign = TCellHAlign(EnumOf(R, u"CellGraphic.CellHAlign", CellHAlignNames(), haLeft));
+    G->CellIndex = IntOf(R, u"CellGraphic.CellIndex", 0);
+    G->CellTransparent = BoolOf(R, u"CellGraphic.CellTransparent");
+    G->CellCreated = BoolOf(R, u"CellGraphic.CellCreated");
+    G->CellBoolean = BoolOf(R, u"CellGraphic.CellBoolean");
+    G->CellCheckBoxState =
+        TCheckBoxState(EnumOf(R, u"CellGraphic.CellCheckBoxState", CheckBoxStateNames(), cbUnchecked));
+    G->CellAngle = IntOf(R, u"CellGraphic.CellAngle", 0);
+    if (const TStreamProperty* P = R.Find(u"CellGraphic.CellValue"))
+        G->CellValue = P->Value.IsInteger() ? P->Value.Int : P->Value.Float;
+    G->CellErrFrom = IntOf(R, u"CellGraphic.CellErrFrom", 0);
+    G->CellErrLen = IntOf(R, u"CellGraphic.CellErrLen", 0);
+    G->CellText = TextOf(R, u"CellGraphic.CellText");
+    return G;
+}
+
+TParsedStream ParseStream(TStream& Stream, bool Trusted) {
+    TComponentStreamReader Reader(Stream);
+    TParsedStream P;
+    const TStreamRecord Grid = NextRecord(Reader, u"TGridPropIO");
+    P.ColCount = IntOf(Grid, u"ColCount", 0);
+    P.RowCount = IntOf(Grid, u"RowCount", 0);
+    P.FullGrid = BoolOf(Grid, u"FullGrid");
+    if (P.FullGrid && (P.ColCount < 1 || P.RowCount < 1 || P.ColCount > MaxStreamCount || P.RowCount > MaxStreamCount))
+        throw EReadError(u"Invalid property value");
+    P.Widths = SizesOf(TextOf(Grid, u"ColWidths"), size_t(std::clamp(P.ColCount, 0, MaxStreamCount)));
+    P.Heights = SizesOf(TextOf(Grid, u"RowHeights"), size_t(std::clamp(P.RowCount, 0, MaxStreamCount)));
+    while (Stream.Position() < Stream.Size() - 1) {
+        TParsedCell C;
+        const TStreamRecord Cell = NextRecord(Reader, u"TGridCellIO");
+        C.Col = IntOf(Cell, u"Col", 0) & 0xFFFF;
+        C.Row = IntOf(Cell, u"Row", 0) & 0xFFFF;
+        C.Text = TextOf(Cell, u"Cell");
+        C.HasProp = BoolOf(Cell, u"HasProp");
+        if (C.HasProp) {
+            C.Props = NextRecord(Reader, u"TGridCellPropIO");
+            C.HasGraphic = BoolOf(C.Props, u"HasGraphic");
+            if (C.HasGraphic) {
+                C.Graphic = GraphicOf(NextRecord(Reader, u"TGridGraphicIO"));
+                C.Payload = ReadPayload(Reader, C.Graphic->CellType, Trusted);
+            }
+        }
+        P.Cells.push_back(std::move(C));
+    }
+    return P;
+}
+
+// The record's properties over the target's: what the record leaves out keeps its value.
+void ApplyProperties(TCellProperties* Target, const TStreamRecord& R) {
+    for (const TStreamProperty& P : R.Properties) {
+        const String& N = P.Path;
+        const TStreamValue& V = P.Value;
+        if (N == u"CellProperties.IsBaseCell") Target->IsBaseCell = V.Type == TStreamValueType::vaTrue;
+        else if (N == u"CellProperties.CellSpanX") Target->CellSpanX = V.Int;
+        else if (N == u"CellProperties.CellSpanY") Target->CellSpanY = V.Int;
+        else if (N == u"CellProperties.Alignment") Target->Alignment = TAlignment(IndexOfName(AlignmentNames(), V.Text));
+        else if (N == u"CellProperties.BorderColor") Target->BorderColor = ColorOf(V);
+        else if (N == u"CellProperties.BorderWidth") Target->BorderWidth = V.Int;
+        else if (N == u"CellProperties.BrushColor") Target->SetBrushColor(ColorOf(V));
+        else if (N == u"CellProperties.BrushColorTo") Target->SetBrushColorTo(ColorOf(V));
+        else if (N == u"CellProperties.BrushStyle") Target->BrushStyle = TBrushStyle(IndexOfName(BrushStyleNames(), V.Text));
+        else if (N == u"CellProperties.FontColor") Target->FontColor = ColorOf(V);
+        else if (N == u"CellProperties.FontName") Target->FontName = V.Text;
+        else if (N == u"CellProperties.FontSize") Target->FontSize = V.Int;
+        else if (N == u"CellProperties.FontStyle") {
+            TFontStyles S;
+            for (const String& M : V.Members) S.Include(TFontStyle(IndexOfName(FontStyleNames(), M)));
+            Target->FontStyle = S;
+        } else if (N == u"CellProperties.Editor") Target->Editor = TEditorType(IndexOfName(EditorTypeNames(), V.Text));
+        else if (N == u"CellProperties.GradientDirection")
+            Target->GradientDirection = TCellGradientDirection(IndexOfName(GradientDirectionNames(), V.Text));
+        else if (N == u"CellProperties.ReadOnly") Target->ReadOnly = V.Type == TStreamValueType::vaTrue;
+        else if (N == u"CellProperties.VAlignment") Target->SetVAlignment(TVAlignment(IndexOfName(VAlignmentNames(), V.Text)));
+        else if (N == u"CellProperties.WordWrap") Target->SetWordWrap(V.Type == TStreamValueType::vaTrue);
+        else if (N == u"CellProperties.NodeLevel") Target->NodeLevel = V.Int;
+        // CellObject is a number only the writing process can read, and Control names a control
+        // of some form: neither is taken from a stream.
+    }
+}
+}  // namespace
+
+void TKivStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream& Stream) {
+    TParsedStream P;
+    try {
+        P = ParseStream(Stream, BinStreamTrusted);
+    } catch (const EKivGridError&) {
+        throw;
+    } catch (const Exception& E) {
+        throw EKivGridError(E.Message());
+    } catch (const std::bad_alloc&) {
+        throw EKivGridError(u"Stream read error");
+    }
+
+    BeginUpdate();
+    try {
+        if (P.FullGrid) {
+            Clear();
+            SetRowCount(P.RowCount);
+            SetColCount(P.ColCount);
+            for (size_t c = 0; c < P.Widths.size() && int(c) < ColCount(); ++c) SetColWidths(int(c), P.Widths[c]);
+            for (size_t r = 0; r < P.Heights.size() && int(r) < RowCount(); ++r) SetRowHeights(int(r), P.Heights[r]);
+        }
+        int oc = 0, orow = 0;
+        if (!P.FullGrid && !P.Cells.empty()) {
+            oc = P.Cells.front().Col;
+            orow = P.Cells.front().Row;
+        }
+        int LastRow = -1, LastProgress = -1;
+        for (TParsedCell& C : P.Cells) {
+            const int c = Point.X + C.Col - oc, r = Point.Y + C.Row - orow;
+            // The grid is never enlarged for a stream: cells outside it are left out.
+            if (c < 0 || r < 0 || c >= TotalColCount() || r >= RowCount()) continue;
+            SetGridCells(c, r, C.Text);
+            if (r != LastRow) {
+                LastRow = r;
+                const int Progress = int(std::nearbyint(double(r) / std::max(1, RowCount()) * 100));
+                if (Progress != LastProgress) {
+                    LastProgress = Progress;
+                    if (OnFileProgress) OnFileProgress(this, int16_t(Progress));
+                }
+            }
+            if (!C.HasProp) continue;
+            TCellProperties* Target = CellProperties(c, r);
+            ApplyProperties(Target, C.Props);
+            Target->OwnerCol = c;
+            Target->OwnerRow = r;
+            if (!C.HasGraphic) continue;
+            TCellGraphic* G = CreateCellGraphic(c, r);
+            G->Assign(C.Graphic.get());
+            switch (G->CellType) {
+                case ctIcon:
+                    G->SetCellIcon(C.Payload.release());
+                    break;
+                case ctImages:
+                    if (auto* L = dynamic_cast<TIntList*>(C.Payload.get())) {
+                        auto* Own = new TIntList(c, r);
+                        for (int V : L->Items()) Own->Add(V);
+                        G->SetCellBitmap(Own);
+                    }
+                    G->CellCreated = true;
+                    break;
+                case ctBitmap:
+                case ctBitButton:
+                case ctRadio:
+                case ctPicture:
+                case ctFilePicture:
+                    G->SetCellBitmap(C.Payload.release());
+                    // The object was made for this cell: the graphic owns it.
+                    G->CellCreated = true;
+                    break;
+                case ctCheckBox:
+                case ctDataCheckBox:
+                case ctRadioButton:
+                    // A balloon's texts do not travel: the cell holds no balloon.
+                    if (G->CellAngle == 1) G->CellAngle = 0;
+                    break;
+                case ctBalloon:
+                case ctInterface:
+                    // Their objects do not travel: the record stays, holding nothing.
+                    break;
+                default:
+                    break;
+            }
+        }
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}

@@ -1,0 +1,108 @@
+// Row and column counts, fixed rows and columns with their minimums, fixed sizes, footers at
+// the bottom, fixed columns on the right, default alignment and word wrap.
+#include "grid/core/KivGrid.h"
+
+void TKivStringGrid::SetRowCount(int Value) {
+    const int OldCount = RowCount();
+    if (OldCount == TBaseGrid::FixedRows() && FFixedRowAlways && FSelectionHidden) UnHideSelection();
+    TBaseGrid::SetRowCount(Value);
+    if (FFixedRowAlways && FFixedRowsMin < RowCount() && TBaseGrid::FixedRows() != FFixedRowsMin)
+        TBaseGrid::SetFixedRows(FFixedRowsMin);
+    FMaxRowCount = std::max(FMaxRowCount, Value);
+    FNormalRowCount = Value;
+    // The floating footer's row stays the last row.
+    if (FFloatingFooter->Visible && Value != OldCount && OldCount > 0 && RowCount() > 1) {
+        const int NewLast = RowCount() - 1, OldLast = OldCount - 1;
+        if (NewLast != OldLast && OldLast >= 0) {
+            auto Cells = TakeRowCells(OldLast);
+            const bool Keep = NilObjects;
+            NilObjects = true;   // the objects now belong to the moved row
+            if (OldLast < RowCount()) ClearRows(OldLast, 1);
+            else
+                for (int c = 0; c < TotalColCount(); ++c) {
+                    TStringGrid::SetObjects(c, OldLast, nullptr);
+                    TStringGrid::SetCells(c, OldLast, String());
+                }
+            NilObjects = Keep;
+            PutRowCells(NewLast, Cells);
+            CalcFooter(-1);
+        }
+    }
+}
+
+void TKivStringGrid::SetColCount(int Value) {
+    TBaseGrid::SetColCount(Value);
+    if (FFixedColAlways && FFixedColsMin < ColCount() && TBaseGrid::FixedCols() != FFixedColsMin)
+        TBaseGrid::SetFixedCols(FFixedColsMin);
+    FMaxColCount = std::max(FMaxColCount, Value);
+    SetBounds(Left(), Top(), Width(), Height());
+}
+
+int TKivStringGrid::FixedRows() const {
+    const int F = TBaseGrid::FixedRows();
+    return F == 0 && FFixedRowAlways ? 1 : F;
+}
+
+int TKivStringGrid::FixedCols() const {
+    const int F = TBaseGrid::FixedCols();
+    return F == 0 && FFixedColAlways ? 1 : F;
+}
+
+void TKivStringGrid::SetFixedRows(int Value) {
+    TBaseGrid::SetFixedRows(Value >= RowCount() && FFixedRowAlways ? RowCount() - 1 : Value);
+    if (!ComponentState().Contains(csLoading)) FFixedRowsMin = Value;
+}
+
+void TKivStringGrid::SetFixedCols(int Value) {
+    TBaseGrid::SetFixedCols(Value >= ColCount() && FFixedColAlways ? ColCount() - 1 : Value);
+    if (!ComponentState().Contains(csLoading)) FFixedColsMin = Value;
+}
+
+void TKivStringGrid::SetFixedColWidth(int Value) {
+    if (ComponentState().Contains(csLoading) || Value == DefaultColWidth()) return;
+    for (int c = 0; c < TBaseGrid::FixedCols(); ++c) SetColWidths(c, Value);
+}
+
+void TKivStringGrid::SetFixedRowHeight(int Value) {
+    FFixedRowHeight = Value;
+    if (ComponentState().Contains(csLoading)) return;
+    if (Value == DefaultRowHeight()) SetDefaultRowHeight(Value);
+    else
+        for (int r = 0; r < TBaseGrid::FixedRows(); ++r) SetRowHeights(r, Value);
+}
+
+void TKivStringGrid::SetDefaultRowHeight(int Value) {
+    TBaseGrid::SetDefaultRowHeight(Value);
+    if (ComponentState().Contains(csDesigning)) FFixedRowHeight = Value;
+}
+
+void TKivStringGrid::SetFixedFooters(int Value) {
+    FFixedFooters = Value;
+    Invalidate();
+}
+
+void TKivStringGrid::SetFixedRightCols(int Value) {
+    FFixedRightCols = Value;
+    Invalidate();
+}
+
+void TKivStringGrid::SetDefaultAlignment(TAlignment Value) {
+    if (FDefaultAlignment == Value) return;
+    FDefaultAlignment = Value;
+    Invalidate();
+}
+
+void TKivStringGrid::SetWordWrap(bool Value) {
+    SetBaseWordWrap(Value);
+    FWordWrapEx = Value;
+    if (FUpdateCount == 0) Invalidate();
+}
+
+void TKivStringGrid::SetCol(int Value) {
+    TBaseGrid::SetCol(Value);
+    if (FSyncGrid->Grid && FSyncGrid->SelectionColumn && FSyncGrid->Grid != this) FSyncGrid->Grid->SetCol(Col());
+}
+
+void TKivStringGrid::SizeChanged(int OldColCount, int OldRowCount) {
+    TBaseGrid::SizeChanged(OldColCount, OldRowCount);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Appearance settings the grid's painting owns and the cell model reads: node glyphs, the
+// marks of modified rows and the control look.
+#include "grid/core/GridTypes.h"
+
+enum TNodeType : uint8_t { cnFlat, cn3D, cnGlyph, cnLeaf, cnXP };
+// The class library has its own TControlStyle: the grid's look styles live in their unit's namespace.
+namespace KivGridLook {
+enum TControlStyle : uint8_t { csClassic, csFlat, csWinXP, csBorland, csTMS, csGlyph, csTheme };
+}
+
+class TCellNode : public TPersistent {
+public:
+    TCellNode();
+    ~TCellNode() override;
+    TNodeType NodeType = cnXP;
+    int NodeIndent = 12;
+    bool ExpandOne = false;
+    TBitmap* ExpandGlyph() const { return FExpandGlyph; }
+    void Assign(TPersistent* Source) override;
+
+private:
+    TBitmap* FExpandGlyph;
+};
+
+class TShowModified : public TPersistent {
+public:
+    bool Enabled = false;
+    TNotifyEvent OnChange;
+    void Assign(TPersistent* Source) override;
+};
+
+class TControlLook : public TPersistent {
+public:
+    KivGridLook::TControlStyle ControlStyle = KivGridLook::csWinXP;
+    void Assign(TPersistent* Source) override;
+};

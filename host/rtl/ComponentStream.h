@@ -1,0 +1,120 @@
+#pragma once
+// The class library's component-stream encoding at the level of single records: the "TPF0"
+// signature, the class name, the (empty) component name, then properties as a path and one
+// typed value, closed by two end bytes. The writer produces the exact bytes the class library's
+// writer would for the value types below; the reader parses a record into plain values, checks
+// every length against the stream and against limits, and never builds objects from names.
+#include <cstdint>
+#include <vector>
+#include "host/rtl/Streams.h"
+
+enum class TStreamValueType : uint8_t {
+    vaNull = 0x00,        // end of a list
+    vaList = 0x01,
+    vaInt8 = 0x02,
+    vaInt16 = 0x03,
+    vaInt32 = 0x04,
+    vaExtended = 0x05,    // x87 80-bit extended
+    vaString = 0x06,      // short string: one length byte
+    vaIdent = 0x07,
+    vaFalse = 0x08,
+    vaTrue = 0x09,
+    vaBinary = 0x0A,
+    vaSet = 0x0B,
+    vaLString = 0x0C,     // 4-byte length
+    vaWString = 0x12,     // 4-byte count of UTF-16 code units
+    vaUTF8String = 0x14,  // 4-byte length
+};
+
+// One value as read. Integers of any width land in Int, strings of any form and identifiers in
+// Text, set members in Members, binary data in Bytes, list items in Items.
+struct TStreamValue {
+    TStreamValueType Type = TStreamValueType::vaNull;
+    int32_t Int = 0;
+    double Float = 0;
+    String Text;
+    std::vector<String> Members;
+    std::vector<uint8_t> Bytes;
+    std::vector<TStreamValue> Items;
+
+    bool IsInteger() const;
+    bool IsString() const;   // short, long, wide or UTF-8 string
+    bool IsBoolean() const { return Type == TStreamValueType::vaFalse || Type == TStreamValueType::vaTrue; }
+};
+
+struct TStreamProperty {
+    String Path;
+    TStreamValue Value;
+};
+
+struct TStreamRecord {
+    String ClassName;
+    String Name;
+    std::vector<TStreamProperty> Properties;
+
+    const TStreamProperty* Find(const String& Path) const;
+};
+
+// Bounds for a reader of outside data: a record or value beyond them is refused as damaged.
+struct TComponentStreamLimits {
+    uint32_t MaxStringBytes = 16u << 20;
+    uint32_t MaxBinaryBytes = 64u << 20;
+    uint32_t MaxListItems = 1u << 20;
+    uint32_t MaxSetMembers = 64;
+    uint32_t MaxProperties = 4096;
+};
+
+// The x87 80-bit extended form of a double (10 bytes, little-endian) and back. Values an
+// extended can hold beyond a double's range come back as infinities or zeros.
+void DoubleToExtended(double Value, uint8_t Out[10]);
+double ExtendedToDouble(const uint8_t In[10]);
+
+class TComponentStreamWriter {
+public:
+    explicit TComponentStreamWriter(TStream& Stream) : FStream(Stream) {}
+
+    // Signature, class name and the empty component name.
+    void BeginRecord(const String& ClassName);
+    // The end of the property list and of the (empty) child list.
+    void EndRecord();
+
+    // Each writes the path, then the value in the smallest fitting form.
+    void WriteInteger(const String& Path, int32_t Value);
+    void WriteBoolean(const String& Path, bool Value);
+    void WriteIdent(const String& Path, const String& Ident);
+    void WriteString(const String& Path, const String& Value);
+    void WriteFloat(const String& Path, double Value);
+    void WriteSet(const String& Path, const std::vector<String>& Members);
+    void WriteBinary(const String& Path, const std::vector<uint8_t>& Data);
+    void WriteStringList(const String& Path, const std::vector<String>& Items);
+
+    // The bytes of one value, for callers and tests that build streams by hand.
+    static void EncodeInteger(std::vector<uint8_t>& Out, int32_t Value);
+    static void EncodeString(std::vector<uint8_t>& Out, const String& Value);
+    static void EncodeShortString(std::vector<uint8_t>& Out, const String& Value);
+
+private:
+    void Put(const std::vector<uint8_t>& Bytes) { FStream.WriteBuffer(Bytes.data(), int64_t(Bytes.size())); }
+    void PutPath(std::vector<uint8_t>& Out, const String& Path) { EncodeShortString(Out, Path); }
+    TStream& FStream;
+};
+
+// Reads records from a stream's position. Errors: EFilerError "Invalid stream format" for a
+// missing signature, EReadError "Stream read error" when the stream ends inside a record, and
+// EReadError "Invalid property value" for an unknown value type or a value beyond the limits.
+class TComponentStreamReader {
+public:
+    explicit TComponentStreamReader(TStream& Stream, TComponentStreamLimits Limits = {})
+        : FStream(Stream), FLimits(Limits) {}
+
+    TStreamRecord ReadRecord();
+
+private:
+    uint8_t ReadByte();
+    uint32_t ReadCount(uint32_t Limit);
+    String ReadShortString();
+    TStreamValue ReadValue(bool InList);
+    void ReadBytes(void* Buffer, uint32_t Count);
+    TStream& FStream;
+    TComponentStreamLimits FLimits;
+};
