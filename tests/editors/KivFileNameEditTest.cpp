@@ -1,0 +1,200 @@
+// The edit with a button and the file-name edit: the button and F4 open the dialog once, OK and
+// Cancel, the dialog's settings, validity, and the editor switch.
+#include "editors/KivFileNameEdit.h"
+#include "tests/editors/EditorsTestUtil.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/TempFolder.h"
+
+using namespace EditorsTests;
+using namespace TestSupport;
+
+namespace {
+
+class KivFileNameEditTest : public EditorsTest {
+protected:
+    TKivFileNameEdit* MakeEdit() {
+        TForm* F = ShownForm();
+        auto* E = Place<TKivFileNameEdit>(F, 10, 10, 240);
+        E->SetFilter(u"Workbooks|*.xls|All files|*.*");
+        E->OnDialogExit = [this, E](TObject* Sender, bool Ok) {
+            Exits.push_back(Ok);
+            EXPECT_EQ(Sender, E);
+            ModifiedAtExit = E->Modified();
+        };
+        E->SetFocus();
+        PumpUntilIdle();
+        return E;
+    }
+    // The centre of the edit's button, in the edit's client coordinates.
+    static POINT ButtonCentre(TKivEditBtn* E) {
+        TEditButton* B = E->Button();
+        return {B->Left() + B->Width() / 2, B->Top() + B->Height() / 2};
+    }
+    std::vector<bool> Exits;
+    bool ModifiedAtExit = true;
+    TScriptedFileDialogs Dialogs;
+    TTempFolder Temp;
+};
+
+}  // namespace
+
+TEST_F(KivFileNameEditTest, TheButtonOpensTheDialogAndOkTakesTheChosenFile) {
+    TKivFileNameEdit* E = MakeEdit();
+    const String Chosen = Utf8ToString(Temp.WriteFile("catalogue.xls", "x").string());
+    Dialogs.Choose({Chosen}, 1);
+    Click(E->Handle(), ButtonCentre(E));
+    ASSERT_EQ(Dialogs.Asked().size(), 1u);
+    EXPECT_EQ(Dialogs.Asked()[0].Kind, Platform::TFileDialogKind::Open);
+    EXPECT_EQ(Dialogs.Asked()[0].Filters.size(), 2u);
+    EXPECT_EQ(Exits, std::vector<bool>{true});
+    EXPECT_FALSE(ModifiedAtExit);   // raised before the edit counts as modified
+    EXPECT_TRUE(E->Modified());
+    EXPECT_EQ(E->FileName(), Chosen);
+    EXPECT_EQ(E->FilterIndex(), 2);
+}
+
+TEST_F(KivFileNameEditTest, CancelLeavesEverythingAsItWas) {
+    TKivFileNameEdit* E = MakeEdit();
+    E->SetFileName(u"/no/such/file.xls");
+    E->SetFilterIndex(1);
+    Dialogs.Cancel();
+    E->ClickButton();
+    EXPECT_EQ(Dialogs.Asked().size(), 1u);
+    EXPECT_EQ(Exits, std::vector<bool>{false});
+    EXPECT_EQ(U8(E->FileName()), "/no/such/file.xls");
+    EXPECT_EQ(E->FilterIndex(), 1);
+    EXPECT_FALSE(E->Modified());
+}
+
+TEST_F(KivFileNameEditTest, F4OpensTheDialogOnceWithOrWithoutCtrl) {
+    TKivFileNameEdit* E = MakeEdit();
+    int Clicks = 0;
+    E->OnClickBtn = [&](TObject*) { ++Clicks; };
+    PressKey(VK_F4);
+    EXPECT_EQ(Dialogs.Asked().size(), 1u);
+    EXPECT_EQ(Clicks, 1);
+    // Ctrl+F4: the press does nothing, the release opens it.
+    KeyDown(VK_CONTROL);
+    KeyDown(VK_F4, Ctrl);
+    EXPECT_EQ(Dialogs.Asked().size(), 1u);
+    KeyUp(VK_F4, Ctrl);
+    KeyUp(VK_CONTROL);
+    EXPECT_EQ(Dialogs.Asked().size(), 2u);
+    EXPECT_EQ(Exits, (std::vector<bool>{false, false}));
+}
+
+TEST_F(KivFileNameEditTest, TheClickHandlerSetsTheDialogThatOpens) {
+    TKivFileNameEdit* E = MakeEdit();
+    E->SetFileName(Utf8ToString(Temp.Path().string()) + u"/");
+    E->OnClickBtn = [&](TObject*) {
+        E->SetFilter(u"Text|*.txt");
+        E->SetInitialDir(u"/tmp");
+    };
+    E->SetDialogTitle(u"Pick a workbook");
+    E->SetDefaultExt(u"xls");
+    E->ClickButton();
+    ASSERT_EQ(Dialogs.Asked().size(), 1u);
+    const Platform::TFileDialogRequest& R = Dialogs.Asked()[0];
+    EXPECT_EQ(R.Filters.size(), 1u);
+    EXPECT_EQ(U8(R.InitialDir), "/tmp");
+    EXPECT_EQ(U8(R.Title), "Pick a workbook");
+    EXPECT_EQ(U8(R.DefaultExt), "xls");
+    EXPECT_EQ(U8(R.FileName), Temp.Path().string());   // the trailing delimiter is dropped
+}
+
+TEST_F(KivFileNameEditTest, SaveKindOpensTheSaveDialog) {
+    TKivFileNameEdit* E = MakeEdit();
+    E->SetDialogKind(fdSave);
+    E->ClickButton();
+    ASSERT_EQ(Dialogs.Asked().size(), 1u);
+    EXPECT_EQ(Dialogs.Asked()[0].Kind, Platform::TFileDialogKind::Save);
+}
+
+TEST_F(KivFileNameEditTest, OnlyAnExistingFileOrNothingIsValid) {
+    TKivFileNameEdit* E = MakeEdit();
+    E->SetShowError(true);
+    const String Existing = Utf8ToString(Temp.WriteFile("a.xls", "x").string());
+    E->SetFileName(Existing);
+    EXPECT_FALSE(E->IsError());
+    E->SetFileName(Existing + u".missing");
+    EXPECT_TRUE(E->IsError());
+    E->SetFileName(u"");
+    EXPECT_FALSE(E->IsError());
+    E->OnValueValidate = [](TObject*, const String&, bool& Ok) { Ok = true; };
+    E->SetFileName(u"/no/such/file");
+    EXPECT_FALSE(E->IsError());
+}
+
+TEST_F(KivFileNameEditTest, AnExistingFileIsNeverOpenedAsALink) {
+    TKivFileNameEdit* E = MakeEdit();
+    const String Existing = Utf8ToString(Temp.WriteFile("run.sh", "#!/bin/sh\n").string());
+    E->SetShowURL(true);
+    E->SetFileName(Existing);
+    EXPECT_TRUE(E->IsURLLook());
+    bool Asked = false;
+    E->OnURLClick = [&](TObject*, const String&, bool&) { Asked = true; };
+    Click(E->Handle(), {20, 10});
+    EXPECT_TRUE(Asked);
+    EXPECT_FALSE(TKivEdit::IsOpenableLink(Existing));
+    EXPECT_FALSE(TKivEdit::IsOpenableLink(u"file://" + Existing));
+}
+
+TEST(KivEditLinks, OnlyWebAndMailAddressesGoToTheOpener) {
+    const std::vector<std::pair<const char16_t*, bool>> Cases = {
+        {u"http://example.org", true}, {u"HTTPS://example.org/a?b=c", true}, {u"mailto:a@example.org", true},
+        {u"file:///etc/passwd", false}, {u"javascript:alert(1)", false}, {u"/usr/bin/xterm", false},
+        {u"smb://server/share", false}, {u"http://example.org/a b", false}, {u"", false}};
+    for (const auto& [Link, Ok] : Cases) EXPECT_EQ(TKivEdit::IsOpenableLink(Link), Ok) << U8(Link);
+}
+
+TEST_F(KivFileNameEditTest, WithTheEditorOffOnlyCopyReturnEscapeAndF4Work) {
+    TKivFileNameEdit* E = MakeEdit();
+    E->SetFileName(u"abc");
+    E->SetEditorEnabled(false);
+    PressKey(VK_END);
+    TypeText(u"xyz");
+    PressKey(VK_HOME);
+    PressKey(VK_DELETE);
+    PressKey(VK_BACK);
+    EXPECT_EQ(U8(E->FileName()), "abc");
+    PressKey(VK_F4);
+    EXPECT_EQ(Dialogs.Asked().size(), 1u);
+}
+
+TEST_F(KivFileNameEditTest, TheButtonSitsAtTheRightEdgeAndTheTextStopsBeforeIt) {
+    TKivFileNameEdit* E = MakeEdit();
+    EXPECT_EQ(E->ButtonWidth(), 18);
+    TEditButton* B = E->Button();
+    EXPECT_EQ(B->Left() + B->Width(), E->ClientWidth());
+    EXPECT_EQ(B->Height(), E->ClientHeight());
+    RECT R;
+    SendMessageW(E->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
+    EXPECT_LE(R.Right, B->Left());
+    E->SetButtonWidth(30);
+    EXPECT_EQ(E->Button()->Width(), 30);
+    EXPECT_EQ(B->Left() + B->Width(), E->ClientWidth());
+    // A read-only edit's button is disabled and does not answer.
+    E->SetReadOnly(true);
+    EXPECT_FALSE(B->Enabled());
+}
+
+TEST_F(KivFileNameEditTest, TheButtonShowsTheFolderGlyph) {
+    TKivFileNameEdit* E = MakeEdit();
+    TBitmap* G = E->Glyph();
+    ASSERT_FALSE(G->Empty());
+    EXPECT_EQ(G->Width(), 12);
+    EXPECT_EQ(G->Height(), 11);
+    EXPECT_EQ(G->Canvas()->Pixels(0, 10), TColor(0xFF00FF));   // magenta: the transparent colour
+    PumpUntilIdle();
+    // Its black outline shows on the button; magenta never does.
+    TEditButton* B = E->Button();
+    bool Black = false, Magenta = false;
+    for (int Y = 0; Y < B->Height(); ++Y)
+        for (int X = 0; X < B->Width(); ++X) {
+            const uint32_t C = VclTests::ShownColour(B, X, Y);
+            Black |= C == 0x000000;
+            Magenta |= C == 0xFF00FF;
+        }
+    EXPECT_TRUE(Black);
+    EXPECT_FALSE(Magenta);
+}
