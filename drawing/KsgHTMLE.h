@@ -76,3 +76,50 @@ bool SetControlValue(String& S, const String& ID, const String& Value);
 // Every RADIO control's VALUE becomes "FALSE".
 void ClearRadioControls(const String& S, String& Result);
 String ClearRadioControls(const String& S);
+
+// ---------------------------------------------------------------------------------------------
+// The renderer
+// ---------------------------------------------------------------------------------------------
+#include "drawing/PictureContainer.h"
+#include "host/vcl/Graphics.h"
+
+// The reading order of a control's text.
+enum TBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
+// The images IMG sources "IDX:n" draw: what a control's image list offers the renderer.
+class TMarkupImageList {
+public:
+    virtual ~TMarkupImageList() = default;
+    virtual int Count() const = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void Draw(TCanvas* Canvas, int X, int Y, int Index, bool Enabled) = 0;
+    // The image as a bitmap of the list's size.
+    virtual void GetBitmap(int Index, TBitmap* Image) = 0;
+};
+
+// Lays the markup out in Rect (from Left + 1, Top), draws it, measures it and hit-tests
+// (HitX, HitY) against its anchors, anchored pictures and inline controls. MeasureOnly only lays
+// out; HitTestOnly measures and hit-tests the lines instead of drawing them. True when the hit
+// point lies on anchor text (in HitTestOnly mode), on a picture inside an anchor or on an inline
+// control. Links are only reported (HitHref, FocusHref), never opened.
+bool DrawMarkup(TCanvas* Canvas, String Text, const TRect& Rect, TMarkupImageList* ImageList, int HitX, int HitY,
+                int FocusAnchorIndex, int HoverAnchorIndex, int ShadowOffset, bool HitTestOnly, bool MeasureOnly,
+                bool ScaleIcons, bool KeepTextColor, bool BlinkPhaseOn, bool HoverOnly, bool WordWrap, bool MouseDown,
+                double ScaleFactor, TColor AnchorColor, TColor HoverBrushColor, TColor HoverTextColor,
+                TColor ShadowColor, String& HitHref, String& PlainText, String& FocusHref, String& HitTitle,
+                int& ExtentWidth, int& ExtentHeight, int& AnchorCount, int& HitAnchorIndex, TRect& HitAnchorRect,
+                TRect& HitControlRect, String& HitControlID, String& HitControlValue, String& HitControlType,
+                THTMLPictureCache* Cache, TPictureContainer* Container, HWND ThemeWindow, TBiDiMode BiDiMode);
+
+// The two colours of highlighted ("<HI>") text, for all later calls.
+void SetMarkupHighlightColors(TColor Background, TColor TextColor);
+
+// Colour values of FONT, P and BODY attributes.
+TColor ColorFromName(const String& Name);   // "clred" ... "clinfobk", exact lower case; 0 otherwise
+TColor ParseHexColor(const String& Text);   // "#RRGGBB"
+int HexPairValue(const String& Text);
+// DT_ flags for a reading order.
+UINT BiDiTextFlags(UINT Flags, TBiDiMode BiDiMode);
+// Copies the bitmap's pixels stretched into the rectangle.
+void StretchBitmapToRect(TCanvas* Canvas, const TRect& Rect, TBitmap* Bitmap);
