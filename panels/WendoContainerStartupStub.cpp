@@ -1,3 +1,0 @@
-#include "panels/WendoStartup.h"
-void WendoContainerStartup() {}
-void WendoContainerShutdown() {}
