@@ -38,6 +38,11 @@ void TADOConnection::SetProvider(const String& Value) {
     FProvider = Value;
 }
 
+void TADOConnection::SetConnectionTimeout(int Value) {
+    if (Value < 0) throw EADOError(u"Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another.");
+    FConnectionTimeout = Value;
+}
+
 void TADOConnection::SetConnected(bool Value) {
     if (Value) Open();
     else Close();
@@ -47,7 +52,7 @@ void TADOConnection::Open() {
     if (Connected()) return;
     const Data::TResolvedConnection Resolved = Data::ResolveConnectionString(FConnectionString);
     const String Fallback = FProvider.empty() ? DefaultProvider : FProvider;
-    FDb = Data::OpenConnection(Resolved, Fallback);
+    FDb = Data::OpenConnection(Resolved, Fallback, FConnectionTimeout);
     FProvider = Resolved.Params.Value(u"Provider", Fallback);
     if (AfterConnect) AfterConnect(this);
 }

@@ -40,6 +40,11 @@ public:
     bool LoginPrompt() const { return FLoginPrompt; }
     void SetLoginPrompt(bool Value) { FLoginPrompt = Value; }
 
+    // Seconds a server may take to accept the connection and the login (default 15; 0 waits for
+    // ever); a "Connect Timeout" key in the connection string takes precedence.
+    int ConnectionTimeout() const { return FConnectionTimeout; }
+    void SetConnectionTimeout(int Value);
+
     bool Connected() const { return FDb != nullptr; }
     void SetConnected(bool Value);
     // Opens the provider (EOleException when it cannot); nothing happens when already open.
@@ -75,6 +80,7 @@ private:
     String FConnectionString;
     String FProvider;
     bool FLoginPrompt = true;
+    int FConnectionTimeout = 15;
     bool FInTransaction = false;
     std::unique_ptr<Data::TDbConnection> FDb;
     std::vector<TADOQuery*> FDataSets;

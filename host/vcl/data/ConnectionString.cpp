@@ -131,6 +131,47 @@ String OdbcAttribute(const String& Key, const String& Value) {
     return Key + u"=" + Braced + u"};";
 }
 
+bool IsTrueValue(const String& Value) {
+    const String V = Trim(Value);
+    return SameText(V, u"true") || SameText(V, u"yes") || V == u"1";
+}
+
+String OleDbAttribute(const String& Key, const String& Value) {
+    const bool NeedsQuotes = Value.find_first_of(u";\"'") != String::npos ||
+                             (!Value.empty() && (IsBlank(Value.front()) || IsBlank(Value.back())));
+    if (!NeedsQuotes) return Key + u"=" + Value + u";";
+    String Quoted = u"\"";
+    for (Char C : Value) {
+        Quoted += C;
+        if (C == u'"') Quoted += u'"';
+    }
+    return Key + u"=" + Quoted + u"\";";
+}
+
+String ConnectionStringWithoutPasswords(const String& ConnectionString) {
+    TConnectionParams Params;
+    try {
+        Params = TConnectionParams::Parse(ConnectionString);
+    } catch (const EOleException&) {
+        return String();
+    }
+    String Out;
+    for (const TConnectionItem& Item : Params.Items()) {
+        if (SameText(Item.Key, u"Password") || SameText(Item.Key, u"PWD")) continue;
+        String Value = Item.Value;
+        if (SameText(Item.Key, u"Extended Properties")) {
+            const TConnectionParams Odbc = TConnectionParams::ParseOdbc(Value);
+            if (Odbc.Has(u"PWD") || Odbc.Has(u"Password")) {
+                Value.clear();
+                for (const TConnectionItem& Inner : Odbc.Items())
+                    if (!SameText(Inner.Key, u"PWD") && !SameText(Inner.Key, u"Password")) Value += OdbcAttribute(Inner.Key, Inner.Value);
+            }
+        }
+        Out += OleDbAttribute(Item.Key, Value);
+    }
+    return Out;
+}
+
 String ProviderBaseName(const String& Provider) {
     String Name = Trim(Provider);
     const size_t Dot = Name.rfind(u'.');

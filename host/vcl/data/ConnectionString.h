@@ -42,6 +42,18 @@ private:
 // or blanks at either end), so that no value can add attributes of its own.
 String OdbcAttribute(const String& Key, const String& Value);
 
+// Whether a connection-string value says yes: "True", "Yes" or "1" (any letter case, blanks
+// around ignored).
+bool IsTrueValue(const String& Value);
+
+// An OLE DB pair "Key=value;" with the value quoted when it needs it, read back by Parse as it was.
+String OleDbAttribute(const String& Key, const String& Value);
+
+// The connection string without the values of its passwords ("Password", "PWD", and "PWD" or
+// "Password" inside "Extended Properties"): what the connection shows once it has opened with
+// "Persist Security Info" not set to true. Malformed text is returned empty.
+String ConnectionStringWithoutPasswords(const String& ConnectionString);
+
 // The provider name without its version suffix: "SQLOLEDB.1" gives "SQLOLEDB".
 String ProviderBaseName(const String& Provider);
 

@@ -1,7 +1,6 @@
 #pragma once
-// The failure of a data provider, and keeping secrets out of every text a failure carries.
+// The failure of a data provider, and keeping passwords out of the texts a failure carries.
 #include <cstdint>
-#include <vector>
 #include "host/rtl/Exceptions.h"
 #include "host/rtl/System.h"
 
@@ -27,18 +26,10 @@ private:
 
 namespace Data {
 
-// The secrets of one connection (passwords and the like). Every message that leaves a provider
-// passes through Scrub, so a driver that echoes a secret back shows only "****".
-class TSecrets {
-public:
-    void Add(const String& Secret);
-    bool Empty() const { return FItems.empty(); }
-    // Text with every secret, and every value written after a password keyword
-    // ("Password=", "PWD="), replaced by "****".
-    String Scrub(const String& Text) const;
-
-private:
-    std::vector<String> FItems;
-};
+// Text with the value of every "Password=" and "PWD=" (any letter case, blanks around "=",
+// values quoted or braced) replaced by "****": what a driver echoing a connection string back
+// shows. Nothing else in the text is touched, so a message never loses letters that happen to
+// occur in a password.
+String MaskPasswords(const String& Text);
 
 }  // namespace Data

@@ -114,41 +114,17 @@ private:
     bool FActive = false;
 };
 
-// A handle freed with its object.
-struct THandle {
-    SQLSMALLINT Type;
-    SQLHANDLE Handle = SQL_NULL_HANDLE;
-    explicit THandle(SQLSMALLINT AType) : Type(AType) {}
-    THandle(const THandle&) = delete;
-    THandle& operator=(const THandle&) = delete;
-    ~THandle() { if (Handle) SQLFreeHandle(Type, Handle); }
-};
-
 // Statements made by a connection must be destroyed before it (they share its error context).
 class TOdbcConnection final : public TDbConnection {
 public:
     TOdbcConnection(const TOdbcTarget& Target, const String& Source) {
         FCtx.Source = Source;
-        FCtx.Secrets = Target.Secrets;
-        if (!Succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &FEnvHandle.Handle)))
-            throw EOleException(u"The ODBC driver manager cannot be started.", E_FAIL_STATUS, Source);
-        SQLSetEnvAttr(FEnvHandle.Handle, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        if (!Succeeded(SQLAllocHandle(SQL_HANDLE_DBC, FEnvHandle.Handle, &FDbcHandle.Handle)))
-            Fail(FCtx, SQL_HANDLE_ENV, FEnvHandle.Handle, u"The ODBC driver manager cannot be started.", E_FAIL_STATUS);
-        FDbc = FDbcHandle.Handle;
-        SQLSetConnectAttrW(FDbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(15)), 0);
-        String In = Target.ConnectionString;
-        SQLSMALLINT OutLen = 0;
-        const SQLRETURN Rc = SQLDriverConnectW(FDbc, nullptr, Wide(In), static_cast<SQLSMALLINT>(In.size()), nullptr, 0,
-                                               &OutLen, SQL_DRIVER_NOPROMPT);
-        In.assign(In.size(), u'\0');   // the string held the password
-        if (!Succeeded(Rc)) Fail(FCtx, SQL_HANDLE_DBC, FDbc, u"The connection to the database failed.", E_FAIL_STATUS);
-        FConnected = true;
+        FLink = ConnectOdbc(Target, FCtx);
+        FDbc = FLink->Dbc;
     }
 
     ~TOdbcConnection() override {
         if (FInTransaction) SQLEndTran(SQL_HANDLE_DBC, FDbc, SQL_ROLLBACK);
-        if (FConnected) SQLDisconnect(FDbc);
     }
 
     std::unique_ptr<TDbStatement> Prepare(const String& Sql) override {
@@ -203,10 +179,8 @@ private:
     }
 
     TErrorContext FCtx;
-    THandle FEnvHandle{SQL_HANDLE_ENV};
-    THandle FDbcHandle{SQL_HANDLE_DBC};
+    std::shared_ptr<TOdbcLink> FLink;
     SQLHDBC FDbc = SQL_NULL_HDBC;
-    bool FConnected = false;
     bool FInTransaction = false;
 };
 

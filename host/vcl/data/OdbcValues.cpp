@@ -5,7 +5,8 @@
 
 namespace Data::Odbc {
 
-void Fail(const TErrorContext& Ctx, SQLSMALLINT HandleType, SQLHANDLE Handle, const String& Fallback, int32_t Code) {
+void Fail(const TErrorContext& Ctx, SQLSMALLINT HandleType, SQLHANDLE Handle, const String& Fallback, int32_t Code,
+          const String& Lead) {
     std::vector<String> Lines;
     for (SQLSMALLINT Rec = 1; Handle; ++Rec) {
         SQLWCHAR State[6] = {};
@@ -27,7 +28,9 @@ void Fail(const TErrorContext& Ctx, SQLSMALLINT HandleType, SQLHANDLE Handle, co
         if (!Message.empty()) Message += u"\n";
         Message += Line;
     }
-    throw EOleException(Ctx.Secrets.Scrub(Message.empty() ? Fallback : Message), Code, Ctx.Source);
+    String Text = MaskPasswords(Message.empty() ? Fallback : Message);
+    if (!Lead.empty()) Text = Lead + u"\n" + Text;
+    throw EOleException(Text, Code, Ctx.Source);
 }
 
 void TParamBuffer::Assign(const Variant& V, SQLSMALLINT NullSqlType) {

@@ -43,6 +43,13 @@ public:
     virtual void Rollback() = 0;
 };
 
+// Seconds a connection may take to open unless told otherwise.
+constexpr int DefaultConnectionTimeout = 15;
+
+// The time limit of opening a connection: the "Connect Timeout" key of the connection string when
+// it holds a whole number of seconds (0: no limit), else Default.
+int ConnectTimeoutOf(const TConnectionParams& Params, int Default);
+
 enum TProviderKind : uint8_t { pkUnknown, pkSqlite, pkSqlServer, pkOdbc };
 
 // The kind of provider a provider name stands for ("SQLite", "SQLOLEDB.1", "SQLNCLI11",
@@ -50,13 +57,14 @@ enum TProviderKind : uint8_t { pkUnknown, pkSqlite, pkSqlServer, pkOdbc };
 TProviderKind ProviderKindOf(const String& Provider);
 
 // An ODBC connection string made from a connection string of the SQL Server providers (the
-// FreeTDS driver) or of MSDASQL (a data source or driver string passed through), with the
-// secrets in it.
+// FreeTDS driver; their OLE DB key names mapped to the driver's) or of MSDASQL ("Extended
+// Properties" and every key written at the top level for the driver passed through; "Data
+// Source", "Initial Catalog", "User ID" and "Password" mapped to DSN, DATABASE, UID and PWD).
 struct TOdbcTarget {
     String ConnectionString;
-    TSecrets Secrets;
+    int TimeoutSeconds = DefaultConnectionTimeout;   // login and connect time limit; 0 waits for ever
 };
-TOdbcTarget OdbcTargetFor(TProviderKind Kind, const TConnectionParams& Params);
+TOdbcTarget OdbcTargetFor(TProviderKind Kind, const TConnectionParams& Params, int TimeoutSeconds = DefaultConnectionTimeout);
 
 // The SQLite provider opens existing database files only; this key set to "True" (or "Yes", "1")
 // in the connection string makes the file when it is missing:
@@ -64,7 +72,9 @@ TOdbcTarget OdbcTargetFor(TProviderKind Kind, const TConnectionParams& Params);
 inline const String SqliteCreateKey = u"Create If Missing";
 
 // Opens the provider the resolved connection names with its "Provider" key, or DefaultProvider
-// when it has none. EOleException when the provider is unknown or the database cannot be opened.
-std::unique_ptr<TDbConnection> OpenConnection(const TResolvedConnection& Resolved, const String& DefaultProvider);
+// when it has none, giving a server TimeoutSeconds to answer (unless the string's "Connect Timeout"
+// says otherwise). EOleException when the provider is unknown or the database cannot be opened.
+std::unique_ptr<TDbConnection> OpenConnection(const TResolvedConnection& Resolved, const String& DefaultProvider,
+                                              int TimeoutSeconds = DefaultConnectionTimeout);
 
 }  // namespace Data

@@ -61,13 +61,29 @@ TEST(ConnectionStringTest, ProviderBaseNameDropsVersion) {
     EXPECT_EQ(Data::ProviderBaseName(u"SQLite"), u"SQLite");
 }
 
-TEST(SecretsTest, ScrubsSecretsAndPasswordKeywords) {
-    Data::TSecrets S;
-    S.Add(u"Pa55word!");
-    S.Add(u"");
-    EXPECT_EQ(S.Scrub(u"login failed: Pa55word! rejected"), u"login failed: **** rejected");
-    EXPECT_EQ(S.Scrub(u"DSN=x;PWD=other;UID=u"), u"DSN=x;PWD=****;UID=u");
-    EXPECT_EQ(S.Scrub(u"Password = {a;b};x"), u"Password = ****;x");
-    EXPECT_EQ(S.Scrub(u"password=\"q\" end"), u"password=**** end");
-    EXPECT_EQ(S.Scrub(u"nothing here"), u"nothing here");
+TEST(MaskPasswordsTest, MasksOnlyPasswordValues) {
+    struct Case { const char16_t* Text; const char16_t* Masked; };
+    const Case Cases[] = {
+        {u"DSN=x;PWD=other;UID=u", u"DSN=x;PWD=****;UID=u"},
+        {u"Password = {a;b};x", u"Password = ****;x"},
+        {u"password=\"q\" end", u"password=**** end"},
+        {u"Login failed for user 'sa'. a e i", u"Login failed for user 'sa'. a e i"},   // letters of a password stay
+        {u"password authentication failed for user \"caixa\"", u"password authentication failed for user \"caixa\""},
+        {u"NEWPWD=x;OldPassword=y", u"NEWPWD=x;OldPassword=y"},
+        {u"PWD=", u"PWD="},
+    };
+    for (const Case& C : Cases) EXPECT_EQ(Data::MaskPasswords(C.Text), C.Masked) << StringToUtf8(C.Text);
+}
+
+TEST(ConnectionStringTest, PasswordsLeaveTheShownString) {
+    struct Case { const char16_t* Text; const char16_t* Shown; };
+    const Case Cases[] = {
+        {u"Provider=SQLOLEDB.1;Password=\"a;b\";User ID=sa;Data Source=srv", u"Provider=SQLOLEDB.1;User ID=sa;Data Source=srv;"},
+        {u"Provider=MSDASQL;Extended Properties=\"DSN=loja;PWD={x;y};UID=u\";pwd=z", u"Provider=MSDASQL;Extended Properties=\"DSN=loja;UID=u;\";"},
+        {u"FILE NAME=.\\Brelmo.udl", u"FILE NAME=.\\Brelmo.udl;"},
+        {u"Password=\"unclosed", u""},
+    };
+    for (const Case& C : Cases) EXPECT_EQ(Data::ConnectionStringWithoutPasswords(C.Text), C.Shown) << StringToUtf8(C.Text);
+    for (const char16_t* Value : {u"plain", u"a;b", u"say \"hi\"", u" pad", u"it's"})
+        EXPECT_EQ(TConnectionParams::Parse(Data::OleDbAttribute(u"K", Value)).Value(u"K"), Value) << StringToUtf8(Value);
 }

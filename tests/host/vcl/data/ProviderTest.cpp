@@ -18,18 +18,25 @@ TEST(ProviderTest, SqlServerNamesMapToTheFreeTdsDriver) {
     struct Case { const char16_t* Connection; const char16_t* Odbc; };
     const Case Cases[] = {
         {u"Provider=SQLOLEDB.1;Data Source=srv\\SQLEXPRESS;Initial Catalog=Brelmo;User ID=sa;Password=\"p;w\"",
-         u"DRIVER=FreeTDS;SERVER=srv\\SQLEXPRESS;DATABASE=Brelmo;UID=sa;PWD={p;w};ClientCharset=UTF-8;"},
+         u"DRIVER=FreeTDS;SERVER=srv\\SQLEXPRESS;DATABASE=Brelmo;UID=sa;PWD={p;w};ClientCharset=UTF-8;connect timeout=15;"},
         {u"Provider=SQLNCLI11;Data Source=tcp:db.local,1433;Initial Catalog=x;Integrated Security=SSPI;Password=ignored",
-         u"DRIVER=FreeTDS;SERVER=db.local,1433;DATABASE=x;Trusted_Connection=Yes;ClientCharset=UTF-8;"},
-        {u"Provider=MSOLEDBSQL;Data Source=(local)\\inst", u"DRIVER=FreeTDS;SERVER=localhost\\inst;ClientCharset=UTF-8;"},
-        {u"Provider=SQLOLEDB;Data Source=.", u"DRIVER=FreeTDS;SERVER=localhost;ClientCharset=UTF-8;"},
+         u"DRIVER=FreeTDS;SERVER=db.local,1433;DATABASE=x;Trusted_Connection=Yes;ClientCharset=UTF-8;connect timeout=15;"},
+        {u"Provider=MSOLEDBSQL;Data Source=(local)\\inst;Connect Timeout=3",
+         u"DRIVER=FreeTDS;SERVER=localhost\\inst;ClientCharset=UTF-8;connect timeout=3;"},
+        {u"Provider=SQLOLEDB;Data Source=.;Connect Timeout=0", u"DRIVER=FreeTDS;SERVER=localhost;ClientCharset=UTF-8;"},
+        // The network address is where the server is reached; the other keys the driver knows pass on.
+        {u"Provider=SQLOLEDB.1;Data Source=BRELMO;Network Address=10.0.0.5,1433;Network Library=DBMSSOCN;Initial Catalog=Brelmo;"
+         u"Application Name=Importer;Workstation ID=CAIXA1;Packet Size=4096;Use Encryption for Data=True;Connect Timeout=5",
+         u"DRIVER=FreeTDS;SERVER=10.0.0.5,1433;DATABASE=Brelmo;APP=Importer;WSID=CAIXA1;PacketSize=4096;Encryption=require;"
+         u"ClientCharset=UTF-8;connect timeout=5;"},
     };
     for (const Case& C : Cases) {
         const TConnectionParams P = TConnectionParams::Parse(C.Connection);
         EXPECT_EQ(OdbcTargetFor(pkSqlServer, P).ConnectionString, C.Odbc) << StringToUtf8(C.Connection);
     }
-    const TOdbcTarget T = OdbcTargetFor(pkSqlServer, TConnectionParams::Parse(Cases[0].Connection));
-    EXPECT_EQ(T.Secrets.Scrub(u"bad login p;w"), u"bad login ****");
+    EXPECT_EQ(OdbcTargetFor(pkSqlServer, TConnectionParams::Parse(Cases[2].Connection)).TimeoutSeconds, 3);
+    EXPECT_EQ(OdbcTargetFor(pkSqlServer, TConnectionParams::Parse(Cases[0].Connection), 7).TimeoutSeconds, 7);
+    EXPECT_EQ(OdbcTargetFor(pkSqlServer, TConnectionParams::Parse(u"Connect Timeout=soon"), 7).TimeoutSeconds, 7);
 }
 
 TEST(ProviderTest, MsdasqlPassesDataSourcesThrough) {
@@ -40,11 +47,17 @@ TEST(ProviderTest, MsdasqlPassesDataSourcesThrough) {
         {u"Provider=MSDASQL;Extended Properties=\"DSN=loja;UID=a;PWD=b;\";User ID=u;Password=s3", u"DSN=loja;UID=a;PWD=b;"},
         {u"Provider=MSDASQL;Data Source=loja;User ID=u", u"DSN=loja;UID=u;"},
         {u"Provider=MSDASQL;DSN=loja", u"DSN=loja;"},
+        // ODBC keys written at the top level go to the driver; OLE DB names are mapped.
+        {u"Provider=MSDASQL.1;Persist Security Info=False;Driver={PostgreSQL Unicode};Server=h;Port=5433;Database=d;"
+         u"User ID=u;Password=\"p;w\";Connect Timeout=4;Mode=ReadWrite",
+         u"Driver={PostgreSQL Unicode};Server=h;Port=5433;Database=d;UID=u;PWD={p;w};"},
+        {u"Provider=MSDASQL;Data Source=loja;Initial Catalog=d;SSLmode=disable", u"DSN=loja;SSLmode=disable;DATABASE=d;"},
+        {u"Provider=MSDASQL;Extended Properties=\"DSN=loja;DATABASE=a\";Initial Catalog=b;Port=1", u"DSN=loja;DATABASE=a;Port=1;"},
+        {u"Provider=MSDASQL;Driver={FreeTDS};Server=s;Connect Timeout=2", u"Driver={FreeTDS};Server=s;connect timeout=2;"},
     };
     for (const Case& C : Cases)
         EXPECT_EQ(OdbcTargetFor(pkOdbc, TConnectionParams::Parse(C.Connection)).ConnectionString, C.Odbc) << StringToUtf8(C.Connection);
-    const TOdbcTarget T = OdbcTargetFor(pkOdbc, TConnectionParams::Parse(Cases[1].Connection));
-    EXPECT_EQ(T.Secrets.Scrub(u"s3 and b"), u"**** and ****");
+    EXPECT_EQ(OdbcTargetFor(pkOdbc, TConnectionParams::Parse(Cases[4].Connection)).TimeoutSeconds, 4);
 }
 
 TEST(ProviderTest, SqliteDeclaredTypesGiveColumnKinds) {
