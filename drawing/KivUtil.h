@@ -5,6 +5,7 @@
 // the cell painters (gradients, frames, bars, shapes, buttons, bitmaps, error underlines).
 // Positions are 1-based; CR is character 13, LF 10, VT 11.
 #include "host/rtl/SysUtils.h"
+#include <vector>
 #include "host/vcl/Graphics.h"
 
 class TStrings;
@@ -163,3 +164,33 @@ void DrawCellShape(TCanvas* Canvas, int X, int Y, int Width, int Height, TCellSh
                    TColor PenColor);
 void DrawDropMarker(TCanvas* Canvas, int X, int Y, TColor Color);
 void FillRectColor(TCanvas* Canvas, const TRect& Rect, TColor Color);
+
+// ---------------------------------------------------------------------------------------------
+// Filter conditions
+// ---------------------------------------------------------------------------------------------
+// Terms joined by "&" (and) and ";", "^", "|" (or), evaluated left to right, "(" ... ")" groups;
+// each term a wildcard pattern ("*", "?", "!" negation, quoted literals) or a comparison (">",
+// ">=", "<", "<=") on numbers, locale dates or texts. A group without its ")" runs to the end.
+bool MatchFilterExpression(const String& Condition, const String& Value, bool CaseSensitive);
+bool MatchFilterTerm(const String& Term, const String& Value, bool CaseSensitive);
+bool MatchCondition(const String& Pattern, const String& Value);
+String RemoveSpacesOutsideQuotes(const String& Text);
+int MatchingParenPos(const String& Text);
+// The first delimiter outside double quotes and its position; character 0 and -1 when none.
+Char FindDelimiterOutsideQuotes(const std::vector<Char>& Delimiters, const String& Text, int& Pos);
+// Three numbers in the short date format's order and the date separator, optionally a blank and
+// a time; years as written.
+bool ParseLocaleDateTime(const String& Text, TDateTime& DateTime);
+String NormalizeDecimalText(const String& Text);
+
+// ---------------------------------------------------------------------------------------------
+// Date parsing and stepping
+// ---------------------------------------------------------------------------------------------
+// Month/day/year and day/month/year texts with "/", "." or "-"; 0 for other shapes. Two-digit
+// years up to 25 are 20xx, other two-digit years 19xx; years of three or four digits are taken as
+// written. EConvertError when the numbers form no date.
+TDateTime ParseMDYDate(const String& Text);
+TDateTime ParseDMYDate(const String& Text);
+// The next date of a series: by days, by years or by months when only that difference is set
+// (a day past the end of the target month becomes its last day), else Date + Step.
+TDateTime StepDate(TDateTime Date, int16_t Years, int16_t Months, int16_t Days, double Step);
