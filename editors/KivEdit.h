@@ -291,6 +291,7 @@ private:
     bool FIsUrl = false;
     bool FButtonDown = false;
     bool FIsDragSource = false;
+    bool FDroppedOnSelection = false;   // a drag of this edit ended on its own selection
     TPoint FCaretPos{-1, -1};
     bool FOleDropTargetAssigned = false;
     KivEddd::TKEDropTarget* FDropTarget = nullptr;   // reference held while registered

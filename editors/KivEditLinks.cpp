@@ -45,6 +45,7 @@ void TEditDropTarget::DropText(TPoint Pt, const String& S) {
     const int Index = E->CharFromPos(C);
     const int Start = E->SelStart(), End = Start + E->SelLength();
     if (E->FIsDragSource && Index >= Start && Index <= End) {
+        E->FDroppedOnSelection = true;   // nothing moves: the source keeps its selection
         E->HideDropCaret();
         return;
     }
@@ -192,6 +193,7 @@ void TKivEdit::WMMouse(TMessage& Message) {
             if (SelLength() > 0 && FButtonDown && FOleDropSource && FEditType != etPassword) {
                 const String Selected = SelText();
                 FIsDragSource = true;
+                FDroppedOnSelection = false;
                 DWORD Effect = DROPEFFECT_NONE;
                 HRESULT R;
                 try {
@@ -202,7 +204,8 @@ void TKivEdit::WMMouse(TMessage& Message) {
                     throw;
                 }
                 FIsDragSource = false;
-                if (R == DRAGDROP_S_DROP && Effect == DROPEFFECT_MOVE && GetKeyState(VK_CONTROL) >= 0) {
+                if (R == DRAGDROP_S_DROP && Effect == DROPEFFECT_MOVE && GetKeyState(VK_CONTROL) >= 0 &&
+                    !FDroppedOnSelection) {
                     SendMessageW(FHandle, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(u""));
                     HideDropCaret();
                     Invalidate();
