@@ -24,7 +24,7 @@ TADOConnection::~TADOConnection() {
 
 void TADOConnection::SetConnectionString(const String& Value) {
     if (Connected()) throw EADOError(u"Operation is not allowed when the object is open.");
-    FConnectionString = Value;
+    FConnectionString = FShownConnectionString = Value;
     try {
         const Data::TConnectionParams Params = Data::TConnectionParams::Parse(Value);
         if (Params.Has(u"Provider")) FProvider = Params.Value(u"Provider");
@@ -54,7 +54,16 @@ void TADOConnection::Open() {
     const String Fallback = FProvider.empty() ? DefaultProvider : FProvider;
     FDb = Data::OpenConnection(Resolved, Fallback, FConnectionTimeout);
     FProvider = Resolved.Params.Value(u"Provider", Fallback);
+    HidePasswords();
     if (AfterConnect) AfterConnect(this);
+}
+
+void TADOConnection::HidePasswords() {
+    const Data::TConnectionParams Params = Data::TConnectionParams::Parse(FConnectionString);
+    if (Data::IsTrueValue(Params.Value(u"Persist Security Info"))) return;
+    const Data::TConnectionParams Odbc = Data::TConnectionParams::ParseOdbc(Params.Value(u"Extended Properties"));
+    if (Params.Has(u"Password") || Params.Has(u"PWD") || Odbc.Has(u"PWD") || Odbc.Has(u"Password"))
+        FShownConnectionString = Data::ConnectionStringWithoutPasswords(FConnectionString);
 }
 
 void TADOConnection::Close() {

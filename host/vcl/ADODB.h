@@ -31,7 +31,9 @@ public:
     // connected raises EADOError. A "Provider" key in it replaces the Provider property.
     // SQLite opens an existing database file only; "Create If Missing=True" in the string makes
     // an empty one when the file is missing.
-    const String& ConnectionString() const { return FConnectionString; }
+    // Once the connection has opened, the string no longer shows its passwords unless it says
+    // "Persist Security Info=True" (the connection keeps them to open again).
+    const String& ConnectionString() const { return FShownConnectionString; }
     void SetConnectionString(const String& Value);
     // The provider used when the connection string names none; after opening, the one in use.
     const String& Provider() const { return FProvider; }
@@ -76,8 +78,11 @@ private:
     friend class TADOQuery;
     void AttachDataSet(TADOQuery* DataSet);
     void DetachDataSet(TADOQuery* DataSet);
+    // After opening: the shown string loses its passwords unless the string asks to keep them.
+    void HidePasswords();
 
     String FConnectionString;
+    String FShownConnectionString;
     String FProvider;
     bool FLoginPrompt = true;
     int FConnectionTimeout = 15;
