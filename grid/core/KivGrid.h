@@ -100,6 +100,9 @@ public:
     int AllRowCount() const { return RowCount() + NumHiddenRows(); }
     int AllColCount() const { return ColCount() + FNumHidden; }
     int MaxRowCount() const { return FMaxRowCount; }
+    // Asked before a column or row is sized from the fixed area; Allow false refuses.
+    TAllowEvent OnColumnSize;
+    TAllowEvent OnRowSize;
 
     // =========================================================================================
     // Grid core: hidden rows and columns (KivGridHidden.cpp, KivGridHiddenRows.cpp)
@@ -418,6 +421,8 @@ public:
 protected:
     bool SelectCell(int ACol, int ARow) override;
     void SizeChanged(int OldColCount, int OldRowCount) override;
+    void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs,
+                         bool& FixedSizing) override;
 
     // A row's cells (texts with objects, real columns) out of and into the host grid.
     std::vector<std::pair<String, TObject*>> TakeRowCells(int ARow) const;

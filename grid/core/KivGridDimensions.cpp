@@ -106,3 +106,27 @@ void TKivStringGrid::SetCol(int Value) {
 void TKivStringGrid::SizeChanged(int OldColCount, int OldRowCount) {
     TBaseGrid::SizeChanged(OldColCount, OldRowCount);
 }
+
+void TKivStringGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs,
+                                     bool& FixedSizing) {
+    TBaseGrid::CalcSizingState(X, Y, State, Index, SizingPos, SizingOfs, FixedSizing);
+    int c, r;
+    MouseToCell(X - 6, Y, c, r);
+    if (c >= 0 && r >= 0 && r < TBaseGrid::FixedRows() && OnColumnSize && State == gsColSizing) {
+        bool Allow = true;
+        OnColumnSize(this, c, Allow);
+        if (!Allow) {
+            State = gsNormal;
+            FixedSizing = false;
+        }
+    }
+    MouseToCell(X, Y - 6, c, r);
+    if (c >= 0 && r >= 0 && c < TBaseGrid::FixedCols() && OnRowSize && State == gsRowSizing) {
+        bool Allow = true;
+        OnRowSize(this, r, Allow);
+        if (!Allow) {
+            State = gsNormal;
+            FixedSizing = false;
+        }
+    }
+}

@@ -98,7 +98,10 @@ void TKivStringGrid::HideRowList(TIntList* RowList) {
             TStringGrid::SetCells(c, r, String());
         }
     BeginUpdate();
+    const bool Visible = FFloatingFooter->Visible;
+    FFloatingFooter->Visible = false;   // rows were compacted already: no footer move
     SetRowCount(std::max(1, N - Count));
+    FFloatingFooter->Visible = Visible;
     EndUpdate();
     CellControlsUpdate(false);
 }
@@ -113,8 +116,17 @@ void TKivStringGrid::UnHideRowList() {
     if (Row() >= RowCount()) FocusCell(FixedCols(), FixedRows(), true);
     int s = RowCount() - f;
     const int OldCount = RowCount();
+    // The floating footer's row stays the last row: its cells move to the new end.
+    std::vector<std::pair<String, TObject*>> Footer;
+    if (f == 2) {
+        Footer = TakeRowCells(OldCount - 1);
+        for (int c = 0; c < TotalColCount(); ++c) TStringGrid::SetObjects(c, OldCount - 1, nullptr);
+    }
     BeginUpdate();
+    const bool Visible = FFloatingFooter->Visible;
+    FFloatingFooter->Visible = false;   // the footer row is moved here, not by the count setter
     SetRowCount(OldCount + n);
+    FFloatingFooter->Visible = Visible;
     int k = int(FGridItems.size()) - 1;
     for (int t = RowCount() - f; t >= 0; --t) {
         while (k >= 0 && FGridItems[size_t(k)]->Level < L) --k;
@@ -128,6 +140,7 @@ void TKivStringGrid::UnHideRowList() {
             --s;
         }
     }
+    if (f == 2) PutRowCells(RowCount() - 1, Footer);
     if (FFilterLevel < 2) {
         FGridItems.clear();
     } else {

@@ -208,3 +208,18 @@ TEST_F(Hidden, InsertAndRemoveColumnsMoveCells) {
     EXPECT_EQ(Text(2, 1), "2,1");
     EXPECT_EQ(G->ColCount(), 6);
 }
+
+TEST_F(Hidden, FilterLevelsKeepTheFloatingFooterRowLast) {
+    G->FloatingFooter()->SetVisible(true);
+    G->SetCells(1, 9, u"footer");
+    TIntList L(0, 0);
+    for (int r : {2, 3}) L.Add(r);
+    G->HideRowList(&L);
+    EXPECT_EQ(Text(1, 7), "footer");
+    G->UnHideRowList();
+    G->SetFilterLevel(0);
+    EXPECT_EQ(G->RowCount(), 10);
+    EXPECT_EQ(Text(1, 9), "footer");
+    EXPECT_EQ(Text(1, 2), "1,2");
+    EXPECT_EQ(Text(1, 8), "1,8");
+}
