@@ -72,6 +72,10 @@ TWendoApplication::~TWendoApplication() {
 void TWendoApplication::CheckPrevInstance(const String& ExeName) {
     FIsPrevRunning = false;
     FPreviousAppWin = nullptr;
+    if (FInstanceLock >= 0) {
+        ::close(FInstanceLock);
+        FInstanceLock = -1;
+    }
     const std::string Dir = PrivateRuntimeDir();
     if (Dir.empty()) return;
     std::string Name;
@@ -247,6 +251,11 @@ int TWendoApplication::STWStop() { return int(STWStopExt() * 1000); }
 
 TBitmap* TWendoApplication::GetBrushBitmap(TColor aColor) {
     if (aColor == FLastDitherColor && FBrushBitmap) return FBrushBitmap.get();
+    if (aColor == clNone) {
+        // no colour to dither with: the white bitmap (created on first use), unchanged
+        if (!FBrushBitmap) GetBrushBitmap(clWhite);
+        return FBrushBitmap.get();
+    }
     if (!FBrushBitmap) {
         FBrushBitmap = std::make_unique<TBitmap>();
         FBrushBitmap->SetSize(8, 8);

@@ -235,14 +235,30 @@ void WendoDrawTextExt(TCanvas* Canvas, const String& Text, TWendo3DCaption* Capt
             DrawText(Canvas->Handle(), Text.c_str(), int(Text.size()), &D, Flags);
         } else {
             TPoint Pt = T.TopLeft();
-            const std::vector<String> Lines = (Flags & DT_SINGLELINE) ? std::vector<String>{Text} : SplitLines(Text);
+            const bool Multi = !(Flags & DT_SINGLELINE) && Text.find(u'\n') != String::npos;
+            const std::vector<String> Lines = Multi ? SplitLines(Text) : std::vector<String>{Text};
             const double A = Fx ? Fx->Angle() * M_PI / 180.0 : 0.0;
             const int LineH = Canvas->TextHeight(u"W");
+            UINT OldAlign = 0;
+            const bool Aligned = (Flags & (DT_CENTER | DT_RIGHT)) && (Multi || Caption->Tracing() != 0);
+            if (Aligned) {
+                const bool Center = (Flags & DT_CENTER) != 0;
+                const int Dw = Center ? T.Width() / 2 : T.Width(), Dh = Center ? T.Height() / 2 : T.Height();
+                OldAlign = SetTextAlign(Canvas->Handle(), Center ? TA_CENTER : TA_RIGHT);
+                if (Fx) {
+                    const int D = std::max(Dw, Dh);
+                    Pt.X += WendoRound(std::cos(A) * D);
+                    Pt.Y -= WendoRound(std::sin(A) * D);
+                } else {
+                    Pt.X += Dw;
+                }
+            }
             for (const String& Line : Lines) {
                 Canvas->TextOut(Pt.X, Pt.Y, Line);
                 Pt.X += WendoRound(std::sin(A) * LineH);
                 Pt.Y += WendoRound(std::cos(A) * LineH);
             }
+            if (Aligned) SetTextAlign(Canvas->Handle(), OldAlign);
         }
     }
     Canvas->Font()->SetColor(OldColor);

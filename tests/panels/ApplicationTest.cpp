@@ -6,6 +6,8 @@
 #include "host/rtl/SysUtils.h"
 #include "host/vcl/Forms.h"
 #include "panels/WendoApplication.h"
+#include "panels/WendoContainer.h"
+#include "panels/WendoStartup.h"
 #include "panels/WendoUtils.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/TempFolder.h"
@@ -172,4 +174,18 @@ TEST_F(ApplicationTest, PatternStopwatchPathsAndShutdown) {
     EXPECT_TRUE(A.GetThemeModeSupported(ttmNone));
     EXPECT_FALSE(A.GetThemeModeSupported(ttmNative));
     EXPECT_EQ(A.CheckCustomWidth(), 0);
+}
+
+TEST_F(ApplicationTest, LibraryStartupCreatesTheGlobalObjects) {
+    TWendoApplication* Before = WendoApplication;
+    if (Before) GTEST_SKIP() << "the library is already started in this program";
+    WendoLibraryStartup();
+    EXPECT_NE(WendoApplication, nullptr);
+    EXPECT_NE(WendoGlobalContainer, nullptr);
+    EXPECT_TRUE(WendoSysInfo.WendoSIReady);
+    EXPECT_TRUE(WendoSysInfo.WendoSIWinNT);
+    EXPECT_EQ(WendoGlobalContainer->StringList()->Count(), 0);
+    WendoLibraryShutdown();
+    EXPECT_EQ(WendoApplication, nullptr);
+    EXPECT_EQ(WendoGlobalContainer, nullptr);
 }

@@ -238,3 +238,29 @@ TEST_F(DrawingTest, CaptionMeasureAndShadowText) {
     EXPECT_TRUE(Red);
     EXPECT_TRUE(Blue);
 }
+
+TEST_F(DrawingTest, RotatedAndMultiLineCaptions) {
+    auto B = Canvas(80, 80);
+    TWendoFxCaption Fx(nullptr);
+    TRect Flat(0, 0, 80, 80), Turned(0, 0, 80, 80);
+    WendoCalcTextRect(B->Canvas(), u"WWWWW", nullptr, DT_SINGLELINE, 0, false, false, nullptr, Flat);
+    Fx.SetAngle(90);
+    WendoCalcTextRect(B->Canvas(), u"WWWWW", &Fx, DT_SINGLELINE, 0, false, false, nullptr, Turned);
+    EXPECT_GT(Turned.Height(), Turned.Width());
+    EXPECT_GT(Flat.Width(), Flat.Height());
+    // lines ending in LF alone keep their last character: "ab" and "cd" draw as wide as "ab\r\ncd"
+    TWendoFxCaption Traced(nullptr);
+    Traced.SetTracing(1);
+    auto L1 = Canvas(80, 80), L2 = Canvas(80, 80);
+    for (auto* C : {L1.get(), L2.get()}) C->Canvas()->Font()->SetColor(clBlack);
+    WendoDrawTextExt(L1->Canvas(), u"WW\nWW", &Traced, nullptr, wtEnabled, DT_LEFT, TRect(0, 0, 80, 80));
+    WendoDrawTextExt(L2->Canvas(), u"WW\r\nWW", &Traced, nullptr, wtEnabled, DT_LEFT, TRect(0, 0, 80, 80));
+    int Dark1 = 0, Dark2 = 0;
+    for (int Y = 0; Y < 80; ++Y)
+        for (int X = 0; X < 80; ++X) {
+            Dark1 += Px(L1.get(), X, Y) != clWhite;
+            Dark2 += Px(L2.get(), X, Y) != clWhite;
+        }
+    EXPECT_GT(Dark1, 0);
+    EXPECT_EQ(Dark1, Dark2);
+}

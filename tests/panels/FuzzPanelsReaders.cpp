@@ -1,0 +1,97 @@
+// The panel library's readers of outside data: compressed streams (both modes), item records
+// and list streams of every item class, wave and bitmap blobs, the printable text form, and list
+// files with their offset tables. The first byte chooses the reader; the rest is its input.
+// Every reader must either succeed or raise one of the runtime's exceptions; what decodes must
+// encode and decode again to the same result.
+#include <unistd.h>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+#include "panels/WendoCompress.h"
+#include "panels/WendoContainer.h"
+#include "panels/WendoUtils.h"
+
+namespace {
+std::vector<uint8_t> Restore(const std::vector<uint8_t>& In, int Mode) {
+    TBytesStream S(In);
+    TMemoryStream Out;
+    WendoDecompressStream(S, Out, Mode);
+    return Out.Bytes();
+}
+
+void CheckCompressed(const std::vector<uint8_t>& In, int Mode) {
+    const std::vector<uint8_t> Plain = Restore(In, Mode);
+    TBytesStream Src(Plain);
+    TMemoryStream Packed;
+    WendoCompressStream(Src, Packed, int64_t(Plain.size()), Mode);
+    if (Restore(Packed.Bytes(), Mode) != Plain) std::abort();
+}
+
+template <class List>
+void CheckList(const std::vector<uint8_t>& In) {
+    List L(nullptr);
+    TBytesStream S(In);
+    L.LoadFromStream(S);
+    TMemoryStream Again;
+    L.SaveToStream(Again);
+    Again.SetPosition(0);
+    List Back(nullptr);
+    Back.LoadFromStream(Again);
+    if (Back.Count() != L.Count()) std::abort();
+}
+
+void CheckListFile(const std::vector<uint8_t>& In) {
+    static const std::string Name = "/tmp/fuzz_panels_" + std::to_string(getpid()) + ".lst";
+    FILE* F = std::fopen(Name.c_str(), "wb");
+    if (!F) return;
+    std::fwrite(In.data(), 1, In.size(), F);
+    std::fclose(F);
+    const String File = Utf8ToString(Name);
+    int Count = 0;
+    std::vector<int32_t> Offsets;
+    const int Type = WendoReadListFileHeader(File, Count, &Offsets);
+    if (Type == 3 && !Offsets.empty()) {
+        TWendoStringListItem Item(nullptr);
+        WendoLoadListFileItem(File, 3, &Offsets, &Item, int(Offsets.size()) - 1);
+    }
+    TWendoStringList L(nullptr);
+    L.LoadFromFile(File);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+    if (Size < 1) return 0;
+    const std::vector<uint8_t> In(Data + 1, Data + Size);
+    try {
+        switch (Data[0] % 9) {
+            case 0: CheckCompressed(In, 0); break;
+            case 1: CheckCompressed(In, 1); break;
+            case 2: CheckList<TWendoStringList>(In); break;
+            case 3: CheckList<TWendoWaveList>(In); break;
+            case 4: CheckList<TWendoBitmapItemList>(In); break;
+            case 5: {
+                TWendoWave W(nullptr);
+                TBytesStream S(In);
+                W.LoadFromStreamEx(S);
+                (void)W.Bits();
+                break;
+            }
+            case 6: {
+                const String T = WendoAnsiToStr(AnsiString(In.begin(), In.end()));
+                (void)WendoTextDecodeString(T);
+                break;
+            }
+            case 7: {
+                TBitmap B;
+                TBytesStream S(In);
+                WendoReadBitmap(S, &B, In.size() % 2 == 1);
+                break;
+            }
+            default: CheckListFile(In); break;
+        }
+    } catch (const Exception&) {
+        // refused input is the expected outcome for most of it
+    }
+    return 0;
+}
