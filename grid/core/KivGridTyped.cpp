@@ -37,9 +37,13 @@ bool TKivStringGrid::ParseFloat(const String& Text, double& Value) const {
     }
     const String N = NormalizeNumberText(T);
     if (N.empty() || N == u"-" || N == u".") return false;
-    TFormatSettings FS;
-    FS.DecimalSeparator = u'.';
-    return TryStrToFloat(N, Value, FS);
+    static const TFormatSettings Machine = [] {
+        TFormatSettings FS;
+        FS.DecimalSeparator = u'.';
+        FS.ThousandSeparator = u',';
+        return FS;
+    }();
+    return TryStrToFloat(N, Value, Machine);
 }
 
 int TKivStringGrid::Ints(int c, int r) {
@@ -177,7 +181,11 @@ void TKivStringGrid::SetUnSortedCells(int c, int r, const String& Value) {
     SetCellEx(c, R, Value);
 }
 
-String TKivStringGrid::StrippedCells(int c, int r) { return StripMarkup(Cells(c, r)); }
+String TKivStringGrid::StrippedCells(int c, int r) {
+    String S = Cells(c, r);
+    // Text without a tag is its own stripped form.
+    return S.find(u'<') == String::npos ? S : StripMarkup(S);
+}
 
 int TKivStringGrid::LinesInCell(int c, int r) { return TextLineCount(Cells(c, r), true); }
 
