@@ -16,6 +16,10 @@ void TKivStringGrid::PutRowCells(int ARow, const std::vector<std::pair<String, T
     const int N = std::max(TotalColCount(), int(Cells.size()));
     for (int c = 0; c < N; ++c) {
         const bool Has = c < int(Cells.size());
+        // An empty cell onto an empty cell changes nothing (and the store keeps no entry).
+        if ((!Has || (Cells[size_t(c)].first.empty() && !Cells[size_t(c)].second)) &&
+            !TStringGrid::Objects(c, ARow) && TStringGrid::Cells(c, ARow).empty())
+            continue;
         TStringGrid::SetObjects(c, ARow, Has ? Cells[size_t(c)].second : nullptr);
         TStringGrid::SetCells(c, ARow, Has ? Cells[size_t(c)].first : String());
         // A properties object follows its cell: its owner row is where it now lies.

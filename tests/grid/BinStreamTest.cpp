@@ -272,3 +272,14 @@ TEST_F(BinStream, AssignCellsCopiesThroughTheStream) {
     EXPECT_EQ(StringToUtf8(Other.Cells(3, 4)), "3,4");
     EXPECT_EQ(Other.Colors(2, 2), clYellow);
 }
+
+TEST_F(BinStream, PropertiesAStreamLeavesOutKeepTheTargetsValues) {
+    G->SetColors(1, 1, clRed);
+    G->CellProperties(1, 1)->FontName.clear();
+    const Bytes B = Save(*G, TGridRect{1, 1, 1, 1});
+    TTestGrid Other;
+    Other.CellProperties(1, 1)->FontName = u"Target Face";
+    Load(Other, B, TPoint{1, 1});
+    EXPECT_EQ(Other.Colors(1, 1), clRed);
+    EXPECT_EQ(Other.FontNames(1, 1), u"Target Face");
+}

@@ -223,3 +223,13 @@ TEST_F(Hidden, FilterLevelsKeepTheFloatingFooterRowLast) {
     EXPECT_EQ(Text(1, 2), "1,2");
     EXPECT_EQ(Text(1, 8), "1,8");
 }
+
+TEST_F(Dimensions, IntegralHeightRoundsToWholeRows) {
+    G->SetBorderStyle(bsSingle);
+    G->SetIntegralHeight(true);
+    G->SetBounds(0, 0, 400, 100);
+    EXPECT_EQ(G->Height(), 92);   // 4 rows of 22 and the border twice
+    G->SetIntegralHeight(false);
+    G->SetBounds(0, 0, 400, 100);
+    EXPECT_EQ(G->Height(), 100);
+}

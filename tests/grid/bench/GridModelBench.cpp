@@ -55,6 +55,24 @@ void BM_HideShowEveryOtherRow(benchmark::State& State) {
     State.SetComplexityN(N);
 }
 BENCHMARK(BM_HideShowEveryOtherRow)->Arg(16250)->Arg(32500)->Arg(65000)->Unit(benchmark::kMillisecond)->Complexity();
+void BM_BinStreamSaveLoad(benchmark::State& State) {
+    TestSupport::EnsureHostApplication();
+    TKivStringGrid G(nullptr);
+    G.SetColCount(Cols);
+    G.SetRowCount(Rows);
+    for (int r = 1; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c) G.SetInts(c, r, r * Cols + c);
+    for (auto _ : State) {
+        TMemoryStream M;
+        G.SaveToBinStream(M);
+        M.SetPosition(0);
+        TKivStringGrid Other(nullptr);
+        Other.LoadFromBinStream(M);
+        State.counters["Stream_MiB"] = double(M.Size()) / (1 << 20);
+        State.counters["RSS_MiB"] = double(ResidentKiB()) / 1024;
+    }
+}
+BENCHMARK(BM_BinStreamSaveLoad)->Unit(benchmark::kMillisecond)->Iterations(2);
 }  // namespace
 
 BENCHMARK_MAIN();
