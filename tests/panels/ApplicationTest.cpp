@@ -138,16 +138,19 @@ TEST_F(ApplicationTest, FailedBackupKeepsTheOldLog) {
     const String Log = Utf8ToString((Temp / "APP.LOG").string());
     A.SetLogName(Log);
     A.Options = {aoLogNr};
-    if (getuid() == 0) GTEST_SKIP() << "folder permissions do not bind the superuser";
     A.LogMaxsize = 101;
     A.LogMaxAction = laBackupLog;
-    for (int I = 0; I < 6; ++I) A.LogWrite(u"keep this line safe " + IntToStr(I));
-    const int64_t Before = WendoFileSize(Log);
-    chmod(Temp.Path().c_str(), 0500);   // the rename cannot happen
-    A.LogWrite(u"after");
-    chmod(Temp.Path().c_str(), 0700);
-    EXPECT_GT(WendoFileSize(Log), Before);
-    EXPECT_FALSE(FileExists(Utf8ToString((Temp / "APP.l0").string())));
+    // a dangling link where the first backup would go: every rename fails
+    symlink("/nonexistent/target", (Temp / "APP.l0").c_str());
+    int64_t Last = 0;
+    for (int I = 0; I < 6; ++I) {
+        A.LogWrite(u"keep this line safe " + IntToStr(I));
+        EXPECT_GT(WendoFileSize(Log), Last);   // appended to the old log, never started afresh
+        Last = WendoFileSize(Log);
+    }
+    const auto Lines = LogLines(Log);
+    EXPECT_EQ(Lines.front(), "00001: keep this line safe 0");
+    EXPECT_EQ(Lines.back(), "00006: keep this line safe 5");
 }
 
 TEST_F(ApplicationTest, PatternStopwatchPathsAndShutdown) {
