@@ -290,6 +290,7 @@ private:
     bool FOleDropTarget = false;
     bool FIsUrl = false;
     bool FButtonDown = false;
+    TPoint FPressPoint;
     bool FIsDragSource = false;
     bool FDroppedOnSelection = false;   // a drag of this edit ended on its own selection
     TPoint FCaretPos{-1, -1};

@@ -1,5 +1,6 @@
 // The typed edit's mouse facets: values that look like addresses shown and opened as links, the
 // selected text dragged out, text dropped in at a drop caret; and the clipboard events.
+#include <cstdlib>
 #include "editors/KivEddd.h"
 #include "editors/KivEdit.h"
 #include "host/platform/Platform.h"
@@ -163,6 +164,7 @@ void TKivEdit::WMMouse(TMessage& Message) {
                 const int Index = CharFromPos(At), Start = SelStart(), End = Start + SelLength();
                 if (Index >= Start && Index <= End) {
                     FButtonDown = true;   // the selection stays: it may be dragged
+                    FPressPoint = At;
                     return;
                 }
             }
@@ -190,7 +192,16 @@ void TKivEdit::WMMouse(TMessage& Message) {
         }
         default: {   // WM_MOUSEMOVE
             TCustomEdit::DispatchMessage(Message);
-            if (SelLength() > 0 && FButtonDown && FOleDropSource && FEditType != etPassword) {
+            if (!FButtonDown) return;
+            if (!(Message.WParam & MK_LBUTTON)) {   // released somewhere else
+                FButtonDown = false;
+                return;
+            }
+            // A drag starts once the pointer has left the place it was pressed at.
+            if (std::abs(At.X - FPressPoint.X) < GetSystemMetrics(SM_CXDRAG) &&
+                std::abs(At.Y - FPressPoint.Y) < GetSystemMetrics(SM_CYDRAG))
+                return;
+            if (SelLength() > 0 && FOleDropSource && FEditType != etPassword) {
                 const String Selected = SelText();
                 FIsDragSource = true;
                 FDroppedOnSelection = false;

@@ -47,7 +47,7 @@ protected:
     void Drag(TKivEdit* From, int I, TKivEdit* To, int J, unsigned Modifiers = 0) {
         MouseDown(From->Handle(), At(From, I), TMouseButtonKind::Left, Modifiers);
         POINT Near = At(From, I);
-        Near.X += 3;
+        Near.X += 8;   // past the drag threshold: the drag starts here
         MouseMove(From->Handle(), Near, Modifiers | 0, false);
         MouseMove(To->Handle(), At(To, J), Modifiers, false);
         MouseUp(To->Handle(), At(To, J), TMouseButtonKind::Left, Modifiers, false);
