@@ -19,8 +19,8 @@ struct TParsedCell {
     int Row = 0;
     String Text;
     bool HasProp = false;
-    TStreamRecord Props;
     bool HasGraphic = false;
+    std::unique_ptr<TStreamRecord> Props;   // kept apart: most cells have none
     std::unique_ptr<TCellGraphic> Graphic;
     std::unique_ptr<TObject> Payload;   // the graphic's own object, decoded already
 };
@@ -192,6 +192,8 @@ TParsedStream ParseStream(TStream& Stream, bool Trusted) {
         throw EReadError(u"Invalid property value");
     P.Widths = SizesOf(TextOf(Grid, u"ColWidths"), size_t(std::clamp(P.ColCount, 0, MaxStreamCount)));
     P.Heights = SizesOf(TextOf(Grid, u"RowHeights"), size_t(std::clamp(P.RowCount, 0, MaxStreamCount)));
+    // At most one cell per 50 bytes: room for them up front instead of regrowing.
+    P.Cells.reserve(size_t(std::clamp<int64_t>((Stream.Size() - Stream.Position()) / 50, 0, 1 << 22)));
     while (Stream.Position() < Stream.Size() - 1) {
         TParsedCell C;
         const TStreamRecord Cell = NextRecord(Reader, u"TGridCellIO");
@@ -200,8 +202,8 @@ TParsedStream ParseStream(TStream& Stream, bool Trusted) {
         C.Text = TextOf(Cell, u"Cell");
         C.HasProp = BoolOf(Cell, u"HasProp");
         if (C.HasProp) {
-            C.Props = NextRecord(Reader, u"TGridCellPropIO");
-            C.HasGraphic = BoolOf(C.Props, u"HasGraphic");
+            C.Props = std::make_unique<TStreamRecord>(NextRecord(Reader, u"TGridCellPropIO"));
+            C.HasGraphic = BoolOf(*C.Props, u"HasGraphic");
             if (C.HasGraphic) {
                 C.Graphic = GraphicOf(NextRecord(Reader, u"TGridGraphicIO"));
                 C.Payload = ReadPayload(Reader, C.Graphic->CellType, Trusted);
@@ -288,7 +290,7 @@ void TKivStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream& Stream) {
             }
             if (!C.HasProp) continue;
             TCellProperties* Target = CellProperties(c, r);
-            ApplyProperties(Target, C.Props);
+            ApplyProperties(Target, *C.Props);
             Target->OwnerCol = c;
             Target->OwnerRow = r;
             if (!C.HasGraphic) continue;

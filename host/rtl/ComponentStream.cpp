@@ -15,11 +15,16 @@ void PutLE32(std::vector<uint8_t>& Out, uint32_t V) {
 std::string Utf8Of(const String& S) { return StringToUtf8(S); }
 
 // Bytes of a short or long string as text: UTF-8 when they are, else the ANSI code page.
-String TextOfBytes(const std::vector<uint8_t>& Bytes) {
-    if (TEncoding::IsValidUtf8(Bytes.data(), Bytes.size()))
-        return Utf8ToString(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()));
-    return TEncoding::ANSI()->GetString(Bytes);
+String TextOfBytes(const uint8_t* Data, size_t Count) {
+    bool Ascii = true;
+    for (size_t i = 0; i < Count && Ascii; ++i) Ascii = Data[i] < 0x80;
+    if (Ascii) return String(Data, Data + Count);
+    if (TEncoding::IsValidUtf8(Data, Count))
+        return Utf8ToString(std::string_view(reinterpret_cast<const char*>(Data), Count));
+    return TEncoding::ANSI()->GetString(Data, Count);
 }
+
+String TextOfBytes(const std::vector<uint8_t>& Bytes) { return TextOfBytes(Bytes.data(), Bytes.size()); }
 }  // namespace
 
 bool TStreamValue::IsInteger() const {
@@ -241,9 +246,9 @@ uint32_t TComponentStreamReader::ReadCount(uint32_t Limit) {
 
 String TComponentStreamReader::ReadShortString() {
     const uint8_t N = ReadByte();
-    std::vector<uint8_t> Bytes(N);
-    ReadBytes(Bytes.data(), N);
-    return TextOfBytes(Bytes);
+    uint8_t Bytes[255];
+    ReadBytes(Bytes, N);
+    return TextOfBytes(Bytes, N);
 }
 
 TStreamValue TComponentStreamReader::ReadValue(bool InList) {
