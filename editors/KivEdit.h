@@ -45,6 +45,7 @@ public:
     ~TKivEdit() override;
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    void SetEnabled(bool Value) override;
 
     // ---- value and text
     String Text();                          // the value: the window text less prefix and suffix
@@ -191,7 +192,6 @@ protected:
     virtual String LinkTarget();
 
     void Loaded() override;
-    void SetEnabled(bool Value) override;
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void DispatchMessage(TMessage& Message) override;
