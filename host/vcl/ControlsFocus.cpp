@@ -2,6 +2,7 @@
 // message handlers of windowed controls.
 #include "host/vcl/Controls.h"
 #include "host/vcl/Forms.h"
+#include "host/win/WinOwnerDraw.h"
 
 bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }
 
@@ -140,16 +141,26 @@ void TWinControl::DoExit() {
 
 namespace {
 // The child window a notification comes from: lParam, or the sender named in WM_NOTIFY's header.
-HWND NotifyingWindow(const TMessage& Message) {
+HWND NotifyingWindow(HWND Parent, const TMessage& Message) {
     if (Message.Msg == WM_NOTIFY)
         return Message.LParam ? reinterpret_cast<const NMHDR*>(Message.LParam)->hwndFrom : nullptr;
+    // Owner-drawn items: the control named in the item structure (menus are not controls).
+    if (Message.Msg == WM_DRAWITEM && Message.LParam) {
+        const auto* D = reinterpret_cast<const DRAWITEMSTRUCT*>(Message.LParam);
+        return D->CtlType == ODT_MENU ? nullptr : D->hwndItem;
+    }
+    if (Message.Msg == WM_DELETEITEM && Message.LParam) return reinterpret_cast<const DELETEITEMSTRUCT*>(Message.LParam)->hwndItem;
+    if (Message.Msg == WM_MEASUREITEM && Message.LParam) {
+        const auto* M = reinterpret_cast<const MEASUREITEMSTRUCT*>(Message.LParam);
+        return M->CtlType == ODT_MENU || M->CtlID == 0 ? nullptr : GetDlgItem(Parent, int(M->CtlID));
+    }
     return reinterpret_cast<HWND>(Message.LParam);
 }
 
 // Hands a child window's notification back to its control as CN_BASE + the message; false when
 // no control of this library sent it. A colour no control chose is left to the window.
 bool NotifyChildControl(TWinControl* Self, TMessage& Message) {
-    const HWND Child = NotifyingWindow(Message);
+    const HWND Child = NotifyingWindow(Self->Handle(), Message);
     if (!Child || Child == Self->Handle()) return false;
     TWinControl* Control = FindControl(Child);
     if (!Control) return false;
@@ -349,6 +360,7 @@ void TWinControl::DispatchMessage(TMessage& Message) {
             DefaultHandler(Message);
             return;
         case WM_COMMAND: case WM_NOTIFY: case WM_HSCROLL: case WM_VSCROLL:
+        case WM_DRAWITEM: case WM_MEASUREITEM: case WM_DELETEITEM:
         case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
         case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC:
             if (!NotifyChildControl(this, Message)) TControl::DispatchMessage(Message);

@@ -337,3 +337,4 @@ class TLabel : public TCustomLabel {
 public:
     explicit TLabel(TComponent* AOwner) : TCustomLabel(AOwner) {}
 };
+#include "host/vcl/StdCtrlsLists.h"   // list boxes, check list boxes, combo boxes
