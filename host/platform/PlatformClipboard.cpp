@@ -1,6 +1,8 @@
 // The desktop's clipboard through the toolkit.
 #include "host/platform/PlatformClipboard.h"
+#include <QBuffer>
 #include <QClipboard>
+#include <QImage>
 #include <QGuiApplication>
 #include <QMimeData>
 #include "host/platform/Platform.h"
@@ -31,6 +33,11 @@ void SetClipboardContents(const std::vector<TClipboardItem>& Items) {
     for (const TClipboardItem& I : Items) {
         const QString Type = ToQt(I.MimeType);
         if (Type == QLatin1String("text/plain")) Data->setText(QString::fromUtf8(I.Bytes.data(), qsizetype(I.Bytes.size())));
+        else if (Type == QLatin1String("image/bmp")) {
+            QImage Picture;
+            if (Picture.loadFromData(reinterpret_cast<const uchar*>(I.Bytes.data()), int(I.Bytes.size()), "BMP"))
+                Data->setImageData(Picture);
+        }
         else Data->setData(Type, QByteArray(I.Bytes.data(), qsizetype(I.Bytes.size())));
     }
     QGuiApplication::clipboard()->setMimeData(Data);   // the clipboard owns it
@@ -62,6 +69,29 @@ bool ClipboardText(String& Text) {
     const QMimeData* D = QGuiApplication::clipboard()->mimeData();
     if (!D || !D->hasText()) return false;
     Text = FromQt(D->text());
+    return true;
+}
+
+bool ClipboardHasImage() {
+    EnsureApplication();
+    WatchClipboard();
+    const QMimeData* D = QGuiApplication::clipboard()->mimeData();
+    return D && D->hasImage();
+}
+
+bool ClipboardImage(std::string& BmpBytes) {
+    EnsureApplication();
+    WatchClipboard();
+    const QMimeData* D = QGuiApplication::clipboard()->mimeData();
+    if (!D || !D->hasImage()) return false;
+    const QImage Picture = qvariant_cast<QImage>(D->imageData());
+    if (Picture.isNull()) return false;
+    QByteArray Bytes;
+    QBuffer Out(&Bytes);
+    Out.open(QIODevice::WriteOnly);
+    if (!Picture.convertToFormat(Picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32).save(&Out, "BMP"))
+        return false;
+    BmpBytes.assign(Bytes.constData(), size_t(Bytes.size()));
     return true;
 }
 

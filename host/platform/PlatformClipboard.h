@@ -21,6 +21,11 @@ std::vector<String> ClipboardMimeTypes();
 bool ClipboardData(const String& MimeType, std::string& Bytes);
 // The clipboard's text (any text type the desktop offers); false when there is none.
 bool ClipboardText(String& Text);
+// A picture: "image/bmp" items of SetClipboardContents are BMP file bytes that the desktop gets as
+// a picture (offered in its picture types); the clipboard's picture as BMP file bytes, false when
+// it holds none.
+bool ClipboardHasImage();
+bool ClipboardImage(std::string& BmpBytes);
 // Counts the clipboard's changes, by this program or any other.
 uint32_t ClipboardSequence();
 
