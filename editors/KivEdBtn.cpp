@@ -3,6 +3,7 @@
 #include "editors/KivEdBtn.h"
 #include "editors/KebXPVS.h"
 #include "host/rtl/UnitRegistry.h"
+#include "host/win/UxTheme.h"
 
 // ---- the visual-styles binding
 
@@ -13,14 +14,22 @@ TThemeAPI& ThemeAPI() {
 }
 
 void BindThemeAPI() {
-    // No visual-styles library stands behind this binding on this desktop: the entries stay
-    // empty, and the button paints in its colour or classic look.
-    ThemeAPI().Loaded = bool(ThemeAPI().OpenThemeData);
+    // The host's visual-styles service (the desktop's widget style) stands behind the entries.
+    TThemeAPI& A = ThemeAPI();
+    if (A.Loaded) return;
+    A.OpenThemeData = [](HWND Wnd, LPCWSTR Classes) -> HTHEME { return ::OpenThemeData(Wnd, Classes); };
+    A.CloseThemeData = [](HTHEME Theme) { return ::CloseThemeData(static_cast<::HTHEME>(Theme)); };
+    A.DrawThemeBackground = [](HTHEME Theme, HDC DC, int Part, int State, const RECT* Rect, const RECT* Clip) {
+        return ::DrawThemeBackground(static_cast<::HTHEME>(Theme), DC, Part, State, Rect, Clip);
+    };
+    A.IsThemeActive = [] { return ::IsThemeActive(); };
+    A.Loaded = true;
 }
 
-void UnbindThemeAPI() { ThemeAPI().Loaded = false; }
+void UnbindThemeAPI() { ThemeAPI() = TThemeAPI(); }
 
 bool ThemeActive() {
+    if (!ThemeAPI().Loaded) BindThemeAPI();   // a program that runs no unit start-up still binds once
     const TThemeAPI& A = ThemeAPI();
     return A.OpenThemeData && A.CloseThemeData && A.DrawThemeBackground && A.IsThemeActive && A.IsThemeActive();
 }

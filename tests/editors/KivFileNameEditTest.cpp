@@ -1,5 +1,6 @@
 // The edit with a button and the file-name edit: the button and F4 open the dialog once, OK and
 // Cancel, the dialog's settings, validity, and the editor switch.
+#include "editors/KebXPVS.h"
 #include "editors/KivFileNameEdit.h"
 #include "tests/editors/EditorsTestUtil.h"
 #include "tests/support/ScriptedFileDialogs.h"
@@ -197,4 +198,60 @@ TEST_F(KivFileNameEditTest, TheButtonShowsTheFolderGlyph) {
         }
     EXPECT_TRUE(Black);
     EXPECT_FALSE(Magenta);
+}
+
+namespace {
+// Records the themed parts the button asks for, in place of the visual-styles service.
+struct TThemeRecorder {
+    TThemeRecorder() : Saved(kebxpvs::ThemeAPI()) {
+        auto& A = kebxpvs::ThemeAPI();
+        A.Loaded = true;
+        A.IsThemeActive = [] { return TRUE; };
+        A.OpenThemeData = [this](HWND, LPCWSTR Class) {
+            Classes.push_back(StringToUtf8(Class));
+            return reinterpret_cast<kebxpvs::HTHEME>(uintptr_t(1));
+        };
+        A.DrawThemeBackground = [this](kebxpvs::HTHEME, HDC, int Part, int State, const RECT*, const RECT*) {
+            Parts.emplace_back(Part, State);
+            return 0;
+        };
+        A.CloseThemeData = [this](kebxpvs::HTHEME) {
+            ++Closed;
+            return 0;
+        };
+    }
+    ~TThemeRecorder() { kebxpvs::ThemeAPI() = Saved; }
+    kebxpvs::TThemeAPI Saved;
+    std::vector<std::string> Classes;
+    std::vector<std::pair<int, int>> Parts;
+    int Closed = 0;
+};
+}  // namespace
+
+TEST_F(KivFileNameEditTest, ButtonLooksFollowColoursThemeAndStyle) {
+    TThemeRecorder Theme;
+    TKivFileNameEdit* E = MakeEdit();
+    E->Button()->Button()->Invalidate();
+    PumpUntilIdle();
+    ASSERT_FALSE(Theme.Parts.empty());
+    EXPECT_EQ(Theme.Classes.back(), "button");
+    EXPECT_EQ(Theme.Parts.back(), std::make_pair(1, 1));
+    EXPECT_EQ(Theme.Closed, int(Theme.Classes.size()));
+    // Read-only: the disabled state.
+    E->SetReadOnly(true);
+    PumpUntilIdle();
+    EXPECT_EQ(Theme.Parts.back(), std::make_pair(1, 4));
+    // The drop-down style asks for the combo box's button.
+    E->SetReadOnly(false);
+    E->SetButtonStyle(bsDropDown);
+    PumpUntilIdle();
+    EXPECT_EQ(Theme.Classes.back(), "combobox");
+    // A button colour wins over the theme: the button shows it.
+    const size_t Before = Theme.Parts.size();
+    E->SetButtonStyle(bsButton);
+    E->SetButtonColors(TColor(0x0000C0FF));
+    PumpUntilIdle();
+    EXPECT_EQ(Theme.Parts.size(), Before);
+    TEditButton* B = E->Button();
+    EXPECT_EQ(VclTests::ShownColour(B, B->Width() - 2, 2), VclTests::Rgb(TColor(0x0000C0FF)));
 }
