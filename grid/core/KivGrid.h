@@ -11,6 +11,7 @@
 #include "grid/core/GridSettings.h"
 #include "grid/core/IntList.h"
 #include "grid/exchange/ExchangeSettings.h"
+#include "grid/exchange/GridPrintSettings.h"
 #include "grid/render/RenderSettings.h"
 
 // One hidden row: its cells (texts with their objects, by real column), height and filter level.
@@ -407,6 +408,9 @@ public:
     // =========================================================================================
     // Grid data and exchange: column calculations (grid/exchange/KivGridCalc.cpp)
     // =========================================================================================
+    // The first normal row whose tag-free text in the sort column starts with Text (ignoring
+    // case); -1 when none.
+    int Search(const String& Text);
     double ColumnSum(int ACol, int FromRow, int ToRow);
     double ColumnAvg(int ACol, int FromRow, int ToRow);
     double ColumnMin(int ACol, int FromRow, int ToRow);
@@ -414,6 +418,57 @@ public:
     double ColumnStdDev(int ACol, int FromRow, int ToRow);
     int ColumnDistinct(int ACol, int FromRow, int ToRow);
 
+    // =========================================================================================
+    // Grid core: per-cell comments and pictures (KivGridCellObjects.cpp)
+    // =========================================================================================
+    void AddComment(int ACol, int ARow, const String& Comment);
+    void AddColorComment(int ACol, int ARow, const String& Comment, TColor AColor);
+    bool IsComment(int ACol, int ARow, String& Comment);
+    String GetComment(int ACol, int ARow);
+    void SetComment(int ACol, int ARow, const String& Value);
+    void RemoveComment(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctComment); }
+    void RemoveAllComments();
+    TPicture* CreatePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int Padding,
+                            TCellHAlign hal, TCellVAlign val);
+    void AddPicture(int ACol, int ARow, TPicture* APicture, bool Transparent, TStretchMode StretchMode, int Padding,
+                    TCellHAlign hal, TCellVAlign val);
+    TPicture* GetPicture(int ACol, int ARow);
+    bool HasPicture(int ACol, int ARow) { return GetPicture(ACol, ARow) != nullptr; }
+    void RemovePicture(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctPicture); }
+    // Rotated text: a ctRotated graphic whose angle is in degrees, negative clockwise.
+    void SetRotated(int ACol, int ARow, int AAngle);
+    void AddRotated(int ACol, int ARow, int AAngle, const String& s);
+    bool IsRotated(int ACol, int ARow, int& aAngle);
+
+    // =========================================================================================
+    // Grid core: dates and times (KivGridDates.cpp)
+    // =========================================================================================
+    // The short date format; 0 (and below) empties the cell unless ShowNullDates.
+    void SetDates(int ACol, int ARow, TDateTime Value);
+    TDateTime GetDates(int ACol, int ARow);
+    // The long time format, also for 0.
+    void SetTimes(int ACol, int ARow, TDateTime Value);
+    TDateTime GetTimes(int ACol, int ARow);
+    bool ShowNullDates = false;
+
+    // =========================================================================================
+    // Grid appearance read by the cell model and the workbook exchange (KivGridCellObjects.cpp)
+    // =========================================================================================
+    TVAlignment VAlignment() const { return FVAlignment; }
+    void SetVAlignment(TVAlignment Value);
+    // The text margin of a cell, across and down.
+    TPoint XYOffset() const { return FXYOffset; }
+    void SetXYOffset(TPoint Value);
+    WideString WideCells(int c, int r) { return GetCellEx(c, r); }
+    void SetWideCells(int c, int r, const WideString& Value) { SetCellEx(c, r, Value); }
+    TPrintSettings* PrintSettings();
+
+private:
+    TVAlignment FVAlignment = vtaTop;
+    TPoint FXYOffset{2, 2};
+    std::unique_ptr<TPrintSettings> FPrintSettings;
+
+public:
     TRowUpdateEvent OnRowUpdate;
     TNodeEvent OnExpandNode;
     TNodeEvent OnContractNode;
@@ -423,6 +478,7 @@ protected:
     void SizeChanged(int OldColCount, int OldRowCount) override;
     void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs,
                          bool& FixedSizing) override;
+    void KeyPress(Char& Key) override;
 
     // A row's cells (texts with objects, real columns) out of and into the host grid.
     std::vector<std::pair<String, TObject*>> TakeRowCells(int ARow) const;
@@ -497,4 +553,5 @@ protected:
     bool FLoaded = false;
     int FOldRow = -1;
     String FSearchInc;
+    int FSearchTics = 0;
 };

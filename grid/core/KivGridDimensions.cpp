@@ -130,3 +130,31 @@ void TKivStringGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index
         }
     }
 }
+
+// Keys the grid takes before the class library's grid: a Return on a cell that cannot be edited
+// is swallowed unless Return advances, and typing searches the sorted column when the grid is
+// not editable. Return navigation and Escape's restore belong to the editing and current-cell
+// parts of the grid.
+void TKivStringGrid::KeyPress(Char& Key) {
+    if (Key == u'\r' && !FNavigation->AdvanceOnEnter && !IsEditable(RealCol(), Row())) {
+        if (OnKeyPress) OnKeyPress(this, Key);
+        Key = 0;
+        return;
+    }
+    if (!Options().Contains(goEditing) && FNavigation->AutoGotoWhenSorted && Key != u'\r' && Key != 27) {
+        if (FNavigation->AutoGotoIncremental) {
+            if (Key == 8) {
+                if (!FSearchInc.empty()) FSearchInc.pop_back();
+            } else {
+                FSearchInc += Key;
+            }
+            FSearchTics = 0;
+        } else {
+            FSearchInc = String(1, Key);
+        }
+        const int Found = Search(FSearchInc);
+        if (Found == -1) FSearchInc.clear();
+        else SetRow(Found);
+    }
+    TBaseGrid::KeyPress(Key);
+}

@@ -119,3 +119,11 @@ int TKivStringGrid::ColumnDistinct(int ACol, int FromRow, int ToRow) {
     for (int r = FromRow; r <= ToRow; ++r) Seen.insert(AnsiUpperCase(ByReal(this, ToRow) ? AllCells(ACol, r) : Cells(ACol, r)));
     return int(Seen.size());
 }
+
+int TKivStringGrid::Search(const String& Text) {
+    const String Wanted = AnsiUpperCase(Text);
+    const int Col = FSortSettings->Column < 0 ? 0 : FSortSettings->Column;
+    for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+        if (StartsStr(Wanted, AnsiUpperCase(StrippedCells(Col, r)))) return r;
+    return -1;
+}

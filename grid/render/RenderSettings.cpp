@@ -24,4 +24,5 @@ void TControlLook::Assign(TPersistent* Source) {
     auto* S = dynamic_cast<TControlLook*>(Source);
     if (!S) return TPersistent::Assign(Source);
     ControlStyle = S->ControlStyle;
+    CommentColor = S->CommentColor;
 }

@@ -33,5 +33,6 @@ public:
 class TControlLook : public TPersistent {
 public:
     KivGridLook::TControlStyle ControlStyle = KivGridLook::csWinXP;
+    TColor CommentColor = clRed;   // the mark of a cell with a comment
     void Assign(TPersistent* Source) override;
 };

@@ -233,3 +233,38 @@ TEST_F(Dimensions, IntegralHeightRoundsToWholeRows) {
     G->SetBounds(0, 0, 400, 100);
     EXPECT_EQ(G->Height(), 100);
 }
+
+TEST_F(Hidden, RowsHiddenThroughRemovalKeepTheirIndexesAndHeights) {
+    G->HideRow(7);
+    G->SetRowHeights(3, 35);
+    G->HideRowsEx(2, 3);
+    EXPECT_EQ(Column1(), "0 1 4 5 6 8 9");
+    EXPECT_TRUE(G->IsHiddenRow(7));   // a later hidden row keeps its real index
+    G->UnHideRowsAll();
+    EXPECT_EQ(Column1(), "0 1 2 3 4 5 6 7 8 9");
+    EXPECT_EQ(G->RowHeights(3), 35);
+    // Growing the count again shows no cell twice.
+    G->SetRowCount(14);
+    for (int r = 10; r < 14; ++r) EXPECT_EQ(Text(1, r), "");
+}
+
+TEST_F(Dimensions, TypingSearchesTheSortedColumn) {
+    G->SetRowCount(5);
+    const char16_t* Names[] = {u"", u"apple", u"<b>Banana</b>", u"berry", u"cherry"};
+    for (int r = 0; r < 5; ++r) G->SetCells(1, r, Names[r]);
+    G->SortSettings()->Column = 1;
+    G->Navigation()->AutoGotoWhenSorted = true;
+    G->Navigation()->AutoGotoIncremental = true;
+    EXPECT_EQ(G->Search(u"BA"), 2);
+    EXPECT_EQ(G->Search(u"x"), -1);
+    for (Char K : {u'b', u'e'}) {
+        Char Key = K;
+        G->KeyPress(Key);
+    }
+    EXPECT_EQ(G->Row(), 3);
+    Char Miss = u'z';
+    G->KeyPress(Miss);   // nothing found: the buffer empties and the next key starts anew
+    Char C = u'c';
+    G->KeyPress(C);
+    EXPECT_EQ(G->Row(), 4);
+}

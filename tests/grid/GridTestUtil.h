@@ -10,6 +10,7 @@ class TTestGrid : public TKivStringGrid {
 public:
     explicit TTestGrid(TComponent* AOwner = nullptr) : TKivStringGrid(AOwner) {}
     using TBaseGrid::KeyDown;
+    using TKivStringGrid::KeyPress;
     using TBaseGrid::RenderCell;
     using TBaseGrid::FPaintID;
     int Bodies = 0;
