@@ -255,8 +255,9 @@ String WendoTextDecodeString(const String& S) {
     AnsiString Bytes;
     // Whole groups of four only; a shorter tail is ignored.
     for (size_t I = Colon + 1; I + 3 < S.size(); I += 4) {
-        const int32_t V = int32_t(S[I]) * 262144 + int32_t(S[I + 1]) * 4096 + int32_t(S[I + 2]) * 64 +
-                          int32_t(S[I + 3]) - 12782640;
+        // characters outside "0".."o" come from damaged text: the arithmetic stays in 64 bits
+        const int64_t V = int64_t(S[I]) * 262144 + int64_t(S[I + 1]) * 4096 + int64_t(S[I + 2]) * 64 +
+                          int64_t(S[I + 3]) - 12782640;
         Bytes += char((V >> 16) & 0xFF);
         Bytes += char((V >> 8) & 0xFF);
         Bytes += char(V & 0xFF);

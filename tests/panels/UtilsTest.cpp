@@ -144,6 +144,7 @@ TEST(WendoUtils, CipherRoundTrips) {
     EXPECT_THROW(WendoTextDecodeString(u"HF9S"), EConvertError);
     // a count beyond the data or a ragged tail reads only what is there
     EXPECT_EQ(WendoTextDecodeString(u"9:HF9SH"), u"abc");
+    EXPECT_EQ(WendoTextDecodeString(u"3:\u20AC\u20AC\u20AC\u20AC").size(), 3u);   // damaged text stays in bounds
 }
 
 TEST(WendoUtils, VersionDetectionTable) {
