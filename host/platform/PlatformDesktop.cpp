@@ -44,3 +44,37 @@ bool OpenWithDesktop(const String& Target) {
 }
 
 }  // namespace Platform
+
+// ---- the desktop's settings
+#include "host/platform/PlatformSettings.h"
+#include <QGuiApplication>
+#include <QScreen>
+#include <QFont>
+#include <QStyleHints>
+
+namespace Platform {
+
+TDesktopSettings DesktopSettings() {
+    TDesktopSettings S;
+    EnsureApplication();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return S;   // no desktop: Windows defaults
+    if (const QStyleHints* H = QGuiApplication::styleHints()) {
+        if (H->mouseDoubleClickInterval() > 0) S.DoubleClickTime = H->mouseDoubleClickInterval();
+        if (H->mouseDoubleClickDistance() > 0) S.DoubleClickDistance = 2 * H->mouseDoubleClickDistance();
+        if (H->startDragDistance() > 0) S.DragDistance = H->startDragDistance();
+        if (H->wheelScrollLines() > 0) S.WheelScrollLines = H->wheelScrollLines();
+        // The desktop gives a whole on-and-off cycle; 0 means a caret that does not blink.
+        S.CaretBlinkTime = H->cursorFlashTime() > 0 ? H->cursorFlashTime() / 2 : -1;
+    }
+    if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
+        const int Dpi = int(Screen->logicalDotsPerInch() + 0.5);
+        if (Dpi >= 48 && Dpi <= 480) S.LogicalDpi = Dpi;
+    }
+    // Anti-aliasing follows the desktop's font configuration; fonts decide per face when drawn.
+    const QFont Font = QGuiApplication::font();
+    S.FontSmoothing = !(Font.styleStrategy() & QFont::NoAntialias);
+    S.SubpixelSmoothing = false;
+    return S;
+}
+
+}  // namespace Platform

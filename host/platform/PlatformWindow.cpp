@@ -99,8 +99,10 @@ protected:
 
     void mouseMoveEvent(QMouseEvent* E) override { SendMouse(TEventKind::MouseMove, E); }
     void mousePressEvent(QMouseEvent* E) override { SendMouse(TEventKind::MouseDown, E); }
-    // The windowing layer tells double-clicks itself (per window class), so a second press is a press.
-    void mouseDoubleClickEvent(QMouseEvent* E) override { SendMouse(TEventKind::MouseDown, E); }
+    // The desktop reports a double click as a second press followed by a double-click event; the
+    // press is the button-down the windowing layer needs (it decides about double clicks itself),
+    // so the double-click event carries nothing more.
+    void mouseDoubleClickEvent(QMouseEvent* E) override { E->accept(); }
     void mouseReleaseEvent(QMouseEvent* E) override { SendMouse(TEventKind::MouseUp, E); }
 
     void wheelEvent(QWheelEvent* E) override {

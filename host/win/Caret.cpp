@@ -1,5 +1,6 @@
 // The caret: one per program, drawn by inverting its pixels in the back buffer and blinking at
 // the caret blink rate.
+#include "host/win/DesktopSettings.h"
 #include "host/win/WinInternal.h"
 
 namespace WinHost {
@@ -14,7 +15,8 @@ struct TCaret {
     DWORD NextBlink = 0;
     int Suspended = 0;           // drawing in progress on the caret's top-level window
     bool RedrawAfter = false;
-    UINT BlinkTime = 530;
+    // The desktop's rate; a desktop whose caret does not blink gets an hour between blinks.
+    UINT BlinkTime = DesktopCaretBlinkTime() > 0 ? UINT(DesktopCaretBlinkTime()) : 3600000u;
 };
 
 TCaret& C() {

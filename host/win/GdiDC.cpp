@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include "host/platform/Platform.h"
 #include "host/rtl/Strings.h"
+#include "host/win/DesktopSettings.h"
 #include "host/win/GdiInternal.h"
 
 namespace Gdi {
@@ -620,7 +621,7 @@ int GetDeviceCaps(HDC DC, int Index) {
     case ASPECTY: return 36;
     case ASPECTXY: return 51;
     case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
+    case LOGPIXELSY: return ScreenLogicalDpi();   // the desktop's logical resolution, 96 unscaled
     case SIZEPALETTE:
     case NUMRESERVED: return 0;
     case COLORRES: return 24;

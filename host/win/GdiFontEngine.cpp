@@ -3,8 +3,10 @@
 //
 // Advances are whole pixels and characters are placed one after the other without kerning, as
 // GDI does, so what GetTextExtentPoint32 measures is exactly what TextOut draws. Fonts of the
-// default quality draw without anti-aliasing (each pixel is ink or not); ANTIALIASED_QUALITY and
-// the ClearType qualities draw with grey levels.
+// default, draft and proof qualities follow the desktop's font smoothing (anti-aliased as the
+// desktop's own widgets draw, through its font configuration, unless smoothing is off:
+// SPI_SETFONTSMOOTHING or HOST_FONT_SMOOTHING=0); NONANTIALIASED_QUALITY never smooths (each pixel
+// is ink or not); ANTIALIASED_QUALITY and the ClearType qualities always draw with grey levels.
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -20,6 +22,7 @@
 #include "host/platform/Platform.h"
 #include "host/rtl/Strings.h"
 #include "host/win/GdiInternal.h"
+#include "host/win/WinUser.h"
 
 namespace Gdi {
 
@@ -80,10 +83,30 @@ QString ResolveFamily(const LOGFONT& L, QFont::StyleHint& Hint, uint8_t& Family)
     }
 }
 
+// Whether a font of this quality draws smoothed, and whether the desktop's configuration decides
+// how (default qualities) or the font asks for grey levels itself.
+bool WantsSmoothing(const LOGFONT& L) {
+    switch (L.lfQuality) {
+        case NONANTIALIASED_QUALITY: return false;
+        case ANTIALIASED_QUALITY: case CLEARTYPE_QUALITY: case CLEARTYPE_NATURAL_QUALITY: return true;
+        default: {
+            BOOL On = TRUE;
+            SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &On, 0);
+            return On != FALSE;
+        }
+    }
+}
+bool DesktopDecides(const LOGFONT& L) {
+    return L.lfQuality != NONANTIALIASED_QUALITY && L.lfQuality != ANTIALIASED_QUALITY &&
+           L.lfQuality != CLEARTYPE_QUALITY && L.lfQuality != CLEARTYPE_NATURAL_QUALITY;
+}
+
 QFont MakeFont(const LOGFONT& L, int EmPixels, QFont::StyleHint& Hint, uint8_t& Family, bool Antialiased) {
     QFont F(ResolveFamily(L, Hint, Family));
-    F.setStyleHint(Hint, Antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
-    F.setStyleStrategy(Antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
+    const QFont::StyleStrategy Strategy = !Antialiased ? QFont::NoAntialias
+                                          : DesktopDecides(L) ? QFont::PreferDefault : QFont::PreferAntialias;
+    F.setStyleHint(Hint, Strategy);
+    F.setStyleStrategy(Strategy);
     F.setHintingPreference(QFont::PreferFullHinting);
     F.setPixelSize(std::max(1, EmPixels));
     const int W = L.lfWeight <= 0 ? 400 : std::clamp(int(L.lfWeight), 100, 900);
@@ -138,8 +161,7 @@ int EmForCellHeight(const LOGFONT& L, int Cell, bool Antialiased) {
 std::shared_ptr<TFontEngine> Build(const LOGFONT& L, int PixelHeight) {
     Platform::EnsureApplication();
     auto E = std::make_shared<TFontEngine>();
-    E->Antialiased = L.lfQuality == ANTIALIASED_QUALITY || L.lfQuality == CLEARTYPE_QUALITY ||
-                     L.lfQuality == CLEARTYPE_NATURAL_QUALITY;
+    E->Antialiased = WantsSmoothing(L);
     int Em = 12;
     PixelHeight = std::clamp(PixelHeight, -4096, 4096);
     if (PixelHeight < 0) Em = -PixelHeight;
@@ -163,12 +185,13 @@ std::shared_ptr<TFontEngine> Build(const LOGFONT& L, int PixelHeight) {
     return E;
 }
 
-std::string EngineKey(const LOGFONT& L, int PixelHeight) {
+std::string EngineKey(const LOGFONT& L, int PixelHeight, bool Smooth) {
     LOGFONT K = L;
     K.lfEscapement = 0;
     K.lfOrientation = 0;
     std::string S(reinterpret_cast<const char*>(&K), sizeof(K));
     S.append(reinterpret_cast<const char*>(&PixelHeight), sizeof(PixelHeight));
+    S.push_back(Smooth ? 'S' : 'N');
     return S;
 }
 
@@ -228,10 +251,11 @@ TShapedChar GlyphFor(TFontEngine& E, char32_t C) {
 }  // namespace
 
 std::shared_ptr<TFontEngine> FontEngine(const TFontObj& Font, int PixelHeight) {
+    const bool Smooth = WantsSmoothing(Font.Log);   // the setting may change while fonts live
     for (auto& [H, E] : Font.Engines)
-        if (H == PixelHeight) return E;
+        if (H == PixelHeight && E->Antialiased == Smooth) return E;
     static std::map<std::string, std::shared_ptr<TFontEngine>> Shared;
-    const std::string Key = EngineKey(Font.Log, PixelHeight);
+    const std::string Key = EngineKey(Font.Log, PixelHeight, Smooth);
     auto It = Shared.find(Key);
     std::shared_ptr<TFontEngine> E;
     if (It != Shared.end()) {

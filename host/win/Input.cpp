@@ -2,6 +2,7 @@
 // the mouse, the focus window gets the keys; key state, double-clicks, mouse tracking, capture.
 #include <algorithm>
 #include <cstdlib>
+#include "host/win/DesktopSettings.h"
 #include "host/win/HostWindows.h"
 #include "host/win/WinInternal.h"
 
@@ -422,7 +423,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* Track) {
     return TRUE;
 }
 
-UINT GetDoubleClickTime() { return 500; }
+UINT GetDoubleClickTime() { return DesktopDoubleClickTime(); }
 
 void WinHost::DeliverDesktopEvent(const Platform::TEvent& Event) {
     EnsureHost();

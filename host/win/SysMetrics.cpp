@@ -1,11 +1,34 @@
-// System metrics, parameters and colours: the fixed values of a classic light desktop at 96 dots
-// per inch, with the screen sizes taken from the real desktop.
+// System metrics, parameters and colours: the values of a classic light desktop, with the screen
+// sizes, the logical resolution, the double-click, drag, wheel and font-smoothing settings taken
+// from the real desktop where it has them (the headless platform keeps the Windows defaults).
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include "host/platform/PlatformSettings.h"
+#include "host/win/DesktopSettings.h"
 #include "host/win/GdiSurfaceDC.h"
 #include "host/win/WinInternal.h"
 
 namespace {
+
+// The desktop's settings, read once; the program's own changes (SystemParametersInfo) override them.
+const Platform::TDesktopSettings& Desktop() {
+    static const Platform::TDesktopSettings S = Platform::DesktopSettings();
+    return S;
+}
+std::atomic<int> FontSmoothingSet{-1};      // -1: not set by the program
+std::atomic<int> WheelLinesSet{-1};
+std::atomic<int> DoubleClickTimeSet{-1};
+
+// HOST_FONT_SMOOTHING=0 (or off, no, false) turns smoothing off where the program did not choose.
+int EnvironmentSmoothing() {
+    const char* V = std::getenv("HOST_FONT_SMOOTHING");
+    if (!V || !*V) return -1;
+    const std::string S(V);
+    return (S == "0" || S == "off" || S == "no" || S == "false" || S == "OFF" || S == "FALSE") ? 0 : 1;
+}
 
 const Platform::TScreenInfo& PrimaryScreen() {
     static thread_local Platform::TScreenInfo S;
@@ -84,8 +107,8 @@ int GetSystemMetrics(int Index) {
         case SM_CXSIZE: case SM_CYSIZE: return 18;
         case SM_CXMIN: return 136;
         case SM_CYMIN: return 39;
-        case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return 4;
-        case SM_CXDRAG: case SM_CYDRAG: return 4;
+        case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return std::max(2, Desktop().DoubleClickDistance);
+        case SM_CXDRAG: case SM_CYDRAG: return std::max(1, Desktop().DragDistance);
         case SM_CXMENUCHECK: case SM_CYMENUCHECK: return 13;
         case SM_CXFOCUSBORDER: case SM_CYFOCUSBORDER: return 1;
         case SM_MOUSEWHEELPRESENT: return 1;
@@ -95,7 +118,11 @@ int GetSystemMetrics(int Index) {
     }
 }
 
-BOOL SystemParametersInfoW(UINT Action, UINT, void* Value, UINT) {
+int ScreenLogicalDpi() { return Desktop().LogicalDpi; }
+
+int DesktopCaretBlinkTime() { return Desktop().CaretBlinkTime; }
+
+BOOL SystemParametersInfoW(UINT Action, UINT Param, void* Value, UINT) {
     auto SetInt = [Value](int V) { if (Value) *static_cast<int*>(Value) = V; return Value ? TRUE : FALSE; };
     auto SetUInt = [Value](UINT V) { if (Value) *static_cast<UINT*>(Value) = V; return Value ? TRUE : FALSE; };
     auto SetBool = [Value](BOOL V) { if (Value) *static_cast<BOOL*>(Value) = V; return Value ? TRUE : FALSE; };
@@ -106,7 +133,20 @@ BOOL SystemParametersInfoW(UINT Action, UINT, void* Value, UINT) {
             *static_cast<RECT*>(Value) = Bounds(S.WorkLeft, S.WorkTop, S.WorkWidth, S.WorkHeight);
             return TRUE;
         }
-        case SPI_GETWHEELSCROLLLINES: case SPI_GETWHEELSCROLLCHARS: return SetUInt(3);
+        case SPI_GETWHEELSCROLLLINES: {
+            const int Set = WheelLinesSet.load();
+            return SetUInt(UINT(Set >= 0 ? Set : Desktop().WheelScrollLines));
+        }
+        case SPI_GETWHEELSCROLLCHARS: return SetUInt(3);
+        case SPI_SETWHEELSCROLLLINES: WheelLinesSet = int(std::min<UINT>(Param, 1000)); return TRUE;
+        case SPI_SETDOUBLECLICKTIME: DoubleClickTimeSet = Param ? int(std::min<UINT>(Param, 5000)) : -1; return TRUE;
+        case SPI_GETFONTSMOOTHING: {
+            int On = FontSmoothingSet.load();
+            if (On < 0) On = EnvironmentSmoothing();
+            if (On < 0) On = Desktop().FontSmoothing ? 1 : 0;
+            return SetBool(On ? TRUE : FALSE);
+        }
+        case SPI_SETFONTSMOOTHING: FontSmoothingSet = Param ? 1 : 0; return TRUE;
         case SPI_GETNONCLIENTMETRICS: {
             auto* M = static_cast<NONCLIENTMETRICSW*>(Value);
             if (!M) return FALSE;
@@ -134,13 +174,14 @@ BOOL SystemParametersInfoW(UINT Action, UINT, void* Value, UINT) {
         case SPI_GETBORDER: return SetInt(1);
         case SPI_GETFOCUSBORDERWIDTH: case SPI_GETFOCUSBORDERHEIGHT: return SetUInt(1);
         case SPI_ICONHORIZONTALSPACING: case SPI_ICONVERTICALSPACING: return SetInt(75);
-        case SPI_GETFONTSMOOTHING: case SPI_GETDRAGFULLWINDOWS: case SPI_GETKEYBOARDCUES: case SPI_GETGRADIENTCAPTIONS:
+        case SPI_GETDRAGFULLWINDOWS: case SPI_GETKEYBOARDCUES: case SPI_GETGRADIENTCAPTIONS:
         case SPI_GETICONTITLEWRAP: case SPI_GETUIEFFECTS: return SetBool(TRUE);
         case SPI_GETBEEP: case SPI_GETMENUANIMATION: case SPI_GETCOMBOBOXANIMATION: case SPI_GETLISTBOXSMOOTHSCROLLING:
         case SPI_GETHOTTRACKING: case SPI_GETMENUFADE: case SPI_GETSELECTIONFADE: case SPI_GETTOOLTIPANIMATION:
         case SPI_GETTOOLTIPFADE: case SPI_GETCURSORSHADOW: case SPI_GETDROPSHADOW: case SPI_GETMENUDROPALIGNMENT:
         case SPI_GETSCREENREADER: case SPI_GETKEYBOARDPREF: case SPI_GETWINDOWSEXTENSION: return SetBool(FALSE);
-        case SPI_GETFONTSMOOTHINGTYPE: return SetUInt(1);   // standard smoothing
+        case SPI_GETFONTSMOOTHINGTYPE:
+            return SetUInt(Desktop().SubpixelSmoothing ? FE_FONTSMOOTHINGCLEARTYPE : FE_FONTSMOOTHINGSTANDARD);
         default: return FALSE;
     }
 }
@@ -158,6 +199,17 @@ HBRUSH GetSysColorBrush(int Index) {
         SetGdiObjectPermanent(Brushes[Index]);
     }
     return Brushes[Index];
+}
+
+void ForgetProgramSettings() {
+    FontSmoothingSet = -1;
+    WheelLinesSet = -1;
+    DoubleClickTimeSet = -1;
+}
+
+UINT DesktopDoubleClickTime() {
+    const int Set = DoubleClickTimeSet.load();
+    return UINT(Set > 0 ? Set : std::max(100, Desktop().DoubleClickTime));
 }
 
 BOOL MessageBeep(UINT) {
