@@ -2,6 +2,7 @@
 // OnScroll and OnChange, the bar's drawing, and the mouse and keys that work it.
 #include <cmath>
 #include "host/vcl/ExtCtrlsScrollBar.h"
+#include "host/win/ThemedParts.h"
 
 namespace {
 constexpr UINT_PTR RepeatTimer = 1;
@@ -114,6 +115,21 @@ void TScrollBar::PaintWindow(HDC DC) {
         return Horz ? RECT(From, 0, To, C.Bottom) : RECT(0, From, C.Right, To);
     };
     const bool Dead = !FEnabled || FMax <= FMin;
+    TThemedScrollBar Themed;
+    Themed.Horizontal = Horz;
+    Themed.LineUp = Part(0, L.Arrow);
+    Themed.LineDown = Part(L.Length - L.Arrow, L.Length);
+    Themed.Track = Part(L.Arrow, L.Length - L.Arrow);
+    Themed.Thumb = !Dead && L.ThumbLength > 0 ? Part(L.ThumbStart, L.ThumbStart + L.ThumbLength) : RECT{0, 0, 0, 0};
+    Themed.Disabled = !FEnabled;
+    Themed.UpDisabled = Themed.DownDisabled = Dead;
+    if (FOverPressed) {
+        static constexpr TThemedScrollBar::TPart Held[] = {TThemedScrollBar::None, TThemedScrollBar::LineUpPart,
+                                                           TThemedScrollBar::LineDownPart, TThemedScrollBar::PageUpPart,
+                                                           TThemedScrollBar::PageDownPart, TThemedScrollBar::ThumbPart};
+        Themed.Pressed = Held[int(FPressed)];
+    }
+    if (DrawThemedScrollBar(FHandle, DC, Themed)) return;
     RECT A = Part(0, L.Arrow);
     DrawFrameControl(DC, &A, DFC_SCROLL, (Horz ? DFCS_SCROLLLEFT : DFCS_SCROLLUP) | (Dead ? DFCS_INACTIVE : 0) |
                                              (FPressed == ptLineUp && FOverPressed ? DFCS_PUSHED : 0));

@@ -303,6 +303,9 @@ void TCustomForm::DispatchMessage(TMessage& Message) {
         case WM_ACTIVATE:
             if (LOWORD(Message.WParam) != WA_INACTIVE) {
                 FActive = true;
+                // A form shown without an active control starts at the first control of its tab order.
+                if (!FActiveControl && FWindowState != wsMinimized)
+                    if (TWinControl* First = FindNextControl(nullptr, true, true, false)) FActiveControl = First;
                 if (Screen) Screen->SetActive(this, FActiveControl);
                 Activate();
                 SetWindowFocus();

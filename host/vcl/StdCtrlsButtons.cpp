@@ -3,18 +3,28 @@
 // after the control's own handlers and events.
 #include <functional>
 #include "host/vcl/StdCtrlsInternal.h"
+#include "host/win/ThemedParts.h"
 
 namespace {
 constexpr int CheckSize = 13;   // the check box and radio circle
 constexpr int CheckGap = 4;     // between them and the caption
 
+// The themed state of a check box or radio button of the classic DFCS_ state.
+int ThemedCheckState(UINT State, bool Hot) {
+    const int Group = (State & DFCS_BUTTON3STATE) ? 8 : (State & DFCS_CHECKED) ? 4 : 0;   // mixed, checked, unchecked
+    const int Look = (State & DFCS_INACTIVE) ? 4 : (State & DFCS_PUSHED) ? 3 : Hot ? 2 : 1;
+    return Group + Look;
+}
+
 // A check box or radio button: the mark at one side, the caption at the other.
-void DrawCheckLike(HDC DC, const TRect& Client, bool LeftText, UINT State,
+void DrawCheckLike(HWND Wnd, HDC DC, const TRect& Client, bool LeftText, UINT State, bool Hot,
                    const std::function<TRect(TRect, UINT)>& Caption, bool Focused) {
     const int Y = Client.Top + (Client.Height() - CheckSize) / 2;
     const int X = LeftText ? Client.Right - CheckSize : Client.Left;
     RECT Box = Bounds(X, Y, CheckSize, CheckSize);
-    DrawFrameControl(DC, &Box, DFC_BUTTON, State);
+    const bool Radio = (State & 0xFF) == DFCS_BUTTONRADIO;
+    if (!DrawThemedPart(Wnd, DC, u"BUTTON", Radio ? BP_RADIOBUTTON : BP_CHECKBOX, ThemedCheckState(State, Hot), Box))
+        DrawFrameControl(DC, &Box, DFC_BUTTON, State);
     const TRect Text = LeftText ? TRect(Client.Left, Client.Top, X - CheckGap, Client.Bottom)
                                 : TRect(X + CheckSize + CheckGap, Client.Top, Client.Right, Client.Bottom);
     Caption(Text, DT_VCENTER | (LeftText ? DT_RIGHT : DT_LEFT));
@@ -71,6 +81,9 @@ void TButtonControl::DispatchMessage(TMessage& Message) {
     switch (Message.Msg) {
         case WM_SETFOCUS: case WM_KILLFOCUS: case WM_ENABLE:
             Invalidate();   // the focus rectangle, the greyed caption
+            break;
+        case CM_MOUSEENTER: case CM_MOUSELEAVE:
+            if (ThemedControls()) Invalidate();   // the themed look shows where the mouse is
             break;
         default: break;
     }
@@ -242,6 +255,21 @@ void TButton::DispatchMessage(TMessage& Message) {
 void TButton::DrawButton(HDC DC, const TRect& Client) {
     RECT R = Client;
     const bool IsDefault = FHandle && (GetWindowLongPtrW(FHandle, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    if (ThemedControls()) {
+        // The style's button over the parent's face (its corners may be round).
+        FillRect(DC, &R, GetSysColorBrush(COLOR_BTNFACE));
+        const int State = !Enabled() ? PBS_DISABLED : Pushed() ? PBS_PRESSED : MouseInClient() ? PBS_HOT
+                          : (IsDefault || Focused()) ? PBS_DEFAULTED : PBS_NORMAL;
+        if (DrawThemedPart(FHandle, DC, u"BUTTON", BP_PUSHBUTTON, State, R)) {
+            DrawCaption(DC, Client, DT_CENTER | DT_VCENTER);
+            if (Focused()) {
+                RECT F = R;
+                InflateRect(F, -3, -3);
+                DrawFocusRect(DC, &F);
+            }
+            return;
+        }
+    }
     if (IsDefault || Focused()) {
         // The button Return would click has a dark frame round it.
         FrameRect(DC, &R, GetSysColorBrush(COLOR_WINDOWFRAME));
@@ -313,7 +341,7 @@ void TCustomCheckBox::DrawButton(HDC DC, const TRect& Client) {
     if (FState == cbGrayed) State |= DFCS_BUTTON3STATE | DFCS_CHECKED;
     if (Pushed()) State |= DFCS_PUSHED;
     if (!Enabled()) State |= DFCS_INACTIVE;
-    DrawCheckLike(DC, Client, FAlignment == taLeftJustify, State,
+    DrawCheckLike(FHandle, DC, Client, FAlignment == taLeftJustify, State, MouseInClient(),
                   [this, DC](TRect R, UINT Flags) { return DrawCaption(DC, R, Flags); }, Focused());
 }
 
@@ -368,6 +396,6 @@ void TRadioButton::DrawButton(HDC DC, const TRect& Client) {
     if (FChecked) State |= DFCS_CHECKED;
     if (Pushed()) State |= DFCS_PUSHED;
     if (!Enabled()) State |= DFCS_INACTIVE;
-    DrawCheckLike(DC, Client, FAlignment == taLeftJustify, State,
+    DrawCheckLike(FHandle, DC, Client, FAlignment == taLeftJustify, State, MouseInClient(),
                   [this, DC](TRect R, UINT Flags) { return DrawCaption(DC, R, Flags); }, Focused());
 }

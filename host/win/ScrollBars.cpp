@@ -2,6 +2,7 @@
 // sends WM_HSCROLL / WM_VSCROLL with the SB_ request codes.
 #include <algorithm>
 #include "host/win/WinGdi.h"
+#include "host/win/ThemedParts.h"
 #include "host/win/WinInternal.h"
 
 namespace WinHost {
@@ -60,6 +61,16 @@ void DrawBar(TWindow* W, int Bar, HDC Dc) {
     if (L.Bar.IsEmpty()) return;
     const bool Horz = Bar == SB_HORZ;
     const bool Dead = !L.Thumb;
+    TThemedScrollBar Themed;
+    Themed.Horizontal = Horz;
+    Themed.LineUp = PartRect(L, Horz, 0, L.Arrow);
+    Themed.LineDown = PartRect(L, Horz, L.Length - L.Arrow, L.Length);
+    Themed.Track = PartRect(L, Horz, L.Arrow, L.Length - L.Arrow);
+    Themed.Thumb = L.Thumb ? PartRect(L, Horz, L.ThumbStart, L.ThumbStart + L.ThumbLength) : RECT{0, 0, 0, 0};
+    Themed.UpDisabled = Dead || (S.Disabled & ESB_DISABLE_LTUP);
+    Themed.DownDisabled = Dead || (S.Disabled & ESB_DISABLE_RTDN);
+    if (S.Tracking) Themed.Pressed = TThemedScrollBar::ThumbPart;
+    if (DrawThemedScrollBar(W->Handle, Dc, Themed)) return;
     RECT A = PartRect(L, Horz, 0, L.Arrow);
     DrawFrameControl(Dc, &A, DFC_SCROLL, (Horz ? DFCS_SCROLLLEFT : DFCS_SCROLLUP) |
                                              ((Dead || (S.Disabled & ESB_DISABLE_LTUP)) ? DFCS_INACTIVE : 0));

@@ -175,7 +175,8 @@ TEST_F(Buttons, RadioButtonsBesideEachOtherFormAGroup) {
     EXPECT_FALSE(A->Checked());
     PressKey(VK_DOWN);
     EXPECT_TRUE(C->Checked());
-    EXPECT_EQ(Clicked, (std::vector<std::string>{"X", "B", "A", "B", "C"}));
+    // A, first in the tab order, took the focus when the form showed, which checks a radio button.
+    EXPECT_EQ(Clicked, (std::vector<std::string>{"A", "X", "B", "A", "B", "C"}));
     EXPECT_EQ(SendMessageW(C->Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendMessageW(C->Handle(), WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_RADIOBUTTON);
 }

@@ -1,6 +1,7 @@
 // The scroll bar control: range checks, arrows, track and thumb under the mouse with OnScroll and
 // OnChange in order, repeat while held, keys, the vertical kind.
 #include "host/vcl/ExtCtrlsScrollBar.h"
+#include "tests/host/vcl/ThemeTestUtil.h"
 #include "tests/host/vcl/VclTestUtil.h"
 
 using namespace VclTests;
@@ -67,6 +68,8 @@ TEST_F(ScrollBar, DefaultsAndRange) {
 }
 
 TEST_F(ScrollBar, ArrowsTrackAndThumb) {
+    TClassicLook Classic;   // the classic look's colours
+    S->Invalidate();
     // Arrows 17 wide at both ends, a track from 17 to 104, a thumb 17 wide.
     PumpUntilIdle();
     EXPECT_EQ(ShownColour(S, 25, 8), Rgb(clBtnFace));      // the thumb at position 0

@@ -1,0 +1,119 @@
+// The standard controls take the themed look (the desktop style's parts) by default, follow the
+// mouse and the press in it, and keep their classic look when themes are off.
+#include <vector>
+#include "host/vcl/ExtCtrlsScrollBar.h"
+#include "host/win/UxTheme.h"
+#include "tests/host/vcl/StdCtrlsTestUtil.h"
+#include "tests/host/vcl/ThemeTestUtil.h"
+
+using namespace VclTests;
+using namespace StdCtrlsTests;
+using namespace TestSupport;
+
+namespace {
+
+class ThemedControls : public VclTest {
+protected:
+    TForm* Form = nullptr;
+    void SetUp() override {
+        VclTest::SetUp();
+        Form = MakeForm(320, 200);
+    }
+    // Every pixel of a client rectangle of Wnd as shown.
+    static std::vector<uint32_t> Shown(HWND Wnd, const TRect& R) {
+        std::vector<uint32_t> Pixels;
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            for (int X = R.Left; X < R.Right; ++X) Pixels.push_back(PixelAt(Wnd, X, Y));
+        return Pixels;
+    }
+    std::vector<uint32_t> Repainted(TWinControl* C, const TRect& R) {
+        C->Invalidate();
+        PumpUntilIdle();
+        return Shown(C->Handle(), R);
+    }
+};
+
+TEST_F(ThemedControls, APushButtonIsTheStylesButtonInEachState) {
+    TThemedLook Themed;
+    auto* Other = Place<TEdit>(Form, 10, 60, 100, 24);   // takes the focus: the button is not defaulted
+    auto* B = Place<::TButton>(Form, 10, 10, 90, 28, u"");
+    Other->SetTabOrder(0);
+    Form->Show();
+    PumpUntilIdle();
+    const TRect Face(0, 0, 90, 28);
+    const std::vector<uint32_t> Normal = Repainted(B, Face);
+    // The style's own drawing of the normal button, on the button face colour.
+    {
+        HDC Dc = GetDC(B->Handle());
+        HTHEME Theme = OpenThemeData(B->Handle(), u"BUTTON");
+        ASSERT_NE(Theme, nullptr);
+        RECT R = Face;
+        FillRect(Dc, &R, GetSysColorBrush(COLOR_BTNFACE));
+        DrawThemeBackground(Theme, Dc, BP_PUSHBUTTON, PBS_NORMAL, &R, nullptr);
+        CloseThemeData(Theme);
+        ReleaseDC(B->Handle(), Dc);
+        EXPECT_EQ(Shown(B->Handle(), Face), Normal);
+    }
+    MouseMove(B->Handle(), POINT{40, 14});
+    const std::vector<uint32_t> Hot = Repainted(B, Face);
+    EXPECT_NE(Hot, Normal);
+    MouseDown(B->Handle(), POINT{40, 14});
+    const std::vector<uint32_t> Pressed = Repainted(B, Face);
+    EXPECT_NE(Pressed, Hot);
+    MouseUp(B->Handle(), POINT{40, 14});
+    MouseMove(Form->Handle(), POINT{300, 190});
+    B->SetEnabled(false);
+    const std::vector<uint32_t> Disabled = Repainted(B, Face);
+    EXPECT_NE(Disabled, Normal);
+    EXPECT_NE(Disabled, Pressed);
+    {
+        TClassicLook Classic;
+        B->SetEnabled(true);
+        const std::vector<uint32_t> Old = Repainted(B, Face);
+        EXPECT_NE(Old, Normal);
+    }
+}
+
+TEST_F(ThemedControls, CheckBoxesAndRadioButtonsShowTheStylesMarks) {
+    TThemedLook Themed;
+    auto* Check = Place<TCheckBox>(Form, 10, 10, 120, 17, u"");
+    auto* Radio = Place<TRadioButton>(Form, 10, 40, 120, 17, u"");
+    Form->Show();
+    PumpUntilIdle();
+    const TRect Box(0, 2, 13, 15);
+    const std::vector<uint32_t> Off = Repainted(Check, Box);
+    Check->SetChecked(true);
+    const std::vector<uint32_t> On = Repainted(Check, Box);
+    EXPECT_NE(On, Off);
+    std::vector<uint32_t> Classic;
+    {
+        TClassicLook Look;
+        Classic = Repainted(Check, Box);
+    }
+    EXPECT_NE(Classic, On);
+    const std::vector<uint32_t> RadioOff = Repainted(Radio, Box);
+    EXPECT_NE(RadioOff, Off);   // a round mark, not the square one
+}
+
+TEST_F(ThemedControls, AScrollBarDrawsTheStylesArrowsTrackAndThumb) {
+    TThemedLook Themed;
+    auto* S = new TScrollBar(Form);
+    S->SetBounds(10, 10, 200, 17);
+    S->SetParent(Form);
+    Form->Show();
+    PumpUntilIdle();
+    const TRect All(0, 0, 200, 17);
+    const std::vector<uint32_t> Themed0 = Repainted(S, All);
+    S->SetPosition(50);
+    const std::vector<uint32_t> Moved = Repainted(S, All);
+    EXPECT_NE(Moved, Themed0);   // the thumb moved
+    std::vector<uint32_t> Classic;
+    {
+        TClassicLook Look;
+        Classic = Repainted(S, All);
+    }
+    EXPECT_NE(Classic, Moved);
+    EXPECT_EQ(Repainted(S, All), Moved);   // the same look again once themes are back
+}
+
+}  // namespace
