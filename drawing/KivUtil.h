@@ -194,3 +194,20 @@ TDateTime ParseDMYDate(const String& Text);
 // The next date of a series: by days, by years or by months when only that difference is set
 // (a day past the end of the target month becomes its last day), else Date + Step.
 TDateTime StepDate(TDateTime Date, int16_t Years, int16_t Months, int16_t Days, double Step);
+
+// ---------------------------------------------------------------------------------------------
+// Cell button, bitmap and underline painters
+// ---------------------------------------------------------------------------------------------
+struct TColorTones;
+// ButtonState: 0 normal, 1 hot, 2 down, 3 disabled. Look: 0 themed, 1 classic frame control,
+// 2 flat frame control, 3 the colours of Tones.
+void DrawComboButton(TCanvas* Canvas, HWND Window, const TRect& Rect, const TColorTones& Tones, int ButtonState, int Look);
+void DrawPushButton(TCanvas* Canvas, HWND Window, const TRect& Rect, const TColorTones& Tones, int ButtonState, int Look);
+void DrawSpinButton(TCanvas* Canvas, HWND Window, const TRect& Rect, const TColorTones& Tones, int ButtonState, int Look);
+// The bitmap at Rect's top-left in its own size, its top-left pixel's colour replaced by Color.
+void DrawTransparentBitmap(TCanvas* Canvas, TBitmap* Bitmap, TColor Color, const TRect& Rect);
+void DrawTransparentResBitmap(TCanvas* Canvas, TColor Color, const TRect& Rect, const String& ResourceName);
+// A red zigzag under ErrorLength characters of Text from ErrorStart (0-based), laid out as a
+// single-line edit control in Rect lays it out.
+void DrawErrorUnderline(TWinControl* Owner, TCanvas* Canvas, const String& Text, int ErrorLength, int ErrorStart,
+                        int OffsetY, const TRect& Rect);
