@@ -1,6 +1,9 @@
 // The library's start-up and shut-down, run with the program's unit initialisation.
 #include "host/rtl/UnitRegistry.h"
+#include "host/vcl/Graphics.h"
 #include "panels/WendoApplication.h"
+#include "panels/WendoBevel.h"
+#include "panels/WendoCaptions.h"
 #include "panels/WendoClasses.h"
 #include "panels/WendoStartup.h"
 
@@ -10,6 +13,8 @@ void WendoLibraryStartup() {
     // The entry points of the original platform's libraries stay null here (nothing calls them).
     if (!WendoApplication) WendoApplication = new TWendoApplication(nullptr);
     WendoContainerStartup();
+    // the persistent classes of form streaming that this library defines so far
+    RegisterClass<TWendoBevel, TWendo3DCaption, TWendoFxCaption, TFont>();
 }
 
 void WendoLibraryShutdown() {

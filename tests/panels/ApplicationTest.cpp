@@ -188,6 +188,8 @@ TEST_F(ApplicationTest, LibraryStartupCreatesTheGlobalObjects) {
     EXPECT_TRUE(WendoSysInfo.WendoSIReady);
     EXPECT_TRUE(WendoSysInfo.WendoSIWinNT);
     EXPECT_EQ(WendoGlobalContainer->StringList()->Count(), 0);
+    EXPECT_NE(GetClass(u"TWendoBevel"), nullptr);
+    EXPECT_NE(GetClass(u"TWendoFxCaption"), nullptr);
     WendoLibraryShutdown();
     EXPECT_EQ(WendoApplication, nullptr);
     EXPECT_EQ(WendoGlobalContainer, nullptr);
