@@ -1,6 +1,7 @@
 // The desktop windows that show top-level windows: created when first shown, kept in step with
 // the window's rectangle, styles, text and owner.
 #include "host/win/WinInternal.h"
+#include "host/win/WinLayered.h"
 
 namespace WinHost {
 namespace {
@@ -80,4 +81,145 @@ BOOL SetLayeredWindowAttributes(HWND Wnd, COLORREF, BYTE Alpha, DWORD Flags) {
     if (Flags & LWA_ALPHA) W->Top->Opacity = Alpha / 255.0;
     if (W->Top->Native) W->Top->Native->SetOpacity(W->Top->Opacity);
     return TRUE;
+}
+
+// ---- per-pixel layered windows and window regions
+
+namespace {
+struct TShape {
+    HRGN Region = nullptr;
+};
+
+std::map<HWND, TShape>& Shapes() {
+    static std::map<HWND, TShape> M;
+    return M;
+}
+
+HRGN RegionOf(HWND Wnd) {
+    auto It = Shapes().find(Wnd);
+    if (It == Shapes().end()) return nullptr;
+    if (!Find(Wnd)) {   // the window is gone: so is its region
+        DeleteObject(It->second.Region);
+        Shapes().erase(It);
+        return nullptr;
+    }
+    return It->second.Region;
+}
+
+// Pixels outside the region become fully transparent (the buffer is premultiplied).
+void CutToRegion(TWindow* W, HRGN Region) {
+    if (!Region || !W->Top) return;
+    TSurface& S = W->Top->Surface;
+    for (int Y = 0; Y < S.Height; ++Y) {
+        uint32_t* Row = S.Row(Y);
+        for (int X = 0; X < S.Width; ++X)
+            if (!PtInRegion(Region, X, Y)) Row[X] = 0;
+    }
+}
+}  // namespace
+
+BOOL UpdateLayeredWindow(HWND Wnd, HDC, const POINT* PtDst, const SIZE* Size, HDC Src, const POINT* PtSrc, COLORREF Key,
+                         const BLENDFUNCTION* Blend, DWORD Flags) {
+    TWindow* W = Find(Wnd);
+    if (!W || !W->Top || !(W->ExStyle & WS_EX_LAYERED)) return FALSE;
+    const int Cx = Size ? Size->cx : W->Rect.Width();
+    const int Cy = Size ? Size->cy : W->Rect.Height();
+    if (Cx <= 0 || Cy <= 0) return FALSE;
+    UINT Move = SWP_NOMOVE;
+    POINT To{W->Rect.Left, W->Rect.Top};
+    if (PtDst) {
+        To = *PtDst;
+        Move = 0;
+    }
+    SetWindowPos(Wnd, nullptr, To.X, To.Y, Cx, Cy, Move | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!(W = Find(Wnd)) || !W->Top) return FALSE;
+    if (Src) {
+        // The source pixels, as 32-bit values with their alpha.
+        BITMAPINFO Bi{};
+        Bi.bmiHeader.biWidth = Cx;
+        Bi.bmiHeader.biHeight = -Cy;
+        Bi.bmiHeader.biPlanes = 1;
+        Bi.bmiHeader.biBitCount = 32;
+        void* Bits = nullptr;
+        HBITMAP Tmp = CreateDIBSection(Src, &Bi, DIB_RGB_COLORS, &Bits, nullptr, 0);
+        if (!Tmp) return FALSE;
+        HDC Mem = CreateCompatibleDC(Src);
+        HGDIOBJ Old = SelectObject(Mem, Tmp);
+        const POINT From = PtSrc ? *PtSrc : POINT{0, 0};
+        BitBlt(Mem, 0, 0, Cx, Cy, Src, From.X, From.Y, SRCCOPY);
+        // BitBlt carries colour; the alpha comes from the source bitmap itself when it has one.
+        HBITMAP SrcBitmap = static_cast<HBITMAP>(GetCurrentObject(Src, OBJ_BITMAP));
+        std::vector<uint32_t> Alpha;
+        BITMAP Bm{};
+        if (SrcBitmap && GetObject(SrcBitmap, sizeof Bm, &Bm) && Bm.bmBitsPixel == 32) {
+            BITMAPINFO Full{};
+            Full.bmiHeader.biWidth = Bm.bmWidth;
+            Full.bmiHeader.biHeight = -Bm.bmHeight;
+            Full.bmiHeader.biPlanes = 1;
+            Full.bmiHeader.biBitCount = 32;
+            Alpha.assign(size_t(Bm.bmWidth) * size_t(Bm.bmHeight), 0);
+            SelectObject(Mem, Old);
+            if (GetDIBits(Mem, SrcBitmap, 0, UINT(Bm.bmHeight), Alpha.data(), &Full, DIB_RGB_COLORS) <= 0) Alpha.clear();
+            Old = SelectObject(Mem, Tmp);
+        }
+        const auto* Pixels = static_cast<const uint32_t*>(Bits);
+        const unsigned Constant = Blend ? Blend->SourceConstantAlpha : 255;
+        const bool PerPixel = (Flags & ULW_ALPHA) && Blend && (Blend->AlphaFormat & AC_SRC_ALPHA) && !Alpha.empty();
+        TSurface& S = W->Top->Surface;
+        for (int Y = 0; Y < std::min(Cy, S.Height); ++Y) {
+            uint32_t* Row = S.Row(Y);
+            for (int X = 0; X < std::min(Cx, S.Width); ++X) {
+                uint32_t P = Pixels[size_t(Y) * size_t(Cx) + size_t(X)] & 0xFFFFFF;
+                unsigned A = 255;
+                if (PerPixel) {
+                    const int Sx = From.X + X, Sy = From.Y + Y;
+                    A = (Sx >= 0 && Sy >= 0 && Sx < Bm.bmWidth && Sy < Bm.bmHeight)
+                            ? Alpha[size_t(Sy) * size_t(Bm.bmWidth) + size_t(Sx)] >> 24
+                            : 0;
+                }
+                if ((Flags & ULW_COLORKEY) &&
+                    RGB((P >> 16) & 0xFF, (P >> 8) & 0xFF, P & 0xFF) == (Key & 0xFFFFFF))
+                    A = 0;
+                if (Flags & ULW_OPAQUE) A = 255;
+                // Premultiplied source times the constant alpha; an opaque source is multiplied here.
+                auto Ch = [&](int Shift) {
+                    unsigned C = (P >> Shift) & 0xFF;
+                    if (!PerPixel) C = C * A / 255;
+                    return ((C * Constant + 127) / 255) << Shift;
+                };
+                const unsigned OutA = (A * Constant + 127) / 255;
+                Row[X] = (uint32_t(OutA) << 24) | Ch(16) | Ch(8) | Ch(0);
+            }
+        }
+        SelectObject(Mem, Old);
+        DeleteDC(Mem);
+        DeleteObject(Tmp);
+    }
+    CutToRegion(W, RegionOf(Wnd));
+    if (W->Top->Native && W->Top->NativeShown) W->Top->Native->Present(0, 0, W->Top->Surface.Width, W->Top->Surface.Height);
+    return TRUE;
+}
+
+int SetWindowRgn(HWND Wnd, HRGN Region, BOOL Redraw) {
+    TWindow* W = Find(Wnd);
+    if (!W) return 0;
+    auto It = Shapes().find(Wnd);
+    if (It != Shapes().end()) {
+        if (It->second.Region != Region) DeleteObject(It->second.Region);
+        Shapes().erase(It);
+    }
+    if (Region) Shapes()[Wnd].Region = Region;
+    if (W->Top && (W->ExStyle & WS_EX_LAYERED)) {
+        CutToRegion(W, Region);
+        if (W->Top->Native && W->Top->NativeShown) W->Top->Native->Present(0, 0, W->Top->Surface.Width, W->Top->Surface.Height);
+    } else if (Redraw) {
+        RedrawWindow(Wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    }
+    return 1;
+}
+
+int GetWindowRgn(HWND Wnd, HRGN Region) {
+    HRGN Own = RegionOf(Wnd);
+    if (!Own || !Region) return ERROR;
+    return CombineRgn(Region, Own, nullptr, RGN_COPY);
 }
