@@ -29,6 +29,10 @@ void Compress(benchmark::State& State, const std::vector<uint8_t>& Data, int Mod
         benchmark::DoNotOptimize(Dst.Size());
     }
     State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(Data.size()));
+    TBytesStream Src(Data);
+    TMemoryStream Dst;
+    WendoCompressStream(Src, Dst, int64_t(Data.size()), Mode);
+    State.counters["packed%"] = 100.0 * double(Dst.Size()) / double(Data.size());
 }
 
 void Decompress(benchmark::State& State, const std::vector<uint8_t>& Data, int Mode) {
