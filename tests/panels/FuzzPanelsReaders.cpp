@@ -47,6 +47,10 @@ void CheckListFile(const std::vector<uint8_t>& In) {
     if (!F) return;
     std::fwrite(In.data(), 1, In.size(), F);
     std::fclose(F);
+    struct TRemove {
+        const std::string& N;
+        ~TRemove() { ::unlink(N.c_str()); }
+    } Remove{Name};
     const String File = Utf8ToString(Name);
     int Count = 0;
     std::vector<int32_t> Offsets;
