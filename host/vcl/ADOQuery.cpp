@@ -1,5 +1,6 @@
 #include "host/vcl/ADODB.h"
 
+#include <algorithm>
 #include "host/vcl/data/Provider.h"
 
 namespace {
@@ -113,7 +114,10 @@ void TADOQuery::InternalOpen() {
         S.CloseResult();
         throw EADOError(u"CommandText does not return a result set");
     }
-    for (const Data::TColumn& Col : S.Columns()) AddField(Col.Name, FieldTypeOf(Col.Kind), Col.Size);
+    for (const Data::TColumn& Col : S.Columns()) {
+        const TFieldType Type = FieldTypeOf(Col.Kind);
+        AddField(Col.Name, Type, Type == ftBCD ? std::max(Col.Scale, 0) : Col.Size);   // a BCD field's size is its scale
+    }
     std::vector<Variant> Row;
     while (S.Fetch(Row)) AddRow(Row);
     S.CloseResult();

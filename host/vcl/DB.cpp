@@ -26,6 +26,22 @@ int TField::AsInteger() const {
     return V.IsNull() ? 0 : V.AsInteger();
 }
 
+int64_t TField::AsLargeInt() const {
+    const Variant V = Value();
+    return V.IsNull() ? 0 : V.AsInt64();
+}
+
+bool TField::AsBoolean() const {
+    const Variant V = Value();
+    if (V.IsNull()) return false;
+    if (V.IsText()) {
+        const String T = Trim(V.AsString());
+        if (T == u"1") return true;
+        if (T == u"0") return false;
+    }
+    return V.AsBoolean();
+}
+
 double TField::AsFloat() const {
     const Variant V = Value();
     return V.IsNull() ? 0.0 : V.AsDouble();

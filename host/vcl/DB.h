@@ -28,7 +28,7 @@ public:
     TDataSet* DataSet() const { return FDataSet; }
     const String& FieldName() const { return FFieldName; }
     TFieldType DataType() const { return FDataType; }
-    int Size() const { return FSize; }
+    int Size() const { return FSize; }   // characters of a text field, decimals of a BCD field
     int FieldNo() const { return FFieldNo; }   // 1-based position in the result
     int Index() const { return FFieldNo - 1; }
 
@@ -40,7 +40,9 @@ public:
     // Conversions of the value; NULL reads as "", 0 or 0.0. A value that cannot be converted
     // raises EConvertError / EVariantError (for example AsInteger of "abc").
     String AsString() const;
-    int AsInteger() const;
+    int AsInteger() const;         // EVariantError when the value does not fit in 32 bits
+    int64_t AsLargeInt() const;
+    bool AsBoolean() const;        // numbers: non-zero; texts "True"/"False" (and "1"/"0")
     double AsFloat() const;
     Currency AsCurrency() const;
     // Dates and times; a text value is read as "yyyy-mm-dd hh:nn:ss" or else by the locale.

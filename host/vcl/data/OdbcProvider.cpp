@@ -100,9 +100,26 @@ private:
             TColumn& Col = FColumns[static_cast<size_t>(I)];
             Col.Name = Name;
             Col.Kind = ColumnKindOf(Type, Digits);
+            // A driver may hand booleans over as text ("1"/"0"); the server's type name tells.
+            if (Col.Kind == ckText && IsBooleanTypeName(TypeName(I + 1))) Col.Kind = ckBoolean;
             Col.Size = Col.Kind == ckText && Size < 0x7FFFFFFF ? static_cast<int>(Size) : 0;
+            Col.Scale = Type == SQL_DECIMAL || Type == SQL_NUMERIC ? Digits : -1;
             FSqlTypes[static_cast<size_t>(I)] = Type;
         }
+    }
+
+    String TypeName(SQLSMALLINT Column) {
+        String Name(64, u'\0');
+        SQLSMALLINT Bytes = 0;
+        if (!Succeeded(SQLColAttributeW(FStmt, static_cast<SQLUSMALLINT>(Column), SQL_DESC_TYPE_NAME, Wide(Name),
+                                        static_cast<SQLSMALLINT>(Name.size() * sizeof(Char)), &Bytes, nullptr)))
+            return String();
+        Name.resize(std::min<size_t>(static_cast<size_t>(std::max<SQLSMALLINT>(Bytes, 0)) / sizeof(Char), Name.size() - 1));
+        return Name;
+    }
+
+    static bool IsBooleanTypeName(const String& Name) {
+        return SameText(Name, u"bool") || SameText(Name, u"boolean");
     }
 
     const TErrorContext& FCtx;

@@ -166,6 +166,11 @@ bool ReadFixed(const TErrorContext& Ctx, SQLHSTMT Stmt, SQLUSMALLINT Index, SQLS
     return Ind != SQL_NULL_DATA;
 }
 
+bool IsCharType(SQLSMALLINT SqlType) {
+    return SqlType == SQL_CHAR || SqlType == SQL_VARCHAR || SqlType == SQL_LONGVARCHAR || SqlType == SQL_WCHAR ||
+           SqlType == SQL_WVARCHAR || SqlType == SQL_WLONGVARCHAR;
+}
+
 }  // namespace
 
 Variant ReadColumn(const TErrorContext& Ctx, SQLHSTMT Stmt, SQLUSMALLINT Index, TColumnKind Kind, SQLSMALLINT SqlType) {
@@ -182,6 +187,16 @@ Variant ReadColumn(const TErrorContext& Ctx, SQLHSTMT Stmt, SQLUSMALLINT Index, 
             return Variant(F);
         }
         case ckBoolean: {
+            if (IsCharType(SqlType)) {   // a boolean the driver hands over as text
+                String Text;
+                if (!ReadLong(Ctx, Stmt, Index, SQL_C_WCHAR, Text)) return Variant::NullValue();
+                const String T = Trim(Text);
+                for (const char16_t* Yes : {u"1", u"t", u"true", u"y", u"yes", u"on"})
+                    if (SameText(T, Yes)) return Variant(true);
+                for (const char16_t* No : {u"0", u"f", u"false", u"n", u"no", u"off"})
+                    if (SameText(T, No)) return Variant(false);
+                return Variant(std::move(Text));
+            }
             SQLCHAR B = 0;
             if (!ReadFixed(Ctx, Stmt, Index, SQL_C_BIT, B)) return Variant::NullValue();
             return Variant(B != 0);

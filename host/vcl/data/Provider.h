@@ -17,7 +17,8 @@ enum TColumnKind : uint8_t { ckUnknown, ckText, ckInteger, ckLargeInt, ckFloat, 
 struct TColumn {
     String Name;
     TColumnKind Kind = ckUnknown;
-    int Size = 0;   // characters of a text column, 0 when unknown or not a text column
+    int Size = 0;    // characters of a text column, 0 when unknown or not a text column
+    int Scale = -1;  // decimals of an exact numeric column (values come rounded to them); -1 when none
 };
 
 class TDbStatement {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <cmath>
+#include <cstdlib>
 #include "host/rtl/Strings.h"
 #include "host/vcl/data/ValueText.h"
 
@@ -26,6 +27,29 @@ int DeclaredScale(const String& Upper) {
     if (I >= Upper.size() || Upper[I] < u'0' || Upper[I] > u'9') return -1;
     while (I < Upper.size() && Upper[I] >= u'0' && Upper[I] <= u'9') Scale = Scale * 10 + (Upper[I++] - u'0');
     return Scale;
+}
+
+// Value rounded to Scale decimals the way a database rounds a decimal number: the shortest
+// decimal text of the double ("-0.1234565") rounded half away from zero. Unchanged when Scale is
+// negative or the value is not finite.
+double RoundToScale(double Value, int Scale) {
+    if (Scale < 0 || !std::isfinite(Value)) return Value;
+    std::string Text = StringToUtf8(DoubleToDecimalText(Value));
+    const size_t Dot = Text.find('.');
+    if (Dot == std::string::npos || Text.size() - Dot - 1 <= static_cast<size_t>(Scale)) return Value;
+    const bool Up = Text[Dot + 1 + static_cast<size_t>(Scale)] >= '5';
+    Text.resize(Dot + 1 + static_cast<size_t>(Scale));
+    if (Up) {   // add one in the last kept place, carrying leftwards
+        size_t I = Text.size();
+        while (I-- > 0) {
+            if (Text[I] == '.' ) continue;
+            if (Text[I] == '-') { Text.insert(I + 1, "1"); break; }
+            if (Text[I] != '9') { ++Text[I]; break; }
+            Text[I] = '0';
+            if (I == 0) { Text.insert(0, "1"); break; }
+        }
+    }
+    return std::strtod(Text.c_str(), nullptr);
 }
 
 class TSqliteStatement final : public TDbStatement {
@@ -71,7 +95,7 @@ public:
         }
         FPending = false;
         Row.resize(FColumns.size());
-        for (size_t I = 0; I < FColumns.size(); ++I) Row[I] = Value(static_cast<int>(I), FColumns[I].Kind);
+        for (size_t I = 0; I < FColumns.size(); ++I) Row[I] = Value(static_cast<int>(I), FColumns[I]);
         return true;
     }
 
@@ -122,7 +146,10 @@ private:
             const void* Name = sqlite3_column_name16(FStmt, I);
             Col.Name = Name ? String(static_cast<const Char*>(Name)) : String();
             const char* Declared = sqlite3_column_decltype(FStmt, I);
-            Col.Kind = SqliteColumnKind(Utf8ToString(Declared ? Declared : ""));
+            const String DeclaredType = Utf8ToString(Declared ? Declared : "");
+            Col.Kind = SqliteColumnKind(DeclaredType);
+            // SQLite stores any number in a NUMERIC(p,s) column: the declared scale is applied here.
+            Col.Scale = Col.Kind == ckCurrency || Col.Kind == ckFloat ? DeclaredScale(UpperCase(DeclaredType)) : -1;
             if (Col.Kind == ckUnknown && FPending) {   // an expression: its first value tells
                 switch (sqlite3_column_type(FStmt, I)) {
                     case SQLITE_INTEGER: Col.Kind = ckInteger; break;
@@ -141,15 +168,20 @@ private:
         return P ? String(static_cast<const Char*>(P), static_cast<size_t>(Bytes) / sizeof(Char)) : String();
     }
 
-    Variant Value(int I, TColumnKind Kind) const {
+    Variant Value(int I, const TColumn& Col) const {
         const int Type = sqlite3_column_type(FStmt, I);
         if (Type == SQLITE_NULL) return Variant::NullValue();
-        switch (Kind) {
+        switch (Col.Kind) {
             case ckCurrency: {
                 if (Type == SQLITE_INTEGER) return Variant(Currency::FromInt64(sqlite3_column_int64(FStmt, I)));
-                if (Type == SQLITE_FLOAT) return Variant(Currency(sqlite3_column_double(FStmt, I)));
+                const int Decimals = Col.Scale >= 0 ? Col.Scale : 4;
                 Currency C;
-                if (TryDecimalTextToCurrency(Text(I), C)) return Variant(C);
+                // A stored double is read as the shortest decimal that gives it back ("1.235"),
+                // then rounded to the column's decimals half away from zero.
+                if (Type == SQLITE_FLOAT && TryDecimalTextToCurrency(DoubleToDecimalText(sqlite3_column_double(FStmt, I)), C, Decimals))
+                    return Variant(C);
+                if (TryDecimalTextToCurrency(Text(I), C, Decimals)) return Variant(C);
+                if (Type == SQLITE_FLOAT) return Variant(Currency(sqlite3_column_double(FStmt, I)));
                 break;
             }
             case ckDateTime: {
@@ -163,7 +195,7 @@ private:
                 if (Type == SQLITE_INTEGER) return Variant(sqlite3_column_int64(FStmt, I) != 0);
                 break;
             case ckFloat:
-                if (Type == SQLITE_INTEGER || Type == SQLITE_FLOAT) return Variant(sqlite3_column_double(FStmt, I));
+                if (Type == SQLITE_INTEGER || Type == SQLITE_FLOAT) return Variant(RoundToScale(sqlite3_column_double(FStmt, I), Col.Scale));
                 break;
             default:
                 break;

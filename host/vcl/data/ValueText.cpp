@@ -1,5 +1,7 @@
 #include "host/vcl/data/ValueText.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include "host/rtl/Strings.h"
@@ -91,14 +93,21 @@ String CurrencyToDecimalText(Currency Value) {
     return Utf8ToString(Buf);
 }
 
-bool TryDecimalTextToCurrency(const String& Text, Currency& Value) {
+String DoubleToDecimalText(double Value) {
+    char Buf[400];
+    const auto R = std::to_chars(Buf, Buf + sizeof Buf, Value, std::chars_format::fixed);
+    return R.ec == std::errc() ? Utf8ToString(std::string_view(Buf, static_cast<size_t>(R.ptr - Buf))) : String();
+}
+
+bool TryDecimalTextToCurrency(const String& Text, Currency& Value, int Decimals) {
+    Decimals = std::clamp(Decimals, 0, 4);
     const String S = Trim(Text);
     size_t I = 0;
     bool Negative = false;
     if (I < S.size() && (S[I] == u'-' || S[I] == u'+')) Negative = S[I++] == u'-';
     const uint64_t Limit = static_cast<uint64_t>(INT64_MAX) + (Negative ? 1 : 0);
     uint64_t Scaled = 0;
-    int Whole = 0, Decimals = 0;
+    int Whole = 0, Read = 0;
     bool RoundUp = false;
     auto Push = [&](int Digit) {
         if (Scaled > (Limit - static_cast<uint64_t>(Digit)) / 10) return false;
@@ -109,21 +118,22 @@ bool TryDecimalTextToCurrency(const String& Text, Currency& Value) {
         if (!Push(S[I] - u'0')) return false;
     if (I < S.size() && S[I] == u'.') {
         ++I;
-        for (; I < S.size() && S[I] >= u'0' && S[I] <= u'9'; ++I, ++Decimals) {
-            if (Decimals < 4) {
+        for (; I < S.size() && S[I] >= u'0' && S[I] <= u'9'; ++I, ++Read) {
+            if (Read < Decimals) {
                 if (!Push(S[I] - u'0')) return false;
-            } else if (Decimals == 4) {
+            } else if (Read == Decimals) {
                 RoundUp = S[I] >= u'5';
             }
         }
     }
-    if (I != S.size() || Whole + Decimals == 0) return false;
-    for (int K = Decimals; K < 4; ++K)
-        if (!Push(0)) return false;
+    if (I != S.size() || Whole + Read == 0) return false;
+    const int Kept = std::min(Read, Decimals);
     if (RoundUp) {
         if (Scaled == Limit) return false;
         ++Scaled;
     }
+    for (int K = Kept; K < 4; ++K)
+        if (!Push(0)) return false;
     const int64_t Signed = Negative ? static_cast<int64_t>(0 - Scaled) : static_cast<int64_t>(Scaled);
     Value = Currency::FromScaled(Signed);
     return true;

@@ -19,8 +19,10 @@ TDateTime CombineDateTime(TDateTime Date, TDateTime Time);
 // An amount as plain decimal text with four decimals, whatever the locale: "-1234.5000".
 String CurrencyToDecimalText(Currency Value);
 // Plain decimal text ("12", "-0.5", "1234.56789", blanks around allowed; no exponent, no
-// thousands separators) as a currency amount, decimals past the fourth rounded half away from
-// zero. False for anything else or a value out of range.
-bool TryDecimalTextToCurrency(const String& Text, Currency& Value);
+// thousands separators) as a currency amount, decimals past the Decimals-th (0 to 4) rounded half
+// away from zero. False for anything else or a value out of range.
+bool TryDecimalTextToCurrency(const String& Text, Currency& Value, int Decimals = 4);
+// The shortest decimal text that reads back as Value ("1.235", "-0.1"), without an exponent.
+String DoubleToDecimalText(double Value);
 
 }  // namespace Data

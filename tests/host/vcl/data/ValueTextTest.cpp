@@ -50,3 +50,16 @@ TEST(ValueTextTest, CurrencyTextIsExact) {
         EXPECT_FALSE(TryDecimalTextToCurrency(Bad, V)) << StringToUtf8(Bad);
     }
 }
+
+TEST(ValueTextTest, DecimalTextRoundsToFewerDecimals) {
+    struct Case { const char16_t* Text; int Decimals; int64_t Scaled; };
+    for (const Case& C : {Case{u"1.235", 2, 12400}, Case{u"-1.235", 2, -12400}, Case{u"0.995", 2, 10000}, Case{u"9.5", 0, 100000},
+                          Case{u"1.2349", 2, 12300}, Case{u"7", 2, 70000}, Case{u"1.23456", 4, 12346}}) {
+        Currency V;
+        ASSERT_TRUE(Data::TryDecimalTextToCurrency(C.Text, V, C.Decimals)) << StringToUtf8(C.Text);
+        EXPECT_EQ(V.Scaled(), C.Scaled) << StringToUtf8(C.Text) << " to " << C.Decimals;
+    }
+    EXPECT_EQ(Data::DoubleToDecimalText(1.235), u"1.235");
+    EXPECT_EQ(Data::DoubleToDecimalText(-0.1), u"-0.1");
+    EXPECT_EQ(Data::DoubleToDecimalText(1e-7), u"0.0000001");
+}
