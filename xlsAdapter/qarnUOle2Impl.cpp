@@ -74,15 +74,21 @@ void TOle2Directory::SetName(uint8_t* Buf, int64_t Start, const String& Value) {
 // ---------------------------------------------------------------------------------------------
 
 TSectorBuffer::TSectorBuffer(TOle2Header* AHeader, TStream* ADataStream)
-    : Data(AHeader->SectorSize), Header(AHeader), DataStream(ADataStream) {}
+    : Data(static_cast<size_t>(AHeader->SectorSize) * RunSectors), Header(AHeader), DataStream(ADataStream) {}
 
 void TSectorBuffer::Load(uint32_t Sect) {
     if (static_cast<int64_t>(Sect) == FSectorId) return;
     FSectorId = -1;
-    DataStream->SetPosition(Header->SectToStPos(Sect));
-    const int64_t Got = DataStream->Read(Data.data(), static_cast<int64_t>(Data.size()));
-    FValidBytes = std::max<int64_t>(Got, 0);
-    std::fill(Data.begin() + FValidBytes, Data.end(), uint8_t{0});
+    const int64_t Size = Header->SectorSize;
+    if (FFirstSector < 0 || Sect < FFirstSector || Sect >= FFirstSector + RunSectors) {
+        FFirstSector = -1;
+        DataStream->SetPosition(Header->SectToStPos(Sect));
+        FRunBytes = std::max<int64_t>(DataStream->Read(Data.data(), static_cast<int64_t>(Data.size())), 0);
+        std::fill(Data.begin() + FRunBytes, Data.end(), uint8_t{0});
+        FFirstSector = Sect;
+    }
+    FOffset = (static_cast<int64_t>(Sect) - FFirstSector) * Size;
+    FValidBytes = std::clamp<int64_t>(FRunBytes - FOffset, 0, Size);
     FSectorId = Sect;
 }
 
@@ -263,6 +269,13 @@ std::unique_ptr<TOle2Directory> TOle2File::FindRoot() const {
     return std::make_unique<TOle2Directory>(DirEntry(0));
 }
 
+String TOle2File::StreamName(const String& Name) const {
+    if (FNotXls97) return String();
+    for (int64_t Sid = 1; Sid < DirEntryCount(); ++Sid)
+        if (IsStreamEntry(Sid, Name)) return TOle2Directory::GetName(DirEntry(Sid), 0);
+    return String();
+}
+
 bool TOle2File::IsStreamEntry(int64_t Sid, const String& Name) const {
     const uint8_t* E = DirEntry(Sid);
     return Sid != 0 && TOle2Directory::GetObjType(E, 0) == STGTY_STREAM && SameText(TOle2Directory::GetName(E, 0), Name);
@@ -317,7 +330,7 @@ void TOle2File::SelectStream(const String& StreamName) {
 void TOle2File::CopyFromSector(uint32_t Sect, int64_t Offset, uint8_t* Dest, int64_t Count) {
     FSectorBuffer->Load(Sect);
     if (Offset + Count > FSectorBuffer->ValidBytes()) RaiseFileInvalid();   // the file ends inside the stream
-    std::memcpy(Dest, FSectorBuffer->Data.data() + Offset, static_cast<size_t>(Count));
+    std::memcpy(Dest, FSectorBuffer->SectorData() + Offset, static_cast<size_t>(Count));
 }
 
 void TOle2File::ReadMem(void* aBuffer, int64_t Count) {
@@ -363,6 +376,12 @@ bool TOle2File::NextEof(int64_t Count) const {
 bool TOle2File::Eof() const {
     CheckReading(String());
     return FStreamPos >= Length();
+}
+
+void TOle2File::SeekTo(int64_t Offset) {
+    CheckReading(String());
+    if (Offset < 0 || Offset > Length()) throw Exception(ErrEndOfStream, {Offset - Length()});
+    FStreamPos = Offset;
 }
 
 void TOle2File::SeekForward(int64_t Offset) {

@@ -133,23 +133,32 @@ public:
     static void SetxulSize(uint8_t* Buf, int64_t Start, int64_t V) { SetCardinal(Buf, Start + 120, static_cast<uint32_t>(V)); }
 };
 
-// A one-sector cache of the underlying stream.
+// A cache of the underlying stream: a run of consecutive sectors read at once, since the sectors
+// of a stream mostly follow each other in the file.
 class TSectorBuffer {
 public:
+    static constexpr int RunSectors = 64;
+
     TSectorBuffer(TOle2Header* AHeader, TStream* ADataStream);
 
-    std::vector<uint8_t> Data;
+    std::vector<uint8_t> Data;   // the run: RunSectors sectors from FirstSector on
     bool Changed = false;
     TOle2Header* Header;
     TStream* DataStream;
 
+    // The sector Load made available, -1 for none.
     int64_t SectorId() const { return FSectorId; }
-    // Loads sector Sect unless it is the one held. ValidBytes tells how much of it the stream held.
+    // Makes sector Sect available, reading a new run only when the one held lacks it.
     void Load(uint32_t Sect);
+    // The bytes of the sector Load made available, and how many of them the stream held.
+    const uint8_t* SectorData() const { return Data.data() + FOffset; }
     int64_t ValidBytes() const { return FValidBytes; }
 
 private:
     int64_t FSectorId = -1;
+    int64_t FFirstSector = -1;   // the first sector of the run held, -1 none
+    int64_t FRunBytes = 0;       // bytes of the run the stream held
+    int64_t FOffset = 0;
     int64_t FValidBytes = 0;
 };
 
@@ -181,10 +190,15 @@ public:
     bool NotXls97() const { return FNotXls97; }
     TOle2Header& Header() { return *FHeader; }
     TEncryptionData& Encryption() { return *FEncryption; }
-    String FileName() const { return String(); }
+    // The name messages give the file; empty unless the opener sets it.
+    String FileName() const { return FFileName; }
+    void SetFileName(const String& Value) { FFileName = Value; }
 
     std::unique_ptr<TOle2Directory> FindDir(const String& DirName) const;
     std::unique_ptr<TOle2Directory> FindRoot() const;
+    // The name, as the file writes it, of the first stream whose name equals Name in any ASCII
+    // letter case; empty when there is none.
+    String StreamName(const String& Name) const;
 
     // Reading
     void SelectStream(const String& StreamName);
@@ -195,6 +209,8 @@ public:
     int64_t Length() const { return FDIR ? FDIR->ulSize : 0; }
     int64_t Position() const { return FPreparedForWrite ? Length() : FStreamPos; }
     void SeekForward(int64_t Offset);
+    // Moves the read position of the selected stream to Offset, back or forth.
+    void SeekTo(int64_t Offset);
 
     // Writing
     void PrepareForWrite(TStream* OutStream, const String& OStreamName, const std::vector<String>& DeleteStorages);
@@ -254,6 +270,7 @@ private:
     bool FFinished = false;
     int64_t FDIRStartPos = -1;
     bool FNotXls97 = false;
+    String FFileName;
 
     int64_t FSectorCount = 0;                 // sectors the file holds, the last one possibly partial
     std::vector<uint32_t> FDirSectors;        // the directory chain

@@ -38,6 +38,8 @@
 
 class TOle2File;
 class TBaseRecord;
+class TCellRecord;
+class TMultipleValueRecord;
 class TContinueRecord;
 class TBaseRecordList;
 
@@ -55,6 +57,8 @@ std::unique_ptr<TBaseRecord> CreateRecord(Word aId, Word aDataSize, TRecordData 
 // Record ids the framing itself looks at.
 namespace xlsr {
 constexpr Word Formula = 0x0006;
+constexpr Word FormulaBiff3 = 0x0206;   // read as FORMULA
+constexpr Word FormulaBiff4 = 0x0406;   // read as FORMULA
 constexpr Word Eof = 0x000A;
 constexpr Word FilePass = 0x002F;
 constexpr Word Continue = 0x003C;
@@ -87,6 +91,10 @@ public:
 
     // The class reference of this record's class.
     virtual TBaseRecordClass ClassType() const { return &CreateRecord<TBaseRecord>; }
+    // This record as a cell or as a multiple-cell record, or none: the cheap test of a record's
+    // kind where every record read is sorted.
+    virtual TCellRecord* AsCell() { return nullptr; }
+    virtual TMultipleValueRecord* AsMultipleValue() { return nullptr; }
     // A new record of the same class with a copy of the data and of the CONTINUE chain.
     virtual std::unique_ptr<TBaseRecord> DoCopyTo() const;
     // Writes the header and the data, then the CONTINUE chain.
@@ -187,6 +195,7 @@ public:
     // Fails with "Record with ID 0x%x is invalid" when aDataSize is below 6.
     TCellRecord(Word aId, Word aDataSize, TRecordData aData);
     TBaseRecordClass ClassType() const override { return &CreateRecord<TCellRecord>; }
+    TCellRecord* AsCell() override { return this; }
 
     // A new cell of class T: aDataSize zero bytes with row, column and XF set.
     template <class T = TCellRecord>

@@ -65,6 +65,15 @@ inline int64_t ChainBytesFrom(const TBaseRecord* aRecord, int aPos) {
     for (const TBaseRecord* P = aRecord->Continue.get(); P; P = P->Continue.get()) Result += P->DataSize;
     return Result < 0 ? 0 : Result;
 }
+// Whether the chain still holds Needed bytes from that position. Walks only as far as it must, so
+// that reading many small items from a long chain stays linear.
+inline bool ChainHoldsBytes(const TBaseRecord* aRecord, int aPos, int64_t Needed) {
+    if (Needed <= 0) return true;
+    if (!aRecord) return false;
+    int64_t Held = int64_t(aRecord->DataSize) - aPos;
+    for (const TBaseRecord* P = aRecord->Continue.get(); Held < Needed && P; P = P->Continue.get()) Held += P->DataSize;
+    return Held >= Needed;
+}
 
 // A data buffer of Size bytes (none for 0), zeroed.
 inline TRecordData NewRecordData(size_t Size) {

@@ -30,6 +30,9 @@ void ReadNextHeader(TOle2File& DataStream, TRecordHeader& RecordHeader) {
     DataStream.ReadMem(Head, 4);
     RecordHeader.Id = GetWord(Head, 0);
     RecordHeader.Size = GetWord(Head, 2);
+    // Some writers give BIFF8 formula cells the FORMULA ids of BIFF3 and BIFF4; the layout is
+    // BIFF8's, so they are read (and written back) as FORMULA records.
+    if (RecordHeader.Id == xlsr::FormulaBiff3 || RecordHeader.Id == xlsr::FormulaBiff4) RecordHeader.Id = xlsr::Formula;
 }
 
 // Reads the record that follows aOwner and hands it over, when aOwner keeps such followers;

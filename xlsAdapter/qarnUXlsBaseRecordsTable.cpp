@@ -25,8 +25,9 @@
 //                         BOUNDSHEET 0x0085, OBPROJ 0x00D3, MERGECELLS 0x00E5, SST 0x00FC,
 //                         DVAL 0x01B2, TXO 0x01B6, CODENAME 0x01BA, BOF 0x0809
 //   chart substreams      BEGIN 0x1033, END 0x1034, AI 0x1051
+#include <array>
+#include <atomic>
 #include <mutex>
-#include <unordered_map>
 #include "xlsAdapter/qarnUXlsBaseRecords.h"
 
 namespace {
@@ -54,14 +55,16 @@ TBaseRecordClass DefaultClass(Word aId) {
     return nullptr;
 }
 
+// One slot per id, read without a lock (every record read looks its class up); changes are made
+// under the lock. The table is filled by the registrations before any workbook is read.
 struct TRecordClassTable {
     std::mutex Lock;
-    std::unordered_map<Word, TBaseRecordClass> Classes;
+    std::array<std::atomic<TBaseRecordClass>, 0x10000> Classes{};
 
     TRecordClassTable() {
-        for (Word Id : IgnoredIds) Classes[Id] = DefaultClass(Id);
-        Classes[xlsr::Continue] = DefaultClass(xlsr::Continue);
-        Classes[xlsr::String] = DefaultClass(xlsr::String);
+        for (Word Id : IgnoredIds) Classes[Id].store(DefaultClass(Id), std::memory_order_relaxed);
+        Classes[xlsr::Continue].store(DefaultClass(xlsr::Continue), std::memory_order_relaxed);
+        Classes[xlsr::String].store(DefaultClass(xlsr::String), std::memory_order_relaxed);
     }
 };
 
@@ -73,20 +76,16 @@ TRecordClassTable& Table() {
 }  // namespace
 
 TBaseRecordClass RecordClassById(Word aId) {
-    TRecordClassTable& T = Table();
-    std::lock_guard<std::mutex> Guard(T.Lock);
-    auto It = T.Classes.find(aId);
-    return It != T.Classes.end() ? It->second : &CreateRecord<TBaseRecord>;
+    const TBaseRecordClass Class = Table().Classes[aId].load(std::memory_order_acquire);
+    return Class ? Class : &CreateRecord<TBaseRecord>;
 }
 
 TBaseRecordClass RegisterRecordClass(Word aId, TBaseRecordClass aClass) {
     TRecordClassTable& T = Table();
     std::lock_guard<std::mutex> Guard(T.Lock);
-    auto It = T.Classes.find(aId);
-    TBaseRecordClass Previous = It != T.Classes.end() ? It->second : nullptr;
+    const TBaseRecordClass Previous = T.Classes[aId].load(std::memory_order_relaxed);
     if (!aClass) aClass = DefaultClass(aId);
-    if (aClass) T.Classes[aId] = aClass;
-    else T.Classes.erase(aId);
+    T.Classes[aId].store(aClass, std::memory_order_release);
     return Previous;
 }
 

@@ -98,6 +98,7 @@ class TMultipleValueRecord : public TBaseRecord {
 public:
     using TBaseRecord::TBaseRecord;
     TBaseRecordClass ClassType() const override;
+    TMultipleValueRecord* AsMultipleValue() override { return this; }
     // Whether every cell has been taken out.
     virtual bool Eof() const;
     // The next cell as a single record; fails with "Record with ID 0x%x is invalid" at Eof.

@@ -120,6 +120,8 @@ TDrawing::~TDrawing() {
 }
 
 void TDrawing::Clear() {
+    FKeptUnread = false;
+    FKeptRecords.clear();
     FDgContainer.reset();
     FRecordCache.Dg = nullptr;
     FRecordCache.Patriarch = nullptr;
@@ -171,15 +173,67 @@ void TDrawing::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader
 }
 
 void TDrawing::SaveToStream(TOle2File& DataStream) {
+    for (const auto& R : FKeptRecords) R->SaveToStream(DataStream);
     if (FDgContainer) SaveEscherTree(*FDgContainer, DataStream, escher::MsoDrawing);
 }
 
 int64_t TDrawing::TotalSize() const {
-    return FDgContainer ? EscherTreeTotalSize(*FDgContainer, escher::MsoDrawing) : 0;
+    int64_t Size = 0;
+    for (const auto& R : FKeptRecords) Size += R->TotalSize();
+    return Size + (FDgContainer ? EscherTreeTotalSize(*FDgContainer, escher::MsoDrawing) : 0);
+}
+
+namespace {
+
+// The records a sheet's drawing block is made of; an embedded chart's substream (BOF to EOF)
+// sits inside it as well.
+bool IsDrawingBlockRecord(Word Id) {
+    return Id == escher::MsoDrawing || Id == 0x005D /* OBJ */ || Id == 0x01B6 /* TXO */ || Id == 0x003C /* CONTINUE */;
+}
+
+constexpr Word BofId = 0x0809;
+constexpr Word EofId = 0x000A;
+
+}  // namespace
+
+void TDrawing::KeepUnreadRecords(TOle2File& DataStream, TRecordHeader& RecordHeader, int64_t StartPos) {
+    if (FDgContainer) Clear();
+    FKeptUnread = true;
+    DataStream.SeekTo(StartPos);
+    auto ReadHeader = [&] {
+        if (DataStream.NextEof(3)) {
+            RecordHeader.Id = EofId;
+            RecordHeader.Size = 0;
+            return;
+        }
+        uint8_t Head[4];
+        DataStream.ReadMem(Head, 4);
+        RecordHeader.Id = GetWord(Head, 0);
+        RecordHeader.Size = GetWord(Head, 2);
+    };
+    ReadHeader();
+    int Depth = 0;   // chart substreams open
+    while (Depth > 0 || IsDrawingBlockRecord(RecordHeader.Id) || RecordHeader.Id == BofId) {
+        const Word Id = RecordHeader.Id, Size = RecordHeader.Size;
+        if (Size > MaxRecordDataSize) throw Exception(ErrRecordIdInvalid, {int(Id)});
+        if (Id == BofId) ++Depth;
+        else if (Id == EofId) --Depth;
+        TRecordData Data(Size ? new uint8_t[Size] : nullptr);
+        if (Size) DataStream.ReadMem(Data.get(), Size);
+        FKeptRecords.push_back(std::make_unique<TBaseRecord>(Id, Size, std::move(Data)));
+        ReadHeader();
+    }
+}
+
+void TDrawing::AddKeptRecord(std::unique_ptr<TBaseRecord> Record) { FKeptRecords.push_back(std::move(Record)); }
+
+void TDrawing::CheckEditable() const {
+    if (FKeptUnread) throw Exception(ErrUnsupportedDrawing);
 }
 
 void TDrawing::CopyFrom(const TDrawing& aDrawing, const IEscherSheetSizes* dSheet) {
     if (&aDrawing == this) return;
+    aDrawing.CheckEditable();
     Clear();
     FRecordCache.MaxObjId = 0;
     if (aDrawing.FRecordCache.Anchor) FRecordCache.Reset();

@@ -117,6 +117,16 @@ public:
                         TSST* SST);
     void SaveToStream(TOle2File& DataStream);
     int64_t TotalSize() const;
+    // A drawing whose records cannot be read: the tree is dropped and the records of the drawing
+    // block that starts at StartPos of the stream (MSODRAWING, OBJ, TXO, CONTINUE and embedded
+    // chart substreams) are read again as they are, kept and written back unchanged. RecordHeader
+    // is left at the first record after the block.
+    void KeepUnreadRecords(TOle2File& DataStream, TRecordHeader& RecordHeader, int64_t StartPos);
+    // Appends a record that belongs to a kept drawing (a NOTE, whose box is in the drawing).
+    void AddKeptRecord(std::unique_ptr<TBaseRecord> Record);
+    bool IsKeptUnread() const { return FKeptUnread; }
+    // "The file has an usupported drawing record" for a kept drawing: its shapes cannot change.
+    void CheckEditable() const;
     // Replaces this drawing by a copy of aDrawing (a copied sheet): the copy gets a new drawing
     // id and new shape ids, and counts as one more drawing of the group.
     void CopyFrom(const TDrawing& aDrawing, const IEscherSheetSizes* dSheet);
@@ -198,6 +208,8 @@ private:
     std::unique_ptr<TEscherContainerRecord> FDgContainer;
     TEscherDwgCache FRecordCache;
     TDrawingGroup* FDrawingGroup;
+    bool FKeptUnread = false;
+    std::vector<std::unique_ptr<TBaseRecord>> FKeptRecords;   // in stream order
 };
 
 // The client anchor flag of a picture placed with the anchor type of the access interface.

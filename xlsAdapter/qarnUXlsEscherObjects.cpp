@@ -51,6 +51,7 @@ TImageProperties InsideSheet(const TImageProperties& P) {
 
 void TDrawing::AddImage(const ByteArray& Data, TXlsImgTypes DataType, const TImageProperties& Properties,
                         TVeskAnchorType Anchor, const IEscherSheetSizes* sSheet) {
+    CheckEditable();
     ByteArray Picture = BlipDataOf(Data, DataType);
     if (Picture.empty()) {
         Picture = EmptyBitmap();
@@ -68,6 +69,7 @@ void TDrawing::AddImage(const ByteArray& Data, TXlsImgTypes DataType, const TIma
 
 TEscherClientDataRecord* TDrawing::AddNewComment(const TImageProperties& Properties, Word CodePage,
                                                  const IEscherSheetSizes* sSheet) {
+    CheckEditable();
     if (FDrawingGroup) FDrawingGroup->EnsureDwgGroup();
     auto Text = TTXO::CreateFromData();
     Text->SetCodePage(CodePage);
@@ -77,10 +79,12 @@ TEscherClientDataRecord* TDrawing::AddNewComment(const TImageProperties& Propert
 }
 
 void TDrawing::AddAutoFilter(int Row, int Col1, int Col2, const IEscherSheetSizes* sSheet) {
+    CheckEditable();
     for (int Col = Col1; Col <= Col2; ++Col) AddAutoFilter(Row, Col, sSheet);
 }
 
 void TDrawing::AddAutoFilter(int Row, int Col, const IEscherSheetSizes* sSheet) {
+    CheckEditable();
     if (FDrawingGroup) FDrawingGroup->EnsureDwgGroup();
     if (!FDgContainer || !FRecordCache.Anchor) CreateBasicDrawingInfo();
     TImageProperties Cells;
@@ -93,6 +97,7 @@ void TDrawing::AddAutoFilter(int Row, int Col, const IEscherSheetSizes* sSheet) 
 }
 
 void TDrawing::RemoveAutoFilter() {
+    CheckEditable();
     if (!FRecordCache.Obj) return;
     if (!FRecordCache.Patriarch) throw Exception(ErrLoadingEscher);
     for (int I = FRecordCache.Obj->Count() - 1; I >= 0; --I) {
@@ -114,6 +119,8 @@ bool TDrawing::HasEmbeddedCharts() const {
 
 void TDrawing::CheckRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
                                 const TSheetInfo& SheetInfo) const {
+    // The objects of a kept drawing cannot follow the sheet's own rows and columns.
+    if (SheetInfo.InsSheet == SheetInfo.FormulaSheet) CheckEditable();
     if (!FRecordCache.Obj) return;
     for (int I = 0; I < FRecordCache.Obj->Count(); ++I)
         if (auto* Obj = dynamic_cast<const ZEzObj*>(FRecordCache.Obj->Items(I)->ClientData()); Obj && Obj->Chart())

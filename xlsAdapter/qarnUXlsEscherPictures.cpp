@@ -40,6 +40,7 @@ TEscherOPTRecord* TDrawing::Picture(int Index) const {
 TClientAnchor TDrawing::GetAnchor(int Index) const { return Picture(Index)->GetAnchor(); }
 
 void TDrawing::SetAnchor(int Index, const TClientAnchor& aAnchor, const IEscherSheetSizes* sSheet) {
+    CheckEditable();
     Picture(Index)->SetAnchor(aAnchor, sSheet);
 }
 
@@ -52,6 +53,7 @@ String TDrawing::GetDrawingName(int Index) const { return Picture(Index)->ShapeN
 int TDrawing::GetDrawingRow(int Index) const { return Picture(Index)->Row(); }
 
 void TDrawing::AssignDrawing(int Index, const ByteArray& Data, TXlsImgTypes DataType) {
+    CheckEditable();
     if (Data.empty()) {
         ClearImage(Index);
         return;
@@ -59,9 +61,13 @@ void TDrawing::AssignDrawing(int Index, const ByteArray& Data, TXlsImgTypes Data
     Picture(Index)->ReplaceImg(BlipDataOf(Data, DataType), DataType);
 }
 
-void TDrawing::ClearImage(int Index) { Picture(Index)->ReplaceImg(EmptyBitmap(), xli_Bmp); }
+void TDrawing::ClearImage(int Index) {
+    CheckEditable();
+    Picture(Index)->ReplaceImg(EmptyBitmap(), xli_Bmp);
+}
 
 void TDrawing::DeleteImage(int Index) {
+    CheckEditable();
     if (!FRecordCache.Blip) return;
     if (!FRecordCache.Patriarch) throw Exception(ErrLoadingEscher);
     RemoveShape(FRecordCache.Blip->Items(Index));

@@ -47,6 +47,7 @@ TEscherClientDataRecord* TDrawing::AddShape(Word SpPre, uint32_t SpFlags, const 
                                             const TClientAnchor& Anchor, std::unique_ptr<TBaseClientData> ObjData,
                                             std::unique_ptr<TBaseClientData> TextData,
                                             const IEscherSheetSizes* sSheet) {
+    CheckEditable();
     if (!FDgContainer || !FRecordCache.Anchor) CreateBasicDrawingInfo();
     TEscherSpgrContainerRecord* P = FRecordCache.Patriarch;
     if (!P || !FRecordCache.Dg) RaiseLoadingEscher();
@@ -75,6 +76,7 @@ TEscherClientDataRecord* TDrawing::AddShape(Word SpPre, uint32_t SpFlags, const 
 }
 
 void TDrawing::RemoveShape(TEscherRecord* Record) {
+    CheckEditable();
     TEscherSpgrContainerRecord* P = FRecordCache.Patriarch;
     if (!P) RaiseLoadingEscher();
     if (!Record) return;

@@ -41,7 +41,7 @@ void TRangeValuesList::Load(const TBaseRecord* aRecord, int aPos) {
     uint8_t Buf[RangeSize];
     ReadRecordData(aRecord, aPos, 2, Buf);
     const int N = GetWord(Buf, 0);
-    if (ChainBytesFrom(aRecord, aPos) < int64_t(N) * RangeSize) throw Exception(ErrReadingRecord);
+    if (!ChainHoldsBytes(aRecord, aPos, int64_t(N) * RangeSize)) throw Exception(ErrReadingRecord);
     FRanges.reserve(FRanges.size() + N);
     for (int I = 0; I < N; ++I) {
         ReadRecordData(aRecord, aPos, RangeSize, Buf);

@@ -102,12 +102,15 @@ void TCellList::GetValueX2(int Row, int Col, TXlsCellValue& V, TRTFRunList& RTFR
     const TCellRecord* R = Cell(Row, Col);
     if (!R) return;
     V.XF = R->XF();
-    V.IsFormula = dynamic_cast<const TFormulaRecord*>(R) != nullptr;
-    if (auto* L = dynamic_cast<const TLabelSSTRecord*>(R)) {
+    // The id tells which class a cell may be, so that the common cells need no class test.
+    V.IsFormula = R->Id == 0x0006 && dynamic_cast<const TFormulaRecord*>(R) != nullptr;
+    const TLabelSSTRecord* L = R->Id == 0x00FD ? dynamic_cast<const TLabelSSTRecord*>(R) : nullptr;
+    const TRStringRecord* RS = R->Id == 0x00D6 ? dynamic_cast<const TRStringRecord*>(R) : nullptr;
+    if (L) {
         TRichString S = L->AsRichString();
         V.Value = S.Value;
         RTFRuns = std::move(S.RTFRuns);
-    } else if (auto* RS = dynamic_cast<const TRStringRecord*>(R)) {
+    } else if (RS) {
         TRichString S = RS->AsRichString();
         V.Value = S.Value;
         RTFRuns = std::move(S.RTFRuns);

@@ -12,7 +12,8 @@ constexpr int RefCountOfs = 0;
 constexpr int IndexOfs = 10;
 }  // namespace
 
-TSST::TSST() { FBuffer.reserve(BufferStep); }
+// The buffer is reserved when the first text arrives (a loaded table reserves what it holds).
+TSST::TSST() = default;
 
 int64_t TSST::Items(int Index) const {
     if (Index < 0 || Index >= Count()) throw EListError(u"List index out of bounds (%d)", {Index});
@@ -61,7 +62,10 @@ void TSST::Load(const TSSTRecord& aSSTRecord) {
     const TBaseRecord* Piece = &aSSTRecord;
     int Pos = 8;
     // Every string takes at least 3 bytes: room is reserved only for strings the data can hold.
-    FList.reserve(FList.size() + static_cast<size_t>(std::min<int64_t>(aSSTRecord.Count, ChainBytesFrom(Piece, Pos) / 3)));
+    const int64_t ChainBytes = ChainBytesFrom(Piece, Pos);
+    const size_t Strings = static_cast<size_t>(std::min<int64_t>(aSSTRecord.Count, ChainBytes / 3));
+    FList.reserve(FList.size() + Strings);
+    FBuffer.reserve(FBuffer.size() + static_cast<size_t>(ChainBytes) + Strings * EntryHeaderSize);
     for (uint32_t I = 0; I < aSSTRecord.Count; ++I) {
         const TExcelString S(2, Piece, Pos);
         FList.push_back(AppendEntry(S.Bytes()));

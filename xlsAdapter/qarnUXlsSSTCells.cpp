@@ -108,7 +108,7 @@ TRichString TRStringRecord::AsRichString() const {
     uint8_t Head[2];
     ReadRecordData(Piece, Pos, 2, Head);
     const int Runs = GetWord(Head, 0);
-    if (ChainBytesFrom(Piece, Pos) < 4 * int64_t(Runs)) throw Exception(ErrReadingRecord);
+    if (!ChainHoldsBytes(Piece, Pos, 4 * int64_t(Runs))) throw Exception(ErrReadingRecord);
     Result.RTFRuns.resize(Runs);
     for (TRTFRun& Run : Result.RTFRuns) {
         uint8_t B[4];

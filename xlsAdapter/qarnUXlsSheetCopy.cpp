@@ -96,6 +96,7 @@ void TWorkSheet::ArrangeCopySheet(const TSheetInfo& SheetInfo) {
 }
 
 void TWorkSheet::CheckCopySheet() const {
+    FDrawing->CheckEditable();   // a kept drawing cannot be given new ids in a copy
     // A walk that matches no sheet and no name changes nothing but meets every token.
     TSheetInfo Nowhere;
     Nowhere.InsSheet = -3;

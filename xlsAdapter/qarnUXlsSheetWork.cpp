@@ -28,6 +28,7 @@ constexpr Word MulRK = 0x00BD;
 constexpr Word MulBlank = 0x00BE;
 constexpr Word MergeCells = 0x00E5;
 constexpr Word MsoDrawing = 0x00EC;
+constexpr Word LabelSST = 0x00FD;
 constexpr Word HLink = 0x01B8;
 constexpr Word CodeName = 0x01BA;
 constexpr Word Dimensions = 0x0200;
@@ -113,6 +114,29 @@ void TWorkSheet::ClearValues() {
     FCodeName = std::move(KeptCodeName);
 }
 
+namespace {
+
+// A drawing block that cannot be read does not make the sheet unreadable: its records are kept
+// as they were read and written back unchanged, and its shapes cannot be edited.
+void LoadDrawing(TDrawing& Drawing, TOle2File& DataStream, TRecordHeader& RecordHeader,
+                 std::unique_ptr<TBaseRecord> First, TSST* SST, int64_t StartPos) {
+    if (Drawing.IsKeptUnread()) {
+        Drawing.KeepUnreadRecords(DataStream, RecordHeader, StartPos);
+        return;
+    }
+    const bool Empty = !Drawing.HasTree();
+    try {
+        Drawing.LoadFromStream(DataStream, RecordHeader, std::move(First), SST);
+    } catch (const EAssertionFailed&) {
+        throw;
+    } catch (const Exception&) {
+        if (!Empty) throw;   // a second drawing block after a read one: the sheet itself is damaged
+        Drawing.KeepUnreadRecords(DataStream, RecordHeader, StartPos);
+    }
+}
+
+}  // namespace
+
 void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, std::unique_ptr<TBOFRecord> First,
                                 TSST* SST) {
     Clear();
@@ -128,12 +152,13 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
             Current = &FMiscRecords2;
             InWindow = true;
         }
+        const int64_t RecordStart = DataStream.Position() - 4;
         std::unique_ptr<TBaseRecord> R = ReadRecordById(DataStream, RecordHeader);
         TBaseRecord* Rec = R.get();
 
         // A chart embedded in a drawing object is read with the object's client data.
         if (RecordId == id::Bof) throw Exception(ErrExcelRecordsInvalid);
-        if (dynamic_cast<TIgnoreRecord*>(Rec)) continue;
+        if (Rec->ClassType() == &CreateRecord<TIgnoreRecord>) continue;
         CacheRecordPointer(Rec);
 
         if (RecordId == id::Formula) LastFormula = dynamic_cast<TFormulaRecord*>(Rec);
@@ -152,24 +177,28 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
         if (RecordId == id::DefRowHeight) {
             if (auto* H = dynamic_cast<TDefRowHeightRecord*>(Rec)) FDefRowHeight = H->Height();
         }
-        if (auto* L = dynamic_cast<TLabelSSTRecord*>(Rec)) L->AttachToSST(SST);
+        TCellRecord* const CellRec = Rec->AsCell();
+        if (CellRec && RecordId == id::LabelSST)
+            if (auto* L = dynamic_cast<TLabelSSTRecord*>(Rec)) L->AttachToSST(SST);
 
         // Raw records that follow the cell block stay behind it.
-        if (!InWindow && (RecordId == id::Dimensions || RecordId == id::Row || dynamic_cast<TCellRecord*>(Rec)))
+        if (!InWindow && (RecordId == id::Dimensions || RecordId == id::Row || CellRec))
             Current = &FMiscAfterCells;
 
         if (RecordId == id::MsoDrawing) {
-            FDrawing->LoadFromStream(DataStream, RecordHeader, std::move(R), SST);
+            LoadDrawing(*FDrawing, DataStream, RecordHeader, std::move(R), SST, RecordStart);
+        } else if (RecordId == id::Note && FDrawing->IsKeptUnread()) {
+            FDrawing->AddKeptRecord(std::move(R));   // its comment box is in the kept drawing
         } else if (RecordId == id::Note && dynamic_cast<TNoteRecord*>(Rec)) {
             FNotes.AddRecord(Take<TNoteRecord>(R));
         } else if (RecordId == id::Dimensions) {
             KeepDimensions(*Rec);
         } else if (RecordId == id::ColInfo && dynamic_cast<TColInfoRecord*>(Rec)) {
             FColumns.AddRecord(Take<TColInfoRecord>(R));
-        } else if (auto* Cell = dynamic_cast<TCellRecord*>(Rec)) {
-            const int Row = Cell->Row();
+        } else if (CellRec) {
+            const int Row = CellRec->Row();
             FCells->AddCell(Take<TCellRecord>(R), Row);
-        } else if (auto* Mul = dynamic_cast<TMultipleValueRecord*>(Rec)) {
+        } else if (auto* Mul = Rec->AsMultipleValue()) {
             FCells->AddMultipleCells(*Mul);
         } else if (RecordId == id::Row && dynamic_cast<TRowRecord*>(Rec)) {
             FCells->AddRow(Take<TRowRecord>(R));

@@ -32,7 +32,7 @@ TExcelString::TExcelString(int aStrLenLength, const TBaseRecord*& aRecord, int& 
     }
     // Nothing is allocated for more bytes than the chain still holds.
     const int64_t Needed = int64_t(StrLen) + 4 * int64_t(NumberRichTextFormats) + int64_t(FarEastDataSize);
-    if (ChainBytesFrom(aRecord, Ofs) < Needed) throw Exception(ErrReadingRecord);
+    if (!ChainHoldsBytes(aRecord, Ofs, Needed)) throw Exception(ErrReadingRecord);
 
     AnsiString Short;
     String Wide;

@@ -4,6 +4,7 @@
 #include "xlsAdapter/qarnUExcelRecords.h"
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUVeskNumberFormat.h"
+#include "xlsAdapter/qarnUXlsWorkbookStream.h"
 
 // ---------------------------------------------------------------------------------------------
 // TXLSAdapter
@@ -57,29 +58,35 @@ void TXLSFile::OpenFileAndOrSearch(const TFileName& FileName, bool Search) {
     if (FAdapter && FAdapter->TemplateStore()) {
         const ByteArray Bytes = FAdapter->TemplateStore()->StoredFile(FileName);
         TBytesStream Stream(Bytes);
-        LoadFromStream(&Stream);
+        LoadNamedStream(&Stream, FileName);
         return;
     }
     String Path = FileName;
     if (Search && FAdapter) Path = SearchFileOnPath(FAdapter->BasePathToOpen, FileName);
     TFileStream Stream(Path, fmOpenRead | fmShareDenyNone);
-    LoadFromStream(&Stream);
+    LoadNamedStream(&Stream, Path);
 }
 
-void TXLSFile::LoadFromStream(TStream* Stream) {
+void TXLSFile::LoadFromStream(TStream* Stream) { LoadNamedStream(Stream, String()); }
+
+void TXLSFile::LoadNamedStream(TStream* Stream, const String& FileName) {
     Book();   // needs Connect
     // The file loads into a model of its own: a file that fails to load leaves the previous
     // workbook, the kept streams and the active sheet as they were.
     auto NewBook = std::make_unique<TWorkbook>();
     TMemoryStream Kept;
+    String StreamName;
     {
-        TOle2File DataStream(Stream);
-        DataStream.SelectStream(WorkbookStreamName);
+        TOle2File DataStream(Stream, true);
+        if (DataStream.NotXls97()) RefuseNonCompoundFile(*Stream, FileName);
+        DataStream.SetFileName(FileName);
+        StreamName = SelectWorkbookStream(DataStream);
         NewBook->LoadFromStream(DataStream);
-        DataStream.PrepareForWrite(&Kept, WorkbookStreamName, {});
+        DataStream.PrepareForWrite(&Kept, StreamName, {});
         DataStream.Close();
     }
     FOtherStreams = Kept.Bytes();
+    FWorkbookStreamName = StreamName;
     FWorkbook = std::move(NewBook);
     FActiveSheet = FWorkbook->ActiveSheet() + 1;
     if (FActiveSheet > FWorkbook->Sheets().Count()) FActiveSheet = 1;
@@ -99,7 +106,7 @@ void TXLSFile::NewFile(int SheetCount) {
 void TXLSFile::SaveAsXls(TStream& OutStream) {
     TBytesStream Source(FOtherStreams);
     TOle2File DataStream(&Source);
-    DataStream.PrepareForWrite(&OutStream, WorkbookStreamName, {});
+    DataStream.PrepareForWrite(&OutStream, FWorkbookStreamName, {});
     Book().SaveToStream(DataStream, IsFileModified);
     DataStream.Close();
 }

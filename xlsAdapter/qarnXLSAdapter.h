@@ -349,6 +349,8 @@ private:
     // The cells of Range (1-based) as shown, fields joined by Separator and quoted when they hold
     // the separator, a quote or a line break; every row ended by CR LF.
     String RangeAsText(const TXlsCellRange& Range, char16_t Separator);
+    // Loads the workbook of Stream; FileName is the name refusals give the file.
+    void LoadNamedStream(TStream* Stream, const String& FileName);
     void SaveAsXls(TStream& OutStream);
     void WriteFormat(int Format, const String& FileName, const TOnGetFileNameEvent& OnGetFileName,
                      const TOnGetOutStreamEvent& OnGetOutStream, TStream* DataStream);
@@ -360,6 +362,7 @@ private:
     int FActiveSheet = 0;
     std::unique_ptr<TWorkbook> FWorkbook;
     ByteArray FOtherStreams;
+    String FWorkbookStreamName = WorkbookStreamName;   // as the loaded file names it
     int FirstColumn = 0;
     std::unique_ptr<TRowComments> FRowPictures = std::make_unique<TRowComments>();
     int LastColumn = 0;

@@ -1,4 +1,5 @@
 #include "host/rtl/FloatFormat.h"
+#include <charconv>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -154,9 +155,18 @@ void FloatToDecimal(TFloatRec& Result, long double Value, int Precision, int Dec
     if (std::isinf(Value)) { Result.Exponent = InfExponent; return; }
     if (Value == 0) { Result.Negative = false; return; }
     Precision = std::clamp(Precision, 1, 18);
-    // 18 significant digits, then the runtime's decimal rounding to the digits asked for.
+    // 18 significant digits, then the runtime's decimal rounding to the digits asked for. A value
+    // that is a double (every cell value) takes the exact digits from to_chars, which gives the
+    // same correctly rounded digits as the long double printf without its cost.
     char Buf[64];
-    std::snprintf(Buf, sizeof Buf, "%.17Le", std::fabs(Value));
+    const long double Magnitude = std::fabs(Value);
+    const double Narrow = static_cast<double>(Magnitude);
+    char* End;
+    if (static_cast<long double>(Narrow) == Magnitude)
+        End = std::to_chars(Buf, Buf + sizeof Buf - 1, Narrow, std::chars_format::scientific, 17).ptr;
+    else
+        End = Buf + std::snprintf(Buf, sizeof Buf, "%.17Le", Magnitude);
+    *End = 0;
     int K = 0;
     for (const char* P = Buf; *P && *P != 'e'; ++P)
         if (*P >= '0' && *P <= '9') Result.Digits[K++] = *P;

@@ -145,7 +145,7 @@ TEST(EscherFile, FixturePicturesComeOutAsTheyWentIn) {
 }
 
 TEST(EscherFile, CorpusDrawingsWriteBackOrAreRefused) {
-    if (!std::filesystem::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
+    SKIP_WITHOUT_CORPUS();
     TRawClientDataRegistration Registration;
     const std::vector<std::filesystem::path> Files = xlsbooktest::CorpusWorkbooks();
     int Workbooks = 0, Groups = 0, Drawings = 0, Pictures = 0, Refused = 0, Reframed = 0;

@@ -107,7 +107,7 @@ TEST(FormulaFile, TokensMatchWhatTheSpreadsheetProgramWrote) {
 }
 
 TEST(FormulaFile, CorpusFormulasParseBackToTheSameText) {
-    if (!std::filesystem::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
+    SKIP_WITHOUT_CORPUS();
     const std::vector<std::filesystem::path> Files = xlsbooktest::CorpusWorkbooks();
     int Rendered = 0, NotRendered = 0, SameTokens = 0, Untypable = 0;
     std::set<std::string> RenderFailures;

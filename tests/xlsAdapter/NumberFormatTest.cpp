@@ -253,6 +253,12 @@ TEST_F(NumberFormatTable, ColoursAndConditions) {
         {0.0, "0.00;;", ""},
         {-5.0, "#,##0;-#,##0", "-5"},
         {5.0, "0.0;-0.0;\"Zero\";\"Text: \"@", "5.0"},
+        // Zero with two sections that differ takes the first one; a third section is zero's own.
+        {0.0, "0;(0)", "0"},
+        {-3.0, "0;(0)", "(3)"},
+        {0.0, "0.0;\"neg\"", "0.0"},
+        {-2.0, "0.0;\"neg\"", "neg"},
+        {0.0, "0.0;\"neg\";\"nil\"", "nil"},
     });
 }
 

@@ -88,6 +88,9 @@ TEST(TokenShift, DeletingRows) {
         {u"=A6:A7", Delete56, u"=#REF!"},
         {u"=A6:A9", Delete56, u"=A6:A7"},
         {u"=A7:A10", Delete56, u"=A6:A8"},
+        {u"=A5:A8", Delete56, u"=A5:A6"},   // ends on the row right after the deleted block
+        {u"=A6:A8", Delete56, u"=A6:A6"},
+        {u"=A8:A8", Delete56, u"=A6:A6"},
         {u"=A1:A6", Delete56, u"=A1:A5"},
         {u"=A1:A20", Delete56, u"=A1:A18"},
         {u"=A:A", Delete56, u"=A:A"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include "xlsAdapter/qarnUExcelRecords.h"
@@ -43,19 +44,32 @@ std::vector<std::filesystem::path> CorpusWorkbooks() {
     return Files;
 }
 
+bool InContinuousIntegration() {
+    const char* Ci = std::getenv("CI");
+    return Ci && *Ci && std::string(Ci) != "false" && std::string(Ci) != "0";
+}
+
 int ForEachCorpusWorkbook(const std::function<void(const std::filesystem::path&, TXLSFile&)>& Visit) {
+    if (!std::filesystem::is_directory(CorpusFolder)) {
+        if (InContinuousIntegration()) ADD_FAILURE() << "no corpus at " << CorpusFolder;
+        return 0;
+    }
     int Visited = 0;
     for (const auto& Path : CorpusWorkbooks()) {
         std::unique_ptr<TXLSFile> Xls;
         try {
             Xls = OpenFile(Path);
-        } catch (const Exception&) {
-            continue;   // refused with the engine's message
+        } catch (const Exception& E) {
+            // Only the files listed as refused may be refused.
+            if (!RefusedCorpusWorkbooks().count(Path.filename().string()))
+                ADD_FAILURE() << Path.string() << " is refused: " << E.what();
+            continue;
         }
         SCOPED_TRACE(Path.string());
         Visit(Path, *Xls);
         ++Visited;
     }
+    EXPECT_EQ(Visited, OpenedCorpusWorkbookCount);
     return Visited;
 }
 

@@ -28,8 +28,18 @@ std::vector<uint8_t> WorkbookStream(const std::vector<uint8_t>& CompoundFile);
 
 // The corpus workbooks (its .xls files) in path order; none without the corpus.
 std::vector<std::filesystem::path> CorpusWorkbooks();
+// The corpus as it stands: how many .xls files it holds and how many of them the engine opens.
+constexpr int CorpusWorkbookCount = 146;
+constexpr int OpenedCorpusWorkbookCount = 97;
+// The corpus files the engine refuses (file name without folder) and the reason: older BIFF
+// versions, encryption, files that are no workbook and damaged files.
+const std::map<std::string, std::string>& RefusedCorpusWorkbooks();
+// Whether the tests run in CI (the environment variable CI is set), where a missing corpus fails
+// the tests that need it instead of skipping them.
+bool InContinuousIntegration();
 // Calls Visit, under a trace naming the file, for every corpus workbook the engine opens, in path
-// order (those it refuses with its own messages are left out); returns how many it visited.
+// order; returns how many it visited. A refusal of a file not listed as refused, and a number of
+// opened workbooks other than OpenedCorpusWorkbookCount, fail the calling test.
 int ForEachCorpusWorkbook(const std::function<void(const std::filesystem::path&, TXLSFile&)>& Visit);
 
 // One line per non-empty cell of every worksheet: sheet, row, column, XF, kind of value, value,
@@ -62,3 +72,12 @@ private:
 };
 
 }  // namespace xlsbooktest
+
+// Skips the test when the corpus is not there, or fails it in CI, where the corpus must be.
+#define SKIP_WITHOUT_CORPUS()                                                                          \
+    do {                                                                                               \
+        if (!std::filesystem::is_directory(xlsbooktest::CorpusFolder)) {                               \
+            if (xlsbooktest::InContinuousIntegration()) FAIL() << "no corpus at " << xlsbooktest::CorpusFolder; \
+            GTEST_SKIP() << "no corpus at " << xlsbooktest::CorpusFolder;                              \
+        }                                                                                              \
+    } while (0)

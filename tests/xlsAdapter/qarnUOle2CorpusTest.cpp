@@ -1,6 +1,7 @@
 // Every workbook of the shared collection of real files either opens (and survives a rewrite with
 // its workbook stream and summaries unchanged) or is refused with the engine's messages.
 #include <gtest/gtest.h>
+#include "tests/xlsAdapter/XlsWorkbookTestSupport.h"
 #include <filesystem>
 #include <fstream>
 #include "xlsAdapter/qarnUOle2Impl.h"
@@ -23,7 +24,7 @@ std::vector<uint8_t> ReadStream(TOle2File& F, const String& Name) {
 }
 
 TEST(Ole2Corpus, EveryFileOpensOrIsRefused) {
-    if (!std::filesystem::is_directory(CorpusDir)) GTEST_SKIP() << "no corpus folder";
+    SKIP_WITHOUT_CORPUS();
     const std::vector<String> Summaries = {u"\u0005SummaryInformation", u"\u0005DocumentSummaryInformation"};
     int Opened = 0, Refused = 0;
     for (const auto& Item : std::filesystem::recursive_directory_iterator(CorpusDir)) {

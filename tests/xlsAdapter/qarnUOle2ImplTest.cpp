@@ -330,7 +330,10 @@ TEST(Ole2File, WriteOperationsAppendInOrder) {
     TOle2File G(&Out);
     const std::vector<uint8_t> Got = ReadAll(G, u"Workbook");
     const std::vector<uint8_t> Expected = {0x34, 0x12, 0x78, 0x56, 0xCD, 0xAB, 4, 3, 2, 1, 1, 2, 4, 5, 1, 5, 6, 'x', 'y'};
-    EXPECT_TRUE(std::equal(Expected.begin(), Expected.end(), Got.begin()));
+    // Exactly these bytes, then the zeros that fill the stream up to the cutoff: nothing more.
+    std::vector<uint8_t> Padded = Expected;
+    Padded.resize(4096, 0);
+    EXPECT_EQ(Got, Padded);
 }
 
 // An engine that turns every byte around, to show which writes pass through the hook.
@@ -369,7 +372,10 @@ TEST(Ole2File, EncryptionHook) {
     TOle2File G(&Out);
     const std::vector<uint8_t> Got = ReadAll(G, u"Workbook");
     const std::vector<uint8_t> Expected = {0xFF, 0, 0, 0xFF, 0xF0, 0x0F, 0, 0xFF, 0, 0, 0xFF, 0xFF, 0x0F, 0xF0};
-    EXPECT_TRUE(std::equal(Expected.begin(), Expected.end(), Got.begin()));
+    // Exactly these bytes, then the zeros that fill the stream up to the cutoff: nothing more.
+    std::vector<uint8_t> Padded = Expected;
+    Padded.resize(4096, 0);
+    EXPECT_EQ(Got, Padded);
 }
 
 TEST(Ole2File, DestroyingAWriterFinishesTheFile) {

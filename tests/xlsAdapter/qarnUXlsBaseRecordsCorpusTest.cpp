@@ -44,7 +44,7 @@ struct TOutcome {
 }  // namespace
 
 TEST(RecordFramingCorpus, EveryWorkbookStreamRoundTripsOrIsRefused) {
-    if (!std::filesystem::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
+    SKIP_WITHOUT_CORPUS();
     const std::vector<std::filesystem::path> Files = xlsbooktest::CorpusWorkbooks();
 
     TOutcome Outcome;

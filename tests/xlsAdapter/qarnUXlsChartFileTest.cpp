@@ -265,12 +265,15 @@ TEST(ChartFileTest, DamagedChartAndRuleRecordsAreRefused) {
     const TCase Cases[] = {
         {"series formula beyond its record", LongFormula, xlstest::Msg(ErrRecordIdInvalid, {0x1051})},
         {"block never closed", Unclosed, xlstest::Msg(ErrExcelRecordsInvalid)},
-        {"rule shorter than its fields", ShortRule, xlstest::Msg(ErrLoadingEscher)},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
         EXPECT_EQ(xlstest::MessageOf([&] { OpenBytes(xlstest::BuildCompoundFile(C.Stream)); }), C.Message);
     }
+    // A sheet drawing whose rule cannot be read leaves the workbook readable: the drawing is kept
+    // as it was read and written back unchanged.
+    auto Xls = OpenBytes(xlstest::BuildCompoundFile(ShortRule));
+    EXPECT_EQ(ChartAndDrawingRecords(WorkbookStream(SaveBytes(*Xls))), ChartAndDrawingRecords(ShortRule));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -352,20 +355,18 @@ TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
 // Corpus
 // ---------------------------------------------------------------------------------------------
 TEST(ChartFileTest, CorpusWorkbooksWithChartsKeepTheirChartRecords) {
-    int Seen = 0;
+    SKIP_WITHOUT_CORPUS();
     for (const char* Name : {"SheetJS/BlankSheetTypes.xls", "SheetJS/pivot_table_test.xls",
                              "python-excel/tests_samples_Formate.xls"}) {
         const std::filesystem::path File = std::filesystem::path(CorpusFolder) / Name;
-        if (!std::filesystem::exists(File)) continue;
         SCOPED_TRACE(Name);
-        ++Seen;
+        ASSERT_TRUE(std::filesystem::exists(File));
         const Bytes Original = ReadBytes(File);
         auto Xls = OpenBytes(Original);
         const auto Before = ChartAndDrawingRecords(WorkbookStream(Original));
         ASSERT_GT(Before.size(), 1u);
         EXPECT_EQ(ChartAndDrawingRecords(WorkbookStream(SaveBytes(*Xls))), Before);
     }
-    if (Seen == 0) GTEST_SKIP() << "the corpus is not here";
 }
 
 }  // namespace

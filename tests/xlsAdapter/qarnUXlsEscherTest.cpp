@@ -331,7 +331,7 @@ std::vector<TSheetPicture> AllPictures(TXLSFile& Xls) {
 }  // namespace
 
 TEST(DrawingTest, CorpusWorkbooksKeepTheirPicturesThroughARoundTrip) {
-    if (!std::filesystem::is_directory(xlsbooktest::CorpusFolder)) GTEST_SKIP() << "no corpus";
+    SKIP_WITHOUT_CORPUS();
     int Workbooks = 0, Pictures = 0;
     const int Opened = xlsbooktest::ForEachCorpusWorkbook([&](const std::filesystem::path&, TXLSFile& Xls) {
         if (!Xls.GetTWorkbook()->Globals().DrawingGroup().HasTree()) return;
@@ -406,11 +406,12 @@ TEST(DrawingTest, AutoFilterButtonsAndCommentBoxes) {
 
 TEST(DrawingTest, DamagedSizesInARealWorkbookAreRefusedOrRead) {
     // Every 32-bit field of the drawing records, in turn, made negative or huge: the workbook
-    // either opens (and saves) or is refused with an engine message; nothing else happens.
+    // either opens (and saves) or is refused with an engine message; nothing else happens. A
+    // damaged sheet drawing is mostly kept as it was read, a damaged drawing group refused.
     const Bytes Stream = ReadWorkbookStream(FixtureFolder() / "pictures_and_comments.xls");
     std::vector<int64_t> Positions = RecordPositions(Stream, escher::MsoDrawing);
     for (int64_t P : RecordPositions(Stream, escher::MsoDrawingGroup)) Positions.push_back(P);
-    int Opened = 0, Refused = 0;
+    int Opened = 0, Refused = 0, Kept = 0;
     for (int64_t Record : Positions) {
         const int Size = GetWord(Stream.data(), Record + 2);
         for (int Offset = 4; Offset + 4 <= Size; Offset += 8) {
@@ -421,14 +422,19 @@ TEST(DrawingTest, DamagedSizesInARealWorkbookAreRefusedOrRead) {
                     auto Xls = xlsbooktest::OpenBytes(xlstest::BuildCompoundFile(Damaged));
                     xlsbooktest::SaveBytes(*Xls);
                     ++Opened;
+                    for (int S = 0; S < Xls->GetTWorkbook()->Sheets().Count(); ++S)
+                        if (auto* W = dynamic_cast<TWorkSheet*>(Xls->GetTWorkbook()->Sheets().Items(S)))
+                            Kept += W->Drawing().IsKeptUnread();
                 } catch (const Exception&) {
                     ++Refused;
                 }
             }
         }
     }
-    EXPECT_GT(Refused, 50);
-    std::printf("damaged drawing sizes: %d refused, %d read\n", Refused, Opened);
+    EXPECT_GT(Refused + Kept, 50);
+    EXPECT_GT(Kept, 0);
+    EXPECT_GT(Refused, 0);
+    std::printf("damaged drawing sizes: %d refused, %d read (%d sheet drawings kept unread)\n", Refused, Opened, Kept);
 }
 
 TEST(DrawingTest, EmbeddedChartsFollowRowsInsertedAndDeletedThroughTheAccessClass) {

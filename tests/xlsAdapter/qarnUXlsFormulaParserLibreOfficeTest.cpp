@@ -32,7 +32,7 @@ struct TTempFolder {
 
 TEST(FormulaLibreOfficeTest, CorpusFormulasReadAsLibreOfficeShowsThem) {
     if (!HasLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-    if (!std::filesystem::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
+    SKIP_WITHOUT_CORPUS();
     TEnglishLocale Locale;
     TTempFolder Temp("xlsadapter_lo_formulas");
 

@@ -99,7 +99,7 @@ struct TScopedBofClass {
 }  // namespace
 
 TEST(RecordClassesCorpus, EveryTypedRecordWritesBackItsBytes) {
-    if (!fs::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
+    SKIP_WITHOUT_CORPUS();
     TScopedBofClass Bof;
     const std::vector<std::filesystem::path> Files = xlsbooktest::CorpusWorkbooks();
     TCounts Counts;

@@ -21,7 +21,7 @@ using RecordUnitsCorpus = TWithAllRecordUnits;
 }  // namespace
 
 TEST_F(RecordUnitsCorpus, EveryWorkbookWritesBackWhatItRead) {
-    if (!fs::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
+    SKIP_WITHOUT_CORPUS();
     const std::vector<std::filesystem::path> Files = xlsbooktest::CorpusWorkbooks();
 
     TWorkbookCounts Counts;

@@ -215,7 +215,7 @@ TEST(AutofitTest, DrawingsFollowTheNewSizes) {
 // Every worksheet of every corpus workbook the engine opens autofits without failing, and the
 // workbook saves and opens again with the new sizes (skipped without the corpus).
 TEST(AutofitTest, CorpusWorkbooksAutofitAndSave) {
-    if (!std::filesystem::is_directory(xlsbooktest::CorpusFolder)) GTEST_SKIP() << "no corpus";
+    SKIP_WITHOUT_CORPUS();
     TMeasured M;
     int Fitted = 0;
     xlsbooktest::ForEachCorpusWorkbook([&](const std::filesystem::path&, TXLSFile& Book) {

@@ -192,7 +192,7 @@ std::vector<String> GeneratedTexts() {
 }  // namespace
 
 TEST(SharedStringsCorpus, EveryTableLoadsAndSavesBack) {
-    if (!fs::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
+    SKIP_WITHOUT_CORPUS();
     const std::vector<std::filesystem::path> Files = xlsbooktest::CorpusWorkbooks();
 
     int Tables = 0, Identical = 0, IndexIdentical = 0;

@@ -170,15 +170,18 @@ TEST(SharedStrings, ExtSSTBucketsFollowTheNumberOfStrings) {
 }
 
 TEST(SharedStrings, SixteenBitStringsAreWrittenEightBitWhereTheirCharactersAllow) {
-    // A 16-bit string of 1001 characters whose last one is above 255; fillers leave F bytes of
-    // the first record for its characters.
-    const String Test = String(1000, u'q') + u"\u0416";
+    // A 16-bit string of 1001 characters with one character above 255 after LeadingNarrow 8-bit
+    // ones; fillers leave F bytes of the first record for its characters. A chunk is written
+    // 8-bit when its leading 8-bit characters are at least as many as would fit 16-bit: at
+    // exact equality (500 characters in 1000 bytes) it is 8-bit.
     struct TCase {
         int FreeForCharacters;
+        int LeadingNarrow;
         int NarrowInFirst;   // characters written 8-bit in the first record (0: all 16-bit there)
     };
-    for (const TCase C : {TCase{8000, 0}, TCase{600, 600}}) {
-        SCOPED_TRACE(C.FreeForCharacters);
+    for (const TCase C : {TCase{8000, 1000, 0}, TCase{600, 1000, 600}, TCase{1000, 500, 500}, TCase{1000, 499, 0}}) {
+        SCOPED_TRACE(std::to_string(C.FreeForCharacters) + " " + std::to_string(C.LeadingNarrow));
+        const String Test = String(C.LeadingNarrow, u'q') + u"\u0416" + String(1000 - C.LeadingNarrow, u'q');
         TSST SST;
         // Bytes before the string's header: 12 (SST header and counts) plus the fillers.
         int Before = 8228 - C.FreeForCharacters - 3 - 12;
@@ -193,25 +196,28 @@ TEST(SharedStrings, SixteenBitStringsAreWrittenEightBitWhereTheirCharactersAllow
         ASSERT_EQ(SST.EntryValue(SST.Items(SST.Count() - 1)).Value, Test);
         const std::vector<TFrame> F = Frames(SaveTable(SST));
         if (C.NarrowInFirst == 0) {
-            ASSERT_EQ(F.size(), 2u);   // SST, EXTSST
+            // 16-bit from the start: as many characters as the first record holds.
             const Bytes& D = F[0].Data;
-            const size_t Start = D.size() - 2002 - 3;
+            const int InFirst = std::min(1001, C.FreeForCharacters / 2);
+            ASSERT_EQ(F.size(), InFirst == 1001 ? 2u : 3u);   // SST, (CONTINUE,) EXTSST
+            const size_t Start = D.size() - 2 * InFirst - 3;
             EXPECT_EQ(GetWord(D.data(), Start), 1001);
             EXPECT_EQ(D[Start + 2], 0x01);
-            EXPECT_EQ(GetWord(D.data(), D.size() - 2), 0x0416);
+            if (InFirst == 1001) EXPECT_EQ(GetWord(D.data(), D.size() - 2), 0x0416);
+            else EXPECT_EQ(GetWord(D.data(), Start + 3 + 2 * C.LeadingNarrow), 0x0416);
         } else {
             ASSERT_EQ(F.size(), 3u);   // SST, CONTINUE, EXTSST
             const Bytes& D = F[0].Data;
-            ASSERT_EQ(D.size(), 8224u);
-            const size_t Start = D.size() - 600 - 3;
+            ASSERT_EQ(D.size(), size_t(8224 - C.FreeForCharacters + C.NarrowInFirst));
+            const size_t Start = D.size() - C.NarrowInFirst - 3;
             EXPECT_EQ(GetWord(D.data(), Start), 1001);
             EXPECT_EQ(D[Start + 2], 0x00);   // the first chunk is 8-bit
             EXPECT_EQ(D.back(), 'q');
             const Bytes& Cont = F[1].Data;
             EXPECT_EQ(F[1].Id, xlsr::Continue);
-            ASSERT_EQ(Cont.size(), 1u + 2 * 401);
+            ASSERT_EQ(Cont.size(), 1u + 2 * (1001 - C.NarrowInFirst));
             EXPECT_EQ(Cont[0], 0x01);         // the rest 16-bit
-            EXPECT_EQ(GetWord(Cont.data(), 1 + 2 * 400), 0x0416);
+            EXPECT_EQ(GetWord(Cont.data(), 1 + 2 * (C.LeadingNarrow - C.NarrowInFirst)), 0x0416);
         }
         // Whatever the chunks, the string reads back the same, and what was read saves to the
         // same bytes: a flag that switches from 8-bit to 16-bit at the CONTINUE boundary too.

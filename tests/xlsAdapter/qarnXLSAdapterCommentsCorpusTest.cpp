@@ -28,7 +28,7 @@ std::vector<std::string> Comments(TXLSFile& Xls) {
 }
 
 TEST(CommentsCorpusTest, CommentsSurviveSavingAndRowAndColumnEdits) {
-    if (!std::filesystem::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
+    SKIP_WITHOUT_CORPUS();
     int WithComments = 0;
     ForEachCorpusWorkbook([&](const std::filesystem::path&, TXLSFile& Book) {
         TXLSFile* Xls = &Book;

@@ -317,7 +317,7 @@ TEST(XLSAdapterFormulaTest, FormulaTooLongForOneRecordIsRefused) {
 // Every formula cell of every corpus workbook that opens renders or raises the engine's message
 // (saving the corpus is the round-trip test's).
 TEST(XLSAdapterFormulaTest, CorpusFormulasRender) {
-    if (!std::filesystem::exists(CorpusFolder)) GTEST_SKIP() << "no corpus";
+    SKIP_WITHOUT_CORPUS();
     int Rendered = 0;
     ForEachCorpusWorkbook([&](const std::filesystem::path&, TXLSFile& Book) {
         TXLSFile* Xls = &Book;

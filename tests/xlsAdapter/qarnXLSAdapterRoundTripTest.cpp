@@ -87,7 +87,7 @@ TEST(RoundTripTest, FixturesWrittenBySpreadsheetPrograms) {
 }
 
 TEST(RoundTripTest, CorpusWorkbooks) {
-    if (!std::filesystem::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
+    SKIP_WITHOUT_CORPUS();
     // Workbooks the engine refuses with its message are the corpus test's.
     const int Opened =
         ForEachCorpusWorkbook([&](const std::filesystem::path& Path, TXLSFile&) { ExpectRoundTrip(ReadBytes(Path)); });

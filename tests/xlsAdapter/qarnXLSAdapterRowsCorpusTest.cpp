@@ -25,7 +25,7 @@ std::vector<std::string> Formulas(TXLSFile& Xls) {
 }
 
 TEST(RowsCorpusTest, InsertedAndDeletedAgainLeavesEveryCellAsItWas) {
-    if (!std::filesystem::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
+    SKIP_WITHOUT_CORPUS();
     int Edited = 0;
     ForEachCorpusWorkbook([&](const std::filesystem::path&, TXLSFile& Book) {
         TXLSFile* Xls = &Book;

@@ -2,6 +2,7 @@
 // setting reads on every sheet of every workbook the engine opens, reads the same after saving,
 // and settings written on every worksheet read back after saving.
 #include <gtest/gtest.h>
+#include "tests/xlsAdapter/XlsWorkbookTestSupport.h"
 #include "SheetViewTestSupport.h"
 
 namespace {
@@ -54,7 +55,7 @@ std::vector<std::string> ViewsOf(TXLSFile& X) {
 }
 
 TEST(ViewCorpusTest, SettingsReadAndSurviveSaving) {
-    if (!std::filesystem::is_directory(CorpusFolder)) GTEST_SKIP() << "no corpus at " << CorpusFolder;
+    SKIP_WITHOUT_CORPUS();
     int Checked = 0;
     ForEachCorpusWorkbook([&](const std::filesystem::path&, TXLSFile& Book) {
         TXLSFile* X = &Book;

@@ -82,7 +82,11 @@ void DumpSheet(TXLSFile& Xls, int Sheet) {
             if (V.Value.VType() == varBoolean) Raw = V.Value.AsBoolean() ? "TRUE" : "FALSE";
             else if (V.Value.IsText()) Raw = Escaped(V.Value.AsString());
             else Raw = NumberText(V.Value.AsDouble());
-            std::printf("%d\t%d\t%d\t%s\t%s\t%s\n", Sheet, Row, Col, Kind.c_str(), Raw.c_str(), Escaped(Shown).c_str());
+            // One write per line: formatting through printf would cost more than the reading.
+            std::string Line = std::to_string(Sheet);
+            Line.append("\t").append(std::to_string(Row)).append("\t").append(std::to_string(Col));
+            Line.append("\t").append(Kind).append("\t").append(Raw).append("\t").append(Escaped(Shown)).append("\n");
+            std::fwrite(Line.data(), 1, Line.size(), stdout);
         }
     }
 }

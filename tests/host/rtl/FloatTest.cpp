@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <vector>
+#include <string>
+#include <cstdio>
+#include <cstring>
+#include <random>
 #include <cmath>
 #include <limits>
 #include "host/rtl/SysUtils.h"
@@ -25,6 +30,36 @@ TEST(FloatToStr, GeneralFormatWithFifteenDigits) {
     const TFormatSettings Comma = DecimalCommaRecord();
     EXPECT_EQ(FloatToStr(-1234.5, Comma), u"-1234,5");
     EXPECT_EQ(FloatToStr(2.5e-9, Comma), u"2,5E-9");
+}
+
+// The decimal digits of a double (taken through to_chars) are those of the long double printf,
+// for values whose 18th digit rounds either way, halves, extremes and random bit patterns.
+TEST(FloatToDecimal, DoublesGiveTheExactDigitsOfTheLongDoublePrintf) {
+    std::vector<double> Values = {0.1, 0.3, 2.675, 1.005, 123456789012345680.0, 5e-324, 1.7976931348623157e308,
+                                  0.5, 1e15, 999999999999999.9, 4.35, 1.0 / 3, 2.0 / 3, 1e-7, 12345.678};
+    std::mt19937_64 Random(2026);
+    for (int I = 0; I < 20000; ++I) {
+        uint64_t Bits = Random();
+        double D;
+        std::memcpy(&D, &Bits, sizeof D);
+        if (std::isfinite(D)) Values.push_back(D);
+    }
+    for (double V : Values) {
+        TFloatRec Rec;
+        FloatToDecimal(Rec, V, 18, 9999);
+        char Buf[64];
+        std::snprintf(Buf, sizeof Buf, "%.17Le", static_cast<long double>(std::fabs(V)));
+        std::string Digits;
+        for (const char* P = Buf; *P != 'e'; ++P)
+            if (*P != '.') Digits += *P;
+        while (!Digits.empty() && Digits.back() == '0') Digits.pop_back();
+        ASSERT_EQ(std::string(Rec.Digits), Digits) << Buf;
+        ASSERT_EQ(Rec.Exponent, std::atoi(std::strchr(Buf, 'e') + 1) + 1) << Buf;
+        ASSERT_EQ(Rec.Negative, V < 0) << Buf;
+    }
+    // Rounding to the digits asked for works on those exact digits: 2.675 is 2.67499999...
+    EXPECT_EQ(FloatToStrF(2.675, ffFixed, 15, 2, TFormatSettings::EnglishUS()), u"2.67");
+    EXPECT_EQ(FloatToStrF(0.125, ffFixed, 15, 2, TFormatSettings::EnglishUS()), u"0.13");
 }
 
 TEST(FloatToStr, FormatsPrecisionAndDigits) {
