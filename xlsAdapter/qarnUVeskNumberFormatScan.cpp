@@ -1,4 +1,5 @@
 // Reading a numeric section into tokens, and deciding what its slashes, commas and M's mean.
+#include <unordered_map>
 #include "xlsAdapter/qarnUVeskNumberFormatImpl.h"
 #include "xlsAdapter/qarnUVeskMessages.h"
 
@@ -294,7 +295,19 @@ bool IsLiteralChar(Char C) {
 }
 
 TSection ScanSection(const String& Section, size_t Start, bool HostPattern) {
-    return TScanner(Section, Start, HostPattern).Run();
+    // A workbook renders its few formats again and again: the sections read with the default
+    // settings are kept per thread (a locale tag's section is read each time, since it sets the
+    // tag's settings).
+    if (HostPattern) return TScanner(Section, Start, HostPattern).Run();
+    thread_local std::unordered_map<String, TSection> Scanned;
+    const String Key = Section.substr(Start);
+    if (auto It = Scanned.find(Key); It != Scanned.end()) return It->second;
+    TSection Result = TScanner(Section, Start, HostPattern).Run();
+    if (Result.Settings == &DefaultFormatSettings()) {
+        if (Scanned.size() >= 256) Scanned.clear();
+        Scanned.emplace(Key, Result);
+    }
+    return Result;
 }
 
 bool TryLocaleSettings(uint32_t Lcid, TFormatSettings& Settings) {
