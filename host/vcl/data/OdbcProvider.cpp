@@ -108,6 +108,7 @@ private:
         }
     }
 
+    // The name the data source gives the type of column Column (1-based); "" when it gives none.
     String TypeName(SQLSMALLINT Column) {
         String Name(64, u'\0');
         SQLSMALLINT Bytes = 0;
