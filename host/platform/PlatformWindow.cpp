@@ -2,6 +2,7 @@
 // reports the desktop's input and window events.
 #include "host/platform/Platform.h"
 #include "host/platform/PlatformInternal.h"
+#include "host/platform/PlatformTesting.h"
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -59,6 +60,7 @@ Qt::CursorShape QtShape(TCursorShape S) {
 class TQtWindow final : public QRasterWindow {
 public:
     explicit TQtWindow(uintptr_t Cookie) : FCookie(Cookie) {}
+    uintptr_t Cookie() const { return FCookie; }
 
     void SetBufferPointer(const uint32_t* Pixels, int W, int H) {
         FPixels = Pixels;
@@ -283,5 +285,25 @@ std::unique_ptr<TNativeWindow> CreateNativeWindow(uintptr_t Cookie, unsigned Fla
 }
 
 QWindow* ToolkitWindowOf(TNativeWindow* W) { return W ? static_cast<TQtNativeWindow*>(W)->Window() : nullptr; }
+
+bool SimulateToolkitDoubleClick(uintptr_t Cookie, int X, int Y) {
+    EnsureApplication();
+    for (QWindow* W : QGuiApplication::topLevelWindows()) {
+        auto* Window = dynamic_cast<TQtWindow*>(W);
+        if (!Window || Window->Cookie() != Cookie) continue;
+        const QPointF Local(X, Y), Global = Window->mapToGlobal(Local);
+        auto Send = [&](QEvent::Type Type, Qt::MouseButtons Held) {
+            QMouseEvent E(Type, Local, Local, Global, Qt::LeftButton, Held, Qt::NoModifier);
+            QCoreApplication::sendEvent(Window, &E);
+        };
+        Send(QEvent::MouseButtonPress, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, Qt::NoButton);
+        Send(QEvent::MouseButtonPress, Qt::LeftButton);
+        Send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, Qt::NoButton);
+        return true;
+    }
+    return false;
+}
 
 }  // namespace Platform
