@@ -408,6 +408,15 @@ void TKivEdit::DispatchMessage(TMessage& Message) {
             if (FShowURL && FIsUrl) Font()->SetColor(FURLColor);
             Invalidate();
             return;
+        case CM_HINTSHOW:
+            // A value wider than the edit shows whole in the hint, over the edit.
+            if (FHintShowLargeText && Message.LParam && GetTextSize() > Width()) {
+                auto* Info = reinterpret_cast<THintInfo*>(Message.LParam);
+                Info->HintStr = Text();
+                Info->HintPos = ClientToScreen(TPoint(0, 0));
+            }
+            TCustomEdit::DispatchMessage(Message);
+            return;
         case CM_ENTER:
             // A multi-line window is not selected by the base edit: the value is selected here.
             if (AutoSelect() && !FControlState.Contains(csLButtonDown)) SelectAll();

@@ -152,3 +152,42 @@ TEST_F(KivEditLook, ErrorMarkerZigzagsUnderTheTextWhileNotFocused) {
     const TPoint End = E->PosFromChar(8);
     EXPECT_GT(Count(E, TRect(End.X + 2, 0, End.X + 16, E->ClientHeight()), Red), 3);
 }
+
+TEST_F(KivEditLook, LinkLookFollowsTheValue) {
+    TForm* F = nullptr;
+    TKivEdit* E = MakeEdit(F);
+    E->SetShowURL(true);
+    const std::vector<std::pair<const char16_t*, bool>> Cases = {
+        {u"www.example.org", true}, {u"plain words", false}, {u"me@example.org", true}, {u"@handle", false},
+        {u"https://example.org", true}, {u"WWW.EXAMPLE.ORG", true}, {u"", false}};
+    for (const auto& [Value, Link] : Cases) {
+        E->SetText(Value);
+        EXPECT_EQ(E->IsURLLook(), Link) << U8(Value);
+        EXPECT_EQ(E->Font()->Style().Contains(fsUnderline), Link) << U8(Value);
+        EXPECT_EQ(E->Font()->Color(), Link ? clBlue : clWindowText) << U8(Value);
+    }
+    // Typing switches it as well.
+    E->SetText(u"");
+    E->SetFocus();
+    PumpUntilIdle();
+    TypeText(u"www.");
+    EXPECT_TRUE(E->IsURLLook());
+    PressKey(VK_BACK);
+    EXPECT_FALSE(E->IsURLLook());
+}
+
+TEST_F(KivEditLook, HintShowsAValueWiderThanTheEdit) {
+    TForm* F = nullptr;
+    TKivEdit* E = MakeEdit(F);
+    E->SetHintShowLargeText(true);
+    E->SetText(u"a value far too long to be seen whole in an edit this narrow");
+    THintInfo Info;
+    Info.HintStr = u"plain hint";
+    E->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&Info));
+    EXPECT_EQ(Info.HintStr, E->Text());
+    EXPECT_EQ(Info.HintPos, E->ClientToScreen(TPoint(0, 0)));
+    E->SetText(u"short");
+    Info.HintStr = u"plain hint";
+    E->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&Info));
+    EXPECT_EQ(U8(Info.HintStr), "plain hint");
+}
