@@ -245,6 +245,24 @@ void ApplyProperties(TCellProperties* Target, const TStreamRecord& R) {
         // CellObject is a number only the writing process can read, and Control names a control
         // of some form: neither is taken from a stream.
     }
+    Target->NodeLevel = std::max(0, Target->NodeLevel);
+}
+
+// A merge encoding that would put the cell's area (or its base) outside the grid is taken as no
+// merge at all, so that no operation ever reaches a cell that is not there.
+void CheckMergeEncoding(TCellProperties* P, int c, int r, int Cols, int Rows) {
+    bool Sound;
+    if (P->CellSpanX == -1 && P->CellSpanY == -1) Sound = P->IsBaseCell;
+    else if (P->IsBaseCell)
+        Sound = P->CellSpanX >= 0 && P->CellSpanY >= 0 && c + int64_t(P->CellSpanX) < Cols &&
+                r + int64_t(P->CellSpanY) < Rows;
+    else
+        Sound = P->CellSpanX >= 0 && P->CellSpanY >= 0 && P->CellSpanX <= c && P->CellSpanY <= r &&
+                (P->CellSpanX > 0 || P->CellSpanY > 0);
+    if (Sound) return;
+    P->IsBaseCell = true;
+    P->CellSpanX = -1;
+    P->CellSpanY = -1;
 }
 }  // namespace
 
@@ -291,6 +309,7 @@ void TKivStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream& Stream) {
             if (!C.HasProp) continue;
             TCellProperties* Target = CellProperties(c, r);
             ApplyProperties(Target, *C.Props);
+            CheckMergeEncoding(Target, c, r, TotalColCount(), RowCount());
             Target->OwnerCol = c;
             Target->OwnerRow = r;
             if (!C.HasGraphic) continue;
@@ -331,6 +350,9 @@ void TKivStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream& Stream) {
                     break;
             }
         }
+    } catch (const Exception& E) {
+        EndUpdate();
+        throw EKivGridError(E.Message());
     } catch (...) {
         EndUpdate();
         throw;

@@ -5,6 +5,7 @@
 #include "grid/core/KivGrid.h"
 #include "host/rtl/ComponentStream.h"
 #include "host/rtl/ComponentStreamTables.h"
+#include "host/rtl/Strings.h"
 #include "tests/support/HostTest.h"
 
 namespace {

@@ -283,3 +283,19 @@ TEST_F(BinStream, PropertiesAStreamLeavesOutKeepTheTargetsValues) {
     EXPECT_EQ(Other.Colors(1, 1), clRed);
     EXPECT_EQ(Other.FontNames(1, 1), u"Target Face");
 }
+
+TEST_F(BinStream, MergeEncodingsOutsideTheGridAreTakenAsNoMerge) {
+    G->MergeCells(0, 1, 2, 1);
+    Bytes B = Save(*G, TGridRect{0, 0, 4, 9});
+    // The base cell's IsBaseCell flag turned off: its "offsets" would point left of the grid.
+    const Bytes Flag = Cat({Short("CellProperties.IsBaseCell"), {0x09}});
+    auto It = std::search(B.begin(), B.end(), Flag.begin(), Flag.end());
+    ASSERT_NE(It, B.end());
+    *(It + long(Flag.size()) - 1) = 0x08;
+    TTestGrid Other;
+    Load(Other, B);
+    EXPECT_TRUE(Other.IsBaseCell(0, 1));
+    EXPECT_EQ(Other.CellSpan(0, 1), (TPoint{0, 0}));
+    Other.CreateCellGraphic(0, 1);   // reaches only cells inside the grid
+    EXPECT_EQ(Other.GetCellType(0, 1), ctNone);
+}
