@@ -391,6 +391,27 @@ void TKivEdit::DispatchMessage(TMessage& Message) {
             TCustomEdit::DispatchMessage(Message);
             return;
         case WM_PAINT: WMPaint(Message); return;
+        case WM_ERASEBKGND:
+            if (FTransparent && FParent) {
+                // The parent's background and graphic controls show through.
+                HDC Dc = reinterpret_cast<HDC>(Message.WParam);
+                const int Saved = SaveDC(Dc);
+                OffsetViewportOrgEx(Dc, -Left(), -Top(), nullptr);
+                FParent->Perform(WM_ERASEBKGND, Message.WParam, Message.WParam);
+                FParent->Perform(WM_PAINT, Message.WParam, 0);
+                RestoreDC(Dc, Saved);
+                Message.Result = 1;
+                return;
+            }
+            TCustomEdit::DispatchMessage(Message);
+            return;
+        case CN_CTLCOLOREDIT: case CN_CTLCOLORSTATIC:
+            TCustomEdit::DispatchMessage(Message);
+            if (FTransparent) {
+                SetBkMode(reinterpret_cast<HDC>(Message.WParam), TRANSPARENT);
+                Message.Result = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+            }
+            return;
         case WM_NCPAINT:
             TCustomEdit::DispatchMessage(Message);
             if (FFocusBorderColor != clNone || FBorderColor != clNone || (!Enabled() && FDisabledBorder)) DrawBorder();

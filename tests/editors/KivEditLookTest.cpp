@@ -191,3 +191,20 @@ TEST_F(KivEditLook, HintShowsAValueWiderThanTheEdit) {
     E->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&Info));
     EXPECT_EQ(U8(Info.HintStr), "plain hint");
 }
+
+TEST_F(KivEditLook, TransparentEditShowsItsParentBehindTheText) {
+    TForm* F = nullptr;
+    TKivEdit* E = MakeEdit(F);
+    F->SetColor(TColor(0x00A0E0A0));
+    E->SetText(u"seen through");
+    E->SetTransparent(true);
+    E->Invalidate();
+    PumpUntilIdle();
+    EXPECT_EQ(ShownColour(E, E->ClientWidth() - 5, E->ClientHeight() / 2), Rgb(TColor(0x00A0E0A0)));
+    // The text is still drawn.
+    EXPECT_GT(Count(E, TRect(0, 0, 60, E->ClientHeight()), Rgb(clWindowText)), 5);
+    E->SetTransparent(false);
+    E->Invalidate();
+    PumpUntilIdle();
+    EXPECT_EQ(ShownColour(E, E->ClientWidth() - 5, E->ClientHeight() / 2), Rgb(clWindow));
+}
