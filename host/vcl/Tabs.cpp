@@ -2,6 +2,7 @@
 // owner-drawn looks, choosing a tab with the mouse (OnChange may refuse), and the scroll buttons
 // that appear when the tabs do not all fit.
 #include "host/vcl/Tabs.h"
+#include "host/win/UxTheme.h"
 
 namespace {
 constexpr int EdgeWidth = 9;        // the room of a tab's two slanted edges
@@ -139,6 +140,7 @@ int TTabSet::ItemWidth(int Index) {
     DeleteDC(DC);
     int W = R.Right - R.Left;
     if (FStyle == tsOwnerDraw) MeasureTab(Index, W);
+    else W += 2 * ThemedTabPadding();   // themed tabs keep their captions off their edges
     return W;
 }
 
@@ -202,8 +204,52 @@ void TTabSet::DrawTab(TCanvas* TabCanvas, const TRect& R, int Index, bool Select
     if (OnDrawTab) OnDrawTab(this, TabCanvas, R, Index, Selected);
 }
 
+int TTabSet::ThemedTabPadding() const {
+    HTHEME Theme = FStyle == tsOwnerDraw ? nullptr : OpenThemeData(FHandle, u"TAB");
+    if (!Theme) return 0;
+    RECT Sample(0, 0, 100, 20), Content;
+    GetThemeBackgroundContentRect(Theme, nullptr, TABP_TABITEM, TIS_NORMAL, &Sample, &Content);
+    CloseThemeData(Theme);
+    return std::max(0, int(Content.Left - Sample.Left));
+}
+
+// A tab as the theme's tab item, turned upside down when the tabs hang from the top edge.
+bool TTabSet::DrawThemedTab(HDC DC, const TRect& R, int Index, bool Selected) {
+    HTHEME Theme = OpenThemeData(FHandle, u"TAB");
+    if (!Theme) return false;
+    const int W = R.Width(), H = R.Height();
+    HDC Mem = CreateCompatibleDC(DC);
+    HBITMAP Bitmap = CreateCompatibleBitmap(DC, W, H);
+    HGDIOBJ Old = SelectObject(Mem, Bitmap);
+    RECT All(0, 0, W, H);
+    HBRUSH Back = CreateSolidBrush(Rgb(FBackgroundColor));
+    FillRect(Mem, &All, Back);
+    DeleteObject(Back);
+    const int State = !Enabled() ? TIS_DISABLED : Selected ? TIS_SELECTED : TIS_NORMAL;
+    DrawThemeBackground(Theme, Mem, TABP_TABITEM, State, &All, nullptr);
+    if (FTabPosition == tpBottom) StretchBlt(DC, R.Left, R.Bottom - 1, W, -H, Mem, 0, 0, W, H, SRCCOPY);
+    else BitBlt(DC, R.Left, R.Top, W, H, Mem, 0, 0, SRCCOPY);
+    SelectObject(Mem, Old);
+    DeleteObject(Bitmap);
+    DeleteDC(Mem);
+    RECT Text = R;
+    HGDIOBJ OldFont = SelectObject(DC, Font()->Handle());
+    const String S = FTabs->Strings(Index);
+    DrawThemeText(Theme, DC, TABP_TABITEM, State, S.c_str(), int(S.size()), DT_CENTER | DT_VCENTER | DT_SINGLELINE, 0, &Text);
+    SelectObject(DC, OldFont);
+    CloseThemeData(Theme);
+    return true;
+}
+
 void TTabSet::DrawOneTab(HDC DC, const TTabPos& Pos, int Index, bool Selected) {
     const bool Bottom = FTabPosition == tpBottom;
+    if (FStyle != tsOwnerDraw) {
+        const int Depth = (FStyle == tsModernPopout && Selected) ? FTabHeight : FTabHeight - (Selected ? 0 : 2);
+        const int Span = ClientHeight();
+        const TRect Tab(Pos.StartPos, Bottom ? 0 : Span - Depth, Pos.StartPos + Pos.Size + EdgeWidth,
+                        Bottom ? Depth : Span);
+        if (DrawThemedTab(DC, Tab, Index, Selected)) return;
+    }
     const int H = FTabHeight, W = ClientHeight();
     // Y from the edge the tabs hang from.
     auto Y = [&](int Along) { return Bottom ? Along : W - 1 - Along; };

@@ -84,6 +84,9 @@ private:
     };
     void Layout();
     int ItemWidth(int Index);
+    // The themed look: the tab item of the theme; false without themes.
+    bool DrawThemedTab(HDC DC, const TRect& R, int Index, bool Selected);
+    int ThemedTabPadding() const;
     void DrawOneTab(HDC DC, const TTabPos& Pos, int Index, bool Selected);
     void PaintScroller(HDC DC);
     std::unique_ptr<TStrings> FTabs;

@@ -2,6 +2,7 @@
 // do not fit, the looks (colours, soft top, dithering, position) and owner drawing.
 #include "host/rtl/Strings.h"
 #include "host/vcl/Tabs.h"
+#include "tests/host/vcl/ThemeTestUtil.h"
 #include "tests/host/vcl/VclTestUtil.h"
 
 using namespace VclTests;
@@ -10,6 +11,7 @@ using namespace TestSupport;
 namespace {
 class TabSet : public VclTest {
 protected:
+    TClassicLook Classic;   // the tests measure and look at the classic tabs
     TForm* Form = nullptr;
     TTabSet* T = nullptr;
     std::vector<std::string> Seen;

@@ -2,6 +2,7 @@
 // mouse and the press in it, and keep their classic look when themes are off.
 #include <vector>
 #include "host/vcl/ExtCtrlsScrollBar.h"
+#include "host/vcl/Tabs.h"
 #include "host/win/UxTheme.h"
 #include "tests/host/vcl/StdCtrlsTestUtil.h"
 #include "tests/host/vcl/ThemeTestUtil.h"
@@ -116,4 +117,33 @@ TEST_F(ThemedControls, AScrollBarDrawsTheStylesArrowsTrackAndThumb) {
     EXPECT_EQ(Repainted(S, All), Moved);   // the same look again once themes are back
 }
 
+}  // namespace
+
+namespace {
+TEST_F(ThemedControls, TabSetTabsAreTheThemesTabItemsWithRoomRoundTheirCaptions) {
+    auto* Tabs = new TTabSet(Form);
+    Tabs->SetBounds(10, 10, 300, 24);
+    Tabs->SetParent(Form);
+    Tabs->Tabs()->Add(u"First");
+    Tabs->Tabs()->Add(u"Second");
+    Tabs->SetTabIndex(0);
+    Form->Show();
+    PumpUntilIdle();
+    const TRect All(0, 0, 300, 24);
+    TRect ThemedTab, ClassicTab;
+    std::vector<uint32_t> Themed, Classic;
+    {
+        TThemedLook Look;
+        Themed = Repainted(Tabs, All);
+        ThemedTab = Tabs->ItemRect(1);
+    }
+    {
+        TClassicLook Look;
+        Classic = Repainted(Tabs, All);
+        ClassicTab = Tabs->ItemRect(1);
+    }
+    EXPECT_NE(Themed, Classic);
+    EXPECT_GT(ThemedTab.Width(), ClassicTab.Width());   // padding on both sides of the caption
+    EXPECT_GT(ThemedTab.Left, ClassicTab.Left);
+}
 }  // namespace
