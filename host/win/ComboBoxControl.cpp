@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include "host/rtl/Strings.h"
 #include "host/win/ListBoxInternal.h"
+#include "host/win/UxTheme.h"
 #include "host/win/WinEdit.h"
 #include "host/win/Windows.h"
 
@@ -345,16 +346,33 @@ void Paint(TCombo& C, HDC Dc) {
     GetClientRect(C.Wnd, &Client);
     RECT Field{0, 0, Client.Right, C.Simple() ? WindowFieldHeight(C) : Client.Bottom};
     HBRUSH Back = ListCtl::ColorBrush(GetParent(C.Wnd), C.Wnd, Dc, C.Edit ? WM_CTLCOLOREDIT : WM_CTLCOLORLISTBOX);
+    const bool Enabled = IsWindowEnabled(C.Wnd);
     RECT Inside = Field;
     InflateRect(Inside, -Border, -Border);
-    FillRect(Dc, &Inside, Back);
-    DrawEdge(Dc, &Field, EDGE_SUNKEN, BF_RECT);
-    if (!C.Simple()) {
-        RECT B = ButtonRect(C);
-        UINT State = DFCS_SCROLLCOMBOBOX;
-        if (C.Dropped) State |= DFCS_PUSHED | DFCS_FLAT;
-        if (!IsWindowEnabled(C.Wnd)) State |= DFCS_INACTIVE;
-        DrawFrameControl(Dc, &B, DFC_SCROLL, State);
+    // With visual styles the desktop's style draws the frame and the button; else the classic look.
+    HTHEME Theme = OpenThemeData(C.Wnd, u"COMBOBOX");
+    if (Theme) {
+        const int FrameState = !Enabled ? CBB_DISABLED : C.Focused ? CBB_FOCUSED : CBB_NORMAL;
+        DrawThemeBackground(Theme, Dc, CP_BORDER, FrameState, &Field, nullptr);
+        RECT Content = Inside;
+        if (GetThemeBackgroundContentRect(Theme, Dc, CP_BORDER, FrameState, &Field, &Content) == 0) Inside = Content;
+        FillRect(Dc, &Inside, Back);
+        if (!C.Simple()) {
+            RECT B = ButtonRect(C);
+            const int State = !Enabled ? CBXS_DISABLED : C.Dropped ? CBXS_PRESSED : CBXS_NORMAL;
+            DrawThemeBackground(Theme, Dc, CP_DROPDOWNBUTTON, State, &B, nullptr);
+        }
+        CloseThemeData(Theme);
+    } else {
+        FillRect(Dc, &Inside, Back);
+        DrawEdge(Dc, &Field, EDGE_SUNKEN, BF_RECT);
+        if (!C.Simple()) {
+            RECT B = ButtonRect(C);
+            UINT State = DFCS_SCROLLCOMBOBOX;
+            if (C.Dropped) State |= DFCS_PUSHED | DFCS_FLAT;
+            if (!Enabled) State |= DFCS_INACTIVE;
+            DrawFrameControl(Dc, &B, DFC_SCROLL, State);
+        }
     }
     PaintField(C, Dc);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "host/rtl/Strings.h"
 #include "host/win/HostWindows.h"
+#include "host/win/UxTheme.h"
 #include "host/win/WinListBox.h"
 #include "tests/host/win/WindowTestUtil.h"
 #include "tests/support/InputSim.h"
@@ -315,19 +316,40 @@ TEST_F(ComboList, EditComboTypesIntoItsEditAndFollowsTheList) {
     EXPECT_EQ(SendMessageW(C, CB_GETCOUNT, 0, 0), 0);
 }
 
-TEST_F(ComboList, FocusedDropListFieldIsHighlightedAndTheButtonDrawn) {
-    HWND C = MakeCombo(CBS_DROPDOWNLIST);
-    Add(C, {u"one"});
-    SendMessageW(C, CB_SETCURSEL, 0, 0);
-    const COMBOBOXINFO I = Info(C);
-    UpdateWindow(C);
-    const POINT InField{I.rcItem.Right - 4, (I.rcItem.Top + I.rcItem.Bottom) / 2};
-    EXPECT_EQ(Pixel(C, InField.X, InField.Y), Rgb(GetSysColor(COLOR_WINDOW)));
-    const POINT InButton{I.rcButton.Left + 2, I.rcButton.Top + 2};
-    EXPECT_EQ(Pixel(C, InButton.X, InButton.Y), Rgb(GetSysColor(COLOR_BTNFACE)));
-    SetFocus(C);
-    PumpUntilIdle();
-    EXPECT_EQ(Pixel(C, InField.X - 2, InField.Y), Rgb(GetSysColor(COLOR_HIGHLIGHT)));
+TEST_F(ComboList, FocusedDropListFieldIsHighlightedAndTheButtonDrawnInEachLook) {
+    for (const bool Themed : {false, true}) {
+        EnableTheming(Themed ? TRUE : FALSE);
+        HWND C = MakeCombo(CBS_DROPDOWNLIST, 200, Themed ? 9 : 7);
+        Add(C, {u"one"});
+        SendMessageW(C, CB_SETCURSEL, 0, 0);
+        const COMBOBOXINFO I = Info(C);
+        UpdateWindow(C);
+        const POINT InField{I.rcItem.Right - 4, (I.rcItem.Top + I.rcItem.Bottom) / 2};
+        EXPECT_EQ(Pixel(C, InField.X, InField.Y), Rgb(GetSysColor(COLOR_WINDOW))) << Themed;
+        // The button: the classic frame control, or the style's drop-down button drawn alone.
+        const POINT Centre{(I.rcButton.Left + I.rcButton.Right) / 2, (I.rcButton.Top + I.rcButton.Bottom) / 2 - 3};
+        uint32_t Expected = Rgb(GetSysColor(COLOR_BTNFACE));
+        if (Themed) {
+            HTHEME Theme = OpenThemeData(C, u"COMBOBOX");
+            ASSERT_NE(Theme, nullptr);
+            HDC Mem = CreateCompatibleDC(nullptr);
+            HBITMAP B = CreateCompatibleBitmap(GetDC(nullptr), I.rcButton.Width(), I.rcButton.Height());
+            HGDIOBJ Old = SelectObject(Mem, B);
+            const RECT R{0, 0, I.rcButton.Width(), I.rcButton.Height()};
+            DrawThemeBackground(Theme, Mem, CP_DROPDOWNBUTTON, CBXS_NORMAL, &R, nullptr);
+            Expected = Rgb(GetPixel(Mem, Centre.X - I.rcButton.Left, Centre.Y - I.rcButton.Top));
+            SelectObject(Mem, Old);
+            DeleteObject(B);
+            DeleteDC(Mem);
+            CloseThemeData(Theme);
+        }
+        EXPECT_EQ(Pixel(C, Centre.X, Centre.Y), Expected) << Themed;
+        SetFocus(C);
+        PumpUntilIdle();
+        EXPECT_EQ(Pixel(C, InField.X - 2, InField.Y), Rgb(GetSysColor(COLOR_HIGHLIGHT))) << Themed;
+        DestroyWindow(C);
+    }
+    EnableTheming(TRUE);
 }
 
 TEST_F(ComboList, OwnerDrawnComboMeasuresFieldAndItemsAndDrawsTheField) {
