@@ -24,8 +24,7 @@ TKivEdit::TKivEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
 
 TKivEdit::~TKivEdit() {
     if (FOleDropTargetAssigned && HandleAllocated()) RevokeDragDrop(FHandle);
-    if (FDropTarget) FDropTarget->Release();
-    FDropTarget = nullptr;
+    ReleaseDropTarget();
 }
 
 String TKivEdit::Version() const {

@@ -221,6 +221,8 @@ protected:
     void HideDropCaret();
     void CaretToMouse();
     void DropTextAt(const String& Text);
+    // Lets go of the drop target; a drag that still holds it reaches no edit any more.
+    void ReleaseDropTarget();
 
     String DisplayText() const;
     void SetDisplayText(const String& Value);   // the window text as it is, no formatting

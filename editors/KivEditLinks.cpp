@@ -20,13 +20,17 @@ protected:
 
 public:
     HRESULT DragLeave() override {
-        FKivEdit->HideDropCaret();
+        if (FKivEdit) FKivEdit->HideDropCaret();
         return KivEddd::TKEDropTarget::DragLeave();
     }
 };
 
 void TEditDropTarget::DragMouseMove(TPoint Pt, bool& Allow) {
     KivEddd::TKEDropTarget::DragMouseMove(Pt, Allow);
+    if (!FKivEdit) {
+        Allow = false;
+        return;
+    }
     const TPoint C = FKivEdit->ScreenToClient(Pt);
     const int Index = FKivEdit->CharFromPos(C);
     const TPoint At = FKivEdit->PosFromChar(Index);
@@ -39,6 +43,7 @@ void TEditDropTarget::DragMouseMove(TPoint Pt, bool& Allow) {
 
 void TEditDropTarget::DropText(TPoint Pt, const String& S) {
     TKivEdit* E = FKivEdit;
+    if (!E) return;
     String Text = S;
     if (size_t P = Text.find(u'\r'); P != String::npos) Text.resize(P);
     if (size_t P = Text.find(u'\n'); P != String::npos) Text.resize(P);
@@ -139,6 +144,13 @@ void TKivEdit::CaretToMouse() {
 void TKivEdit::DropTextAt(const String& Text) {
     SendMessageW(Handle(), EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(Text.c_str()));
     Invalidate();
+}
+
+void TKivEdit::ReleaseDropTarget() {
+    if (!FDropTarget) return;
+    static_cast<TEditDropTarget*>(FDropTarget)->FKivEdit = nullptr;
+    FDropTarget->Release();
+    FDropTarget = nullptr;
 }
 
 void TKivEdit::SetOleDropTarget(bool Value) {

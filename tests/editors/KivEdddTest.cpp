@@ -223,3 +223,24 @@ TEST_F(KivEddd, ReleasingWhereNothingTakesTheTextCancelsTheDrag) {
     EXPECT_EQ(DragTextAndRTF(u"nobody wants me", u"", DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect), DRAGDROP_S_CANCEL);
     EXPECT_EQ(Effect, DROPEFFECT_NONE);
 }
+
+TEST_F(KivEddd, ATargetOutlivingItsEditDropsNothing) {
+    TForm* F = ShownForm();
+    auto* Edit = Place<TKivEdit>(F, 10, 10);
+    Edit->SetOleDropTarget(true);
+    PumpUntilIdle();
+    IDropTarget* T = DropTargetOfWindow(Edit->Handle());
+    ASSERT_NE(T, nullptr);
+    T->AddRef();   // a drag that is still running holds it
+    delete Edit;
+    IDataObject* D = CreateBlockDataObject();
+    SetBlockText(D, CF_UNICODETEXT, u"late");
+    DWORD E = DROPEFFECT_MOVE;
+    EXPECT_EQ(T->DragEnter(D, DWORD(MK_LBUTTON), POINTL{0, 0}, &E), S_OK);
+    E = DROPEFFECT_MOVE;
+    EXPECT_EQ(T->DragOver(DWORD(MK_LBUTTON), POINTL{0, 0}, &E), S_OK);
+    EXPECT_EQ(E, DROPEFFECT_NONE);
+    EXPECT_EQ(T->Drop(D, 0, POINTL{0, 0}, &E), S_OK);
+    D->Release();
+    T->Release();
+}
