@@ -3,6 +3,7 @@
 // edge only, so a grid of a million rows paints as fast as one of ten. Also the lines shown while
 // a column or row is sized or moved.
 #include "host/vcl/GridsInternal.h"
+#include "host/win/ThemedParts.h"
 
 using namespace GridsImpl;
 
@@ -106,6 +107,12 @@ void TCustomGrid::Paint() {
                     if (PointInGridRect(CurCol, CurRow, Sel)) State.Include(gdSelected);
                     // The cell under an open editor is the editor's.
                     if (!State.Contains(gdFocused) || !FOptions.Contains(goEditing) || !FEditorMode) {
+                        // Raised fixed cells take the theme's header item where themes are in use.
+                        const bool ThemedFixed = FDefaultDrawing && State.Contains(gdFixed) &&
+                                                 (FrameFlags1 | FrameFlags2) != 0 && ThemedControls();
+                        RECT Raised = Where;
+                        if (!(FrameFlags1 & BF_RIGHT)) Raised.Right += D.Horz.EffectiveLineWidth;
+                        else if (!(FrameFlags1 & BF_BOTTOM)) Raised.Bottom += D.Vert.EffectiveLineWidth;
                         if (FDefaultDrawing) {
                             C->SetFont(Font());
                             if (State.Contains(gdSelected) &&
@@ -118,13 +125,17 @@ void TCustomGrid::Paint() {
                             }
                             C->FillRect(Where);
                         }
-                        DrawCell(CurCol, CurRow, Where, State);
-                        if (FDefaultDrawing && State.Contains(gdFixed) && (FrameFlags1 | FrameFlags2) != 0) {
-                            RECT R = Where;
-                            if (!(FrameFlags1 & BF_RIGHT)) R.Right += D.Horz.EffectiveLineWidth;
-                            else if (!(FrameFlags1 & BF_BOTTOM)) R.Bottom += D.Vert.EffectiveLineWidth;
+                        if (ThemedFixed && DrawThemedPart(FHandle, C->Handle(), u"HEADER", HP_HEADERITEM, HIS_NORMAL, Raised)) {
+                            C->Brush()->SetStyle(bsClear);   // the caption over the header item
+                            DrawCell(CurCol, CurRow, Where, State);
+                            C->Brush()->SetStyle(bsSolid);
+                        } else if (FDefaultDrawing && State.Contains(gdFixed) && (FrameFlags1 | FrameFlags2) != 0) {
+                            DrawCell(CurCol, CurRow, Where, State);
+                            RECT R = Raised;
                             DrawEdge(C->Handle(), &R, BDR_RAISEDINNER, FrameFlags1);
                             DrawEdge(C->Handle(), &R, BDR_RAISEDINNER, FrameFlags2);
+                        } else {
+                            DrawCell(CurCol, CurRow, Where, State);
                         }
                         if (FDefaultDrawing && State.Contains(gdFocused) &&
                             !(FOptions.Contains(goEditing) && FOptions.Contains(goAlwaysShowEditor)) &&

@@ -2,6 +2,7 @@
 // hundred), fixed and scrollable areas, lines by the options, selection and focus, the area
 // beyond the cells.
 #include "tests/host/vcl/GridTestUtil.h"
+#include "tests/host/vcl/ThemeTestUtil.h"
 
 using namespace VclTests;
 using namespace TestSupport;
@@ -56,6 +57,7 @@ TEST_F(GridPaint, AMillionRowsDrawAsManyCellsAsAHundred) {
 }
 
 TEST_F(GridPaint, AreasLinesSelectionAndFocus) {
+    TClassicLook Classic;   // the classic raised fixed cells
     TRecordingGrid* G = MakeGrid();
     G->SetFocus();
     G->SetSelection(TGridRect{1, 1, 2, 2});   // anchor (1,1), current (2,2)

@@ -2,6 +2,7 @@
 // mouse and the press in it, and keep their classic look when themes are off.
 #include <vector>
 #include "host/vcl/ExtCtrlsScrollBar.h"
+#include "host/vcl/Grids.h"
 #include "host/vcl/Tabs.h"
 #include "host/win/UxTheme.h"
 #include "tests/host/vcl/StdCtrlsTestUtil.h"
@@ -145,5 +146,31 @@ TEST_F(ThemedControls, TabSetTabsAreTheThemesTabItemsWithRoomRoundTheirCaptions)
     EXPECT_NE(Themed, Classic);
     EXPECT_GT(ThemedTab.Width(), ClassicTab.Width());   // padding on both sides of the caption
     EXPECT_GT(ThemedTab.Left, ClassicTab.Left);
+}
+}  // namespace
+
+namespace {
+TEST_F(ThemedControls, AStringGridsFixedCellsAreTheThemesHeaderItems) {
+    auto* Grid = new TStringGrid(Form);
+    Grid->SetBounds(10, 10, 260, 120);
+    Grid->SetParent(Form);
+    Grid->SetCells(1, 0, u"Head");
+    Form->Show();
+    PumpUntilIdle();
+    const TRect Fixed(Grid->ColWidths(0) + 1, 0, Grid->ColWidths(0) + 1 + Grid->ColWidths(1), Grid->RowHeights(0));
+    std::vector<uint32_t> Themed, Classic;
+    {
+        TThemedLook Look;
+        Themed = Repainted(Grid, Fixed);
+    }
+    {
+        TClassicLook Look;
+        Classic = Repainted(Grid, Fixed);
+    }
+    EXPECT_NE(Themed, Classic);
+    // The caption is still there over the header item.
+    bool Ink = false;
+    for (uint32_t P : Themed) Ink |= ((P >> 16) & 0xFF) + ((P >> 8) & 0xFF) + (P & 0xFF) < 3 * 0x60;
+    EXPECT_TRUE(Ink);
 }
 }  // namespace
