@@ -19,6 +19,13 @@ protected:
     bool AcceptsFiles() const override { return false; }
 
 public:
+    HRESULT Drop(IDataObject* Data, DWORD KeyState, POINTL Point, DWORD* Effect) override {
+        if (!FKivEdit) {   // the edit is gone: nothing is taken
+            if (Effect) *Effect = DROPEFFECT_NONE;
+            return S_OK;
+        }
+        return KivEddd::TKEDropTarget::Drop(Data, KeyState, Point, Effect);
+    }
     HRESULT DragLeave() override {
         if (FKivEdit) FKivEdit->HideDropCaret();
         return KivEddd::TKEDropTarget::DragLeave();

@@ -240,7 +240,9 @@ TEST_F(KivEddd, ATargetOutlivingItsEditDropsNothing) {
     E = DROPEFFECT_MOVE;
     EXPECT_EQ(T->DragOver(DWORD(MK_LBUTTON), POINTL{0, 0}, &E), S_OK);
     EXPECT_EQ(E, DROPEFFECT_NONE);
+    E = DROPEFFECT_MOVE;
     EXPECT_EQ(T->Drop(D, 0, POINTL{0, 0}, &E), S_OK);
+    EXPECT_EQ(E, DROPEFFECT_NONE);   // nothing taken: a moving source keeps its text
     D->Release();
     T->Release();
 }
