@@ -1,0 +1,26 @@
+#pragma once
+// Workbooks and data-link files the import program's tests make for themselves.
+#include <filesystem>
+#include <string>
+#include <vector>
+#include "host/rtl/Variants.h"
+
+namespace AppTests {
+
+struct TSheetData {
+    String Name;
+    std::vector<std::vector<Variant>> Rows;   // row 1 first; Empty variants leave the cell empty
+};
+
+// Writes a workbook of these sheets through the spreadsheet engine.
+void WriteWorkbook(const std::filesystem::path& File, const std::vector<TSheetData>& Sheets);
+
+// The catalogue of the end-to-end tests: families and sub-families on sheet 0, products on sheet 1.
+std::vector<TSheetData> SampleCatalogue();
+
+// A data-link file (UTF-8) holding one connection string.
+void WriteDataLink(const std::filesystem::path& File, const std::string& ConnectionString);
+
+String Str(const std::filesystem::path& P);
+
+}  // namespace AppTests

@@ -1,0 +1,185 @@
+// The import program end to end on the offscreen platform: the main window picks a catalogue
+// through the file-name edit, shows its sheets read-only, and "Importar" fills the embedded
+// SQLite database; every message of the window in its situation.
+#include "app/_main.h"
+#include "tests/app/AppFixtures.h"
+#include "tests/host/vcl/VclTestUtil.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/TempFolder.h"
+
+using namespace AppTests;
+using namespace TestSupport;
+using namespace VclTests;
+
+namespace {
+
+class MainWindowTest : public VclTest {
+protected:
+    void SetUp() override {
+        VclTest::SetUp();
+        Window = new Tmain(Application);
+        Window->DataLinkFolder = Str(Temp.Path());
+        Window->AfterConstruction();
+        Window->Show();
+        PumpUntilIdle();
+    }
+    void TearDown() override {
+        delete Window;
+        VclTest::TearDown();
+    }
+    // Chooses File in the open dialog of the file-name edit.
+    void Load(const std::filesystem::path& File) {
+        Files.Choose({Str(File)});
+        Window->ficheiro->ClickButton();
+        PumpUntilIdle();
+    }
+    std::filesystem::path Catalogue() {
+        const auto File = Temp / "catalogue.xls";
+        WriteWorkbook(File, SampleCatalogue());
+        return File;
+    }
+    void UseSqlite() { WriteDataLink(Temp / "Brelmo.udl", "Provider=SQLite;Data Source=Brelmo.db"); }
+    // Rows of a query on the database, each as "a|b|c".
+    std::vector<std::string> Rows(const std::string& Sql) {
+        TADOConnection Db(nullptr);
+        Db.SetConnectionString(u"Provider=SQLite;Data Source=" + Str(Temp / "Brelmo.db"));
+        TADOQuery Q(nullptr);
+        Q.SetConnection(&Db);
+        Q.SQL()->SetText(Utf8ToString(Sql));
+        Q.Open();
+        std::vector<std::string> R;
+        for (; !Q.Eof(); Q.Next()) {
+            std::string Line;
+            for (int i = 0; i < Q.FieldCount(); ++i) Line += (i ? "|" : "") + StringToUtf8(Q.Fields()->Fields(i)->AsString());
+            R.push_back(Line);
+        }
+        return R;
+    }
+    const Platform::TDialogRequest& LastMessage() {
+        EXPECT_FALSE(Dialogs.Asked().empty());
+        return Dialogs.Asked().back();
+    }
+    Tmain* Window = nullptr;
+    TTempFolder Temp;
+    TScriptedDialogs Dialogs;
+    TScriptedFileDialogs Files;
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, StartsWithOnlyTheFileFieldAndAReadOnlyGrid) {
+    EXPECT_EQ(Window->Caption(), u"Importador Tavik (XLS) - > Brelmo");
+    EXPECT_EQ(Window->ClientWidth(), 694);
+    EXPECT_FALSE(Window->lista->Visible());
+    EXPECT_FALSE(Window->Importar->Visible());
+    TKivStringGrid* G = Window->lista->Grid();
+    EXPECT_EQ(G, Window->listaGrid);
+    EXPECT_EQ(G->FixedCols(), 0);
+    EXPECT_FALSE(G->Options().Contains(goEditing));
+    EXPECT_TRUE(G->Options().Contains(goColSizing));
+}
+
+TEST_F(MainWindowTest, ACatalogueIsLoadedAndImportedIntoTheEmbeddedDatabase) {
+    Load(Catalogue());
+    ASSERT_TRUE(Window->lista->Visible());
+    EXPECT_TRUE(Window->Importar->Visible());
+    EXPECT_EQ(Window->lista->Sheets()->Count(), 2);
+    EXPECT_EQ(Window->lista->ActiveSheet(), 0);
+    EXPECT_EQ(Window->listaGrid->GetCellEx(1, 1), u"Bebidas");
+
+    UseSqlite();
+    Window->ImportarClick(Window->Importar);   // an empty database asks nothing
+    EXPECT_EQ(LastMessage().Text, u"Conversão efectuada com sucesso!");
+    EXPECT_EQ(LastMessage().Caption, u"Aviso");
+    EXPECT_EQ(Dialogs.Asked().size(), 1u);
+    EXPECT_FALSE(Window->lista->Visible());
+    EXPECT_FALSE(Window->Importar->Visible());
+    EXPECT_EQ(Window->ficheiro->Text(), u"");
+
+    EXPECT_EQ(Rows("select id, codigo, descricao, letra, fundo, frontoffice from familias order by codigo"),
+              (std::vector<std::string>{"0|1|Bebidas|0|12632256|1", "0|2|Comida|0|12632256|1"}));
+    EXPECT_EQ(Rows("select familia, zona from famzonas order by familia"), (std::vector<std::string>{"1|0", "2|0"}));
+    EXPECT_EQ(Rows("select codigo, descricao, familia from subfamilias order by codigo"),
+              (std::vector<std::string>{"10|Cervejas|1", "11|Vinhos d'Ouro|1", "12|Sopas|2", "20|Avulsos|0"}));
+    EXPECT_EQ(Rows("select codigo, descricao, descricaocurta, familia, subfam, iva, iva2, ivacompra, prodstock, "
+                   "codbarras, codigopp, tara, precovenda, pvp2, pvp3, pvp4, pvp5, unidade, composto from produtos "
+                   "order by codigo"),
+              (std::vector<std::string>{
+                  "100|Super Bock|SB|1|10|13|23|13|100|5601234|7|5|1.25|2|0|0|3.5|1|4",
+                  "101|Tinto; drop table produtos|Tinto; drop table produtos|1|11|23|23|23|101||0|23|1.5|0|0|0|0|1|4",
+                  "102|Canja|Canja|2|12|6|23|6|102||0|23|0|0|0|0|0|1|4",
+                  "103|Avulso|Avulso|1|99|23|23|23|103||0|23|0|0|0|0|0|1|4"}));
+}
+
+TEST_F(MainWindowTest, AFileThatIsNoWorkbookIsRefusedAndNothingIsShown) {
+    Load(Temp.WriteFile("notes.xls", "not a workbook at all"));
+    EXPECT_EQ(LastMessage().Text, u"Ficheiro não está no formato xls");
+    EXPECT_EQ(LastMessage().Caption, u"Aviso");
+    EXPECT_EQ(LastMessage().Icon, Platform::TDialogIcon::Error);
+    EXPECT_FALSE(Window->lista->Visible());
+    EXPECT_FALSE(Window->Importar->Visible());
+    // A good file shown first is hidden again by a failed load.
+    Load(Catalogue());
+    EXPECT_TRUE(Window->lista->Visible());
+    Load(Temp.WriteFile("broken.xls", std::string(600, '\xD0')));
+    EXPECT_FALSE(Window->lista->Visible());
+    EXPECT_FALSE(Window->Importar->Visible());
+}
+
+TEST_F(MainWindowTest, CancellingTheDialogChangesNothing) {
+    Files.Cancel();
+    Window->ficheiro->ClickButton();
+    PumpUntilIdle();
+    EXPECT_TRUE(Dialogs.Asked().empty());
+    EXPECT_FALSE(Window->lista->Visible());
+}
+
+TEST_F(MainWindowTest, MissingDataLinkAndFailedConnectionAreReported) {
+    Load(Catalogue());
+    Window->ImportarClick(Window->Importar);
+    EXPECT_EQ(LastMessage().Text,
+              u"Não foi encontrado o ficheiro \"Brelmo.udl\"! Verifique se está na pasta do programa Brelmo");
+    EXPECT_EQ(LastMessage().Caption, u"Erro");
+    // A server nobody listens on; the password never appears in what the user is shown.
+    WriteDataLink(Temp / "Brelmo.udl",
+                  "Provider=SQLOLEDB.1;Data Source=127.0.0.1,1;Initial Catalog=x;User ID=sa;Password=Segredo99;"
+                  "Connect Timeout=2");
+    Window->ImportarClick(Window->Importar);
+    EXPECT_EQ(LastMessage().Text, u"Erro na ligação à base de dados do Brelmo");
+    EXPECT_TRUE(Window->Importar->Visible());
+}
+
+TEST_F(MainWindowTest, DecliningTheQuestionOrAFailingRowLeavesTheDatabaseAsItWas) {
+    UseSqlite();
+    Load(Catalogue());
+    Window->ImportarClick(Window->Importar);
+    const auto Before = Rows("select codigo, descricao from produtos order by codigo");
+    ASSERT_EQ(Before.size(), 4u);
+
+    // A second catalogue whose families differ: answering No keeps the first import.
+    auto Changed = SampleCatalogue();
+    Changed[0].Rows[1][1] = Variant(u"Outra");
+    WriteWorkbook(Temp / "changed.xls", Changed);
+    Load(Temp / "changed.xls");
+    Dialogs.Answer(IDNO);
+    Window->ImportarClick(Window->Importar);
+    EXPECT_EQ(LastMessage().Text, u"Esta base de dados já tem registos nas tabelas, tem a certeza?");
+    EXPECT_EQ(LastMessage().Caption, u"Confirmação");
+    EXPECT_EQ(LastMessage().DefaultButton, IDNO);
+    EXPECT_EQ(Rows("select descricao from familias where codigo=1"), std::vector<std::string>{"Bebidas"});
+
+    // A product code that is not a number stops the run after families were replaced: all of it
+    // is rolled back and the window stays ready for another try.
+    auto Bad = SampleCatalogue();
+    Bad[0].Rows[1][1] = Variant(u"Outra");
+    Bad[1].Rows[3][1] = Variant(u"X-1");
+    WriteWorkbook(Temp / "bad.xls", Bad);
+    Load(Temp / "bad.xls");
+    Dialogs.Answer(IDYES);
+    EXPECT_THROW(Window->ImportarClick(Window->Importar), Exception);
+    EXPECT_EQ(Rows("select descricao from familias where codigo=1"), std::vector<std::string>{"Bebidas"});
+    EXPECT_EQ(Rows("select codigo, descricao from produtos order by codigo"), Before);
+    EXPECT_TRUE(Window->Importar->Visible());
+    EXPECT_TRUE(Window->lista->Visible());
+}
