@@ -1,5 +1,6 @@
 // The non-client area drawn by this layer: borders, edges and the standard scroll bars.
 #include <algorithm>
+#include "host/win/ThemedParts.h"
 #include "host/win/WinGdi.h"
 #include "host/win/WinInternal.h"
 
@@ -78,6 +79,17 @@ LRESULT DefNcHitTest(TWindow* W, TPoint Screen) {
     return HTBORDER;
 }
 
+// The sunken client edge: the theme's edit border where themes are in use, the classic edge
+// otherwise. R shrinks by the edge.
+static void DrawClientEdge(TWindow* W, HDC Dc, RECT& R) {
+    const int State = (W->Style & WS_DISABLED) ? ETS_DISABLED : ETS_NORMAL;
+    if (DrawThemedPart(W->Handle, Dc, u"EDIT", EP_EDITTEXT, State, R)) {
+        InflateRect(R, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
+        return;
+    }
+    DrawEdge(Dc, &R, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+}
+
 void DefNcPaintTo(TWindow* W, HDC Dc) {
     if (!Dc) return;
     RECT R(0, 0, W->Rect.Width(), W->Rect.Height());
@@ -96,10 +108,10 @@ void DefNcPaintTo(TWindow* W, HDC Dc) {
             FrameRect(Dc, &R, GetSysColorBrush(COLOR_WINDOWFRAME));
             InflateRect(R, -1, -1);
         }
-        if (W->ExStyle & WS_EX_CLIENTEDGE) DrawEdge(Dc, &R, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+        if (W->ExStyle & WS_EX_CLIENTEDGE) DrawClientEdge(W, Dc, R);
         if (W->ExStyle & WS_EX_STATICEDGE) DrawEdge(Dc, &R, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
     } else if (W->ExStyle & WS_EX_CLIENTEDGE) {
-        DrawEdge(Dc, &R, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+        DrawClientEdge(W, Dc, R);
     }
     DrawScrollBars(W, Dc);
 }

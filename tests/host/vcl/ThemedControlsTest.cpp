@@ -174,3 +174,28 @@ TEST_F(ThemedControls, AStringGridsFixedCellsAreTheThemesHeaderItems) {
     EXPECT_TRUE(Ink);
 }
 }  // namespace
+
+namespace {
+TEST_F(ThemedControls, AnEditsSunkenEdgeIsTheThemesEditBorder) {
+    auto* Edit = Place<TEdit>(Form, 10, 10, 150, 24);
+    Form->Show();
+    PumpUntilIdle();
+    auto Border = [&] {
+        SetWindowPos(Edit->Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        RedrawWindow(Edit->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpUntilIdle();
+        return Shown(Edit->Handle(), TRect(-2, -2, 60, 0));   // the top edge's two rows
+    };
+    std::vector<uint32_t> Themed, Classic;
+    {
+        TThemedLook Look;
+        Themed = Border();
+    }
+    {
+        TClassicLook Look;
+        Classic = Border();
+    }
+    EXPECT_NE(Themed, Classic);
+    EXPECT_EQ(Classic[2], Rgb(clBtnShadow));   // the classic sunken edge's outer grey line
+}
+}  // namespace
