@@ -188,6 +188,6 @@ TEST(EscherFile, CorpusDrawingsWriteBackOrAreRefused) {
                 "(%d with drawing records for the file's CONTINUE records), %d refused\n",
                 Workbooks, Groups, Drawings, Pictures, Reframed, Refused);
     for (const auto& M : Messages) std::printf("  refused: %s\n", M.c_str());
-    EXPECT_GT(Groups, 10);
-    EXPECT_GT(Drawings, 10);
+    EXPECT_EQ(Groups, 17);
+    EXPECT_EQ(Drawings, 52);
 }

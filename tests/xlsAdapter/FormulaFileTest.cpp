@@ -151,5 +151,5 @@ TEST(FormulaFile, CorpusFormulasParseBackToTheSameText) {
               << " to the same tokens), " << Untypable << " that cannot be typed, " << NotRendered
               << " not rendered\n";
     for (const auto& M : RenderFailures) std::cout << "  not rendered: " << M << "\n";
-    EXPECT_GT(Rendered, 500);
+    EXPECT_EQ(Rendered, 2895);
 }

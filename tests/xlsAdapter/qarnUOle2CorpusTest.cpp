@@ -60,7 +60,7 @@ TEST(Ole2Corpus, EveryFileOpensOrIsRefused) {
         }
     }
     std::printf("compound files: %d opened, %d refused\n", Opened, Refused);
-    EXPECT_GT(Opened, 0);
+    EXPECT_EQ(Opened, 107);
 }
 
 }  // namespace

@@ -97,5 +97,5 @@ TEST(RecordFramingCorpus, EveryWorkbookStreamRoundTripsOrIsRefused) {
         EXPECT_TRUE(M == "File is password protected" || M == "Error reading Excel records. File invalid" ||
                     M.rfind("Record with ID 0x", 0) == 0 || M.rfind("End of stream reached", 0) == 0)
             << M;
-    EXPECT_GT(Outcome.RoundTripped, 50);
+    EXPECT_EQ(Outcome.RoundTripped, 97);
 }

@@ -345,7 +345,7 @@ TEST(DrawingTest, CorpusWorkbooksKeepTheirPicturesThroughARoundTrip) {
     const int NotOpened = static_cast<int>(xlsbooktest::CorpusWorkbooks().size()) - Opened;
     std::printf("%d corpus workbooks with drawings, %d pictures kept through a round trip (%d files not opened)\n",
                 Workbooks, Pictures, NotOpened);
-    EXPECT_GT(Workbooks, 10);
+    EXPECT_EQ(Workbooks, 17);
 }
 
 TEST(DrawingTest, AutoFilterButtonsAndCommentBoxes) {

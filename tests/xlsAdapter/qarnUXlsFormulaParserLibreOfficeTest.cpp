@@ -87,6 +87,6 @@ TEST(FormulaLibreOfficeTest, CorpusFormulasReadAsLibreOfficeShowsThem) {
               << "; unexplained " << Result.Unexplained.size() << "\n";
     for (const auto& D : Result.Explained) std::cout << "  explained: " << D << "\n";
     for (const auto& D : Result.Unexplained) std::cout << "  UNEXPLAINED: " << D << "\n";
-    EXPECT_GT(Result.Compared, 1000);
+    EXPECT_EQ(Result.Compared, 2945);
     EXPECT_TRUE(Result.Unexplained.empty());
 }

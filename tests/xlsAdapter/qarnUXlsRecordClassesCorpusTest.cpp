@@ -121,7 +121,7 @@ TEST(RecordClassesCorpus, EveryTypedRecordWritesBackItsBytes) {
     for (const auto& [Id, N] : Counts.Written) Total += N;
     std::cout << "[ corpus ] " << Streams << " workbook streams, " << Total << " typed records of " << Counts.Written.size()
               << " kinds written back, " << Counts.Refused << " refused as damaged\n";
-    EXPECT_GT(Streams, 50);
+    EXPECT_EQ(Streams, 107);
     for (Word Id : {0x0809, 0x0085, 0x00FD, 0x0203, 0x027E, 0x00BD, 0x0208, 0x00E0, 0x0031, 0x041E, 0x023E, 0x00E5})
         EXPECT_GT(Counts.Written[Id], 0) << "no record 0x" << std::hex << Id << " in the corpus";
 }

@@ -31,11 +31,11 @@ TEST_F(RecordUnitsCorpus, EveryWorkbookWritesBackWhatItRead) {
     }
     for (const auto& [What, Count] : Counts.Checked) RecordProperty(What, Count);
     // Enough of every kind was there to check.
-    EXPECT_GT(Counts.Checked["workbooks"], 80);
-    EXPECT_GT(Counts.Checked["references"], 15);
-    EXPECT_GT(Counts.Checked["names"], 300);
-    EXPECT_GT(Counts.Checked["hyperlinks"], 10);
-    EXPECT_GT(Counts.Checked["formulas"], 2500);
-    EXPECT_GT(Counts.Checked["conditional formats"], 10);
-    EXPECT_GT(Counts.Checked["column information"], 100);
+    EXPECT_EQ(Counts.Checked["workbooks"], 97);
+    EXPECT_EQ(Counts.Checked["references"], 23);
+    EXPECT_EQ(Counts.Checked["names"], 400);
+    EXPECT_EQ(Counts.Checked["hyperlinks"], 12);
+    EXPECT_EQ(Counts.Checked["formulas"], 2945);
+    EXPECT_EQ(Counts.Checked["conditional formats"], 15);
+    EXPECT_EQ(Counts.Checked["column information"], 118);
 }

@@ -212,7 +212,7 @@ TEST(SharedStringsCorpus, EveryTableLoadsAndSavesBack) {
     std::cout << "[ corpus ] " << Tables << " string tables; " << Identical << " saved byte for byte, " << IndexIdentical
               << " of them with the same EXTSST; others (written by programs that lay the table out otherwise):"
               << Different << "\n";
-    EXPECT_GT(Tables, 50);
+    EXPECT_EQ(Tables, 96);
     EXPECT_GE(Identical * 4, Tables * 3);
 }
 
@@ -243,7 +243,7 @@ TEST(SharedStringsLibreOffice, ATableSpanningContinueRecordsSavesByteForByte) {
     for (const auto& R : W.Records)
         if (dynamic_cast<TSSTRecord*>(R.get()))
             for (const TBaseRecord* P = R->Continue.get(); P; P = P->Continue.get()) ++Pieces;
-    EXPECT_GT(Pieces, 20);
+    EXPECT_EQ(Pieces, 30);
     W.Records.clear();
     fs::remove_all(Dir);
 }

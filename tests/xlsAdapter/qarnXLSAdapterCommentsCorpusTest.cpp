@@ -56,7 +56,7 @@ TEST(CommentsCorpusTest, CommentsSurviveSavingAndRowAndColumnEdits) {
         }
         EXPECT_EQ(Comments(*OpenBytes(SaveBytes(*Xls))), Before);
     });
-    EXPECT_GT(WithComments, 0);
+    EXPECT_EQ(WithComments, 2);
 }
 
 }  // namespace

@@ -333,7 +333,7 @@ TEST(XLSAdapterFormulaTest, CorpusFormulasRender) {
                 }
         }
     });
-    EXPECT_GT(Rendered, 0);
+    EXPECT_EQ(Rendered, 2944);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST(ViewCorpusTest, SettingsReadAndSurviveSaving) {
         }
         ++Checked;
     });
-    EXPECT_GT(Checked, 0);
+    EXPECT_EQ(Checked, 97);
 }
 
 }  // namespace
