@@ -2,6 +2,7 @@
 // and the caption.
 #include "host/vcl/Buttons.h"
 #include "host/vcl/StdCtrls.h"
+#include "host/win/ThemedParts.h"
 
 namespace {
 
@@ -242,13 +243,13 @@ void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 void TSpeedButton::MouseEnter() {
     TGraphicControl::MouseEnter();
     FMouseInControl = true;
-    if (FFlat && Enabled()) Invalidate();
+    if ((FFlat || ThemedControls()) && Enabled()) Invalidate();
 }
 
 void TSpeedButton::MouseLeave() {
     TGraphicControl::MouseLeave();
     FMouseInControl = false;
-    if (FFlat && Enabled()) Invalidate();
+    if ((FFlat || ThemedControls()) && Enabled()) Invalidate();
 }
 
 // ---- drawing
@@ -264,6 +265,27 @@ void TSpeedButton::Paint() {
     HDC DC = C->Handle();
     RECT PaintRect = ClientRect();
     const bool Pressed = FState == bsDown || FState == bsExclusive;
+    const bool Hot = FMouseInControl && FState != bsDisabled;
+    if (ThemedControls()) {
+        // The theme's push button, or its tool-bar button for flat ones (nothing until the mouse comes).
+        if (!FFlat || !FTransparent) {
+            C->Brush()->SetColor(FFlat ? FColor : clBtnFace);
+            C->Brush()->SetStyle(bsSolid);
+            C->FillRect(PaintRect);
+        }
+        const bool Drawn = FFlat ? DrawThemedPart(nullptr, DC, u"TOOLBAR", TP_BUTTON,
+                                                  FState == bsDisabled ? TS_DISABLED
+                                                  : FState == bsExclusive ? (Hot ? TS_HOTCHECKED : TS_CHECKED)
+                                                  : Pressed ? TS_PRESSED : Hot ? TS_HOT : TS_NORMAL, PaintRect)
+                                 : DrawThemedPart(nullptr, DC, u"BUTTON", BP_PUSHBUTTON,
+                                                  FState == bsDisabled ? PBS_DISABLED : Pressed ? PBS_PRESSED
+                                                  : Hot ? PBS_HOT : PBS_NORMAL, PaintRect);
+        if (Drawn) {
+            InflateRect(PaintRect, FFlat ? -1 : -2, FFlat ? -1 : -2);
+            DrawContents(PaintRect, Pressed ? TPoint(1, 1) : TPoint());
+            return;
+        }
+    }
     if (!FFlat) {
         DrawFrameControl(DC, &PaintRect, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (Pressed ? DFCS_PUSHED : 0));
     } else {

@@ -3,6 +3,7 @@
 #include "host/vcl/Buttons.h"
 #include "host/vcl/ExtCtrls.h"
 #include "tests/host/vcl/StdCtrlsTestUtil.h"
+#include "tests/host/vcl/ThemeTestUtil.h"
 
 using namespace VclTests;
 using namespace TestSupport;
@@ -296,6 +297,7 @@ TEST_F(Buttons, SpeedButtonsInAGroupKeepOneDown) {
 }
 
 TEST_F(Buttons, SpeedButtonsDrawTheirGlyphAndFlatEdge) {
+    TClassicLook Classic;   // the classic edges' colours
     TForm* Form = MakeForm(300, 100);
     Form->SetColor(clYellow);
     auto* S = Place<TSpeedButton>(Form, 10, 10, 40, 30);

@@ -2,6 +2,7 @@
 // mouse and the press in it, and keep their classic look when themes are off.
 #include <vector>
 #include "host/vcl/ExtCtrlsScrollBar.h"
+#include "host/vcl/Buttons.h"
 #include "host/vcl/Grids.h"
 #include "host/vcl/Tabs.h"
 #include "host/win/UxTheme.h"
@@ -197,5 +198,46 @@ TEST_F(ThemedControls, AnEditsSunkenEdgeIsTheThemesEditBorder) {
     }
     EXPECT_NE(Themed, Classic);
     EXPECT_EQ(Classic[2], Rgb(clBtnShadow));   // the classic sunken edge's outer grey line
+}
+}  // namespace
+
+namespace {
+TEST_F(ThemedControls, SpeedButtonsAreTheThemesButtonsAndFlatOnesShowWhenTheMouseComes) {
+    auto* Plain = new TSpeedButton(Form);
+    Plain->SetBounds(10, 10, 40, 24);
+    Plain->SetParent(Form);
+    auto* Flat = new TSpeedButton(Form);
+    Flat->SetBounds(60, 10, 40, 24);
+    Flat->SetFlat(true);
+    Flat->SetParent(Form);
+    Form->Show();
+    PumpUntilIdle();
+    auto Pixels = [&](TSpeedButton* B) {
+        std::vector<uint32_t> P;
+        for (int Y = 0; Y < 24; ++Y)
+            for (int X = 0; X < 40; ++X) P.push_back(ShownColour(B, X, Y));
+        return P;
+    };
+    auto Repaint = [&] {
+        Form->Invalidate();
+        PumpUntilIdle();
+    };
+    std::vector<uint32_t> Themed, Classic, FlatAway, FlatHot;
+    {
+        TThemedLook Look;
+        Repaint();
+        Themed = Pixels(Plain);
+        FlatAway = Pixels(Flat);
+        MouseMove(Form->Handle(), POINT{80, 20});
+        Repaint();
+        FlatHot = Pixels(Flat);
+    }
+    {
+        TClassicLook Look;
+        Repaint();
+        Classic = Pixels(Plain);
+    }
+    EXPECT_NE(Themed, Classic);
+    EXPECT_NE(FlatHot, FlatAway);
 }
 }  // namespace
