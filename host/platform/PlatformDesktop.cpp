@@ -78,3 +78,17 @@ TDesktopSettings DesktopSettings() {
 }
 
 }  // namespace Platform
+
+namespace Platform {
+
+bool RealDesktopRunning() {
+    return QCoreApplication::instance() && QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+}  // namespace Platform
+
+namespace Platform {
+
+bool DesktopApplicationExists() { return QCoreApplication::instance() != nullptr; }
+
+}  // namespace Platform

@@ -19,3 +19,14 @@ struct TDesktopSettings {
 TDesktopSettings DesktopSettings();
 
 }  // namespace Platform
+
+namespace Platform {
+// True once the desktop application runs on a real display (not the headless platform); never
+// starts the application itself.
+bool RealDesktopRunning();
+}  // namespace Platform
+
+namespace Platform {
+// True once the desktop application object exists (headless or not).
+bool DesktopApplicationExists();
+}  // namespace Platform

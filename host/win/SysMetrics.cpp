@@ -7,6 +7,8 @@
 #include <cstring>
 #include <mutex>
 #include "host/platform/PlatformSettings.h"
+#include "host/platform/PlatformStyle.h"
+#include "host/win/UxTheme.h"
 #include "host/win/DesktopSettings.h"
 #include "host/win/GdiSurfaceDC.h"
 #include "host/win/WinInternal.h"
@@ -186,19 +188,68 @@ BOOL SystemParametersInfoW(UINT Action, UINT Param, void* Value, UINT) {
     }
 }
 
+namespace {
+// On a real desktop in the themed look, the desktop palette's colours for the system colours it
+// has; the classic table otherwise (the headless platform keeps the table, so pixels are the same
+// everywhere tests run).
+struct TDesktopColors {
+    bool Known = false;
+    COLORREF Colors[COLOR_ENDCOLORS + 1];
+};
+const TDesktopColors& DesktopColors() {
+    static std::mutex Lock;
+    static TDesktopColors D;
+    static std::atomic<int> Headless{-1};   // -1: not known yet (no application), 1: headless, 0: real
+    if (Headless.load() == 1) return D;
+    std::lock_guard<std::mutex> G(Lock);
+    if (D.Known) return D;
+    if (!Platform::RealDesktopRunning()) {
+        if (Platform::DesktopApplicationExists()) Headless = 1;
+        return D;
+    }
+    Headless = 0;
+    using Platform::TStyleColor;
+    auto Ref = [](TStyleColor C, bool Disabled = false) {
+        const uint32_t Rgb = Platform::StyleColor(C, Disabled);
+        return RGB(BYTE(Rgb >> 16), BYTE(Rgb >> 8), BYTE(Rgb));
+    };
+    std::copy(std::begin(SysColors), std::end(SysColors), D.Colors);
+    D.Colors[COLOR_WINDOW] = Ref(TStyleColor::Base);
+    D.Colors[COLOR_WINDOWTEXT] = Ref(TStyleColor::Text);
+    D.Colors[COLOR_BTNFACE] = D.Colors[COLOR_MENU] = D.Colors[COLOR_MENUBAR] = Ref(TStyleColor::Button);
+    D.Colors[COLOR_BTNTEXT] = D.Colors[COLOR_MENUTEXT] = Ref(TStyleColor::ButtonText);
+    D.Colors[COLOR_HIGHLIGHT] = D.Colors[COLOR_MENUHILIGHT] = Ref(TStyleColor::Highlight);
+    D.Colors[COLOR_HIGHLIGHTTEXT] = Ref(TStyleColor::HighlightedText);
+    D.Colors[COLOR_GRAYTEXT] = Ref(TStyleColor::Text, true);
+    D.Colors[COLOR_BTNSHADOW] = Ref(TStyleColor::Mid);
+    D.Colors[COLOR_3DDKSHADOW] = Ref(TStyleColor::Shadow);
+    D.Colors[COLOR_BTNHIGHLIGHT] = Ref(TStyleColor::Light);
+    D.Colors[COLOR_3DLIGHT] = Ref(TStyleColor::Midlight);
+    D.Colors[COLOR_INFOBK] = Ref(TStyleColor::ToolTipBase);
+    D.Colors[COLOR_INFOTEXT] = Ref(TStyleColor::ToolTipText);
+    D.Colors[COLOR_HOTLIGHT] = Ref(TStyleColor::Link);
+    D.Known = true;
+    return D;
+}
+}  // namespace
+
 DWORD GetSysColor(int Index) {
     if (Index < 0 || Index > COLOR_ENDCOLORS) return 0;
-    return SysColors[Index];
+    const TDesktopColors& D = DesktopColors();
+    return D.Known && IsThemeActive() ? D.Colors[Index] : SysColors[Index];
 }
 
 HBRUSH GetSysColorBrush(int Index) {
     if (Index < 0 || Index > COLOR_ENDCOLORS) return nullptr;
-    static HBRUSH Brushes[COLOR_ENDCOLORS + 1] = {};
-    if (!Brushes[Index]) {
-        Brushes[Index] = CreateSolidBrush(SysColors[Index]);
-        SetGdiObjectPermanent(Brushes[Index]);
+    // One brush per colour index and look (the classic table's and the desktop's colours).
+    static HBRUSH Brushes[2][COLOR_ENDCOLORS + 1] = {};
+    const COLORREF Colour = GetSysColor(Index);
+    const int Look = Colour == SysColors[Index] ? 0 : 1;
+    if (!Brushes[Look][Index]) {
+        Brushes[Look][Index] = CreateSolidBrush(Colour);
+        SetGdiObjectPermanent(Brushes[Look][Index]);
     }
-    return Brushes[Index];
+    return Brushes[Look][Index];
 }
 
 void ForgetProgramSettings() {

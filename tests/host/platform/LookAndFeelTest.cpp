@@ -140,6 +140,15 @@ TEST(LookAndFeel, ThemedAndClassicFormsOnAnXServerFocusAndDoubleClickAsWindowsDo
         // The word and the space after it, as an edit selects on a double click.
         EXPECT_EQ(Starting(Run->Lines, "selection "), std::vector<std::string>{"selection 6 11"});   // "beta "
     }
+    // The themed look takes the desktop palette's system colours, the classic look its own table.
+    const auto ThemedFace = Starting(Themed.Lines, "btnface "), ClassicFace = Starting(Classic.Lines, "btnface ");
+    ASSERT_EQ(ThemedFace.size(), 1u);
+    ASSERT_EQ(ClassicFace.size(), 1u);
+    unsigned Sys = 0, Style = 0;
+    ASSERT_EQ(std::sscanf(ThemedFace[0].c_str(), "btnface %X %X", &Sys, &Style), 2);
+    EXPECT_EQ(Sys, ((Style & 0xFF) << 16) | (Style & 0xFF00) | ((Style >> 16) & 0xFF));
+    ASSERT_EQ(std::sscanf(ClassicFace[0].c_str(), "btnface %X %X", &Sys, &Style), 2);
+    EXPECT_EQ(Sys, 0xF0F0F0u);
     // The OK button and the scroll bar look different in the two looks.
     const int Left = Themed.FormX, Top = Themed.FormY;
     ASSERT_EQ(Classic.FormX, Left);

@@ -22,7 +22,8 @@ TEST(RealWindow, ClickTypingAndScreenshotOnAnXServer) {
     const std::string Display = Server.Display();
 
     const auto Report = Temp / "probe.txt";
-    TProcess Probe({REALWINDOW_PROBE, Report.string()}, {Display, "QT_QPA_PLATFORM=xcb"});
+    // The classic look: the test checks the classic system colours.
+    TProcess Probe({REALWINDOW_PROBE, Report.string()}, {Display, "QT_QPA_PLATFORM=xcb", "HOST_VISUAL_STYLES=classic"});
     ASSERT_TRUE(Probe.Running());
     std::string Ready;
     ASSERT_TRUE(WaitForLine(Report, "ready ", Ready, 10000)) << "the probe window did not come up";

@@ -3,6 +3,7 @@
 //   form <x> <y>           the screen point of the form's client origin, once painted and shown
 //   ready <x> <y>          the screen point of the word "beta" in the edit
 //   focus <class>          the window class of the focus window when the form has shown
+//   btnface <sys> <style>  GetSysColor(COLOR_BTNFACE) and the desktop style's button colour (BGR, RGB)
 //   mouse <message>        each mouse button message reaching the edit: down, up, dblclk
 //   selection <from> <to>  the edit's selection after a double click's last button-up
 // It ends 700 ms after that report, or after 20 seconds.
@@ -13,6 +14,7 @@
 #include "host/vcl/Forms.h"
 #include "host/vcl/Grids.h"
 #include "host/vcl/StdCtrls.h"
+#include "host/platform/PlatformStyle.h"
 #include "host/vcl/Tabs.h"
 #include "host/win/WinEdit.h"
 
@@ -84,6 +86,10 @@ int main(int Argc, char** Argv) {
         for (int I = 0; I < 63 && Name[I]; ++I) Class[I] = char(Name[I]);
     }
     Report(std::string("focus ") + (GetFocus() == Edit->Handle() ? "edit " : "other ") + Class);
+    char Colours[64];
+    std::snprintf(Colours, sizeof Colours, "btnface %06X %06X", unsigned(GetSysColor(COLOR_BTNFACE)),
+                  unsigned(Platform::StyleColor(Platform::TStyleColor::Button)));
+    Report(Colours);
     const UINT_PTR Ready = SetTimer(nullptr, 0, 600, nullptr);   // give the server time to map the window
     const UINT_PTR Limit = SetTimer(nullptr, 0, 20000, nullptr);
     MSG M;
