@@ -252,7 +252,8 @@ public:
     TRect WorkAreaRect() const;
     int WorkAreaWidth() const { return WorkAreaRect().Width(); }
     int WorkAreaHeight() const { return WorkAreaRect().Height(); }
-    int PixelsPerInch() const { return 96; }
+    // The screen's logical resolution as the desktop reports it (96 unscaled).
+    int PixelsPerInch() const;
     int MonitorCount() const;
     TMonitor* Monitors(int Index) const;
     TMonitor* MonitorFromPoint(const TPoint& P) const;

@@ -1,5 +1,6 @@
 // TScreen (sizes, work area, monitors, cursors, the active form and control) and THintWindow.
 #include "host/vcl/Forms.h"
+#include "host/win/DesktopSettings.h"
 
 TScreen* Screen = new TScreen(nullptr);   // lives for the whole program
 
@@ -177,3 +178,5 @@ void THintWindow::Paint() {
     DrawText(DC, T.c_str(), int(T.size()), &R, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK);
     SelectObject(DC, Old);
 }
+
+int TScreen::PixelsPerInch() const { return ScreenLogicalDpi(); }
