@@ -184,6 +184,7 @@ void TKivEdit::WMMouse(TMessage& Message) {
                 if (Index >= Start && Index <= End) {
                     FButtonDown = true;   // the selection stays: it may be dragged
                     FPressPoint = At;
+                    SetCapture(FHandle);   // the moves that start the drag come here wherever they go
                     return;
                 }
             }
@@ -194,6 +195,7 @@ void TKivEdit::WMMouse(TMessage& Message) {
             TCustomEdit::DispatchMessage(Message);
             const bool WasDown = FButtonDown;
             FButtonDown = false;
+            if (WasDown && GetCapture() == FHandle) ReleaseCapture();
             if (FIsUrl && Focused() && FShowURL) {
                 bool Show = true;
                 if (OnURLClick) OnURLClick(this, Text(), Show);
@@ -214,6 +216,7 @@ void TKivEdit::WMMouse(TMessage& Message) {
             if (!FButtonDown) return;
             if (!(Message.WParam & MK_LBUTTON)) {   // released somewhere else
                 FButtonDown = false;
+                if (GetCapture() == FHandle) ReleaseCapture();
                 return;
             }
             // A drag starts once the pointer has left the place it was pressed at.

@@ -46,7 +46,7 @@ TEST(RealEdit, TypingAndDraggingTextBetweenTypedEdits) {
     // plain edit in steps (each its own pointer motion), and release there.
     const int Sx = From[0] + 6, Sy = From[1];
     ASSERT_EQ(X({"mousemove", Str(Sx), Str(Sy), "mousedown", "1", "sleep", "0.3"}), 0);
-    for (int Step = 1; Step <= 3; ++Step) ASSERT_EQ(X({"mousemove", Str(Sx + 3 * Step), Str(Sy), "sleep", "0.2"}), 0);
+    for (int Step = 1; Step <= 6; ++Step) ASSERT_EQ(X({"mousemove", Str(Sx + 3 * Step), Str(Sy), "sleep", "0.2"}), 0);
     for (int Step = 1; Step <= 8; ++Step) {
         const int Px = Sx + (Plain[0] - Sx) * Step / 8, Py = Sy + (Plain[1] - Sy) * Step / 8;
         ASSERT_EQ(X({"mousemove", Str(Px), Str(Py), "sleep", "0.15"}), 0);
