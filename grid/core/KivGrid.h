@@ -10,6 +10,7 @@
 #include "grid/core/ControlList.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/IntList.h"
+#include "editors/KsgCheck.h"
 #include "grid/exchange/ExchangeSettings.h"
 #include "grid/exchange/GridPrintSettings.h"
 #include "grid/render/RenderSettings.h"
@@ -450,6 +451,34 @@ public:
     void SetTimes(int ACol, int ARow, TDateTime Value);
     TDateTime GetTimes(int ACol, int ARow);
     bool ShowNullDates = false;
+
+    // =========================================================================================
+    // Grid core: checking and filling areas (KivGridDates.cpp)
+    // =========================================================================================
+    TKivStringGridCheck* CellChecker() const { return FCellChecker; }
+    void SetCellChecker(TKivStringGridCheck* Value);
+    // Runs the checker over the cells; true when it changed none (always true without one).
+    bool CheckCells(int FromCol, int FromRow, int ToCol, int ToRow);
+    bool CheckCell(int Col, int Row);
+    bool CheckCol(bool DoFixed, int Col);
+    bool CheckRow(bool DoFixed, int Row);
+    bool CheckGrid(bool DoFixed);
+    // Fills the data area, or the whole grid with DoFixed, row by row.
+    void TextFill(bool DoFixed, const String& Txt);
+    void FormatFill(bool DoFixed, const String& Fmt);   // Fmt takes the column and the row
+    void RandomFill(bool DoFixed, int Rnd);
+    void LinearFill(bool DoFixed);                       // "column:row"
+    // The text without its mark tags ("e").
+    static String UnMarkText(const String& S);
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    TKivStringGridCheck* FCellChecker = nullptr;
+    void FillArea(bool DoFixed, const std::function<void(int, int)>& Fill);
+
+public:
 
     // =========================================================================================
     // Grid appearance read by the cell model and the workbook exchange (KivGridCellObjects.cpp)
