@@ -1,4 +1,5 @@
-// A combo box on a real X server: xdotool drops it and picks with the mouse and with the keys,
+// A combo box and a date picker on a real X server: xdotool drops the combo and picks with the
+// mouse and the keys, types a date and picks days on the picker's calendar,
 // and xclip reads what the program copied (text and HTML). The test binary runs itself as the
 // program under test (RealComboProbe.Run, which does nothing unless started so).
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include "host/rtl/DateFormat.h"
+#include "host/vcl/ComCtrlsDateTime.h"
 #include "host/vcl/ExtCtrls.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/StdCtrls.h"
@@ -47,6 +50,9 @@ std::string ReadAll(const std::filesystem::path& File) {
 //   ready <combo x y> <button x y> <first item x y> <item height>   (screen coordinates)
 //   dropdown / closeup / select <index> <text>
 //   copied               (after "delta" is chosen, its text and HTML are on the clipboard)
+//   picker <day field x y>                     the date picker's day field (screen coordinates)
+//   date <yyyy-mm-dd>                          the picker's date changed
+//   calendar <left top right bottom>           the picker's calendar dropped down (screen rectangle)
 TEST(RealComboProbe, Run) {
     const char* ReportFile = std::getenv(ProbeVariable);
     if (!ReportFile) GTEST_SKIP() << "the program the real-combo test starts; it does nothing on its own";
@@ -75,6 +81,29 @@ TEST(RealComboProbe, Run) {
         CloseClipboard();
         Report("copied");
     };
+    auto* Picker = new TDateTimePicker(Form);
+    Picker->SetBounds(20, 60, 180, 22);
+    Picker->SetFormat(u"dd/MM/yyyy");
+    Picker->SetDateTime(EncodeDate(2024, 3, 15));
+    Picker->SetParent(Form);
+    Picker->OnChange = [Picker](TObject*) {
+        Word Y, M, D;
+        DecodeDate(Picker->DateTime(), Y, M, D);
+        char B[40];
+        std::snprintf(B, sizeof B, "date %04d-%02d-%02d", Y, M, D);
+        Report(B);
+    };
+    TTimer CalendarShown(nullptr);
+    CalendarShown.SetEnabled(false);
+    CalendarShown.SetInterval(300);
+    CalendarShown.OnTimer = [&](TObject*) {
+        CalendarShown.SetEnabled(false);
+        RECT R{};
+        if (HWND Cal = reinterpret_cast<HWND>(SendMessageW(Picker->Handle(), DTM_GETMONTHCAL, 0, 0))) GetWindowRect(Cal, &R);
+        Report("calendar " + std::to_string(R.Left) + " " + std::to_string(R.Top) + " " + std::to_string(R.Right) + " " +
+               std::to_string(R.Bottom));
+    };
+    Picker->OnDropDown = [&](TObject*) { CalendarShown.SetEnabled(true); };
     Form->Show();
     Combo->SetFocus();
     TTimer Ready(nullptr);
@@ -87,6 +116,8 @@ TEST(RealComboProbe, Run) {
         Report("ready " + std::to_string(C.X) + " " + std::to_string(C.Y) + " " + std::to_string(B.X) + " " +
                std::to_string(B.Y) + " " + std::to_string(Item.X) + " " + std::to_string(Item.Y) + " " +
                std::to_string(Combo->ItemHeight()));
+        const TPoint Day = Picker->ClientToScreen(TPoint(8, Picker->ClientHeight() / 2));
+        Report("picker " + std::to_string(Day.X) + " " + std::to_string(Day.Y));
     };
     TTimer Limit(nullptr);
     Limit.SetInterval(40000);
@@ -95,7 +126,7 @@ TEST(RealComboProbe, Run) {
     std::fclose(Out);
 }
 
-TEST(RealCombo, DropsAndPicksWithMouseAndKeysAndCopiesForOtherPrograms) {
+TEST(RealCombo, ComboAndDatePickerTakeRealInputAndTheClipboardReachesOtherPrograms) {
     const std::string Xvfb = FindProgram("Xvfb"), Xdotool = FindProgram("xdotool"), Xclip = FindProgram("xclip");
     if (Xvfb.empty() || Xdotool.empty() || Xclip.empty())
         GTEST_SKIP() << "Xvfb, xdotool or xclip is not installed (scripts/packages.txt lists them)";
@@ -147,5 +178,32 @@ TEST(RealCombo, DropsAndPicksWithMouseAndKeysAndCopiesForOtherPrograms) {
     const std::string Html = Clip("text/html", "html.txt");
     EXPECT_NE(Html.find("<b>delta</b>"), std::string::npos) << Html;
     EXPECT_EQ(Html.find("StartFragment:"), std::string::npos) << Html;
+    // The date picker: a day typed into its first field, then a day picked on its calendar with
+    // the keys, then "today" picked on it with the mouse.
+    ASSERT_TRUE(WaitForLine(ReportFile, "picker ", Line, 5000));
+    int Px, Py;
+    ASSERT_EQ(std::sscanf(Line.c_str(), "picker %d %d", &Px, &Py), 2) << Line;
+    ASSERT_EQ(X({"mousemove", std::to_string(Px), std::to_string(Py), "click", "1"}), 0);
+    usleep(200000);
+    ASSERT_EQ(X({"type", "--delay", "50", "07"}), 0);
+    EXPECT_TRUE(WaitForLine(ReportFile, "date 2024-03-07", Line, 5000));
+    ASSERT_EQ(X({"key", "F4"}), 0);
+    ASSERT_TRUE(WaitForLine(ReportFile, "calendar ", Line, 5000));
+    ASSERT_EQ(X({"key", "Right"}), 0);
+    ASSERT_EQ(X({"key", "Return"}), 0);
+    EXPECT_TRUE(WaitForLine(ReportFile, "date 2024-03-08", Line, 5000));
+    ASSERT_EQ(X({"key", "F4"}), 0);
+    usleep(500000);
+    const std::vector<std::string> Lines = ReadLines(ReportFile);
+    int L = 0, T = 0, R = 0, B = 0;
+    for (const std::string& Each : Lines) std::sscanf(Each.c_str(), "calendar %d %d %d %d", &L, &T, &R, &B);
+    ASSERT_GT(B, T);
+    // The "Today:" line along the calendar's bottom.
+    ASSERT_EQ(X({"mousemove", std::to_string(L + 40), std::to_string(B - 12), "click", "1"}), 0);
+    Word Y, M, D;
+    DecodeDate(::Date(), Y, M, D);
+    char Today[40];
+    std::snprintf(Today, sizeof Today, "date %04d-%02d-%02d", Y, M, D);
+    EXPECT_TRUE(WaitForLine(ReportFile, Today, Line, 5000)) << Today;
     Probe.Stop();
 }
