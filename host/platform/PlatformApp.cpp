@@ -1,6 +1,7 @@
 // The desktop application object, screens, the event loop and the receiver of desktop events.
 #include "host/platform/Platform.h"
 #include "host/platform/PlatformInternal.h"
+#include "host/platform/PlatformTesting.h"
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QGuiApplication>
@@ -38,6 +39,7 @@ bool IsOffscreen() {
 }
 
 std::vector<TScreenInfo> Screens() {
+    if (!FakeScreens().empty()) return FakeScreens();   // tests laying out several monitors
     EnsureApplication();
     std::vector<TScreenInfo> Result;
     QScreen* PrimaryScreen = QGuiApplication::primaryScreen();
