@@ -1,5 +1,6 @@
 // Setting records of rows, windows and sizes, and the workbook options.
 #include "xlsAdapter/qarnUXlsBaseRecordsSettings.h"
+#include "xlsAdapter/qarnUXlsRecordCast.h"
 
 #include <algorithm>
 #include "host/rtl/RtlMath.h"
@@ -187,7 +188,7 @@ void TWindow2Record::SetSheetZoom(int Value) { SetRecWord(*this, 12, static_cast
 
 std::unique_ptr<TSCLRecord> TSCLRecord::CreateFromData(int aZoom) {
     std::unique_ptr<TBaseRecord> R = CreateRecord<TSCLRecord>(0x00A0, 4, NewRecordData(4));
-    std::unique_ptr<TSCLRecord> Result(static_cast<TSCLRecord*>(R.release()));
+    std::unique_ptr<TSCLRecord> Result = TakeRecordAs<TSCLRecord>(R);
     Result->SetZoom(aZoom);
     return Result;
 }

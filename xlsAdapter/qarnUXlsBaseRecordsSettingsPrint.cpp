@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include "xlsAdapter/qarnUXlsBaseRecordsChecks.h"
+#include "xlsAdapter/qarnUXlsRecordCast.h"
 #include "xlsAdapter/qarnUXlsBaseRecordsSettings.h"
 
 QARN_RECORD_CLASS_TYPE(TPrintGridLinesRecord)
@@ -108,7 +109,7 @@ void TSetupRecord::SetValue(const TSetupRec& Value) {
 std::unique_ptr<TPlsRecord> TPlsRecord::CreateFromData(const TPrinterDriverSettings& aPrinterData) {
     const size_t Size = std::min<size_t>(2 + aPrinterData.Data.size(), MaxRecordDataSize);
     std::unique_ptr<TBaseRecord> R = CreateRecord<TPlsRecord>(0x004D, static_cast<Word>(Size), NewRecordData(Size));
-    std::unique_ptr<TPlsRecord> Result(static_cast<TPlsRecord*>(R.release()));
+    std::unique_ptr<TPlsRecord> Result = TakeRecordAs<TPlsRecord>(R);
     Result->SetPrinterData(aPrinterData);
     return Result;
 }

@@ -1,5 +1,6 @@
 // Chart substreams: the chart records, the record list with its AI cache, and TVeskChart.
 #include "xlsAdapter/qarnUXlsChart.h"
+#include "xlsAdapter/qarnUXlsRecordCast.h"
 #include <algorithm>
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsBaseRecordsSettings.h"
@@ -203,11 +204,11 @@ void TVeskChart::LoadRecords(TOle2File& DataStream, TRecordHeader& RecordHeader,
             KeepDimensions(*R);   // and kept in place: the chart's cached series data needs it
         } else if (RecordId == xlsr::Eof) {
             RemainingData.reset(R->Continue.release());   // the embedding drawing writes it
-            FEOF.reset(dynamic_cast<TEOFRecord*>(R.get()) ? static_cast<TEOFRecord*>(R.release()) : nullptr);
+            FEOF = dynamic_cast<TEOFRecord*>(R.get()) ? TakeRecordAs<TEOFRecord>(R) : nullptr;
             if (!FEOF) throw Exception(ErrExcelRecordsInvalid);
             return;
         } else if (RecordId == CodeNameId && dynamic_cast<TCodeNameRecord*>(R.get())) {
-            FCodeName.reset(static_cast<TCodeNameRecord*>(R.release()));
+            FCodeName = TakeRecordAs<TCodeNameRecord>(R);
             FCodeNamePos = Depth == 0 ? FChartRecords.Count() : -1;
             continue;
         }
@@ -281,8 +282,8 @@ void TVeskChart::AddZoomRecord() {
 
 std::unique_ptr<TSheet> TVeskChart::DoCopyTo() const {
     auto Copy = std::make_unique<TVeskChart>(FWorkbookGlobals);
-    Copy->FBOF.reset(static_cast<TBOFRecord*>(TBaseRecord::CopyTo(FBOF.get()).release()));
-    Copy->FEOF.reset(static_cast<TEOFRecord*>(TBaseRecord::CopyTo(FEOF.get()).release()));
+    Copy->FBOF = CopyRecordAs(FBOF.get());
+    Copy->FEOF = CopyRecordAs(FEOF.get());
     Copy->FChartRecords.CopyFrom(&FChartRecords);
     Copy->OriginalDimensions = OriginalDimensions;
     Copy->FixCachePointers();

@@ -1,6 +1,7 @@
 // Client data of drawing shapes: objects (OBJ with IMDATA or an embedded chart) and text objects
 // (TXO with its text and runs).
 #include "xlsAdapter/qarnUXlsClientData.h"
+#include "xlsAdapter/qarnUXlsRecordCast.h"
 
 #include <iconv.h>
 #include <algorithm>
@@ -42,11 +43,6 @@ const uint8_t EmptyAutoFilter[70] = {
     0,    0,    0,    0,    0x0C, 0x00, 0x14, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x64, 0x00,
     0x01, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x10, 0x00, 0x01, 0x00, 0x13, 0x00, 0xEE, 0x1F, 0x00, 0x00, 0x00, 0x00,
     0x04, 0x00, 0x01, 0x03, 0x00, 0x00, 0x02, 0x00, 0x08, 0x00, 0x6C, 0x00, 0x00, 0x00, 0x00, 0x00};
-
-template <class T>
-std::unique_ptr<T> TakeAs(std::unique_ptr<TBaseRecord> R) {
-    return std::unique_ptr<T>(static_cast<T*>(R.release()));
-}
 
 // The CONTINUE records after Piece, detached from it.
 std::unique_ptr<TContinueRecord> DetachAfter(TBaseRecord& Piece) { return std::move(Piece.Continue); }
@@ -228,7 +224,7 @@ void ZEzObj::Clear() {
 std::unique_ptr<TBaseClientData> ZEzObj::CopyTo() const {
     if (HasPictFmla) throw Exception(ErrCantCopyOleObjects);
     auto Copy = std::make_unique<ZEzObj>();
-    if (FObjRecord) Copy->FObjRecord = TakeAs<TObjRecord>(FObjRecord->DoCopyTo());
+    if (FObjRecord) Copy->FObjRecord = TakeRecordAs<TObjRecord>(FObjRecord->DoCopyTo());
     if (FChart) Copy->FChart.reset(static_cast<TVeskChart*>(TSheet::CopyTo(FChart.get()).release()));
     Copy->FImData = TBaseRecord::CopyTo(FImData.get());
     return Copy;
@@ -261,7 +257,7 @@ void ZEzObj::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, 
                             TSST* SST) {
     Clear();
     if (!dynamic_cast<TObjRecord*>(First.get())) throw Exception(ErrUnsupportedDrawing);
-    FObjRecord = TakeAs<TObjRecord>(std::move(First));
+    FObjRecord = TakeRecordAs<TObjRecord>(std::move(First));
     const Word Type = ObjectType();
     if (Type == xlsobj::Chart) {
         if (RecordHeader.Id != BofId) throw Exception(ErrExcelRecordsInvalid);
@@ -327,7 +323,7 @@ void TTXO::Clear() {
 
 std::unique_ptr<TBaseClientData> TTXO::CopyTo() const {
     auto Copy = std::make_unique<TTXO>();
-    if (FTXO) Copy->FTXO = TakeAs<TTXORecord>(FTXO->DoCopyTo());
+    if (FTXO) Copy->FTXO = TakeRecordAs<TTXORecord>(FTXO->DoCopyTo());
     Copy->FCodePage = FCodePage;
     return Copy;
 }
@@ -337,7 +333,7 @@ void TTXO::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, st
     (void)DataStream, (void)RecordHeader, (void)SST;
     Clear();
     if (!dynamic_cast<TTXORecord*>(First.get())) throw Exception(ErrUnsupportedDrawing);
-    FTXO = TakeAs<TTXORecord>(std::move(First));
+    FTXO = TakeRecordAs<TTXORecord>(std::move(First));
     if (!FTXO->Continue) return;
     const bool NoText = FTXO->DataSize < TxoRunsOffset + 2 || GetWord(FTXO->Data.get(), TxoCharCountOffset) == 0;
     if (NoText) {

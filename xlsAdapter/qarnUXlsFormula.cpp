@@ -1,5 +1,6 @@
 // Formula cells with their cached results, and the ARRAY, TABLE and SHRFMLA records.
 #include "xlsAdapter/qarnUXlsFormula.h"
+#include "xlsAdapter/qarnUXlsRecordCast.h"
 
 #include <algorithm>
 #include <cstring>
@@ -340,10 +341,10 @@ void TFormulaRecord::AttachFollower(std::unique_ptr<TBaseRecord> aFollower) {
     };
     if (aFollower->Id == xlsr::Array) {
         if (!dynamic_cast<TArrayRecord*>(aFollower.get())) aFollower = Retyped(&CreateRecord<TArrayRecord>);
-        FArrayRecord.reset(static_cast<TArrayRecord*>(aFollower.release()));
+        FArrayRecord = TakeRecordAs<TArrayRecord>(aFollower);
     } else if (aFollower->Id == xlsr::Table) {
         if (!dynamic_cast<TTableRecord*>(aFollower.get())) aFollower = Retyped(&CreateRecord<TTableRecord>);
-        FTableRecord.reset(static_cast<TTableRecord*>(aFollower.release()));
+        FTableRecord = TakeRecordAs<TTableRecord>(aFollower);
     } else {
         throw Exception(ErrExcelRecordsInvalid);
     }
@@ -528,8 +529,8 @@ int64_t TFormulaRecord::FixTotalSize(bool NeedsRecalc) {
 std::unique_ptr<TBaseRecord> TFormulaRecord::DoCopyTo() const {
     auto Copy = std::make_unique<TFormulaRecord>(Id, DataSize, CopyData());
     Copy->Continue = CopyContinueChain();
-    if (FArrayRecord) Copy->FArrayRecord.reset(static_cast<TArrayRecord*>(FArrayRecord->DoCopyTo().release()));
-    if (FTableRecord) Copy->FTableRecord.reset(static_cast<TTableRecord*>(FTableRecord->DoCopyTo().release()));
+    Copy->FArrayRecord = CopyRecordAs(FArrayRecord.get());
+    Copy->FTableRecord = CopyRecordAs(FTableRecord.get());
     Copy->ResetResult();
     return Copy;
 }

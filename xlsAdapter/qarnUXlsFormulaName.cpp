@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include "xlsAdapter/qarnUXlsEncodeFormula.h"
+#include "xlsAdapter/qarnUXlsRecordCast.h"
 #include "xlsAdapter/qarnUXlsFormula.h"
 
 namespace {
@@ -209,7 +210,7 @@ void TNameRecordList::InsertSheets(int CopyFrom, int BeforeSheet, int SheetCount
                     Info.Names = nullptr;
                     std::unique_ptr<TBaseRecord> Copy = N->DoCopyTo();
                     static_cast<TNameRecord*>(Copy.get())->ArrangeCopySheet(Info);
-                    Add(std::unique_ptr<TNameRecord>(static_cast<TNameRecord*>(Copy.release())));
+                    Add(TakeRecordAs<TNameRecord>(Copy));
                 }
             }
         } catch (...) {

@@ -1,5 +1,6 @@
 // Hyperlinks: HLINK and HLINKTOOLTIP records and the sheet's list of links.
 #include "xlsAdapter/qarnUXlsHyperLink.h"
+#include "xlsAdapter/qarnUXlsRecordCast.h"
 
 #include <algorithm>
 #include <cstring>
@@ -201,7 +202,7 @@ void THLinkRecord::AttachFollower(std::unique_ptr<TBaseRecord> aFollower) {
         FHint = std::move(Tip);
         return;
     }
-    FHint.reset(static_cast<TScreenTipRecord*>(aFollower.release()));
+    FHint = TakeRecordAs<TScreenTipRecord>(aFollower);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -403,7 +404,7 @@ int64_t THLinkRecord::TotalRangeSize(const TXlsCellRange& Range) const { return 
 std::unique_ptr<TBaseRecord> THLinkRecord::DoCopyTo() const {
     auto Copy = std::make_unique<THLinkRecord>(Id, DataSize, CopyData());
     Copy->Continue = CopyContinueChain();
-    if (FHint) Copy->FHint.reset(static_cast<TScreenTipRecord*>(FHint->DoCopyTo().release()));
+    Copy->FHint = CopyRecordAs(FHint.get());
     return Copy;
 }
 
@@ -413,7 +414,7 @@ std::unique_ptr<TBaseRecord> THLinkRecord::DoCopyTo() const {
 namespace {
 
 std::unique_ptr<THLinkRecord> CopyOf(const THLinkRecord& R) {
-    return std::unique_ptr<THLinkRecord>(static_cast<THLinkRecord*>(R.DoCopyTo().release()));
+    return CopyRecordAs(&R);
 }
 
 }  // namespace

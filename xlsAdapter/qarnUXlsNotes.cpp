@@ -1,5 +1,6 @@
 // Cell comments: NOTE records, their comment boxes, and the sheet's notes by row.
 #include "xlsAdapter/qarnUXlsNotes.h"
+#include "xlsAdapter/qarnUXlsRecordCast.h"
 
 #include <algorithm>
 #include <set>
@@ -254,8 +255,7 @@ void TNoteList::CopyFrom(const TNoteList& aList, const TEscherDwgCache* Drawing)
         const TNoteRecordList* Source = aList.Items(I);
         TNoteRecordList* Target = RowList(I);
         for (int J = 0; J < Source->Count(); ++J) {
-            std::unique_ptr<TBaseRecord> Copy = TBaseRecord::CopyTo(Source->Items(J));
-            auto Note = std::unique_ptr<TNoteRecord>(static_cast<TNoteRecord*>(Copy.release()));
+            auto Note = CopyRecordAs(Source->Items(J));
             // Linked to the copied drawing at once: the copy never holds the source's box.
             Note->FixDwgIds(Drawing);
             FLastOrder = std::max(FLastOrder, Note->Order);

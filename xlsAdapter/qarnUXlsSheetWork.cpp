@@ -2,6 +2,7 @@
 // page breaks and merged cells.
 #include <algorithm>
 #include "xlsAdapter/qarnUOle2Impl.h"
+#include "xlsAdapter/qarnUXlsRecordCast.h"
 #include "xlsAdapter/qarnUXlsCellRecords.h"
 #include "xlsAdapter/qarnUXlsCondFmt.h"
 #include "xlsAdapter/qarnUXlsFormula.h"
@@ -40,11 +41,6 @@ constexpr Word Window2 = 0x023E;
 constexpr Word ShrFmla = 0x04BC;
 constexpr Word Bof = 0x0809;
 }  // namespace id
-
-template <class T>
-std::unique_ptr<T> Take(std::unique_ptr<TBaseRecord>& R) {
-    return std::unique_ptr<T>(static_cast<T*>(R.release()));
-}
 
 }  // namespace
 
@@ -190,37 +186,37 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
         } else if (RecordId == id::Note && FDrawing->IsKeptUnread()) {
             FDrawing->AddKeptRecord(std::move(R));   // its comment box is in the kept drawing
         } else if (RecordId == id::Note && dynamic_cast<TNoteRecord*>(Rec)) {
-            FNotes.AddRecord(Take<TNoteRecord>(R));
+            FNotes.AddRecord(TakeRecordAs<TNoteRecord>(R));
         } else if (RecordId == id::Dimensions) {
             KeepDimensions(*Rec);
         } else if (RecordId == id::ColInfo && dynamic_cast<TColInfoRecord*>(Rec)) {
-            FColumns.AddRecord(Take<TColInfoRecord>(R));
+            FColumns.AddRecord(TakeRecordAs<TColInfoRecord>(R));
         } else if (CellRec) {
             const int Row = CellRec->Row();
-            FCells->AddCell(Take<TCellRecord>(R), Row);
+            FCells->AddCell(TakeRecordAs<TCellRecord>(R), Row);
         } else if (auto* Mul = Rec->AsMultipleValue()) {
             FCells->AddMultipleCells(*Mul);
         } else if (RecordId == id::Row && dynamic_cast<TRowRecord*>(Rec)) {
-            FCells->AddRow(Take<TRowRecord>(R));
+            FCells->AddRow(TakeRecordAs<TRowRecord>(R));
         } else if (RecordId == id::MergeCells) {
             auto Entry = std::make_unique<TMergedCells>();
             Entry->LoadFromStream(DataStream, RecordHeader, std::move(R));
             FRanges.Add(std::move(Entry));
         } else if (RecordId == id::HLink && dynamic_cast<THLinkRecord*>(Rec)) {
-            FHLinks.Add(Take<THLinkRecord>(R));
+            FHLinks.Add(TakeRecordAs<THLinkRecord>(R));
         } else if (RecordId == xlsr::CondFmt && dynamic_cast<TCondFmtRecord*>(Rec)) {
             auto Entry = std::make_unique<TCondFmt>();
             Entry->LoadFromStream(DataStream, RecordHeader, std::move(R));
             FRanges.Add(std::move(Entry));
         } else if (RecordId == id::ShrFmla && dynamic_cast<TShrFmlaRecord*>(Rec)) {
             if (!LastFormula) throw Exception(ErrExcelRecordsInvalid);
-            auto Shared = Take<TShrFmlaRecord>(R);
+            auto Shared = TakeRecordAs<TShrFmlaRecord>(R);
             Shared->Key = (static_cast<uint32_t>(LastFormula->Column()) << 16) | LastFormula->Row();
             ShrFmlas.Add(std::move(Shared));
         } else if (RecordId == id::HPageBreaks && dynamic_cast<THPageBreakRecord*>(Rec)) {
-            FHPageBreaks->AddRecord(Take<THPageBreakRecord>(R));
+            FHPageBreaks->AddRecord(TakeRecordAs<THPageBreakRecord>(R));
         } else if (RecordId == id::VPageBreaks && dynamic_cast<TVPageBreakRecord*>(Rec)) {
-            FVPageBreaks->AddRecord(Take<TVPageBreakRecord>(R));
+            FVPageBreaks->AddRecord(TakeRecordAs<TVPageBreakRecord>(R));
         } else if (RecordId == id::String) {
             if (!LastFormula) throw Exception(ErrExcelRecordsInvalid);
             LastFormula->SetFormulaValue(static_cast<TStringRecord*>(Rec)->Value());
@@ -228,10 +224,10 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
             if (!LastFormula) throw Exception(ErrExcelRecordsInvalid);
             LastFormula->AttachFollower(std::move(R));
         } else if (RecordId == id::Eof && dynamic_cast<TEOFRecord*>(Rec)) {
-            FEOF = Take<TEOFRecord>(R);
+            FEOF = TakeRecordAs<TEOFRecord>(R);
             break;
         } else if (RecordId == id::CodeName && dynamic_cast<TCodeNameRecord*>(Rec)) {
-            FCodeName = Take<TCodeNameRecord>(R);
+            FCodeName = TakeRecordAs<TCodeNameRecord>(R);
         } else {
             Current->Add(std::move(R));
         }
