@@ -29,21 +29,15 @@
 #include <atomic>
 #include <mutex>
 #include "xlsAdapter/qarnUXlsBaseRecords.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 
 namespace {
 
 // The records the engine reads and drops: external cell caches, index records whose offsets a
 // save would invalidate, the drawing selection, the recalculation id and chart font indexes.
 constexpr Word IgnoredIds[] = {
-    0x0059,   // XCT
-    0x005A,   // CRN
-    0x00D7,   // DBCELL
-    0x00ED,   // MSODRAWINGSELECTION
-    0x00FF,   // EXTSST
-    0x013D,   // TABID
-    0x01C1,   // RECALCID
-    0x020B,   // INDEX
-    0x1060,   // chart FBI
+    recid::Xct, recid::Crn, recid::DbCell, recid::MsoDrawingSelection, recid::ExtSST,
+    recid::TabId, recid::RecalcId, recid::Index, recid::ChartFbi,
 };
 
 // The classes of this unit: the dropped records, CONTINUE and STRING; none for other ids.

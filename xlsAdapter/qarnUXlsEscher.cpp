@@ -1,6 +1,7 @@
 // The drawing group and the sheet drawing: reading their trees from the workbook stream, writing
 // them back, sizes, clearing and copying.
 #include "xlsAdapter/qarnUXlsEscher.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnUOle2Impl.h"
 
 namespace {
@@ -188,11 +189,11 @@ namespace {
 // The records a sheet's drawing block is made of; an embedded chart's substream (BOF to EOF)
 // sits inside it as well.
 bool IsDrawingBlockRecord(Word Id) {
-    return Id == escher::MsoDrawing || Id == 0x005D /* OBJ */ || Id == 0x01B6 /* TXO */ || Id == 0x003C /* CONTINUE */;
+    return Id == recid::MsoDrawing || Id == recid::Obj || Id == recid::Txo || Id == recid::Continue;
 }
 
-constexpr Word BofId = 0x0809;
-constexpr Word EofId = 0x000A;
+constexpr Word BofId = recid::Bof;
+constexpr Word EofId = recid::Eof;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The cell store: rows, reading and writing values and formats.
 #include "xlsAdapter/qarnUXlsRowColEntries.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include <algorithm>
 #include "xlsAdapter/qarnUXlsCellRecords.h"
 #include "xlsAdapter/qarnUXlsColInfo.h"
@@ -103,9 +104,9 @@ void TCellList::GetValueX2(int Row, int Col, TXlsCellValue& V, TRTFRunList& RTFR
     if (!R) return;
     V.XF = R->XF();
     // The id tells which class a cell may be, so that the common cells need no class test.
-    V.IsFormula = R->Id == 0x0006 && dynamic_cast<const TFormulaRecord*>(R) != nullptr;
-    const TLabelSSTRecord* L = R->Id == 0x00FD ? dynamic_cast<const TLabelSSTRecord*>(R) : nullptr;
-    const TRStringRecord* RS = R->Id == 0x00D6 ? dynamic_cast<const TRStringRecord*>(R) : nullptr;
+    V.IsFormula = R->Id == recid::Formula && dynamic_cast<const TFormulaRecord*>(R) != nullptr;
+    const TLabelSSTRecord* L = R->Id == recid::LabelSST ? dynamic_cast<const TLabelSSTRecord*>(R) : nullptr;
+    const TRStringRecord* RS = R->Id == recid::RString ? dynamic_cast<const TRStringRecord*>(R) : nullptr;
     if (L) {
         TRichString S = L->AsRichString();
         V.Value = S.Value;

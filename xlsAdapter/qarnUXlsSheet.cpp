@@ -1,5 +1,6 @@
 // Sheets: the common base, the typed record pointers and the substream kinds kept as read.
 #include "xlsAdapter/qarnUXlsSheet.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include <cstring>
 #include "host/rtl/Resources.h"
 #include "xlsAdapter/qarnUOle2Impl.h"
@@ -51,24 +52,24 @@ int64_t TSheet::TotalRangeSize(int SheetIndex, const TXlsCellRange& CellRange) {
 void TSheet::CacheRecordPointer(TBaseRecord* Record) {
     if (!Record) return;
     switch (Record->Id) {
-        case 0x023E: FWindow2 = dynamic_cast<TWindow2Record*>(Record); break;
-        case 0x0014: FPageHeader = dynamic_cast<TPageHeaderRecord*>(Record); break;
-        case 0x0015: FPageFooter = dynamic_cast<TPageFooterRecord*>(Record); break;
-        case 0x002B: FPrintGridLines = dynamic_cast<TPrintGridLinesRecord*>(Record); break;
-        case 0x0026: FLeftMargin = dynamic_cast<TMarginRecord*>(Record); break;
-        case 0x0027: FRightMargin = dynamic_cast<TMarginRecord*>(Record); break;
-        case 0x0028: FTopMargin = dynamic_cast<TMarginRecord*>(Record); break;
-        case 0x0029: FBottomMargin = dynamic_cast<TMarginRecord*>(Record); break;
-        case 0x00A1: FSetup = dynamic_cast<TSetupRecord*>(Record); break;
-        case 0x004D: FPrinterDriverSettings = dynamic_cast<TPlsRecord*>(Record); break;
-        case 0x0081: FWSBool = dynamic_cast<TWsBoolRecord*>(Record); break;
-        case 0x0083: FHCenter = dynamic_cast<TPrintCenteredRecord*>(Record); break;
-        case 0x0084: FVCenter = dynamic_cast<TPrintCenteredRecord*>(Record); break;
-        case 0x00A0: FZoom = dynamic_cast<TSCLRecord*>(Record); break;
-        case 0x0080: FGuts = dynamic_cast<TGutsRecord*>(Record); break;
-        case 0x0041: FPane = dynamic_cast<TPaneRecord*>(Record); break;
-        case 0x009D: FAutoFilterInfo = dynamic_cast<TAutoFilterInfoRecord*>(Record); break;
-        case 0x000F: FRefMode = dynamic_cast<TRefModeRecord*>(Record); break;
+        case recid::Window2: FWindow2 = dynamic_cast<TWindow2Record*>(Record); break;
+        case recid::Header: FPageHeader = dynamic_cast<TPageHeaderRecord*>(Record); break;
+        case recid::Footer: FPageFooter = dynamic_cast<TPageFooterRecord*>(Record); break;
+        case recid::PrintGridLines: FPrintGridLines = dynamic_cast<TPrintGridLinesRecord*>(Record); break;
+        case recid::LeftMargin: FLeftMargin = dynamic_cast<TMarginRecord*>(Record); break;
+        case recid::RightMargin: FRightMargin = dynamic_cast<TMarginRecord*>(Record); break;
+        case recid::TopMargin: FTopMargin = dynamic_cast<TMarginRecord*>(Record); break;
+        case recid::BottomMargin: FBottomMargin = dynamic_cast<TMarginRecord*>(Record); break;
+        case recid::Setup: FSetup = dynamic_cast<TSetupRecord*>(Record); break;
+        case recid::Pls: FPrinterDriverSettings = dynamic_cast<TPlsRecord*>(Record); break;
+        case recid::WsBool: FWSBool = dynamic_cast<TWsBoolRecord*>(Record); break;
+        case recid::HCenter: FHCenter = dynamic_cast<TPrintCenteredRecord*>(Record); break;
+        case recid::VCenter: FVCenter = dynamic_cast<TPrintCenteredRecord*>(Record); break;
+        case recid::Scl: FZoom = dynamic_cast<TSCLRecord*>(Record); break;
+        case recid::Guts: FGuts = dynamic_cast<TGutsRecord*>(Record); break;
+        case recid::Pane: FPane = dynamic_cast<TPaneRecord*>(Record); break;
+        case recid::AutoFilterInfo: FAutoFilterInfo = dynamic_cast<TAutoFilterInfoRecord*>(Record); break;
+        case recid::RefMode: FRefMode = dynamic_cast<TRefModeRecord*>(Record); break;
         default: break;
     }
 }
@@ -124,15 +125,15 @@ void TVeskUnsupportedSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader&
     for (;;) {
         const Word RecordId = RecordHeader.Id;
         std::unique_ptr<TBaseRecord> R = ReadRecordById(DataStream, RecordHeader);
-        if (RecordId == 0x0809) throw Exception(ErrExcelRecordsInvalid);
+        if (RecordId == recid::Bof) throw Exception(ErrExcelRecordsInvalid);
         if (dynamic_cast<TIgnoreRecord*>(R.get())) continue;
         if (auto* L = dynamic_cast<TLabelSSTRecord*>(R.get())) L->AttachToSST(SST);
-        if (RecordId == 0x0200) KeepDimensions(*R);
+        if (RecordId == recid::Dimensions) KeepDimensions(*R);
         if (RecordId == xlsr::Eof && dynamic_cast<TEOFRecord*>(R.get())) {
             FEOF.reset(static_cast<TEOFRecord*>(R.release()));
             break;
         }
-        if (RecordId == 0x01BA && dynamic_cast<TCodeNameRecord*>(R.get())) {
+        if (RecordId == recid::CodeName && dynamic_cast<TCodeNameRecord*>(R.get())) {
             FCodeName.reset(static_cast<TCodeNameRecord*>(R.release()));
             continue;
         }

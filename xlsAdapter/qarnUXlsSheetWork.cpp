@@ -2,6 +2,7 @@
 // page breaks and merged cells.
 #include <algorithm>
 #include "xlsAdapter/qarnUOle2Impl.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnUXlsRecordCast.h"
 #include "xlsAdapter/qarnUXlsCellRecords.h"
 #include "xlsAdapter/qarnUXlsCondFmt.h"
@@ -16,31 +17,7 @@
 
 namespace {
 
-namespace id {
-constexpr Word Formula = 0x0006;
-constexpr Word Eof = 0x000A;
-constexpr Word VPageBreaks = 0x001A;
-constexpr Word HPageBreaks = 0x001B;
-constexpr Word Note = 0x001C;
-constexpr Word DefColWidth = 0x0055;
-constexpr Word ColInfo = 0x007D;
-constexpr Word StandardWidth = 0x0099;
-constexpr Word MulRK = 0x00BD;
-constexpr Word MulBlank = 0x00BE;
-constexpr Word MergeCells = 0x00E5;
-constexpr Word MsoDrawing = 0x00EC;
-constexpr Word LabelSST = 0x00FD;
-constexpr Word HLink = 0x01B8;
-constexpr Word CodeName = 0x01BA;
-constexpr Word Dimensions = 0x0200;
-constexpr Word String = 0x0207;
-constexpr Word Row = 0x0208;
-constexpr Word Array = 0x0221;
-constexpr Word DefRowHeight = 0x0225;
-constexpr Word Window2 = 0x023E;
-constexpr Word ShrFmla = 0x04BC;
-constexpr Word Bof = 0x0809;
-}  // namespace id
+namespace id = recid;
 
 }  // namespace
 
