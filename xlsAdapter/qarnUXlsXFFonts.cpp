@@ -97,6 +97,19 @@ std::unique_ptr<TFontRecord> TFontRecord::CreateFromVeskFont(const TVeskFont& aF
 }
 
 String TFontRecord::Name() const {
+    // The usual name lies whole in the record: a 1-byte count, a flag byte and the characters.
+    // Anything else (runs, far-east data, a name cut by the record's end) is read the general way.
+    if (DataSize >= FontFixedSize + 2) {
+        const uint8_t* P = Data.get() + FontFixedSize;
+        const int Count = P[0];
+        const uint8_t Flags = P[1];
+        const bool Wide = (Flags & xlsstr::Wide) != 0;
+        if (!(Flags & (xlsstr::RichText | xlsstr::FarEast)) && FontFixedSize + 2 + Count * (Wide ? 2 : 1) <= DataSize) {
+            String Result(static_cast<size_t>(Count), u'\0');
+            for (int I = 0; I < Count; ++I) Result[I] = Wide ? static_cast<char16_t>(GetWord(P + 2, 2 * I)) : P[2 + I];
+            return Result;
+        }
+    }
     const TBaseRecord* Piece = this;
     int Pos = FontFixedSize;
     return TExcelString(1, Piece, Pos).Value();
