@@ -57,11 +57,18 @@ void TKivCustomDropDown::SetText(const String& AValue) {
         else if (FEditType == etFloat) Value = FloatToStrF(TextToFloat(Value), ffFixed, 18, FPrecision);
     }
     if (FEditType == etHex) Value = AnsiUpperCase(Value);
-    TCustomMaskEdit::SetTextValue(FPrefix + Value + FSuffix);
+    WriteRawText(FPrefix + Value + FSuffix);
     SetModifiedState(false);
 }
 
-void TKivCustomDropDown::SetRawText(const String& Value) { TCustomMaskEdit::SetTextValue(Value); }
+void TKivCustomDropDown::WriteRawText(const String& Value) {
+    const bool Changes = RawText() != Value;
+    TCustomMaskEdit::SetTextValue(Value);
+    // Without a window no change notification comes: the change is reported here instead.
+    if (Changes && !HandleAllocated()) Change();
+}
+
+void TKivCustomDropDown::SetRawText(const String& Value) { WriteRawText(Value); }
 
 void TKivCustomDropDown::SetPrefix(const String& V) {
     const String Value = GetText();

@@ -221,6 +221,7 @@ private:
     void WMPaste();
     void SignRule(int Caret);
     void UpdateMoneySeparators();
+    void WriteRawText(const String& Value);
     void PassChar(TMessage& Message) { TCustomMaskEdit::DispatchMessage(Message); }
     void SetSel(int Start, int Length);
     int IntegerLength(const String& Text) const;

@@ -103,6 +103,8 @@ void TKivCustomDropDown::DoShowDropDown() {
     FDroppedDown = true;
     FDropDownForm->Show();
     SetWindowPos(Wnd, HWND_TOPMOST, At.X, At.Y, W, H, 0);
+    // Painted whole at its final place and size, not only where the last size left off.
+    RedrawWindow(Wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     FocusDropDownControl();
 }
 

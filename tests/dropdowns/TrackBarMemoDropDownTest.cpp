@@ -71,6 +71,18 @@ TEST_F(DropDownTest, TrackBarPopupChoosesWithKeysAndEscapeRestoresThePositionOfT
     EXPECT_EQ(D->Position(), 6);
 }
 
+TEST_F(DropDownTest, TrackBarTakesItsPositionFromATextWrittenBeforeItHasAWindow) {
+    TForm* F = MakeForm();
+    auto* D = new TKivTrackBarDropDown(F);
+    D->SetText(u"3");
+    EXPECT_EQ(D->Position(), 3);
+    D->SetParent(F);
+    F->Show();
+    PumpUntilIdle();
+    D->ShowDropDown();
+    EXPECT_EQ(D->TrackBar()->Position(), 3);
+}
+
 TEST_F(DropDownTest, TrackBarEditTypedEmptyNeverRaises) {
     TForm* F = ShownForm();
     auto* D = Place<TKivTrackBarDropDown>(F, 10, 10);
