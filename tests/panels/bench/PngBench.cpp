@@ -36,6 +36,7 @@ const std::vector<uint8_t>& File() {
 }
 
 void BM_DecodeWendo(benchmark::State& State) {
+    File();   // made once, outside the timing
     for (auto _ : State) {
         TWendoPNGObject P;
         TBytesStream S(File());
@@ -46,6 +47,7 @@ void BM_DecodeWendo(benchmark::State& State) {
 }
 
 void BM_DecodeLibpng(benchmark::State& State) {
+    File();
     for (auto _ : State) {
         // RGBA 8-bit without transforms: the plain decoding work.
         pngref::TDecoded D = pngref::Read(File());
@@ -67,6 +69,7 @@ void BM_EncodeWendo(benchmark::State& State) {
 }
 
 void BM_EncodeLibpng(benchmark::State& State) {
+    Source();
     size_t Bytes = 0;
     for (auto _ : State) Bytes = pngref::Write(Source()).size();
     State.counters["file_bytes"] = double(Bytes);

@@ -1,0 +1,61 @@
+#pragma once
+// The decorated container panel: its client area is rendered once by a fill object into a back
+// buffer of the panel's size (which each paint copies and which transparent children read),
+// framed by a bevel and labelled with a caption drawn through a rotatable 3D caption object.
+#include <memory>
+#include "host/vcl/Controls.h"
+#include "panels/WendoBackground.h"
+#include "panels/WendoBevel.h"
+#include "panels/WendoFillObject.h"
+
+class TWendoPanelFill : public TCustomControl, public IWendoBackground {
+public:
+    explicit TWendoPanelFill(TComponent* AOwner);
+    ~TWendoPanelFill() override;
+
+    TWendoAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TWendoAlignment Value);
+    TWendoFillObject* FillObject() const { return FFillObject.get(); }
+    void SetFillObject(TWendoFillObject* Value) { FFillObject->Assign(Value); }
+    TWendoFxCaption* FontFX() const { return FFontFx.get(); }
+    void SetFontFX(TWendoFxCaption* Value) { FFontFx->Assign(Value); }
+    TWendoBevel* Bevel() const { return FBevel.get(); }
+    void SetBevel(TWendoBevel* Value) { FBevel->Assign(Value); }
+    bool TransparentBorder() const { return FTransparentBorder; }
+    void SetTransparentBorder(bool Value);
+    // The rendered fill (nil while the panel has no handle or nothing to fill).
+    TBitmap* Back() const { return FBack.get(); }
+    // Renders the back buffer; without Force a buffer larger than the client area is kept.
+    void UpdateBack(bool Force);
+    bool GetEmpty() const;
+
+    // Background protocol: children copy the piece of the back buffer under themselves.
+    TBitmap* BackBitmap() override { return FBack.get(); }
+    bool BackBitmapCheck() override { return FBack != nullptr; }
+    bool BackDrawArea(TCanvas* Canvas, TRect& dest, TPoint& src, Word flags) override;
+    bool isTransparentSet() override { return false; }
+    TPoint BackMapPoint(const TPoint& aValue) override { return aValue; }
+    HPALETTE BackBitmapPalette() override { return FFillObject->Palette(); }
+    void BackUpdate() override;
+    TControl* BackControl(int index) override;
+    int BackControlCount() override;
+
+protected:
+    void Paint() override;
+    void Resize() override;
+    void Loaded() override;
+    void DispatchMessage(TMessage& Message) override;
+    void GetChange(TObject* Sender);
+    void DrawCaption(const TRect& R, TWendoAlignment Alignment);
+
+private:
+    TWendoAlignment FAlignment = waCenter;
+    std::unique_ptr<TWendoFxCaption> FFontFx;
+    std::unique_ptr<TWendoFillObject> FFillObject;
+    std::unique_ptr<TWendoBevel> FBevel;
+    bool FTransparentBorder = false;
+    std::unique_ptr<TBitmap> FBack;
+};
+
+// DrawText flags of an alignment (shared by the panel's caption and the labels).
+UINT WendoAlignmentFlags(TWendoAlignment Alignment);
