@@ -11,11 +11,17 @@
 #include "host/vcl/Buttons.h"
 #include "host/vcl/Mask.h"
 
-using TDropDownEditType = TKivEditType;   // the same twelve kinds in the same order
+using TDropDownEditType = TKivEditType;
+enum TLabelPosition : uint8_t {
+    lpLeftTop, lpLeftCenter, lpLeftBottom, lpTopLeft, lpBottomLeft, lpLeftTopLeft, lpLeftCenterLeft, lpLeftBottomLeft,
+    lpTopCenter, lpBottomCenter, lpRightTop, lpRightCenter, lpRighBottom, lpTopRight, lpBottomRight
+};   // the same twelve kinds in the same order
 enum TSelectionColorStyle : uint8_t { scCustom, scOffice2007, scWindowsVista, scWindows7 };
 enum TItemLayout : uint8_t { ilCaptionLeft, ilCaptionRight, ilCaptionTop, ilCaptionBottom };
 
 class TKivCustomDropDown;
+class TItemAppearance;
+class TLabel;
 class TKivHeader;
 class TKivFooter;
 
@@ -169,6 +175,21 @@ public:
     TColor FocusBorderColor = clNone;
     bool DisabledBorder = true;
     virtual void DrawSelectionBackground(TCanvas* Canvas, const TRect& Rect, TColor BackColor, int Kind);
+    // The hot and selected colours of an item list in a component style (tsCustom changes nothing).
+    void ApplyItemAppearanceStyle(TItemAppearance* Appearance, TQarnStyle AStyle);
+    // Copies the popup, edit-type and button settings of another dropdown (not its text or label).
+    void Assign(TPersistent* Source) override;
+
+    // ---- the attached label
+    String LabelCaption() const;
+    void SetLabelCaption(const String& Value);
+    TLabelPosition LabelPosition() const { return FLabelPosition; }
+    void SetLabelPosition(TLabelPosition Value);
+    int LabelMargin() const { return FLabelMargin; }
+    void SetLabelMargin(int Value);
+    TLabel* EditLabel() const { return FLabel; }
+    TNotifyEvent OnLabelClick, OnLabelDblClick;
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     TRect GetEditRect() const { return FEditRect; }
     // The work area the popup is placed in (tests and multi-monitor setups can look at it).
     TRect PopupWorkArea() const;
@@ -230,6 +251,10 @@ private:
     void DropDownFormKeyDown(WORD& Key, TShiftState Shift);
     void DrawBorder();
     void OnAppearanceChange();
+    void UpdateLabel();
+    TLabel* FLabel = nullptr;
+    TLabelPosition FLabelPosition = lpLeftTop;
+    int FLabelMargin = 4;
 
     TDropDownEditButton* FButton = nullptr;
     std::unique_ptr<THeaderAppearance> FHeaderAppearance;

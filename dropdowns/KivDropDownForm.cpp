@@ -51,7 +51,14 @@ void TDropDownForm::PaintWindow(HDC DC) {
 void TDropDownForm::DispatchMessage(TMessage& Message) {
     if (Message.Msg == WM_ACTIVATE) {
         TForm::DispatchMessage(Message);
-        if (BlockActivate || LOWORD(Message.WParam) != WA_INACTIVE || !Visible()) return;
+        if (BlockActivate) return;
+        if (LOWORD(Message.WParam) != WA_INACTIVE) {
+            // The form holding the dropdown keeps its active caption while the popup is up.
+            if (KivDropDown && KivDropDown->HandleAllocated())
+                SendMessageW(GetAncestor(KivDropDown->Handle(), GA_ROOT), WM_NCACTIVATE, 1, 0);
+            return;
+        }
+        if (!Visible()) return;
         FDeActivate = GetTickCount();
         if (FDeActivate == 0) FDeActivate = 1;
         // A window of the popup itself taking the activation keeps it open.
