@@ -1,7 +1,13 @@
 // The simple label: painting with the 3D text style, alignment flags and sizing to the text.
 #include "panels/WendoSimpleLabel.h"
+#include <algorithm>
+#include "host/rtl/Strings.h"
 #include "host/vcl/ControlsMessages.h"
+#include "panels/WendoFileUtils.h"
 #include "panels/WendoPanelFill.h"
+#include "panels/WendoTimers.h"
+
+std::function<bool(const String&)> WendoLabelOpenURL = [](const String& URL) { return WendoOpenURL(URL, false); };
 
 TWendoSimpleLabel::TWendoSimpleLabel(TComponent* AOwner)
     : TGraphicControl(AOwner), FFont3D(std::make_unique<TWendo3DCaption>(nullptr)) {
@@ -13,7 +19,97 @@ TWendoSimpleLabel::TWendoSimpleLabel(TComponent* AOwner)
     FFont3D->OnChange = [this](TObject* Sender) { GetChange(Sender); };
 }
 
-TWendoSimpleLabel::~TWendoSimpleLabel() { FFont3D->OnChange = nullptr; }
+TWendoSimpleLabel::~TWendoSimpleLabel() {
+    FTwinkleTimer.reset();
+    FFont3D->OnChange = nullptr;
+}
+
+void TWendoSimpleLabel::SetJumpMode(TWendoJumpModes Value) {
+    FJumpMode = Value;
+    if (ComponentState().Contains(csLoading) && Value == jmNone) return;
+    if (Value == jmNone) {
+        SetCursor(crDefault);
+        Font()->SetColor(clBlack);
+        if (FJumpUnderline) {
+            TFontStyles S = Font()->Style();
+            S.Exclude(fsUnderline);
+            Font()->SetStyle(S);
+        }
+    } else {
+        ResetCounter();
+        SetCursor(crHandPoint);
+    }
+}
+
+void TWendoSimpleLabel::SetJumpUnderline(bool Value) { FJumpUnderline = Value; }
+
+void TWendoSimpleLabel::ResetCounter() {
+    FCounter = 0;
+    Font()->SetColor(FInActiveColor);
+    if (FJumpUnderline) {
+        TFontStyles S = Font()->Style();
+        S.Include(fsUnderline);
+        Font()->SetStyle(S);
+    }
+}
+
+String TWendoSimpleLabel::JumpTarget() const {
+    String T = FJump;
+    while (!T.empty() && T.front() < 33) T.erase(T.begin());
+    while (!T.empty() && T.back() < 33) T.pop_back();
+    return T.empty() ? Caption() : FJump;
+}
+
+void TWendoSimpleLabel::Execute() {
+    if (FJumpMode != jmNone) {
+        ++FCounter;
+        Font()->SetColor(FActiveColor);
+    }
+    Click();
+}
+
+void TWendoSimpleLabel::Click() {
+    if (FJumpMode == jmNone || FJumpMode == jmCustom) {
+        TGraphicControl::Click();
+        return;
+    }
+    // Both jump modes open only web and mail addresses through the desktop's opener: a label's
+    // text never starts a program or reaches a shell.
+    const String Target = WendoCompleteURL(JumpTarget(), false);
+    const String Lower = LowerCase(Target);
+    const bool Allowed = StartsStr(u"http://", Lower) || StartsStr(u"https://", Lower) || StartsStr(u"mailto:", Lower);
+    if (!Allowed || !WendoLabelOpenURL(Target)) {
+        SetJumpMode(jmNone);
+        SetEnabled(false);
+    }
+}
+
+void TWendoSimpleLabel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft && FJumpMode != jmNone) {
+        ++FCounter;
+        Font()->SetColor(FActiveColor);
+    }
+    TGraphicControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TWendoSimpleLabel::SetTwinkle(bool Value) {
+    FTwinkle = Value;
+    FTwinkleTimer.reset();
+    if (Value && !ComponentState().Contains(csDesigning)) {
+        FTwinkleTimer = std::make_unique<TWendoTimer>(Word(std::clamp(FTwinkleVisible, 1, 65535)),
+                                                      [this](TObject* S) { TwinkleTick(S); }, Enabled(), false);
+    } else {
+        FTwinkleFlag = true;
+        Invalidate();
+    }
+}
+
+void TWendoSimpleLabel::TwinkleTick(TObject*) {
+    FTwinkleFlag = !FTwinkleFlag;
+    if (FTwinkleTimer)
+        FTwinkleTimer->SetInterval(Word(std::clamp(FTwinkleFlag ? FTwinkleVisible : FTwinkleInVisible, 1, 65535)));
+    if (Visible()) Invalidate();
+}
 
 void TWendoSimpleLabel::GetChange(TObject*) {
     if (ComponentState().Contains(csLoading) || ComponentState().Contains(csReading) ||
@@ -109,6 +205,13 @@ void TWendoSimpleLabel::Paint() {
     Canvas()->Brush()->SetColor(Color());
     Canvas()->Brush()->SetStyle(bsClear);
     Canvas()->Font()->SetColor(Font()->Color());
+    if (!FTwinkleFlag) {
+        // The hidden phase shows the text only in the twinkle colour, when one is set.
+        if (FTwinkleColor == clNone) return;
+        Canvas()->Font()->SetColor(FTwinkleColor);
+        WendoDrawTextExt(Canvas(), S, FFont3D.get(), nullptr, Enabled() ? wtEnabled : wtDisabled, Flags, R);
+        return;
+    }
     WendoDrawTextExt(Canvas(), S, FFont3D.get(), nullptr, Enabled() ? wtEnabled : wtDisabled, Flags, R);
 }
 
