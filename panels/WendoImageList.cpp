@@ -1,0 +1,389 @@
+// Image strips (adding, inserting, replacing, moving and deleting images by copying rectangles
+// inside the strip, four drawing styles, the item record) and the image list over them.
+#include "panels/WendoImageList.h"
+
+namespace {
+constexpr int MaxStripWidth = 32768;
+
+[[noreturn]] void InvalidSize() { throw EInvalidGraphicOperation(u"Invalid image size"); }
+
+// Copies a rectangle between bitmaps (or within one, through a copy so overlaps are safe).
+void CopyArea(TBitmap* Dest, int DX, int DY, TBitmap* Src, int SX, int SY, int W, int H) {
+    if (W <= 0 || H <= 0) return;
+    if (Dest == Src) {
+        TBitmap Tmp;
+        Tmp.SetPixelFormat(Src->PixelFormat());
+        Tmp.SetSize(W, H);
+        BitBlt(Tmp.Canvas()->Handle(), 0, 0, W, H, Src->Canvas()->Handle(), SX, SY, SRCCOPY);
+        BitBlt(Dest->Canvas()->Handle(), DX, DY, W, H, Tmp.Canvas()->Handle(), 0, 0, SRCCOPY);
+        return;
+    }
+    BitBlt(Dest->Canvas()->Handle(), DX, DY, W, H, Src->Canvas()->Handle(), SX, SY, SRCCOPY);
+}
+
+void NewStrip(TBitmap* B, bool Mono, int W, int H) {
+    B->SetPixelFormat(Mono ? pf1bit : pf24bit);
+    B->SetSize(W, H);
+}
+}  // namespace
+
+TWendoImageListItem::TWendoImageListItem(TComponent* AOwner)
+    : TWendoListItem(AOwner), FImage(std::make_unique<TBitmap>()), FMask(std::make_unique<TBitmap>()) {
+    NewStrip(FImage.get(), false, 0, FHeight);
+    NewStrip(FMask.get(), true, 0, FHeight);
+}
+
+TWendoImageListItem::TWendoImageListItem(int AWidth, int AHeight) : TWendoImageListItem(nullptr) {
+    if (AWidth <= 0 || AHeight <= 0) InvalidSize();
+    FWidth = AWidth;
+    FHeight = AHeight;
+    NewStrip(FImage.get(), false, 0, FHeight);
+    NewStrip(FMask.get(), true, 0, FHeight);
+}
+
+TWendoImageListItem::~TWendoImageListItem() = default;
+
+void TWendoImageListItem::Assign(TPersistent* Source) {
+    auto* S = dynamic_cast<TWendoImageListItem*>(Source);
+    if (!S) {
+        TWendoListItem::Assign(Source);
+        return;
+    }
+    FAllocBy = S->FAllocBy; FHeight = S->FHeight; FWidth = S->FWidth; FUsed = S->FUsed;
+    FPixelFormat = S->FPixelFormat; FBKColor = S->FBKColor; FBlendColor = S->FBlendColor;
+    FDrawingStyle = S->FDrawingStyle; FImageType = S->FImageType; FMasked = S->FMasked;
+    FImage->Assign(S->FImage.get());
+    FMask->Assign(S->FMask.get());
+    FInfo = S->FInfo;
+    SetDescription(S->Description());
+    SetCompressed(S->Compressed());
+    Change();
+}
+
+void TWendoImageListItem::SetSize(int Which, int Value) {
+    int& Field = Which == 0 ? FWidth : FHeight;
+    if (Value <= 0 || Value == Field) return;
+    Field = Value;
+    Clear();
+    Change();
+}
+
+void TWendoImageListItem::SetMasked(bool Value) {
+    if (Value == FMasked) return;
+    FMasked = Value;
+    if (Value) {
+        NewStrip(FMask.get(), true, FImage->Width(), FHeight);
+        FMask->Canvas()->Brush()->SetColor(clBlack);
+        FMask->Canvas()->FillRect(TRect(0, 0, FMask->Width(), FHeight));
+    } else {
+        NewStrip(FMask.get(), true, 0, FHeight);
+    }
+    for (TInfo& I : FInfo) I.HasMask = 0;
+    Renumber();
+    Change();
+}
+
+void TWendoImageListItem::Renumber() {
+    for (size_t I = 0; I < FInfo.size(); ++I) FInfo[I].X = int16_t(int(I) * FWidth);
+}
+
+bool TWendoImageListItem::CheckImage(TBitmap* Image, TBitmap* Mask) const {
+    if (!Image) return false;
+    auto Fits = [&](TBitmap* B) { return B->Height() == FHeight && B->Width() > 0 && B->Width() % FWidth == 0; };
+    if (!Fits(Image) || (FMasked && Mask && !Fits(Mask))) InvalidSize();
+    return true;
+}
+
+void TWendoImageListItem::WidenTo(int NewWidth) {
+    if (NewWidth > MaxStripWidth) throw EInvalidGraphicOperation(u"Too many images");
+    FImage->SetSize(NewWidth, FHeight);
+    if (FMasked) FMask->SetSize(NewWidth, FHeight);
+}
+
+int TWendoImageListItem::AppendSlot() {
+    const int NewUsed = FUsed + FWidth;
+    if (FImage->Width() < NewUsed) WidenTo(FImage->Width() + FAllocBy * FWidth);
+    FUsed = NewUsed;
+    FInfo.push_back(TInfo{int16_t(Count() * FWidth), 0, 0});
+    return Count() - 1;
+}
+
+int TWendoImageListItem::Add(TBitmap* Image, TBitmap* Mask) {
+    if (!Image && !Mask) return AppendSlot();
+    if (!CheckImage(Image, Mask)) return -1;
+    const int Index = AppendSlot();
+    Replace(Index, Image, Mask);
+    return Index;
+}
+
+int TWendoImageListItem::AddMasked(TBitmap* Image, TColor MaskColor) {
+    if (!CheckImage(Image, nullptr)) return -1;
+    const int Index = AppendSlot();
+    ReplaceMasked(Index, Image, MaskColor);
+    return Index;
+}
+
+void TWendoImageListItem::AddImages(TWendoImageListItem* aValue) {
+    if (!aValue) return;
+    if (aValue->FWidth != FWidth || aValue->FHeight != FHeight) InvalidSize();
+    if (aValue->Count() == 0) return;
+    const int NewUsed = FUsed + aValue->Count() * FWidth;
+    if (NewUsed > MaxStripWidth) throw EInvalidGraphicOperation(u"Too many images");
+    BeginUpdate();
+    if (FImage->Width() < NewUsed) WidenTo(NewUsed);
+    CopyArea(FImage.get(), FUsed, 0, aValue->FImage.get(), 0, 0, aValue->Count() * FWidth, FHeight);
+    if (FMasked && aValue->FMasked)
+        CopyArea(FMask.get(), FUsed, 0, aValue->FMask.get(), 0, 0, aValue->Count() * FWidth, FHeight);
+    for (const TInfo& I : aValue->FInfo) FInfo.push_back(TInfo{int16_t(Count() * FWidth), I.HasMask, I.Extra});
+    FUsed = NewUsed;
+    EndUpdate(false);
+    Change();
+}
+
+void TWendoImageListItem::Replace(int Index, TBitmap* Image, TBitmap* Mask) {
+    if (!CheckImage(Image, Mask)) return;
+    TInfo& I = FInfo.at(size_t(Index));
+    CopyArea(FImage.get(), I.X, 0, Image, 0, 0, FWidth, FHeight);
+    if (FMasked) {
+        I.HasMask = Mask ? 1 : 0;
+        if (Mask) {
+            CopyArea(FMask.get(), I.X, 0, Mask, 0, 0, FWidth, FHeight);
+        } else {
+            FMask->Canvas()->Brush()->SetColor(clBlack);
+            FMask->Canvas()->FillRect(TRect(I.X, 0, I.X + FWidth, FHeight));
+        }
+    }
+    Change();
+}
+
+void TWendoImageListItem::ReplaceMasked(int Index, TBitmap* Image, TColor MaskColor) {
+    if (!FMasked) {
+        Replace(Index, Image, nullptr);
+        return;
+    }
+    if (!CheckImage(Image, nullptr)) return;
+    TBitmap Copy, Mask;
+    Copy.Assign(Image);
+    WendoMakeMask(Copy.Canvas(), TRect(0, 0, Image->Width(), Image->Height()), &Mask, MaskColor, &Copy);
+    Replace(Index, &Copy, &Mask);
+}
+
+void TWendoImageListItem::Insert(int Index, TBitmap* Image, TBitmap* Mask) {
+    if (Index >= Count()) {
+        Add(Image, Mask);
+        return;
+    }
+    if (!CheckImage(Image, Mask)) return;
+    const int From = FInfo.at(size_t(Index)).X;
+    AppendSlot();
+    FInfo.pop_back();
+    CopyArea(FImage.get(), From + FWidth, 0, FImage.get(), From, 0, FUsed - From - FWidth, FHeight);
+    if (FMasked) CopyArea(FMask.get(), From + FWidth, 0, FMask.get(), From, 0, FUsed - From - FWidth, FHeight);
+    FInfo.insert(FInfo.begin() + Index, TInfo{0, 0, 0});
+    Renumber();
+    Replace(Index, Image, Mask);
+}
+
+void TWendoImageListItem::InsertMasked(int Index, TBitmap* Image, TColor MaskColor) {
+    if (!FMasked) {
+        Insert(Index, Image, nullptr);
+        return;
+    }
+    if (!CheckImage(Image, nullptr)) return;
+    TBitmap Copy, Mask;
+    Copy.Assign(Image);
+    WendoMakeMask(Copy.Canvas(), TRect(0, 0, Image->Width(), Image->Height()), &Mask, MaskColor, &Copy);
+    Insert(Index, &Copy, &Mask);
+}
+
+void TWendoImageListItem::Delete(int Index) {
+    if (Index < 0 || Index >= Count()) return;
+    const int From = FInfo[size_t(Index)].X;
+    FUsed -= FWidth;
+    CopyArea(FImage.get(), From, 0, FImage.get(), From + FWidth, 0, FUsed - From, FHeight);
+    if (FMasked) CopyArea(FMask.get(), From, 0, FMask.get(), From + FWidth, 0, FUsed - From, FHeight);
+    FInfo.erase(FInfo.begin() + Index);
+    Renumber();
+    Change();
+}
+
+void TWendoImageListItem::Move(int OldIndex, int NewIndex) {
+    if (OldIndex == NewIndex || OldIndex < 0 || OldIndex >= Count()) return;
+    TBitmap Img, Msk;
+    GetBitmap(OldIndex, &Img);
+    const bool HadMask = FMasked;
+    if (HadMask) GetMaskBitmap(OldIndex, &Msk);
+    BeginUpdate();
+    Delete(OldIndex);
+    Insert(NewIndex, &Img, HadMask ? &Msk : nullptr);
+    EndUpdate(false);
+    Change();
+}
+
+void TWendoImageListItem::Clear() {
+    NewStrip(FImage.get(), false, 0, FHeight);
+    NewStrip(FMask.get(), true, 0, FHeight);
+    FUsed = 0;
+    FInfo.clear();
+}
+
+void TWendoImageListItem::GetBitmap(int Index, TBitmap* Image) {
+    if (!Image) return;
+    const int X = FInfo.at(size_t(Index)).X;
+    Image->SetPixelFormat(pf24bit);
+    Image->SetSize(FWidth, FHeight);
+    CopyArea(Image, 0, 0, FImage.get(), X, 0, FWidth, FHeight);
+}
+
+void TWendoImageListItem::GetMaskBitmap(int Index, TBitmap* MaskBmp) {
+    if (!MaskBmp || !FMasked) return;
+    const int X = FInfo.at(size_t(Index)).X;
+    MaskBmp->SetPixelFormat(pf1bit);
+    MaskBmp->SetSize(FWidth, FHeight);
+    CopyArea(MaskBmp, 0, 0, FMask.get(), X, 0, FWidth, FHeight);
+}
+
+TRect TWendoImageListItem::GetImageRect(int Index) const {
+    const int X = FInfo.at(size_t(Index)).X;
+    return TRect(X, 0, X + FWidth, FHeight);
+}
+
+TColor TWendoImageListItem::TransparentColor(int Index) {
+    return FImage->Canvas()->Pixels(FInfo.at(size_t(Index)).X, FHeight - 1);
+}
+
+TColor TWendoImageListItem::GetColorAtPoint(const TPoint& aPoint, int Index) {
+    return FImage->Canvas()->Pixels(FInfo.at(size_t(Index)).X + aPoint.X, aPoint.Y);
+}
+
+void TWendoImageListItem::MaskedBlit(TCanvas* Dest, int X, int Y, int Index) {
+    const int SX = FInfo.at(size_t(Index)).X;
+    BitBlt(Dest->Handle(), X, Y, FWidth, FHeight, FMask->Canvas()->Handle(), SX, 0, SRCAND);
+    BitBlt(Dest->Handle(), X, Y, FWidth, FHeight, FImage->Canvas()->Handle(), SX, 0, SRCPAINT);
+}
+
+void TWendoImageListItem::Draw(TCanvas* Canvas, int X, int Y, int Index) {
+    if (!Canvas || Index < 0 || Index >= Count()) return;
+    const int SX = FInfo[size_t(Index)].X;
+    if (!FMasked || FImageType == itMask) {
+        TBitmap* Src = FMasked ? FMask.get() : FImage.get();
+        BitBlt(Canvas->Handle(), X, Y, FWidth, FHeight, Src->Canvas()->Handle(), SX, 0, Canvas->CopyMode());
+        return;
+    }
+    const bool Pattern = FDrawingStyle == dsFocus || FDrawingStyle == dsSelected;
+    if (FDrawingStyle == dsTransparent || (FDrawingStyle == dsNormal && FBKColor == clNone)) {
+        MaskedBlit(Canvas, X, Y, Index);
+        return;
+    }
+    TBitmap Tmp;
+    Tmp.SetPixelFormat(pf24bit);
+    Tmp.SetSize(FWidth, FHeight);
+    if (FBKColor != clNone) {
+        Tmp.Canvas()->Brush()->SetColor(FBKColor);
+        Tmp.Canvas()->FillRect(TRect(0, 0, FWidth, FHeight));
+    } else {
+        BitBlt(Tmp.Canvas()->Handle(), 0, 0, FWidth, FHeight, Canvas->Handle(), X, Y, SRCCOPY);
+    }
+    MaskedBlit(Tmp.Canvas(), 0, 0, Index);
+    if (Pattern && FBlendColor != clNone)
+        for (int Row = 0; Row < FHeight; ++Row)
+            for (int Col = 0; Col < FWidth; ++Col) {
+                const bool CE = Col % 2 == 0, RE = Row % 2 == 0;
+                if (FDrawingStyle == dsSelected ? CE != RE : (CE || RE)) Tmp.Canvas()->SetPixels(Col, Row, FBlendColor);
+            }
+    BitBlt(Canvas->Handle(), X, Y, FWidth, FHeight, Tmp.Canvas()->Handle(), 0, 0, SRCCOPY);
+}
+
+TRect TWendoImageListItem::DrawExt(TCanvas* Canvas, const TRect& target, unsigned flags, int Index) {
+    TRect Drawn;
+    if (!Canvas || Index < 0 || Index >= Count()) return Drawn;
+    const TRect Src = GetImageRect(Index);
+    if (FMasked) {
+        WendoDrawTransparentBitmap(Canvas, target, FMask->Canvas(), Drawn, FImage.get(), nullptr, TColor(0),
+                                   flags | wdOwnMask, Src);
+    } else {
+        const TColor Key = TColor(uint32_t(TransparentColor(Index)) + 0x2000000u);
+        WendoDrawTransparentBitmap(Canvas, target, nullptr, Drawn, FImage.get(), nullptr, Key, flags, Src);
+    }
+    return Drawn;
+}
+
+Byte TWendoImageListItem::GetStreamFlags() const {
+    static const Byte Depth[] = {0, 0x10, 0x20, 0x40, 0x80};
+    return Byte(TWendoListItem::GetStreamFlags() | Depth[FPixelFormat]);
+}
+
+void TWendoImageListItem::WriteItemData(TStream& Stream) {
+    TWendoListItem::WriteItemData(Stream);
+    // The growth reserve is not written.
+    FUsed = Count() * FWidth;
+    if (FImage->Width() != FUsed) FImage->SetSize(FUsed, FHeight);
+    if (FMasked && FMask->Width() != FUsed) FMask->SetSize(FUsed, FHeight);
+    WendoWriteInt(Stream, FHeight);
+    WendoWriteInt(Stream, FWidth);
+    WendoWriteInt(Stream, FAllocBy);
+    WendoWriteByte(Stream, FMasked ? 1 : 0);
+    WendoWriteInt(Stream, Count());
+    if (Count() == 0) return;
+    static const int Colors[] = {-1, 2, 16, 256, 65536};
+    WendoWriteBitmap(Stream, FImage.get(), Compressed(), Colors[FPixelFormat]);
+    if (FMasked) WendoWriteBitmap(Stream, FMask.get(), Compressed(), 2);
+}
+
+void TWendoImageListItem::ReadItemData(TStream& Stream) {
+    TWendoListItem::ReadItemData(Stream);
+    const Byte F = FReadFlags;
+    FPixelFormat = (F & 0x80) ? spf16bit : (F & 0x40) ? spf8bit : (F & 0x20) ? spf4bit : (F & 0x10) ? spfMono : spfDefault;
+    const int H = WendoReadInt(Stream), W = WendoReadInt(Stream), A = WendoReadInt(Stream);
+    const bool M = WendoReadByte(Stream) != 0;
+    const int N = WendoReadInt(Stream);
+    if (H <= 0 || W <= 0 || H > MaxStripWidth || W > MaxStripWidth || N < 0 || int64_t(N) * W > MaxStripWidth)
+        throw EReadError(u"Stream read error");
+    FHeight = H;
+    FWidth = W;
+    FAllocBy = A > 0 ? A : 4;
+    FMasked = M;
+    Clear();
+    if (N > 0) {
+        WendoReadBitmap(Stream, FImage.get(), Compressed());
+        if (FMasked) WendoReadBitmap(Stream, FMask.get(), Compressed());
+        if (FImage->Width() < N * W || FImage->Height() != H) throw EReadError(u"Stream read error");
+    }
+    FUsed = FImage->Width();
+    FInfo.assign(size_t(N), TInfo{0, Byte(FMasked), 0});
+    Renumber();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TWendoImageList::TWendoImageList(TComponent* aOwner)
+    : TWendoCustomContainer(aOwner, 0, [](TComponent* O) { return new TWendoImageListItem(O); }) {}
+
+int TWendoImageList::Dimensions(int index, Byte tp) const {
+    if (index < 0 || index >= Count()) return 0;
+    return tp == 0 ? GetArrayItem(index)->Width() : tp == 1 ? GetArrayItem(index)->Height() : 0;
+}
+
+int TWendoImageList::ItemCount(int index) const {
+    return index < 0 || index >= Count() ? -1 : GetArrayItem(index)->Count();
+}
+
+bool TWendoImageList::IsValidItem(int index, int item) const {
+    return index >= 0 && index < Count() && item >= 0 && item < GetArrayItem(index)->Count();
+}
+
+void TWendoImageList::GetBitmapItem(int index, int item, TBitmap* tb) const {
+    if (IsValidItem(index, item)) GetArrayItem(index)->GetBitmap(item, tb);
+}
+
+TColor TWendoImageList::TransparentColor(int index, int item) const {
+    return IsValidItem(index, item) ? GetArrayItem(index)->TransparentColor(item) : clNone;
+}
+
+void TWendoImageList::Draw(TCanvas* Canvas, int X, int Y, int ListIndex, int Index) const {
+    if (IsValidItem(ListIndex, Index)) GetArrayItem(ListIndex)->Draw(Canvas, X, Y, Index);
+}
+
+TRect TWendoImageList::DrawExt(TCanvas* Canvas, const TRect& target, unsigned flags, int ListIndex, int Index) const {
+    return IsValidItem(ListIndex, Index) ? GetArrayItem(ListIndex)->DrawExt(Canvas, target, flags, Index) : TRect();
+}

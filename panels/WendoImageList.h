@@ -1,0 +1,112 @@
+#pragma once
+// Image strips and image lists: an image-list item keeps equal-sized images side by side in one
+// wide bitmap (with an optional monochrome mask strip of the same layout) and draws them in four
+// styles; the image list holds such items, addressed by list index and image index.
+#include <vector>
+#include "panels/WendoContainer.h"
+#include "panels/WendoGraphics.h"
+
+enum TWendoDrawingStyle : uint8_t { dsFocus, dsSelected, dsNormal, dsTransparent };
+enum TWendoImageType : uint8_t { itImage, itMask };
+
+class TWendoImageListItem : public TWendoListItem {
+public:
+    explicit TWendoImageListItem(TComponent* AOwner);
+    // "Invalid image size" when either size is 0 or less.
+    TWendoImageListItem(int AWidth, int AHeight);
+    ~TWendoImageListItem() override;
+    void Assign(TPersistent* Source) override;
+
+    int AllocBy() const { return FAllocBy; }
+    void SetAllocBy(int Value) { FAllocBy = Value > 0 ? Value : 1; }
+    int Width() const { return FWidth; }
+    void SetWidth(int Value) { SetSize(0, Value); }
+    int Height() const { return FHeight; }
+    void SetHeight(int Value) { SetSize(1, Value); }
+    bool Masked() const { return FMasked; }
+    void SetMasked(bool Value);
+    int Count() const { return int(FInfo.size()); }
+    TColor BKColor() const { return FBKColor; }
+    void SetBKColor(TColor Value) { FBKColor = Value; }
+    TColor BlendColor() const { return FBlendColor; }
+    void SetBlendColor(TColor Value) { FBlendColor = Value; }
+    TWendoDrawingStyle DrawingStyle() const { return FDrawingStyle; }
+    void SetDrawingStyle(TWendoDrawingStyle Value) { FDrawingStyle = Value; }
+    TWendoImageType ImageType() const { return FImageType; }
+    void SetImageType(TWendoImageType Value) { FImageType = Value; }
+    TWendoStoredPixelFormat PixelFormat() const { return FPixelFormat; }
+    void SetPixelFormat(TWendoStoredPixelFormat Value) { FPixelFormat = Value; }
+    // X offset of image Index in the strip.
+    int ImageX(int Index) const { return FInfo.at(size_t(Index)).X; }
+
+    int Add(TBitmap* Image, TBitmap* Mask);
+    int AddMasked(TBitmap* Image, TColor MaskColor);
+    void AddImages(TWendoImageListItem* aValue);
+    void Insert(int Index, TBitmap* Image, TBitmap* Mask);
+    void InsertMasked(int Index, TBitmap* Image, TColor MaskColor);
+    void Replace(int Index, TBitmap* Image, TBitmap* Mask);
+    void ReplaceMasked(int Index, TBitmap* Image, TColor MaskColor);
+    void Delete(int Index);
+    void Move(int OldIndex, int NewIndex);
+    void Clear();
+    void GetBitmap(int Index, TBitmap* Image);
+    void GetMaskBitmap(int Index, TBitmap* MaskBmp);
+    TBitmap* GetImageBitmap() const { return FImage.get(); }
+    TBitmap* GetImageMaskBitmap() const { return FMask.get(); }
+    TRect GetImageRect(int Index) const;
+    TColor TransparentColor(int Index);
+    TColor GetColorAtPoint(const TPoint& aPoint, int Index);
+    void Draw(TCanvas* Canvas, int X, int Y, int Index);
+    TRect DrawExt(TCanvas* Canvas, const TRect& target, unsigned flags, int Index);
+
+    bool GetEmpty() const override { return FInfo.empty(); }
+    void ReadItemData(TStream& Stream) override;
+    void WriteItemData(TStream& Stream) override;
+    Byte GetStreamFlags() const override;
+    void FreeData() override { Clear(); }
+
+private:
+    struct TInfo {
+        int16_t X;
+        Byte HasMask;
+        Byte Extra;
+    };
+    void SetSize(int Which, int Value);
+    bool CheckImage(TBitmap* Image, TBitmap* Mask) const;
+    int AppendSlot();
+    void WidenTo(int NewWidth);
+    void MaskedBlit(TCanvas* Dest, int X, int Y, int Index);
+    void Renumber();
+
+    int FAllocBy = 4;
+    int FHeight = 16;
+    int FUsed = 0;
+    int FWidth = 16;
+    TWendoStoredPixelFormat FPixelFormat = spfDefault;
+    TColor FBKColor = clNone;
+    TColor FBlendColor = clNone;
+    TWendoDrawingStyle FDrawingStyle = dsNormal;
+    std::unique_ptr<TBitmap> FImage;
+    std::unique_ptr<TBitmap> FMask;
+    std::vector<TInfo> FInfo;
+    TWendoImageType FImageType = itImage;
+    bool FMasked = false;
+};
+
+// Image strips addressed by list index (which item) and image index (which image in it).
+class TWendoImageList : public TWendoCustomContainer {
+public:
+    explicit TWendoImageList(TComponent* aOwner);
+    TWendoImageListItem* GetArrayItem(int index) const { return static_cast<TWendoImageListItem*>(GetItem(index)); }
+    TWendoImageListItem* GetArrayNameItem(const String& name) const {
+        return static_cast<TWendoImageListItem*>(GetItemByName(name));
+    }
+    int Dimensions(int index, Byte tp) const;
+    int ItemCount(int index) const;
+    bool IsValidItem(int index, int item) const;
+    void GetBitmapItem(int index, int item, TBitmap* tb) const;
+    bool Masked(int index) const { return index >= 0 && index < Count() && GetArrayItem(index)->Masked(); }
+    TColor TransparentColor(int index, int item) const;
+    void Draw(TCanvas* Canvas, int X, int Y, int ListIndex, int Index) const;
+    TRect DrawExt(TCanvas* Canvas, const TRect& target, unsigned flags, int ListIndex, int Index) const;
+};

@@ -1,0 +1,128 @@
+// Image strips: growth, offsets, insert, delete, move, masked drawing, the item record, and the
+// image list addressed by list and image index.
+#include <gtest/gtest.h>
+#include "panels/WendoImageList.h"
+#include "tests/support/HostTest.h"
+
+using namespace TestSupport;
+
+namespace {
+TBitmap* Solid(TBitmap& B, TColor C, int W = 16, int H = 16) {
+    B.SetPixelFormat(pf24bit);
+    B.SetSize(W, H);
+    B.Canvas()->Brush()->SetColor(C);
+    B.Canvas()->FillRect(TRect(0, 0, W, H));
+    return &B;
+}
+
+TColor PixelOf(TWendoImageListItem& S, int Index) {
+    TBitmap B;
+    S.GetBitmap(Index, &B);
+    return B.Canvas()->Pixels(5, 5);
+}
+
+class ImageStrip : public HostTest {};
+const TColor Red = TColor(0x0000FF), Green = TColor(0x00FF00), Blue = TColor(0xFF0000);
+}  // namespace
+
+TEST_F(ImageStrip, GrowsInStepsAndKeepsOffsets) {
+    TWendoImageListItem S(nullptr);
+    int Changes = 0;
+    S.OnChange = [&](TObject*) { ++Changes; };
+    EXPECT_EQ(S.Add(nullptr, nullptr), 0);
+    EXPECT_EQ(S.GetImageBitmap()->Width(), 64);
+    EXPECT_EQ(Changes, 0);
+    TBitmap B;
+    for (int I = 0; I < 3; ++I) S.Add(Solid(B, Red), nullptr);
+    EXPECT_EQ(S.GetImageBitmap()->Width(), 64);
+    S.Add(Solid(B, Red), nullptr);
+    EXPECT_EQ(S.GetImageBitmap()->Width(), 128);
+    EXPECT_EQ(S.GetImageRect(2), TRect(32, 0, 48, 16));
+    EXPECT_EQ(Changes, 4);
+    TBitmap Wide;
+    EXPECT_THROW(S.Add(Solid(Wide, Red, 20, 16), nullptr), EInvalidGraphicOperation);
+    EXPECT_EQ(S.Add(nullptr, &Wide), -1);
+    EXPECT_THROW(TWendoImageListItem(0, 16), EInvalidGraphicOperation);
+    S.SetWidth(16);
+    EXPECT_EQ(S.Count(), 5);
+    S.SetWidth(8);
+    EXPECT_EQ(S.Count(), 0);
+}
+
+TEST_F(ImageStrip, TooManyImagesIsRefused) {
+    TWendoImageListItem S(128, 4);
+    for (int I = 0; I < 256; ++I) S.Add(nullptr, nullptr);
+    EXPECT_EQ(S.GetImageBitmap()->Width(), 32768);
+    EXPECT_THROW(S.Add(nullptr, nullptr), EInvalidGraphicOperation);
+    EXPECT_EQ(S.Count(), 256);
+}
+
+TEST_F(ImageStrip, InsertDeleteAndMoveShiftTheImages) {
+    TWendoImageListItem S(nullptr);
+    TBitmap B;
+    S.Add(Solid(B, Red), nullptr);
+    S.Add(Solid(B, Green), nullptr);
+    S.Add(Solid(B, Blue), nullptr);
+    S.Delete(1);
+    ASSERT_EQ(S.Count(), 2);
+    EXPECT_EQ(S.ImageX(1), 16);
+    EXPECT_EQ(PixelOf(S, 1), Blue);
+    S.Insert(0, Solid(B, Green), nullptr);
+    EXPECT_EQ(S.ImageX(2), 32);
+    EXPECT_EQ(PixelOf(S, 0), Green);
+    EXPECT_EQ(PixelOf(S, 1), Red);
+    EXPECT_EQ(PixelOf(S, 2), Blue);
+    S.Move(0, 2);   // green, red, blue -> red, blue, green
+    EXPECT_EQ(PixelOf(S, 0), Red);
+    EXPECT_EQ(PixelOf(S, 1), Blue);
+    EXPECT_EQ(PixelOf(S, 2), Green);
+    S.Delete(7);
+    EXPECT_EQ(S.Count(), 3);
+}
+
+TEST_F(ImageStrip, MaskedDrawingLeavesTheBackgroundWhereTheMaskIsWhite) {
+    TWendoImageListItem S(nullptr);
+    S.SetMasked(true);
+    TBitmap B;
+    Solid(B, Red);
+    B.Canvas()->Brush()->SetColor(clWhite);
+    B.Canvas()->FillRect(TRect(0, 0, 8, 16));   // left half in the mask colour
+    S.AddMasked(&B, clWhite);
+    TBitmap Target;
+    Solid(Target, Green, 40, 20);
+    S.Draw(Target.Canvas(), 10, 2, 0);
+    EXPECT_EQ(Target.Canvas()->Pixels(12, 5), Green);
+    EXPECT_EQ(Target.Canvas()->Pixels(22, 5), Red);
+    S.SetDrawingStyle(dsSelected);
+    S.SetBlendColor(Blue);
+    S.SetBKColor(clBlack);
+    S.Draw(Target.Canvas(), 10, 2, 0);
+    EXPECT_EQ(Target.Canvas()->Pixels(11, 2), Blue);    // column odd, row even
+    EXPECT_EQ(Target.Canvas()->Pixels(10, 2), TColor(0));
+    EXPECT_EQ(Target.Canvas()->Pixels(20, 2), Red);
+}
+
+TEST_F(ImageStrip, RecordRoundTripAndImageList) {
+    TWendoImageList L(nullptr);
+    L.Add();
+    auto* S = L.GetArrayItem(0);
+    S->SetMasked(true);
+    TBitmap B;
+    for (TColor C : {Red, Green, Blue}) S->Add(Solid(B, C), nullptr);
+    TMemoryStream Out;
+    L.SaveToStream(Out);
+    EXPECT_EQ(S->GetImageBitmap()->Width(), 48);
+    Out.SetPosition(0);
+    TWendoImageList Back(nullptr);
+    Back.LoadFromStream(Out);
+    ASSERT_EQ(Back.Count(), 1);
+    EXPECT_EQ(Back.ItemCount(0), 3);
+    EXPECT_EQ(Back.ItemCount(1), -1);
+    EXPECT_TRUE(Back.Masked(0));
+    EXPECT_TRUE(Back.IsValidItem(0, 2));
+    EXPECT_FALSE(Back.IsValidItem(0, 3));
+    EXPECT_EQ(Back.Dimensions(0, 0), 16);
+    TBitmap Got;
+    Back.GetBitmapItem(0, 1, &Got);
+    EXPECT_EQ(Got.Canvas()->Pixels(3, 3), Green);
+}
