@@ -1,4 +1,5 @@
 #include "panels/WendoContainer.h"
+#include "panels/WendoImageList.h"
 
 #include <algorithm>
 #include "host/rtl/SysUtils.h"
@@ -448,19 +449,29 @@ TWendoBitmapItemList::TWendoBitmapItemList(TComponent* aOwner)
     : TWendoCustomContainer(aOwner, 1, FactoryOf<TWendoBitmapListItem>()) {}
 
 TWendoContainer::TWendoContainer(TComponent* aOwner) : TWendoBaseController(aOwner) {
+    FBitmapList = new TWendoBitmapItemList(this);
+    FImageList = new TWendoImageList(this);
     FStringList = new TWendoStringList(this);
     FWaveList = new TWendoWaveList(this);
+    FBitmapList->OnChange = [this](TObject* S) { ListChanged(S); };
+    FImageList->OnChange = [this](TObject* S) { ListChanged(S); };
     FStringList->OnChange = [this](TObject* S) { ListChanged(S); };
     FWaveList->OnChange = [this](TObject* S) { ListChanged(S); };
 }
 
 TWendoContainer::~TWendoContainer() {
+    FBitmapList->OnChange = nullptr;
+    FImageList->OnChange = nullptr;
     FStringList->OnChange = nullptr;
     FWaveList->OnChange = nullptr;
 }
 
+void TWendoContainer::SetImageList(TWendoImageList* Value) { FImageList->Assign(Value); }
+
 void TWendoContainer::ListChanged(TObject* Sender) {
     if (ComponentState().Contains(csDesigning) && this != WendoGlobalContainer && WendoGlobalContainer) {
+        if (Sender == FBitmapList) WendoGlobalContainer->SetBitmapList(FBitmapList);
+        if (Sender == FImageList) WendoGlobalContainer->SetImageList(FImageList);
         if (Sender == FStringList) WendoGlobalContainer->SetStringList(FStringList);
         if (Sender == FWaveList) WendoGlobalContainer->SetWaveList(FWaveList);
     }

@@ -178,11 +178,18 @@ public:
     TWendoBitmapListItem* GetArrayItem(int index) const { return static_cast<TWendoBitmapListItem*>(GetItem(index)); }
 };
 
-// The string list and wave list of the library in one component (the global container is one).
+class TWendoImageList;
+
+// The bitmap list, image list, string list and wave list of the library in one component (the
+// global container is one).
 class TWendoContainer : public TWendoBaseController {
 public:
     explicit TWendoContainer(TComponent* aOwner);
     ~TWendoContainer() override;
+    TWendoBitmapItemList* BitmapList() const { return FBitmapList; }
+    void SetBitmapList(TWendoBitmapItemList* Value) { FBitmapList->Assign(Value); }
+    TWendoImageList* ImageList() const { return FImageList; }
+    void SetImageList(TWendoImageList* Value);
     TWendoStringList* StringList() const { return FStringList; }
     void SetStringList(TWendoStringList* Value) { FStringList->Assign(Value); }
     TWendoWaveList* WaveList() const { return FWaveList; }
@@ -190,6 +197,8 @@ public:
 
 private:
     void ListChanged(TObject* Sender);
+    TWendoBitmapItemList* FBitmapList;
+    TWendoImageList* FImageList;
     TWendoStringList* FStringList;
     TWendoWaveList* FWaveList;
 };

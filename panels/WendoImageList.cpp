@@ -387,3 +387,20 @@ void TWendoImageList::Draw(TCanvas* Canvas, int X, int Y, int ListIndex, int Ind
 TRect TWendoImageList::DrawExt(TCanvas* Canvas, const TRect& target, unsigned flags, int ListIndex, int Index) const {
     return IsValidItem(ListIndex, Index) ? GetArrayItem(ListIndex)->DrawExt(Canvas, target, flags, Index) : TRect();
 }
+
+bool WendoImageListValid(TWendoCustomContainer* List, int ListIndex, int Index) {
+    if (auto* I = dynamic_cast<TWendoImageList*>(List)) return I->IsValidItem(ListIndex, Index);
+    if (auto* B = dynamic_cast<TWendoBitmapItemList*>(List))
+        return ListIndex >= 0 && ListIndex < B->Count() && !B->GetArrayItem(ListIndex)->Empty();
+    return false;
+}
+
+void WendoImageListGetBitmap(TWendoCustomContainer* List, int ListIndex, int Index, TBitmap* Bitmap) {
+    if (!Bitmap) return;
+    if (!WendoImageListValid(List, ListIndex, Index)) {
+        Bitmap->SetSize(0, 0);
+        return;
+    }
+    if (auto* I = dynamic_cast<TWendoImageList*>(List)) I->GetBitmapItem(ListIndex, Index, Bitmap);
+    else Bitmap->Assign(static_cast<TWendoBitmapItemList*>(List)->GetArrayItem(ListIndex)->Bitmap());
+}

@@ -110,3 +110,8 @@ public:
     void Draw(TCanvas* Canvas, int X, int Y, int ListIndex, int Index) const;
     TRect DrawExt(TCanvas* Canvas, const TRect& target, unsigned flags, int ListIndex, int Index) const;
 };
+
+// Connectors the controls use for any of the library's lists (image lists and bitmap lists).
+bool WendoImageListValid(TWendoCustomContainer* List, int ListIndex, int Index);
+// Copies the image into Bitmap; an invalid pair empties it.
+void WendoImageListGetBitmap(TWendoCustomContainer* List, int ListIndex, int Index, TBitmap* Bitmap);

@@ -41,6 +41,26 @@ void TWendoPanelFill::SetAlignment(TWendoAlignment Value) {
     GetChange(FFontFx.get());
 }
 
+void TWendoPanelFill::SetImageList(TWendoCustomContainer* Value) {
+    FImageList = Value;
+    ImageListChange(Value);
+}
+
+void TWendoPanelFill::SetImageIndex(int Value) {
+    FIndex = Value;
+    ImageListChange(FImageList);
+}
+
+void TWendoPanelFill::SetListIndex(int Value) {
+    FListIndex = Value;
+    ImageListChange(FImageList);
+}
+
+void TWendoPanelFill::ImageListChange(TObject*) {
+    WendoImageListGetBitmap(FImageList, FListIndex, FIndex, FFillObject->ListBitmap());
+    GetChange(FFillObject.get());
+}
+
 void TWendoPanelFill::SetTransparentBorder(bool Value) {
     FTransparentBorder = Value;
     Invalidate();
@@ -48,6 +68,7 @@ void TWendoPanelFill::SetTransparentBorder(bool Value) {
 
 bool TWendoPanelFill::GetEmpty() const {
     return FBevel->Mode() != bmWindows && FBevel->BevelExtend() == 0 &&
+           !WendoImageListValid(FImageList, FListIndex, FIndex) &&
            Caption().empty() && FFillObject->Empty();
 }
 

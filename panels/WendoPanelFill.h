@@ -7,6 +7,7 @@
 #include "panels/WendoBackground.h"
 #include "panels/WendoBevel.h"
 #include "panels/WendoFillObject.h"
+#include "panels/WendoImageList.h"
 
 class TWendoPanelFill : public TCustomControl, public IWendoBackground {
 public:
@@ -21,6 +22,15 @@ public:
     void SetFontFX(TWendoFxCaption* Value) { FFontFx->Assign(Value); }
     TWendoBevel* Bevel() const { return FBevel.get(); }
     void SetBevel(TWendoBevel* Value) { FBevel->Assign(Value); }
+    // The image-list item (ListIndex, ImageIndex) becomes the fill's list bitmap (shown with the
+    // fill style sfBitmapList).
+    TWendoCustomContainer* ImageList() const { return FImageList; }
+    void SetImageList(TWendoCustomContainer* Value);
+    int ImageIndex() const { return FIndex; }
+    void SetImageIndex(int Value);
+    int ListIndex() const { return FListIndex; }
+    void SetListIndex(int Value);
+    void ImageListChange(TObject* Sender);
     bool TransparentBorder() const { return FTransparentBorder; }
     void SetTransparentBorder(bool Value);
     // The rendered fill (nil while the panel has no handle or nothing to fill).
@@ -55,6 +65,8 @@ private:
     std::unique_ptr<TWendoBevel> FBevel;
     bool FTransparentBorder = false;
     std::unique_ptr<TBitmap> FBack;
+    TWendoCustomContainer* FImageList = nullptr;
+    int FIndex = 0, FListIndex = 0;
 };
 
 // DrawText flags of an alignment (shared by the panel's caption and the labels).

@@ -2,6 +2,7 @@
 // image list addressed by list and image index.
 #include <gtest/gtest.h>
 #include "panels/WendoImageList.h"
+#include "panels/WendoPanelFill.h"
 #include "tests/support/HostTest.h"
 
 using namespace TestSupport;
@@ -125,4 +126,28 @@ TEST_F(ImageStrip, RecordRoundTripAndImageList) {
     TBitmap Got;
     Back.GetBitmapItem(0, 1, &Got);
     EXPECT_EQ(Got.Canvas()->Pixels(3, 3), Green);
+}
+
+TEST_F(ImageStrip, GlobalContainerHoldsAnImageListAndAPanelFillsFromIt) {
+    TWendoContainer C(nullptr);
+    ASSERT_NE(C.ImageList(), nullptr);
+    ASSERT_NE(C.BitmapList(), nullptr);
+    C.ImageList()->Add();
+    TBitmap B;
+    C.ImageList()->GetArrayItem(0)->Add(Solid(B, Red), nullptr);
+    C.ImageList()->GetArrayItem(0)->Add(Solid(B, Blue), nullptr);
+    EXPECT_TRUE(WendoImageListValid(C.ImageList(), 0, 1));
+    EXPECT_FALSE(WendoImageListValid(C.ImageList(), 1, 0));
+    TWendoPanelFill P(nullptr);
+    P.FillObject()->SetStyle(sfBitmapList);
+    P.FillObject()->SetTileMode(tmTile);
+    P.SetImageList(C.ImageList());
+    P.SetImageIndex(1);
+    ASSERT_FALSE(P.FillObject()->Empty());
+    TBitmap Target;
+    Solid(Target, Green, 40, 20);
+    P.FillObject()->FillCanvas(Target.Canvas(), TRect(0, 0, 40, 20), clWhite);
+    EXPECT_EQ(Target.Canvas()->Pixels(35, 5), Blue);
+    P.SetImageIndex(5);
+    EXPECT_TRUE(P.FillObject()->Empty());
 }
