@@ -416,11 +416,18 @@ void TKivEdit::DispatchMessage(TMessage& Message) {
             if (FFocusBorderColor != clNone || FBorderColor != clNone || (!Enabled() && FDisabledBorder)) DrawBorder();
             return;
         case WM_CUT: case WM_COPY: case WM_PASTE: WMClipboard(Message); return;
+        case WM_KEYDOWN: WMKeyDown(Message); return;
+        case CM_WANTSPECIALKEY: CMWantSpecialKey(Message); return;
         case WM_SETFOCUS: case WM_KILLFOCUS:
+            if (FComponentState.Contains(csLoading)) {
+                TCustomEdit::DispatchMessage(Message);
+                return;
+            }
+            if (Message.Msg == WM_KILLFOCUS) FocusLeft();
             TCustomEdit::DispatchMessage(Message);
+            if (Message.Msg == WM_SETFOCUS) FocusEntered();
             if (FError && FShowError) ApplyStateColors();
             else if (Message.Msg == WM_SETFOCUS) {
-                FOrigText = Text();
                 ApplyStateColors();
             } else {
                 ApplyStateColors();
@@ -442,7 +449,11 @@ void TKivEdit::DispatchMessage(TMessage& Message) {
             if (AutoSelect() && !FControlState.Contains(csLButtonDown)) SelectAll();
             TCustomEdit::DispatchMessage(Message);
             return;
-        case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_MOUSEMOVE: WMMouse(Message); return;
+        case WM_LBUTTONDOWN: case WM_MOUSEMOVE: WMMouse(Message); return;
+        case WM_LBUTTONUP:
+            WMMouse(Message);
+            if (HandleAllocated() && (!FPrefix.empty() || !FSuffix.empty())) LimitCaretAfterClick();
+            return;
         case WM_DESTROY:
             if (FOleDropTargetAssigned) {
                 RevokeDragDrop(FHandle);

@@ -205,6 +205,12 @@ protected:
     void WMPaint(TMessage& Message);
     void WMClipboard(TMessage& Message);
     void WMMouse(TMessage& Message);
+    void WMKeyDown(TMessage& Message);
+    void CMWantSpecialKey(TMessage& Message);
+    void PasteFiltered();
+    void LimitCaretAfterClick();
+    void FocusEntered();
+    void FocusLeft();
 
     // Look helpers
     void ApplyStateColors();
@@ -260,6 +266,8 @@ private:
     bool FIsModified = false;
     bool FError = false;
     bool FBlockCopy = false;
+    bool FAlignChanging = false;
+    TEditAlign FOldEditAlign = eaLeft;
 
     TColor FFocusColor = clNone;
     TColor FFocusFontColor = clWindowText;

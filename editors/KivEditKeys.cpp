@@ -73,7 +73,8 @@ void TKivEdit::WMChar(TMessage& Message) {
             return;
         }
         if (Key == 3 || Key == 22 || Key == 24) {
-            PassChar(Message);
+            // Through the clipboard messages, so the handlers and the paste filter see them.
+            Perform(Key == 3 ? WM_COPY : Key == 22 ? WM_PASTE : WM_CUT, 0, 0);
             return;
         }
     }

@@ -255,12 +255,12 @@ void TKivEdit::WMMouse(TMessage& Message) {
 void TKivEdit::WMClipboard(TMessage& Message) {
     // A password never leaves its edit.
     if (FEditType == etPassword && (Message.Msg == WM_COPY || Message.Msg == WM_CUT)) return;
-    bool Allow = true;
     if (Message.Msg == WM_PASTE) {
-        String Clip;
-        Platform::ClipboardText(Clip);
-        if (OnClipboardPaste) OnClipboardPaste(this, Clip, Allow);
-    } else if (Message.Msg == WM_CUT) {
+        PasteFiltered();
+        return;
+    }
+    bool Allow = true;
+    if (Message.Msg == WM_CUT) {
         FBlockCopy = true;
         if (OnClipboardCut) OnClipboardCut(this, SelText(), Allow);
     } else if (!FBlockCopy) {
@@ -268,5 +268,8 @@ void TKivEdit::WMClipboard(TMessage& Message) {
     }
     if (Allow) TCustomEdit::DispatchMessage(Message);
     FBlockCopy = false;
-    if (Allow && Message.Msg != WM_COPY) SetModified(true);
+    if (Allow && Message.Msg == WM_CUT) {
+        SetModified(true);
+        Change();
+    }
 }
