@@ -281,3 +281,41 @@ TEST(PngImage, DrawsInTheThreeTransparencyModes) {
     B.Canvas()->Draw(0, 0, &Nothing);
     EXPECT_EQ(At(0, 0), TColor(0x111111));
 }
+
+TEST(PngImage, DamagedContentWithValidChecksumsLoadsOrIsRefused) {
+    // Every chunk's bytes are mutated and its CRC recomputed, so the decoder itself must cope.
+    pngref::TImage I;
+    I.Width = 9; I.Height = 7; I.ColorType = 6; I.BitDepth = 8; I.Interlace = true;
+    for (int Y = 0; Y < 7; ++Y) {
+        std::vector<uint8_t> R(36);
+        for (size_t X = 0; X < R.size(); ++X) R[X] = uint8_t(X * 7 + Y);
+        I.Rows.push_back(R);
+    }
+    const std::vector<uint8_t> Good = pngref::Write(I);
+    uint32_t Seed = 12345;
+    auto Next = [&] { return Seed = Seed * 1103515245u + 12345u; };
+    int Loaded = 0, Refused = 0;
+    for (int N = 0; N < 400; ++N) {
+        std::vector<uint8_t> F = Good;
+        const int Flips = 1 + int(Next() % 4);
+        for (int K = 0; K < Flips; ++K) F[8 + Next() % (F.size() - 8)] ^= uint8_t(1 + Next() % 255);
+        for (size_t Pos = 8; Pos + 12 <= F.size();) {
+            const uint32_t Len = WendoPNG::ReadBE32(F.data() + Pos);
+            if (Len > F.size() - Pos - 12) break;
+            uLong C = crc32(0, F.data() + Pos + 4, uInt(4 + Len));
+            WendoPNG::WriteBE32(F.data() + Pos + 8 + Len, uint32_t(C));
+            Pos += 12 + Len;
+        }
+        TWendoPNGObject P;
+        try {
+            Load(P, F);
+            ++Loaded;
+            TMemoryStream Out;
+            P.SaveToStream(Out);
+        } catch (const Exception&) {
+            ++Refused;
+        }
+    }
+    EXPECT_EQ(Loaded + Refused, 400);
+    EXPECT_GT(Refused, 0);
+}
