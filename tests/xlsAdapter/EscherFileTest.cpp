@@ -14,7 +14,7 @@ using xlstest::Bytes;
 
 namespace {
 
-const char* const CorpusFolder = "/work/shared/corpus/xls";
+const char* const CorpusFolder = xlsbooktest::CorpusFolder;
 
 struct TFileOutcome {
     int Groups = 0;

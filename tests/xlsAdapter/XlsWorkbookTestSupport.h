@@ -14,8 +14,11 @@ namespace xlsbooktest {
 
 // The folder of the workbooks the tests keep (tests/xlsAdapter/data).
 std::filesystem::path DataFolder();
-// The corpus of real workbooks, when it is there.
-inline const char* const CorpusFolder = "/work/shared/corpus/xls";
+// The corpus of real workbooks, when it is there: in the shared folder beside the work tree
+// (wherever the work tree is cloned, as in CI).
+inline const std::string CorpusFolderPath =
+    (std::filesystem::path(__FILE__).parent_path() / "../../../shared/corpus/xls").lexically_normal().string();
+inline const char* const CorpusFolder = CorpusFolderPath.c_str();
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& File);
 // A connected access object with the bytes loaded.

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const CorpusDir = "/work/shared/corpus/xls";
+const char* const CorpusDir = xlsbooktest::CorpusFolder;
 
 std::vector<uint8_t> LoadFile(const std::filesystem::path& Path) {
     std::ifstream In(Path, std::ios::binary);

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const CorpusFolder = "/work/shared/corpus/xls";
+const char* const CorpusFolder = xlsbooktest::CorpusFolder;
 
 // The ids of the classes these record units register.
 const Word TypedIds[] = {

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const CorpusFolder = "/work/shared/corpus/xls";
+const char* const CorpusFolder = xlsbooktest::CorpusFolder;
 
 using RecordUnitsCorpus = TWithAllRecordUnits;
 

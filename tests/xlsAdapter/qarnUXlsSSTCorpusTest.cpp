@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const CorpusFolder = "/work/shared/corpus/xls";
+const char* const CorpusFolder = xlsbooktest::CorpusFolder;
 
 struct TWorkbookStream {
     Bytes Stream;
