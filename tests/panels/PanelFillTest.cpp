@@ -234,3 +234,32 @@ TEST_F(PanelFill, EmptyPanelPaintsItsColourAndBevelFramesItsCaption) {
     EXPECT_EQ(At(Shot, 2, 2), TColor(0x00FF00));
     delete Form;
 }
+
+TEST_F(PanelFill, BevelFramesTheFillAndTheCaptionSitsInsideIt) {
+    auto* Form = new TForm(nullptr);
+    Form->SetBounds(100, 100, 100, 60);
+    Form->SetClientWidth(100);
+    Form->SetClientHeight(60);
+    auto* Panel = new TWendoPanelFill(Form);
+    Panel->SetParent(Form);
+    Panel->SetBounds(0, 0, 100, 60);
+    Panel->FillObject()->SetStyle(sfBrush);
+    Panel->FillObject()->Brush()->SetColor(TColor(0x00FFFF));
+    Panel->Bevel()->SetStyleOuter(bvRaised);
+    Panel->Bevel()->SetWidthOuter(2);
+    Panel->Bevel()->SetLightColor(clWhite);
+    Panel->Bevel()->SetShadowColor(TColor(0x0000FF));
+    Form->Show();
+    PumpUntilIdle();
+    ASSERT_GT(Panel->Bevel()->BevelExtend(), 0);
+    TBitmap Shot;
+    Shot.SetPixelFormat(pf24bit);
+    Shot.SetSize(100, 60);
+    Form->PaintTo(Shot.Canvas()->Handle(), 0, 0);
+    EXPECT_EQ(At(Shot, 0, 30), TColor(0xFFFFFF));    // light on the left and top
+    EXPECT_EQ(At(Shot, 50, 1), TColor(0xFFFFFF));
+    EXPECT_EQ(At(Shot, 99, 30), TColor(0x0000FF));   // shadow on the right and bottom
+    EXPECT_EQ(At(Shot, 50, 58), TColor(0x0000FF));
+    EXPECT_EQ(At(Shot, 50, 30), TColor(0x00FFFF));   // the fill inside
+    delete Form;
+}
