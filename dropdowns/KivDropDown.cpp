@@ -1,6 +1,7 @@
 // The dropdown edit's value side: text with prefix and suffix, edit types and number formats,
 // the modified state, focus entry and exit, and the layout of the edit beside its button.
 #include "dropdowns/KivDropDown.h"
+#include <algorithm>
 #include <cmath>
 #include "host/rtl/FloatFormat.h"
 #include "host/rtl/Strings.h"
@@ -200,6 +201,12 @@ void TKivCustomDropDown::SetSel(int Start, int Len) {
 void TKivCustomDropDown::SelectAll() {
     const int P = int(FPrefix.size());
     SetSel(P, int(GetText().size()));
+}
+
+String TKivCustomDropDown::SelText() {
+    const String Raw = RawText();
+    const int Start = std::clamp(SelStart(), 0, int(Raw.size()));
+    return Raw.substr(size_t(Start), size_t(std::clamp(SelLength(), 0, int(Raw.size()) - Start)));
 }
 
 void TKivCustomDropDown::SelectAfterDecimal() {

@@ -122,6 +122,8 @@ public:
     bool EditorEnabled() const { return FEditorEnabled; }
     void SetEditorEnabled(bool Value);
     void SelectAll();
+    // The selected part of the whole text (prefix and suffix count as text here).
+    String SelText();
     void SelectAfterDecimal();
     void SelectBeforeDecimal();
     String Version() const;

@@ -333,6 +333,12 @@ void TKivCustomDropDown::DispatchMessage(TMessage& Message) {
                 return;
             }
             const WORD Key = WORD(Message.WParam);
+            if (Key == VK_ESCAPE && !FDroppedDown && FEditType != etPassword) {
+                // Escape with the popup closed selects the value and clears the modified state.
+                SelectAll();
+                SetModifiedState(false);
+                return;
+            }
             TCustomMaskEdit::DispatchMessage(Message);
             if (Key == VK_DELETE && FEditType == etMoney) UpdateMoneySeparators();
             if (!FPrefix.empty() && SelStart() < int(FPrefix.size())) SetSel(int(FPrefix.size()), 0);

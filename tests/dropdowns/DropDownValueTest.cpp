@@ -184,4 +184,18 @@ TEST_F(DropDownTest, ButtonSitsInTheRightEndAndTheTextStopsShortOfIt) {
     EXPECT_EQ(D->Button()->Width(), 25);
     EXPECT_EQ(D->GetEditRect().Right, D->ClientWidth() - 28);
 }
+TEST_F(DropDownTest, EscapeWithThePopupClosedSelectsTheValueAndClearsTheModifiedState) {
+    TForm* F = ShownForm();
+    auto* D = Place<TKivCustomDropDown>(F, 10, 10);
+    D->SetPrefix(u"$ ");
+    D->SetText(u"12");
+    D->SetFocus();
+    PumpUntilIdle();
+    PressKey(VK_END);
+    TypeText(u"3");
+    EXPECT_TRUE(D->GetModifiedState());
+    PressKey(VK_ESCAPE);
+    EXPECT_FALSE(D->GetModifiedState());
+    EXPECT_EQ(U8(D->SelText()), "123");
+}
 }  // namespace
