@@ -19,6 +19,7 @@ using TClipboardEvent = std::function<void(TObject* Sender, const String& Value,
 using TURLClickEvent = std::function<void(TObject* Sender, const String& URL, bool& Show)>;
 
 class TKivEdit;
+class TRangeList;
 namespace KivEddd {
 class TKEDropTarget;
 }
@@ -95,6 +96,9 @@ public:
     String OrigText() const { return FOrigText; }
     void SetOrigText(const String& Value) { FOrigText = Value; }
     String Version() const;
+    // Range texts ("1-3,5"): the value read into a list, or a list written as the window text.
+    bool RangeStrToList(TRangeList* List);
+    void ListToRangeStr(TRangeList* List);
 
     double FloatValue();
     void SetFloatValue(double Value);
