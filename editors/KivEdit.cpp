@@ -2,6 +2,7 @@
 // change notification. The key filter is in KivEditKeys.cpp, the look in KivEditLook.cpp, links
 // and drag and drop in KivEditLinks.cpp.
 #include "editors/KivEdit.h"
+#include "editors/KivEditPersist.h"
 #include "editors/KivEddd.h"
 #include <cmath>
 #include "host/rtl/FloatFormat.h"
@@ -15,7 +16,8 @@ namespace {
 const TUnitRegistration Unit("KivEdit", 701, [] { OleInitialize(nullptr); }, [] { OleUninitialize(); });
 }  // namespace
 
-TKivEdit::TKivEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
+TKivEdit::TKivEdit(TComponent* AOwner)
+    : TCustomEdit(AOwner), FPersistence(std::make_unique<TPersistence>()), FLookup(std::make_unique<TLookupHistory>()) {
     FNormalColor = clWindow;
     FFontColor = Font()->Color();
     // Visual styles stand behind the host's themed drawing; the edit itself draws classic frames.
@@ -362,7 +364,10 @@ void TKivEdit::SetCanUndo(bool Value) {
 
 void TKivEdit::Loaded() {
     TCustomEdit::Loaded();
-    if (!FComponentState.Contains(csDesigning)) Init();
+    if (!FComponentState.Contains(csDesigning)) {
+        Init();
+        LoadPersist();
+    }
 }
 
 void TKivEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -455,6 +460,7 @@ void TKivEdit::DispatchMessage(TMessage& Message) {
             if (HandleAllocated() && (!FPrefix.empty() || !FSuffix.empty())) LimitCaretAfterClick();
             return;
         case WM_DESTROY:
+            if (!FComponentState.Contains(csDesigning)) SavePersist();
             if (FOleDropTargetAssigned) {
                 RevokeDragDrop(FHandle);
                 FOleDropTargetAssigned = false;

@@ -20,6 +20,8 @@ using TURLClickEvent = std::function<void(TObject* Sender, const String& URL, bo
 
 class TKivEdit;
 class TRangeList;
+class TPersistence;
+class TLookupHistory;
 namespace KivEddd {
 class TKEDropTarget;
 }
@@ -96,6 +98,11 @@ public:
     String OrigText() const { return FOrigText; }
     void SetOrigText(const String& Value) { FOrigText = Value; }
     String Version() const;
+    // Text and lookup history kept between runs (INI file or registry store).
+    TPersistence* Persistence() const { return FPersistence.get(); }
+    TLookupHistory* Lookup() const { return FLookup.get(); }
+    virtual void LoadPersist();
+    virtual void SavePersist();
     // Range texts ("1-3,5"): the value read into a list, or a list written as the window text.
     bool RangeStrToList(TRangeList* List);
     void ListToRangeStr(TRangeList* List);
@@ -310,4 +317,6 @@ private:
     TPoint FCaretPos{-1, -1};
     bool FOleDropTargetAssigned = false;
     KivEddd::TKEDropTarget* FDropTarget = nullptr;   // reference held while registered
+    std::unique_ptr<TPersistence> FPersistence;
+    std::unique_ptr<TLookupHistory> FLookup;
 };
