@@ -9,6 +9,8 @@ void TMouseActions::Assign(TPersistent* Source) {
     HotmailRowSelect = S->HotmailRowSelect;
     PreciseNodeClick = S->PreciseNodeClick;
     RowSelectPersistent = S->RowSelectPersistent;
+    CheckAllCheck = S->CheckAllCheck;
+    PreciseCheckBoxCheck = S->PreciseCheckBoxCheck;
     if (OnChange) OnChange(this);
 }
 
@@ -28,6 +30,7 @@ void TGrouping::Assign(TPersistent* Source) {
     auto* S = dynamic_cast<TGrouping*>(Source);
     if (!S) return TPersistent::Assign(Source);
     ShowGroupCount = S->ShowGroupCount;
+    AutoCheckGroup = S->AutoCheckGroup;
     GroupCountFormat = S->GroupCountFormat;
 }
 

@@ -14,6 +14,8 @@ public:
     bool HotmailRowSelect = false;
     bool PreciseNodeClick = false;
     bool RowSelectPersistent = false;
+    bool CheckAllCheck = false;          // check box columns also get one in the fixed rows
+    bool PreciseCheckBoxCheck = false;   // a click toggles only inside the box itself
     TNotifyEvent OnChange;
     void Assign(TPersistent* Source) override;
 };
@@ -34,6 +36,7 @@ class TGrouping : public TPersistent {
 public:
     bool ShowGroupCount = false;
     String GroupCountFormat;
+    bool AutoCheckGroup = false;   // a node's check box follows its children and leads them
     void Assign(TPersistent* Source) override;
 };
 

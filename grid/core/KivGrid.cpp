@@ -2,6 +2,7 @@
 // assignment, invalidation, integral height and destruction.
 #include "grid/core/KivGrid.h"
 #include "grid/core/UndoRedo.h"
+#include "grid/core/GridUnit.h"
 
 TKivStringGrid::TKivStringGrid(TComponent* AOwner)
     : TBaseGrid(AOwner),
@@ -45,6 +46,7 @@ TKivStringGrid::TKivStringGrid(TComponent* AOwner)
         Invalidate();
     };
     FShowModified->OnChange = [this](TObject*) { InvalidateCol(0); };
+    KivGridUnit::InitGridUnit();
     SetRowCount(10);
     SetBounds(Left(), Top(), 400, 250);
     SetDefaultRowHeight(22);

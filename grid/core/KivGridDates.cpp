@@ -29,6 +29,7 @@ void TKivStringGrid::SetCellChecker(TKivStringGridCheck* Value) {
 
 void TKivStringGrid::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent == FCellChecker) FCellChecker = nullptr;
+    if (Operation == opRemove && AComponent == FGridImages) FGridImages = nullptr;
     TBaseGrid::Notification(AComponent, Operation);
 }
 

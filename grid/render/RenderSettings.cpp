@@ -25,4 +25,8 @@ void TControlLook::Assign(TPersistent* Source) {
     if (!S) return TPersistent::Assign(Source);
     ControlStyle = S->ControlStyle;
     CommentColor = S->CommentColor;
+    CheckSize = S->CheckSize;
+    RadioSize = S->RadioSize;
+    CheckAlwaysActive = S->CheckAlwaysActive;
+    RadioAlwaysActive = S->RadioAlwaysActive;
 }

@@ -34,5 +34,10 @@ class TControlLook : public TPersistent {
 public:
     KivGridLook::TControlStyle ControlStyle = KivGridLook::csWinXP;
     TColor CommentColor = clRed;   // the mark of a cell with a comment
+    int CheckSize = 15;
+    int RadioSize = 10;
+    // Check boxes and radio groups toggle even in cells that cannot be edited.
+    bool CheckAlwaysActive = false;
+    bool RadioAlwaysActive = false;
     void Assign(TPersistent* Source) override;
 };
