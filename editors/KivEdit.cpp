@@ -368,11 +368,15 @@ void TKivEdit::Loaded() {
         Init();
         LoadPersist();
     }
+    FParentFnt = ParentFont();
+    LabelFollowsEnabled();
+    UpdateLabel();
 }
 
 void TKivEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     TCustomEdit::SetBounds(ALeft, ATop, AWidth, AHeight);
     if (HandleAllocated()) UpdateTextRect(FFlat);
+    if (FLabel) UpdateLabel();
 }
 
 void TKivEdit::DispatchMessage(TMessage& Message) {
@@ -422,6 +426,10 @@ void TKivEdit::DispatchMessage(TMessage& Message) {
             return;
         case WM_CUT: case WM_COPY: case WM_PASTE: WMClipboard(Message); return;
         case WM_KEYDOWN: WMKeyDown(Message); return;
+        case CM_VISIBLECHANGED: case CM_SHOWINGCHANGED:
+            TCustomEdit::DispatchMessage(Message);
+            if (FLabel) FLabel->SetVisible(Visible());
+            return;
         case CM_WANTSPECIALKEY: CMWantSpecialKey(Message); return;
         case WM_SETFOCUS: case WM_KILLFOCUS:
             if (FComponentState.Contains(csLoading)) {

@@ -11,6 +11,10 @@ enum TKivEditType : uint8_t {
     etAlphaNumeric, etValidChars
 };
 enum TEditAlign : uint8_t { eaLeft, eaRight, eaDefault, eaCenter };
+enum TLabelPosition : uint8_t {
+    lpLeftTop, lpLeftCenter, lpLeftBottom, lpTopLeft, lpBottomLeft, lpLeftTopLeft, lpLeftCenterLeft, lpLeftBottomLeft,
+    lpTopCenter, lpBottomCenter, lpRightTop, lpRightCenter, lpRighBottom, lpTopRight, lpBottomRight
+};
 enum TPrecisionDisplay : uint8_t { pdNormal, pdShortest };
 enum TNumberKind : uint8_t { nkInteger, nkDecimal, nkText, nkHex };
 
@@ -98,6 +102,24 @@ public:
     String OrigText() const { return FOrigText; }
     void SetOrigText(const String& Value) { FOrigText = Value; }
     String Version() const;
+    // ---- attached label (created by the first non-empty caption)
+    TLabel* EditLabel() const { return FLabel; }
+    String LabelCaption() const;
+    void SetLabelCaption(const String& Value);
+    TLabelPosition LabelPosition() const { return FLabelPosition; }
+    void SetLabelPosition(TLabelPosition Value);
+    int LabelMargin() const { return FLabelMargin; }
+    void SetLabelMargin(int Value);
+    bool LabelTransparent() const { return FLabelTransparent; }
+    void SetLabelTransparent(bool Value);
+    bool LabelAlwaysEnabled() const { return FLabelAlwaysEnabled; }
+    void SetLabelAlwaysEnabled(bool Value);
+    TFont* LabelFont() const;
+    void SetLabelFont(TFont* Value);
+    bool FocusLabel() const { return FFocusLabel; }
+    void SetFocusLabel(bool Value) { FFocusLabel = Value; }
+    void SetParent(TWinControl* AParent) override;
+    TNotifyEvent OnLabelClick, OnLabelDblClick;
     // Text and lookup history kept between runs (INI file or registry store).
     TPersistence* Persistence() const { return FPersistence.get(); }
     TLookupHistory* Lookup() const { return FLookup.get(); }
@@ -222,6 +244,9 @@ protected:
     void LimitCaretAfterClick();
     void FocusEntered();
     void FocusLeft();
+    void UpdateLabel();
+    void PlaceLabel();
+    void LabelFollowsEnabled();
 
     // Look helpers
     void ApplyStateColors();
@@ -317,6 +342,14 @@ private:
     TPoint FCaretPos{-1, -1};
     bool FOleDropTargetAssigned = false;
     KivEddd::TKEDropTarget* FDropTarget = nullptr;   // reference held while registered
+    TLabel* FLabel = nullptr;
+    TLabelPosition FLabelPosition = lpLeftTop;
+    int FLabelMargin = 4;
+    bool FLabelTransparent = false;
+    bool FLabelAlwaysEnabled = false;
+    bool FFocusLabel = false;
+    bool FParentFnt = false;
+    std::unique_ptr<TFont> FLabelFont;
     std::unique_ptr<TPersistence> FPersistence;
     std::unique_ptr<TLookupHistory> FLookup;
 };

@@ -179,6 +179,7 @@ void TKivEdit::PasteFiltered() {
 
 void TKivEdit::FocusEntered() {
     FOrigText = Text();
+    if (FFocusLabel) UpdateLabel();
     // The new window of an alignment change takes the focus again: it is not a new entry.
     if (FAlignChanging) return;
     if (FFocusWidthInc > 0) SetWidth(Width() + FFocusWidthInc);
@@ -193,6 +194,12 @@ void TKivEdit::FocusEntered() {
 void TKivEdit::FocusLeft() {
     if (FAlignChanging) return;
     const String V = Text();
+    if (FFocusLabel && FLabel) {
+        TFontStyles S = FLabel->Font()->Style();
+        S.Exclude(fsBold);
+        FLabel->Font()->SetStyle(S);
+        PlaceLabel();
+    }
     const bool FloatKind = FEditType == etFloat || FEditType == etMoney;
     if (FloatKind && FPrecision > 0 && !(V.empty() && FAllowNumericNullValue)) {
         const bool WasModified = FIsModified;

@@ -37,6 +37,7 @@ void TKivEdit::Init() {
 void TKivEdit::SetEnabled(bool Value) {
     if (Value == Enabled()) return;
     TCustomEdit::SetEnabled(Value);
+    LabelFollowsEnabled();
     if (FComponentState.Contains(csLoading) || FComponentState.Contains(csDesigning)) return;
     if (Value) {
         TControl::SetColor(FNormalColor);
