@@ -24,4 +24,15 @@ void TSortSettings::Assign(TPersistent* Source) {
     Show = S->Show;
     AutoSortForGrouping = S->AutoSortForGrouping;
     SingleColumn = S->SingleColumn;
+    Direction = S->Direction;
+    InitSortDirection = S->InitSortDirection;
+    IndexShow = S->IndexShow;
+    IndexSortKey = S->IndexSortKey;
+    Full = S->Full;
+    IgnoreBlanks = S->IgnoreBlanks;
+    BlankPos = S->BlankPos;
+    AutoFormat = S->AutoFormat;
+    NormalCellsOnly = S->NormalCellsOnly;
+    UndoSort = S->UndoSort;
+    // IgnoreCase and SortOnVirtualCells belong to the grid that reads the texts: not copied.
 }
