@@ -12,10 +12,11 @@
 #include "host/vcl/Mask.h"
 
 using TDropDownEditType = TKivEditType;
-enum TLabelPosition : uint8_t {
-    lpLeftTop, lpLeftCenter, lpLeftBottom, lpTopLeft, lpBottomLeft, lpLeftTopLeft, lpLeftCenterLeft, lpLeftBottomLeft,
-    lpTopCenter, lpBottomCenter, lpRightTop, lpRightCenter, lpRighBottom, lpTopRight, lpBottomRight
-};   // the same twelve kinds in the same order
+// Where the attached label stands, in the typed edit's order: left-top, left-centre, left-bottom,
+// top-left, bottom-left, left-top-left, left-centre-left, left-bottom-left, top-centre,
+// bottom-centre, right-top, right-centre, right-bottom, top-right, bottom-right (lpLeftTop ...
+// lpBottomRight where the typed edit names them).
+enum TLabelPosition : uint8_t;   // the same twelve kinds in the same order
 enum TSelectionColorStyle : uint8_t { scCustom, scOffice2007, scWindowsVista, scWindows7 };
 enum TItemLayout : uint8_t { ilCaptionLeft, ilCaptionRight, ilCaptionTop, ilCaptionBottom };
 
@@ -255,7 +256,7 @@ private:
     void OnAppearanceChange();
     void UpdateLabel();
     TLabel* FLabel = nullptr;
-    TLabelPosition FLabelPosition = lpLeftTop;
+    TLabelPosition FLabelPosition = TLabelPosition(0);
     int FLabelMargin = 4;
 
     TDropDownEditButton* FButton = nullptr;

@@ -296,14 +296,32 @@ void TKivStrip::PaintOn(TCanvas* C) {
 
 void TKivFooter::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TKivStrip::MouseDown(Button, Shift, X, Y);
-    if (Button == mbLeft && Parent() && InGrip(X, Y)) {
-        ReleaseCapture();
-        SendMessageW(Parent()->Handle(), WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, 0);
-    }
+    if (Button != mbLeft || !Parent() || !InGrip(X, Y)) return;
+    // The desktop layer has no sizing loop for a borderless window: the footer sizes its popup.
+    FSizing = true;
+    FSizeStart = ClientToScreen(TPoint(X, Y));
+    FStartSize = TSize(Parent()->Width(), Parent()->Height());
+    SetCaptureControl(this);
 }
 
 void TKivFooter::MouseMove(TShiftState Shift, int X, int Y) {
     TKivStrip::MouseMove(Shift, X, Y);
     if (!Parent()) return;
+    if (FSizing) {
+        const TPoint P = ClientToScreen(TPoint(X, Y));
+        TWinControl* Popup = Parent();
+        Popup->SetBounds(Popup->Left(), Popup->Top(), std::max(80, FStartSize.cx + P.X - FSizeStart.X),
+                         std::max(50, FStartSize.cy + P.Y - FSizeStart.Y));
+        if (auto* Form = dynamic_cast<TDropDownForm*>(Popup))
+            if (Form->OnSizing) Form->OnSizing(Form);
+        return;
+    }
     SetCursor(InGrip(X, Y) ? crSizeNWSE : crDefault);
+}
+
+void TKivFooter::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TKivStrip::MouseUp(Button, Shift, X, Y);
+    if (!FSizing) return;
+    FSizing = false;
+    SetCaptureControl(nullptr);
 }

@@ -83,4 +83,11 @@ public:
 protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+private:
+    // A drag of the grip sizes the popup: where it started and the popup's size then.
+    bool FSizing = false;
+    TPoint FSizeStart;
+    TSize FStartSize;
 };

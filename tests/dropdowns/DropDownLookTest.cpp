@@ -175,6 +175,26 @@ TEST_F(DropDownTest, AStripWithItsOwnBackgroundEventPaintsNothingElseAndTheGripR
     EXPECT_FALSE(Ft->InGrip(Ft->Width() - 2, Ft->Height() - 2));
 }
 
+TEST_F(DropDownTest, DraggingTheFooterGripSizesThePopupAndTheNextOpeningKeepsTheSize) {
+    TForm* F = ShownForm();
+    auto* D = Place<TProbeDropDown>(F, 10, 10);
+    D->ShowDropDown();
+    PumpUntilIdle();
+    TKivFooter* Ft = D->DropDownForm()->Footer();
+    const int W = D->DropDownForm()->Width(), H = D->DropDownForm()->Height();
+    const POINT Grip{Ft->Width() - 4, Ft->Height() - 4};
+    MouseDown(Ft->Handle(), Grip);
+    MouseMove(Ft->Handle(), POINT{Grip.X + 30, Grip.Y + 20});
+    MouseUp(Ft->Handle(), POINT{Grip.X + 30, Grip.Y + 20});
+    EXPECT_EQ(D->DropDownForm()->Width(), W + 30);
+    EXPECT_EQ(D->DropDownForm()->Height(), H + 20);
+    EXPECT_TRUE(D->DroppedDown());
+    D->HideDropDown(false);
+    D->ShowDropDown();
+    EXPECT_EQ(D->DropDownForm()->Width(), W + 30);
+    EXPECT_EQ(D->DropDownForm()->Height(), H + 20);
+}
+
 TEST(DropDownAppearance, OnlyVisibleAndButtonWidthsReportChangesAndOtherKindsAreIgnored) {
     THeaderAppearance H(nullptr);
     TFooterAppearance Fo(nullptr);
