@@ -15,6 +15,8 @@ enum TLabelPosition : uint8_t {
     lpLeftTop, lpLeftCenter, lpLeftBottom, lpTopLeft, lpBottomLeft, lpLeftTopLeft, lpLeftCenterLeft, lpLeftBottomLeft,
     lpTopCenter, lpBottomCenter, lpRightTop, lpRightCenter, lpRighBottom, lpTopRight, lpBottomRight
 };
+// Places a caption label at one of the positions round its control, Margin pixels away.
+void PlaceAttachedLabel(TLabel* Label, TControl* Owner, TLabelPosition Position, int Margin);
 enum TPrecisionDisplay : uint8_t { pdNormal, pdShortest };
 enum TNumberKind : uint8_t { nkInteger, nkDecimal, nkText, nkHex };
 

@@ -82,19 +82,22 @@ void TKivEdit::UpdateLabel() {
 }
 
 void TKivEdit::PlaceLabel() {
-    if (!FLabel) return;
+    if (FLabel) PlaceAttachedLabel(FLabel, this, FLabelPosition, FLabelMargin);
+}
+
+void PlaceAttachedLabel(TLabel* Label, TControl* Owner, TLabelPosition Position, int Margin) {
     RECT R{0, 0, 1000, 255};
     HDC Dc = GetDC(nullptr);
-    HGDIOBJ Old = SelectObject(Dc, FLabel->Font()->Handle());
-    const String Cap = FLabel->Caption();
+    HGDIOBJ Old = SelectObject(Dc, Label->Font()->Handle());
+    const String Cap = Label->Caption();
     DrawText(Dc, Cap.c_str(), int(Cap.size()), &R, DT_CALCRECT | DT_HIDEPREFIX);
     SelectObject(Dc, Old);
     ReleaseDC(nullptr, Dc);
     const int Tw = R.Right - R.Left;
-    const int H = Height(), W = Width(), M = FLabelMargin, T = Top(), L = Left();
-    const int Lh = FLabel->Height(), Lw = FLabel->Width();
+    const int H = Owner->Height(), W = Owner->Width(), M = Margin, T = Owner->Top(), L = Owner->Left();
+    const int Lh = Label->Height(), Lw = Label->Width();
     int Y = T, X = L;
-    switch (FLabelPosition) {
+    switch (Position) {
         case lpLeftTop: X = L - Tw - M; break;
         case lpLeftCenter: Y = T + (H - Lh) / 2; X = L - Tw - M; break;
         case lpLeftBottom: Y = T + H - Lh; X = L - Tw - M; break;
@@ -111,6 +114,6 @@ void TKivEdit::PlaceLabel() {
         case lpTopRight: Y = T - Lh - M; X = L + W - Lw; break;
         case lpBottomRight: Y = T + H + M; X = L + W - Lw; break;
     }
-    FLabel->SetBounds(X, Y, FLabel->Width(), FLabel->Height());
-    FLabel->SetVisible(Visible());
+    Label->SetBounds(X, Y, Label->Width(), Label->Height());
+    Label->SetVisible(Owner->Visible());
 }
