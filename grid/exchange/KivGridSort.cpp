@@ -285,7 +285,7 @@ void TKivStringGrid::MoveSortRows(const std::vector<int>& From, const std::vecto
         }
         for (int c = 0; c < TotalColCount(); ++c) TStringGrid::SetObjects(c, T, nullptr);
         PutRowCells(T, Cells[i]);
-        SetRowHeights(T, Heights[i]);
+        if (RowHeights(T) != Heights[i]) SetRowHeights(T, Heights[i]);
         if (HasXRef) FSortRowXRef->SetInteger(T, XRef[i]);
         if (T < int(FRowSelect.size())) FRowSelect[size_t(T)] = Sel[i];
     }

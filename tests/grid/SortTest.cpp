@@ -186,3 +186,14 @@ TEST_F(Sorting, RawCompareSeesRowIndexes) {
     EXPECT_EQ(Column(0), (std::vector<std::string>{"c", "b", "a"}));
 }
 }  // namespace
+
+namespace {
+TEST_F(Sorting, HiddenColumnCellsMoveWithTheirRows) {
+    Load({"c", "a", "b"}, {"3", "1", "2"});
+    G->HideColumn(1);
+    G->Sort(0, sdAscending);
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"a", "b", "c"}));
+    G->UnHideColumn(1);
+    EXPECT_EQ(Column(1), (std::vector<std::string>{"1", "2", "3"}));
+}
+}  // namespace
