@@ -46,6 +46,8 @@ TKivStringGrid::TKivStringGrid(TComponent* AOwner)
         Invalidate();
     };
     FShowModified->OnChange = [this](TObject*) { InvalidateCol(0); };
+    FMouseActions->OnInvalidate = [this](TObject*) { Invalidate(); };
+    FMouseActions->OnIsDesigning = [this](TObject*, bool& D) { D = ComponentState().Contains(csDesigning); };
     KivGridUnit::InitGridUnit();
     SetRowCount(10);
     SetBounds(Left(), Top(), 400, 250);

@@ -72,3 +72,93 @@ TEST_F(GridUnit, HintInfoIsEmptyWithoutTitleAndNotes) {
     EXPECT_EQ(StringToUtf8(C.Title), "T");
 }
 }  // namespace
+
+namespace {
+class Settings : public GridTest {};
+
+TEST_F(Settings, NavigationSettersFireOrSwitchOnlyWhereTheyShould) {
+    TNavigation N;
+    int Fired = 0;
+    N.OnChange = [&](TObject*) { ++Fired; };
+    N.SetAdvanceDirection(adLeftRight);   // unchanged
+    EXPECT_EQ(Fired, 0);
+    N.SetAdvanceDirection(adTopBottom);
+    N.SetAdvanceInsert(true);
+    EXPECT_EQ(Fired, 2);
+    N.SetAdvanceAuto(true);
+    EXPECT_TRUE(N.AdvanceOnEnter);
+    N.SetAdvanceAuto(false);
+    EXPECT_TRUE(N.AdvanceOnEnter);
+    EXPECT_EQ(Fired, 2);
+    EXPECT_TRUE(N.AdvanceOnEnterLoop);
+    EXPECT_TRUE(N.SkipDisabledRows);
+
+    TNavigation Src;
+    Src.KeepScrollOnSort = true;
+    Src.TabAdvanceDirection = adTopBottomInCol;
+    Src.AllowInsertRow = true;
+    N.Assign(&Src);
+    EXPECT_FALSE(N.KeepScrollOnSort);
+    EXPECT_EQ(N.TabAdvanceDirection, adTopBottomInCol);
+    EXPECT_TRUE(N.AllowInsertRow);
+    EXPECT_EQ(Fired, 2);   // no event from Assign
+    TMouseActions Other;
+    N.Assign(&Other);   // another class leaves it unchanged
+    EXPECT_TRUE(N.AllowInsertRow);
+}
+
+TEST_F(Settings, DisjunctModesExcludeEachOtherOnlyAtDesignTime) {
+    TMouseActions M;
+    bool Designing = false;
+    M.OnIsDesigning = [&](TObject*, bool& D) { D = Designing; };
+    M.SetDisjunctRowSelect(true);
+    M.SetDisjunctCellSelect(true);
+    M.SetDisjunctColSelect(true);
+    EXPECT_TRUE(M.DisjunctRowSelect && M.DisjunctCellSelect && M.DisjunctColSelect);
+    Designing = true;
+    M.SetDisjunctColSelect(true);
+    EXPECT_FALSE(M.DisjunctRowSelect);
+    EXPECT_FALSE(M.DisjunctCellSelect);
+    EXPECT_TRUE(M.DisjunctColSelect);
+    EXPECT_TRUE(M.PreciseNodeClick);
+    EXPECT_TRUE(M.AutoSizeColOnDblClick);
+}
+
+TEST_F(Settings, HotmailSelectionTurnsItsCompanionsOnAndRepaints) {
+    TMouseActions M;
+    int Repaints = 0;
+    M.OnInvalidate = [&](TObject*) { ++Repaints; };
+    M.SetHotmailRowSelect(true);
+    EXPECT_TRUE(M.DisjunctRowSelect);
+    EXPECT_TRUE(M.CheckAllCheck);
+    M.SetHotmailRowSelect(false);
+    EXPECT_TRUE(M.DisjunctRowSelect);
+    EXPECT_TRUE(M.CheckAllCheck);
+    EXPECT_EQ(Repaints, 2);
+    int Disabled = 0;
+    M.OnDisableEdit = [&](TObject*) { ++Disabled; };
+    M.SetEditOnDblClickOnly(true);
+    EXPECT_EQ(Disabled, 1);
+    int Changes = 0;
+    M.OnChange = [&](TObject*) { ++Changes; };
+    M.SetWheelAction(waMoveSelection);
+    M.SetWheelAction(waScroll);
+    EXPECT_EQ(Changes, 1);
+    TStringList Values;
+    Values.Add(u"a");
+    M.SetFixedComboValues(&Values);
+    EXPECT_EQ(M.FixedComboValues()->Count(), 1);
+
+    TMouseActions Copy;
+    M.SizeFixedRow = true;
+    M.RowSelect = true;
+    Copy.Assign(&M);
+    EXPECT_FALSE(Copy.HotmailRowSelect);
+    EXPECT_FALSE(Copy.SizeFixedRow);
+    EXPECT_FALSE(Copy.EditOnDblClickOnly);
+    EXPECT_EQ(Copy.FixedComboValues()->Count(), 0);
+    EXPECT_TRUE(Copy.RowSelect);
+    EXPECT_EQ(Copy.WheelAction, waScroll);
+    EXPECT_EQ(Changes, 1);
+}
+}  // namespace
