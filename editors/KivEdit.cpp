@@ -17,7 +17,7 @@ const TUnitRegistration Unit("KivEdit", 701, [] { OleInitialize(nullptr); }, [] 
 }  // namespace
 
 TKivEdit::TKivEdit(TComponent* AOwner)
-    : TCustomEdit(AOwner), FPersistence(std::make_unique<TPersistence>()), FLookup(std::make_unique<TLookupHistory>()) {
+    : TCustomEdit(AOwner), FPersistence(std::make_unique<TPersistence>()), FLookup(std::make_unique<TLookupSettings>()) {
     FNormalColor = clWindow;
     FFontColor = Font()->Color();
     // Visual styles stand behind the host's themed drawing; the edit itself draws classic frames.

@@ -27,7 +27,7 @@ using TURLClickEvent = std::function<void(TObject* Sender, const String& URL, bo
 class TKivEdit;
 class TRangeList;
 class TPersistence;
-class TLookupHistory;
+class TLookupSettings;
 namespace KivEddd {
 class TKEDropTarget;
 }
@@ -124,7 +124,9 @@ public:
     TNotifyEvent OnLabelClick, OnLabelDblClick;
     // Text and lookup history kept between runs (INI file or registry store).
     TPersistence* Persistence() const { return FPersistence.get(); }
-    TLookupHistory* Lookup() const { return FLookup.get(); }
+    TLookupSettings* Lookup() const { return FLookup.get(); }
+    // The trimmed value joins the lookup history (on focus exit).
+    void AddToHistory();
     virtual void LoadPersist();
     virtual void SavePersist();
     // Range texts ("1-3,5"): the value read into a list, or a list written as the window text.
@@ -353,5 +355,5 @@ private:
     bool FParentFnt = false;
     std::unique_ptr<TFont> FLabelFont;
     std::unique_ptr<TPersistence> FPersistence;
-    std::unique_ptr<TLookupHistory> FLookup;
+    std::unique_ptr<TLookupSettings> FLookup;
 };

@@ -212,6 +212,7 @@ void TKivEdit::FocusLeft() {
         SetModified(true);
     }
     Validate(Text());
+    AddToHistory();
     if (FFocusWidthInc > 0) SetWidth(Width() - FFocusWidthInc);
     if (FFocusAlign != eaDefault && FOldEditAlign != FEditAlign) {
         FAlignChanging = true;
