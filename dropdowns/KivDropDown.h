@@ -12,11 +12,7 @@
 #include "host/vcl/Mask.h"
 
 using TDropDownEditType = TKivEditType;
-// Where the attached label stands, in the typed edit's order: left-top, left-centre, left-bottom,
-// top-left, bottom-left, left-top-left, left-centre-left, left-bottom-left, top-centre,
-// bottom-centre, right-top, right-centre, right-bottom, top-right, bottom-right (lpLeftTop ...
-// lpBottomRight where the typed edit names them).
-enum TLabelPosition : uint8_t;   // the same twelve kinds in the same order
+// TLabelPosition (where the attached label stands) is the typed edit's enumeration.   // the same twelve kinds in the same order
 enum TSelectionColorStyle : uint8_t { scCustom, scOffice2007, scWindowsVista, scWindows7 };
 enum TItemLayout : uint8_t { ilCaptionLeft, ilCaptionRight, ilCaptionTop, ilCaptionBottom };
 
@@ -256,7 +252,7 @@ private:
     void OnAppearanceChange();
     void UpdateLabel();
     TLabel* FLabel = nullptr;
-    TLabelPosition FLabelPosition = TLabelPosition(0);
+    TLabelPosition FLabelPosition = lpLeftTop;
     int FLabelMargin = 4;
 
     TDropDownEditButton* FButton = nullptr;

@@ -43,37 +43,22 @@ void TKivCustomDropDown::UpdateLabel() {
     const int W = FLabel->Width(), Lh = FLabel->Height(), M = FLabelMargin;
     const int L = FLeft, T = FTop, Ww = FWidth, H = FHeight;
     int X = L, Y = T;
-    switch (int(FLabelPosition)) {
-        case 0:   // lpLeftTop
-            X = L - W - M; Y = T; break;
-        case 1:   // lpLeftCenter
-            X = L - W - M; Y = T + (H - Lh) / 2; break;
-        case 2:   // lpLeftBottom
-            X = L - W - M; Y = T + H - Lh; break;
-        case 3:   // lpTopLeft
-            X = L; Y = T - Lh - M; break;
-        case 4:   // lpBottomLeft
-            X = L; Y = T + H + M; break;
-        case 5:   // lpLeftTopLeft
-            X = L - M; Y = T; break;
-        case 6:   // lpLeftCenterLeft
-            X = L - M; Y = T + (H - Lh) / 2; break;
-        case 7:   // lpLeftBottomLeft
-            X = L - M; Y = T + H - Lh; break;
-        case 8:   // lpTopCenter
-            X = L + (Ww - W) / 2; Y = T - Lh - M; break;
-        case 9:   // lpBottomCenter
-            X = L + (Ww - W) / 2; Y = T + H + M; break;
-        case 10:   // lpRightTop
-            X = L + Ww + M; Y = T; break;
-        case 11:   // lpRightCenter
-            X = L + Ww + M; Y = T + (H - Lh) / 2; break;
-        case 12:   // lpRighBottom
-            X = L + Ww + M; Y = T + H - Lh; break;
-        case 13:   // lpTopRight
-            X = L + Ww - W; Y = T - Lh - M; break;
-        case 14:   // lpBottomRight
-            X = L + Ww - W; Y = T + H + M; break;
+    switch (FLabelPosition) {
+        case lpLeftTop: X = L - W - M; Y = T; break;
+        case lpLeftCenter: X = L - W - M; Y = T + (H - Lh) / 2; break;
+        case lpLeftBottom: X = L - W - M; Y = T + H - Lh; break;
+        case lpTopLeft: X = L; Y = T - Lh - M; break;
+        case lpBottomLeft: X = L; Y = T + H + M; break;
+        case lpLeftTopLeft: X = L - M; Y = T; break;
+        case lpLeftCenterLeft: X = L - M; Y = T + (H - Lh) / 2; break;
+        case lpLeftBottomLeft: X = L - M; Y = T + H - Lh; break;
+        case lpTopCenter: X = L + (Ww - W) / 2; Y = T - Lh - M; break;
+        case lpBottomCenter: X = L + (Ww - W) / 2; Y = T + H + M; break;
+        case lpRightTop: X = L + Ww + M; Y = T; break;
+        case lpRightCenter: X = L + Ww + M; Y = T + (H - Lh) / 2; break;
+        case lpRighBottom: X = L + Ww + M; Y = T + H - Lh; break;
+        case lpTopRight: X = L + Ww - W; Y = T - Lh - M; break;
+        case lpBottomRight: X = L + Ww - W; Y = T + H + M; break;
     }
     FLabel->SetBounds(X, Y, W, Lh);
     FLabel->SetVisible(Visible());

@@ -73,13 +73,18 @@ TEST_F(DropDownTest, HeaderAndFooterShowTheirStyleColoursAndBorderLinesInEverySt
         const int Mid = H->Width() / 3;
         EXPECT_LE(Distance(ShownColour(H, Mid, 2), Rgb(A->Color)), 16);
         EXPECT_LE(Distance(ShownColour(H, Mid, H->Height() - 4), Rgb(A->ColorTo)), 16);
-        if (A->BorderColor != clNone) EXPECT_EQ(ShownColour(H, Mid, H->Height() - 1), Rgb(A->BorderColor));
+        if (A->BorderColor != clNone) {
+            EXPECT_EQ(ShownColour(H, Mid, H->Height() - 1), Rgb(A->BorderColor));
+        }
         const THeaderAppearance* FA = D->DropDownFooter();
-        if (FA->BorderColor != clNone) EXPECT_EQ(ShownColour(Ft, Mid, 0), Rgb(FA->BorderColor));
+        if (FA->BorderColor != clNone) {
+            EXPECT_EQ(ShownColour(Ft, Mid, 0), Rgb(FA->BorderColor));
+        }
         EXPECT_LE(Distance(ShownColour(Ft, Mid, 3), Rgb(FA->Color)), 24);
         // The popup's own fill shows around the hosted control's edge only through the border.
-        if (D->DropDownBorderColor != clNone)
+        if (D->DropDownBorderColor != clNone) {
             EXPECT_EQ(ShownColour(D->DropDownForm(), 0, D->DropDownForm()->Height() / 2), Rgb(D->DropDownBorderColor));
+        }
         D->HideDropDown(false);
     }
 }

@@ -73,8 +73,8 @@ TEST_F(DropDownTest, PopupOpensOnTheMonitorOfTheEditWithinItsWorkArea) {
         const TRect Work = D->PopupWorkArea();
         EXPECT_GE(R.Left, Work.Left);
         EXPECT_LE(R.Right, Work.Right);
-        if (C.Above) EXPECT_EQ(R.Bottom, EditScreen.Top);
-        else EXPECT_EQ(R.Top, EditScreen.Bottom - 1);
+        const int ExpectedTop = C.Above ? EditScreen.Top - R.Height() : EditScreen.Bottom - 1;
+        EXPECT_EQ(R.Top, ExpectedTop);
         EXPECT_EQ(R.Left, C.ExpectedLeft < 0 ? EditScreen.Left : C.ExpectedLeft);
         D->HideDropDown(false);
     }

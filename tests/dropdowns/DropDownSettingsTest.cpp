@@ -18,12 +18,12 @@ TEST_F(DropDownTest, TheLabelStandsWhereItsPositionSaysAndFollowsTheDropdown) {
     EXPECT_EQ(L->Parent(), F);
     EXPECT_EQ(L->Left(), 100 - L->Width() - 4);
     EXPECT_EQ(L->Top(), 50);
-    D->SetLabelPosition(TLabelPosition(1));   // left, centred
+    D->SetLabelPosition(lpLeftCenter);
     EXPECT_EQ(L->Top(), 50 + (D->Height() - L->Height()) / 2);
-    D->SetLabelPosition(TLabelPosition(3));   // above, left-aligned
+    D->SetLabelPosition(lpTopLeft);
     EXPECT_EQ(L->Left(), 100);
     EXPECT_EQ(L->Top(), 50 - L->Height() - 4);
-    D->SetLabelPosition(TLabelPosition(12));   // right, bottom-aligned
+    D->SetLabelPosition(lpRighBottom);
     D->SetLabelMargin(10);
     EXPECT_EQ(L->Left(), 100 + D->Width() + 10);
     EXPECT_EQ(L->Top(), 50 + D->Height() - L->Height());
