@@ -16,6 +16,7 @@
 #include "grid/exchange/FilterSettings.h"
 #include "grid/exchange/GridPrintSettings.h"
 #include "grid/render/RenderSettings.h"
+#include "grid/render/LookSettings.h"
 
 // One hidden row: its cells (texts with their objects, by real column), height and filter level.
 struct TGridItem {
@@ -396,6 +397,92 @@ public:
     virtual void ExportNotification(TGridExportState State, int ARow) { (void)State, (void)ARow; }
     virtual void ImportNotification(TGridExportState State, int ARow) { (void)State, (void)ARow; }
     void CellControlsUpdate(bool Force);
+
+    // =========================================================================================
+    // Grid rendering: paint pipeline, cell looks and texts, paint messages (grid/render:
+    // KivGridPaint.cpp, KivGridVisual.cpp, KivGridCellText.cpp, KivGridPaintMessages.cpp)
+    // =========================================================================================
+    TGridLook Look() const { return FLook; }
+    void SetLook(TGridLook Value);
+    // Flat fixed cells: neither gradients nor 3D edges.
+    bool Flat() const { return FFlat; }
+    void SetFlat(bool Value);
+    bool HideFocusRect = false;
+    // With OnDrawCell or OnCustomCellDraw assigned, the default text is not drawn.
+    bool NoDefaultDraw = false;
+    TBackGround* BackGround() const { return FBackGround.get(); }
+    TBands* Bands() const { return FBands.get(); }
+    TFont* FixedFont() const { return FFixedFont.get(); }
+    TColor SelectionColor = TColor(0xEACAB6);
+    TColor SelectionColorTo = clNone;
+    TColor SelectionMirrorColor = clNone;
+    TColor SelectionMirrorColorTo = clNone;
+    TColor SelectionTextColor = clBlack;
+    bool SelectionColorMixer = false;
+    int SelectionColorMixerFactor = 50;
+    bool ShowSelection = true;
+    TColor QarnGradientFrom = clWhite;
+    TColor QarnGradientTo = clBtnFace;
+    TColor QarnGradientMirrorFrom = clNone;
+    TColor QarnGradientMirrorTo = clNone;
+    TColor DisabledFontColor = TColor(0xC0C0C0);
+    TColor ActiveCellColor = TColor(0x808080);
+    TColor ActiveCellColorTo = clNone;
+    bool UseDisabledFont = true;
+    // Cell texts starting with "<" are drawn as markup; pictures come only from the grid's own
+    // picture container, never from files or the network.
+    bool EnableHTML = true;
+    TPictureContainer* PictureContainer = nullptr;
+    bool URLShow = false;
+    bool URLFull = false;
+    TColor URLColor = clBlue;
+    bool XYOffsetTopLeftOnly = false;
+    TNotifyEvent OnPainted;
+    TCustomCellDrawEvent OnCustomCellBkgDraw;
+    TCustomCellDrawEvent OnCustomCellDraw;
+    TGridColorEvent OnGetCellColor;
+    TGridAlignEvent OnGetAlignment;
+    // The background outside the cells; the XOR sizing lines (drawn twice they vanish).
+    void PaintOutsideCells();
+    void DrawColSizingLine(int X);
+    void DrawRowSizingLine(int Y);
+    // Horizontal alignment in the low byte, vertical alignment in the high byte.
+    int GetCellAlignment(int ACol, int ARow);
+    virtual String GetFormattedCell(int ACol, int ARow);
+    // The pixel extent of a cell's text; VS wraps inside the cell's width, SB keeps 17 pixels free.
+    TSize GetCellTextSize(int ACol, int ARow, bool VS, bool SB);
+    // Percent of Color1 mixed into Color2.
+    static TColor BlendColors(TColor Color1, TColor Color2, int Percent);
+    // Update lock: StartUpdate counts without suspending redraw; ResetUpdate forgets every lock.
+    void StartUpdate();
+    void ResetUpdate();
+    bool LockUpdate() const { return FUpdateCount != 0; }
+    void SetLockUpdate(bool Value);
+
+protected:
+    void Paint() override;
+    void WndProc(TMessage& Message) override;
+    void DrawCellBody(TCanvas* Canvas, int ACol, int ARow, TRect Rect, TGridDrawState State) override;
+    void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,
+                             TBrush* ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
+                             TFont* AFont, TAlignment& HA, TVAlignment& VA, bool& WW,
+                             TCellGradientDirection& GD) override;
+    virtual void DrawCellText(TCanvas* Canvas, int ACol, int ARow, TRect R, TGridDrawState AState, TAlignment HA,
+                              TVAlignment VA, bool WW);
+    TSize MeasureCellText(int ACol, int DisplayCol, bool VS, bool SB, int ARow);
+
+private:
+    void DrawFixedBackground(TCanvas* Canvas, int ACol, int ARow, const TRect& R, bool Fixed);
+    void DrawFixedEdges(TCanvas* Canvas, TRect& R);
+    void DrawCellTreeLines(TCanvas* Canvas, int ARow, TRect& R);
+    bool IsInFixedArea(int ACol, int ARow) const;
+    TGridLook FLook = glXP;
+    bool FFlat = false;
+    std::unique_ptr<TBackGround> FBackGround = std::make_unique<TBackGround>();
+    std::unique_ptr<TBands> FBands = std::make_unique<TBands>();
+    std::unique_ptr<TFont> FFixedFont = std::make_unique<TFont>();
+
+public:
 
     // =========================================================================================
     // Grid in-place editing (grid/edit/KivGridEditing.cpp)

@@ -1,11 +1,22 @@
 // The grid's nesting update lock and the re-placing of controls embedded in cells.
 #include "grid/core/KivGrid.h"
 
-void TKivStringGrid::BeginUpdate() { ++FUpdateCount; }
+// Locks count whether the grid is shown or not, so that a grid hidden or shown during a batch
+// is unlocked by the EndUpdate that matches its BeginUpdate. Redraw is switched only while shown.
+void TKivStringGrid::BeginUpdate() {
+    ++FUpdateCount;
+    if (FUpdateCount == 1 && Visible() && HandleAllocated() && !IsDestroying()) Perform(WM_SETREDRAW, FALSE, 0);
+}
 
 void TKivStringGrid::EndUpdate() {
     if (FUpdateCount > 0) --FUpdateCount;
-    if (FUpdateCount == 0 && !IsDestroying()) Invalidate();
+    if (FUpdateCount > 0 || IsDestroying()) return;
+    if (Visible() && HandleAllocated()) {
+        Perform(WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(Handle(), nullptr, FALSE);
+    } else {
+        Invalidate();
+    }
 }
 
 void TKivStringGrid::CellControlsUpdate(bool Force) {

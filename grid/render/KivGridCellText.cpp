@@ -1,0 +1,164 @@
+// A cell's text: plain, markup, URL and rotated text inside the text margin, aligned and
+// wrapped; and the measuring of a cell's text with the same font and rules.
+#include <cmath>
+#include "drawing/KivUtil.h"
+#include "drawing/KsgHTMLE.h"
+#include "grid/core/KivGrid.h"
+
+namespace {
+struct TMarkupResult {
+    String HitHref, PlainText, FocusHref, HitTitle, ControlID, ControlValue, ControlType;
+    int Width = 0, Height = 0, Anchors = 0, AnchorIndex = 0;
+    TRect AnchorRect, ControlRect;
+};
+
+// Cell markup never reads files or fetches anything: there is no picture cache, so only the
+// grid's own picture container can supply pictures.
+TMarkupResult RunMarkup(TCanvas* C, const String& Text, const TRect& R, bool MeasureOnly, bool WordWrap,
+                        TColor URLColor, TPictureContainer* Container, HWND Window) {
+    TMarkupResult O;
+    DrawMarkup(C, Text, R, nullptr, -1, -1, -1, -1, 1, false, MeasureOnly, false, false, true, false, WordWrap, false,
+               1.0, URLColor, clNone, clNone, clGray, O.HitHref, O.PlainText, O.FocusHref, O.HitTitle, O.Width,
+               O.Height, O.Anchors, O.AnchorIndex, O.AnchorRect, O.ControlRect, O.ControlID, O.ControlValue,
+               O.ControlType, nullptr, Container, Window, bdLeftToRight);
+    return O;
+}
+
+UINT AlignFlags(TAlignment HA) {
+    return HA == taRightJustify ? DT_RIGHT : HA == taCenter ? DT_CENTER : DT_LEFT;
+}
+
+// The bounding box of a W x H text turned by Angle degrees, with the cell's margin of 12.
+TSize RotatedExtent(int W, int H, int Angle) {
+    const double A = Angle * M_PI / 180.0;
+    const int CW = int(std::lround(std::fabs(W * std::cos(A)))), SW = int(std::lround(std::fabs(W * std::sin(A))));
+    const int CH = int(std::lround(std::fabs(H * std::cos(A)))), SH = int(std::lround(std::fabs(H * std::sin(A))));
+    return TSize{SH + CW + 12, CH + SW + 12};
+}
+}  // namespace
+
+void TKivStringGrid::DrawCellText(TCanvas* Canvas, int ACol, int ARow, TRect R, TGridDrawState AState, TAlignment HA,
+                                  TVAlignment VA, bool WW) {
+    (void)AState;
+    String S = GetFormattedCell(ACol, ARow);
+    if (S.empty()) return;
+    R.Left += FXYOffset.X;
+    R.Top += FXYOffset.Y;
+    if (!XYOffsetTopLeftOnly) {
+        R.Right -= FXYOffset.X;
+        R.Bottom -= FXYOffset.Y;
+    }
+    if (R.Right <= R.Left || R.Bottom <= R.Top) return;
+    Canvas->Brush()->SetStyle(bsClear);
+    HDC DC = Canvas->Handle();
+    HRGN Clip = CreateRectRgn(R.Left, R.Top, R.Right, R.Bottom);
+    const int Saved = SaveDC(DC);
+    ExtSelectClipRgn(DC, Clip, RGN_AND);
+    DeleteObject(Clip);
+
+    int Angle = 0;
+    if (IsRotated(ACol, ARow, Angle)) {
+        // Turned about the cell's centre.
+        Canvas->Font()->SetOrientation(Angle * 10);
+        const TSize E = Canvas->TextExtent(S);
+        const double A = Angle * M_PI / 180.0;
+        const int CX = (R.Left + R.Right) / 2, CY = (R.Top + R.Bottom) / 2;
+        const int X = CX - int(std::lround(E.cx / 2.0 * std::cos(A) + E.cy / 2.0 * std::sin(A)));
+        const int Y = CY + int(std::lround(E.cx / 2.0 * std::sin(A) - E.cy / 2.0 * std::cos(A)));
+        Canvas->TextOut(X, Y, S);
+        Canvas->Font()->SetOrientation(0);
+    } else if (CellTextKind(S, EnableHTML) == 1) {
+        TRect M = R;
+        if (VA != vtaTop) {
+            const TMarkupResult Size = RunMarkup(Canvas, S, R, true, WW, URLColor, PictureContainer, Handle());
+            const int Free = (R.Bottom - R.Top) - Size.Height;
+            if (Free > 0) M.Top += VA == vtaCenter ? Free / 2 : Free;
+        }
+        RunMarkup(Canvas, S, M, false, WW, URLColor, PictureContainer, Handle());
+    } else {
+        if (URLShow && IsURLText(S)) {
+            if (!URLFull) StripURLProtocol(S);
+            Canvas->Font()->SetColor(URLColor);
+            Canvas->Font()->SetStyle(Canvas->Font()->Style() + TFontStyles{fsUnderline});
+        }
+        UINT Flags = DT_NOPREFIX | DT_EXPANDTABS | AlignFlags(HA);
+        RECT T = R;
+        if (WW) {
+            Flags |= DT_WORDBREAK;
+            if (VA != vtaTop) {
+                RECT Calc = T;
+                DrawText(DC, S.c_str(), int(S.size()), &Calc, Flags | DT_CALCRECT);
+                const int Free = (T.Bottom - T.Top) - (Calc.Bottom - Calc.Top);
+                if (Free > 0) T.Top += VA == vtaCenter ? Free / 2 : Free;
+            }
+        } else {
+            Flags |= DT_SINGLELINE | (VA == vtaCenter ? DT_VCENTER : VA == vtaBottom ? DT_BOTTOM : DT_TOP);
+        }
+        SetBkMode(DC, TRANSPARENT);
+        DrawText(DC, S.c_str(), int(S.size()), &T, Flags);
+    }
+    RestoreDC(DC, Saved);
+    Canvas->Brush()->SetStyle(bsSolid);
+}
+
+TSize TKivStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB) {
+    return MeasureCellText(ACol, RealToDisplCol(ACol), VS, SB, ARow);
+}
+
+TSize TKivStringGrid::MeasureCellText(int ACol, int DisplayCol, bool VS, bool SB, int ARow) {
+    (void)ACol;
+    TCanvas* C = Canvas();
+    String S = GetFormattedCell(DisplayCol, ARow);
+    TGridDrawState State;
+    TColor CT, M, MT;
+    TAlignment HA;
+    TVAlignment VA;
+    bool WW = FWordWrapEx;
+    TCellGradientDirection GD;
+    TBrush Brush;
+    GetVisualProperties(DisplayCol, ARow, State, false, false, true, &Brush, CT, M, MT, C->Font(), HA, VA, WW, GD);
+    if (FZoomFactor != 0) C->Font()->SetSize(C->Font()->Size() + FZoomFactor);
+    TRect R = CellRect(DisplayCol, ARow);
+    R.Left += FXYOffset.X;
+    R.Top += FXYOffset.Y;
+    if (!XYOffsetTopLeftOnly) {
+        R.Right -= FXYOffset.X;
+        R.Bottom -= FXYOffset.Y;
+    }
+    if (SB) R.Right -= 17;
+    if (CellTextKind(S, EnableHTML) == 1) {
+        TRect Big = R;
+        if (!VS) Big.Right = 65535;
+        Big.Bottom = 65535;
+        const TMarkupResult O = RunMarkup(C, S, Big, true, VS, URLColor, PictureContainer, Handle());
+        return TSize{O.Width + 2, O.Height + 2};
+    }
+    int Angle = 0;
+    const bool Rotated = IsRotated(DisplayCol, ARow, Angle);
+    TSize E{0, 0};
+    if (VS) {
+        RECT T{R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 2};
+        const UINT Flags = DT_CALCRECT | DT_NOPREFIX | DT_EDITCONTROL | DT_EXPANDTABS |
+                           (Rotated ? DT_SINGLELINE : DT_WORDBREAK);
+        E.cy = DrawText(C->Handle(), S.c_str(), int(S.size()), &T, Flags);
+        E.cx = T.Right - T.Left;
+    } else {
+        if (URLShow && !URLFull && IsURLText(S)) StripURLProtocol(S);
+        const int LineHeight = C->TextHeight(u"gh");
+        int Lines = 0;
+        size_t Start = 0;
+        while (true) {
+            size_t End = S.find(u'\r', Start);
+            const String Line = S.substr(Start, End == String::npos ? String::npos : End - Start);
+            E.cx = std::max(E.cx, int(C->TextWidth(Line)));
+            ++Lines;
+            if (End == String::npos) break;
+            Start = End + 1;
+            if (Start < S.size() && S[Start] == u'\n') ++Start;
+        }
+        E.cy = Lines * LineHeight;
+    }
+    // A turned text takes the box of its corners (the sum of both projections).
+    if (Rotated) E = RotatedExtent(E.cx, E.cy, Angle);
+    return E;
+}

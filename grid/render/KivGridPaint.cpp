@@ -1,0 +1,267 @@
+// The grid's paint pipeline: the paint pass, the layers of one cell in their fixed order, the
+// background outside the cells and the XOR sizing lines.
+#include "drawing/KivUtil.h"
+#include "grid/core/KivGrid.h"
+
+namespace {
+// Vertical gradient of 128 steps; with a mirror colour the upper half runs Color to ColorTo and
+// the lower half MirrorColor to MirrorColorTo; without ColorTo a plain fill.
+void FixedGradient(TCanvas* Canvas, const TRect& R, TColor Color, TColor ColorTo, TColor Mirror, TColor MirrorTo) {
+    if (Mirror == clNone) {
+        GradientFillRect(Canvas, Color, ColorTo, false, R, 128);
+        return;
+    }
+    TRect Upper = R, Lower = R;
+    Upper.Bottom = R.Top + (R.Bottom - R.Top) / 2;
+    Lower.Top = Upper.Bottom;
+    GradientFillRect(Canvas, Color, ColorTo, false, Upper, 128);
+    GradientFillRect(Canvas, Mirror, MirrorTo, false, Lower, 128);
+}
+
+bool HasFixedGradientLook(TGridLook Look) {
+    return Look == glQarn || Look == glXP || Look == glVista || Look == glWin7 || Look == glOffice2007;
+}
+}  // namespace
+
+void TKivStringGrid::SetLook(TGridLook Value) {
+    if (FLook == Value) return;
+    FLook = Value;
+    Invalidate();
+}
+
+void TKivStringGrid::SetFlat(bool Value) {
+    if (FFlat == Value) return;
+    FFlat = Value;
+    Invalidate();
+}
+
+bool TKivStringGrid::IsInFixedArea(int ACol, int ARow) const {
+    return ACol < FixedCols() || ARow < FixedRows() || ACol >= ColCount() - FFixedRightCols ||
+           ARow >= RowCount() - FFixedFooters;
+}
+
+void TKivStringGrid::Paint() {
+    TCanvas* C = Canvas();
+    C->Pen()->SetStyle(psSolid);
+    C->Brush()->SetStyle(bsSolid);
+    TBaseGrid::Paint();
+    if (EditorMode()) {
+        // The frame round the edited cell.
+        TColor LineColor = GridLineWidthEx() < 1 ? Color() : GridLineColor();
+        if (!Options().Contains(goHorzLine) && !Options().Contains(goVertLine)) LineColor = Color();
+        C->Pen()->SetColor(LineColor);
+        const TRect R = CellRect(Col(), Row());
+        C->Rectangle(R.Left, R.Top, R.Right, R.Bottom);
+    }
+    C->Pen()->SetColor(clBlack);
+    if (!FBackGround->Bitmap()->Empty() || FBackGround->ColorTo != clNone) PaintOutsideCells();
+    if (OnPainted) OnPainted(this);
+}
+
+void TKivStringGrid::DrawFixedBackground(TCanvas* Canvas, int ACol, int ARow, const TRect& R, bool Fixed) {
+    if (!Fixed || !HasFixedGradientLook(FLook)) return;
+    const bool ActiveHeader = FActiveCellShow && ((ACol == FixedCols() - 1 && ARow == Row()) ||
+                                                  (ARow == FixedRows() - 1 && ACol == Col()));
+    if (ActiveHeader) {
+        FixedGradient(Canvas, R, ActiveCellColor, ActiveCellColorTo, clNone, clNone);
+    } else if (!FFlat) {
+        FixedGradient(Canvas, R, Canvas->Brush()->Color(), QarnGradientTo, QarnGradientMirrorFrom,
+                      QarnGradientMirrorTo);
+        if (FLook == glVista) {
+            Canvas->Pen()->SetColor(clWhite);
+            Canvas->MoveTo(R.Left, R.Top);
+            Canvas->LineTo(R.Left, R.Bottom);
+            Canvas->MoveTo(R.Right - 1, R.Top);
+            Canvas->LineTo(R.Right - 1, R.Bottom);
+        }
+    }
+}
+
+void TKivStringGrid::DrawFixedEdges(TCanvas* Canvas, TRect& R) {
+    const TGridOptions O = Options();
+    const TColor Half = HalveColor(FixedColor());
+    auto Line = [Canvas](TColor Color, std::initializer_list<TPoint> Points) {
+        Canvas->Pen()->SetColor(Color);
+        auto P = Points.begin();
+        Canvas->MoveTo(P->X, P->Y);
+        for (++P; P != Points.end(); ++P) Canvas->LineTo(P->X, P->Y);
+    };
+    switch (FLook) {
+        case glClassic: {
+            R.Left += 1;
+            R.Top += 1;
+            R.Bottom += 1;
+            RECT E = R;
+            DrawEdge(Canvas->Handle(), &E, BDR_RAISEDINNER, BF_LEFT | BF_TOP);
+            DrawEdge(Canvas->Handle(), &E, BDR_RAISEDINNER | BDR_RAISEDOUTER, BF_RIGHT | BF_BOTTOM);
+            Line(clBlack, {{R.Right - 1, R.Top}, {R.Right - 1, R.Bottom - 1}, {R.Left - 1, R.Bottom - 1}});
+            break;
+        }
+        case glQarn:
+        case glXP:
+            R.Bottom += 1;
+            if (O.Contains(goFixedHorzLine)) {
+                Line(Half, {{R.Left, R.Bottom - 1}, {R.Right - 1, R.Bottom - 1}});
+                Line(clWhite, {{R.Right - 2, R.Top + 1}, {R.Left + 1, R.Top + 1}, {R.Left + 1, R.Bottom - 1}});
+            }
+            break;
+        case glSoft:
+            R.Right += 1;
+            R.Bottom += 1;
+            if (O.Contains(goFixedHorzLine)) {
+                Line(Half, {{R.Left, R.Bottom - 1}, {R.Right - 1, R.Bottom - 1}});
+                Line(clWhite, {{R.Right, R.Top + 1}, {R.Left + 1, R.Top + 1}, {R.Left + 1, R.Bottom - 1}});
+            }
+            if (O.Contains(goFixedVertLine)) {
+                Line(Half, {{R.Right - 2, R.Top}, {R.Right - 2, R.Bottom - 1}});
+                Line(clWhite, {{R.Right - 1, R.Top}, {R.Right - 1, R.Bottom - 1}});
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void TKivStringGrid::DrawCellBody(TCanvas* Canvas, int ACol, int ARow, TRect Rect, TGridDrawState State) {
+    const int RCol = RealColIndex(ACol);
+    TGridDrawState VS = State;
+    TColor ColorTo = clNone, Mirror = clNone, MirrorTo = clNone;
+    TAlignment HA = FDefaultAlignment;
+    TVAlignment VA = FVAlignment;
+    bool WW = FWordWrapEx;
+    TCellGradientDirection GD = GradientVertical;
+    GetVisualProperties(ACol, ARow, VS, false, true, true, Canvas->Brush(), ColorTo, Mirror, MirrorTo,
+                        Canvas->Font(), HA, VA, WW, GD);
+    if (State.Contains(gdSelected) && !State.Contains(gdFocused) && SelectionColor == clNone)
+        Canvas->Brush()->SetColor(clHighlight);
+    if (FZoomFactor != 0) Canvas->Font()->SetSize(Canvas->Font()->Size() + FZoomFactor);
+    const TColor BrushColor = Canvas->Brush()->Color(), FontColor = Canvas->Font()->Color();
+    bool Fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
+    if (Fixed && ARow == FHoverRowIdx && FHoverRow && FHoverRowCells.Contains(hcFixed)) Fixed = false;
+
+    // Fixed-cell gradients of the looks.
+    DrawFixedBackground(Canvas, ACol, ARow, Rect, Fixed);
+    // Modified rows: a bar at the right of the first column.
+    if (ACol == 0 && FShowModified->Enabled && FModifiedRows->HasValue(RealRowIndex(ARow))) {
+        Canvas->Brush()->SetColor(TColor(0x00FFFF));
+        Canvas->FillRect(TRect(Rect.Right - 4, Rect.Top, Rect.Right, Rect.Bottom));
+        Canvas->Brush()->SetColor(BrushColor);
+    }
+    if (OnCustomCellBkgDraw) OnCustomCellBkgDraw(this, Canvas, RCol, ARow, State, Rect, false);
+
+    // Text, unless the application draws the cell itself.
+    const bool OwnDraw = NoDefaultDraw && (OnDrawCell || OnCustomCellDraw);
+    if (!OwnDraw) {
+        const int Right = Rect.Right;
+        DrawCellText(Canvas, ACol, ARow, Rect, VS, HA, VA, WW);
+        Rect.Right = Right;
+        Canvas->Brush()->SetColor(BrushColor);
+        Canvas->Font()->SetColor(FontColor);
+    }
+    // Fixed cells' 3D edges.
+    TRect Edges = Rect;
+    if (Fixed && !FFlat) DrawFixedEdges(Canvas, Edges);
+    // Fixed right columns in flat looks.
+    if (ACol >= ColCount() - FFixedRightCols && FLook != glClassic && FFlat) {
+        Canvas->Pen()->SetColor(TColor(0x808080));
+        if (Options().Contains(goFixedHorzLine)) {
+            Canvas->MoveTo(Rect.Left - 1, Rect.Top - 1);
+            Canvas->LineTo(Rect.Right + 1, Rect.Top - 1);
+            Canvas->MoveTo(Rect.Left - 1, Rect.Bottom);
+            Canvas->LineTo(Rect.Right + 1, Rect.Bottom);
+        }
+        if (Options().Contains(goFixedVertLine)) {
+            Canvas->MoveTo(Rect.Left - 1, Rect.Top - 1);
+            Canvas->LineTo(Rect.Left - 1, Rect.Bottom + 1);
+            Canvas->MoveTo(Rect.Right, Rect.Top - 1);
+            Canvas->LineTo(Rect.Right, Rect.Bottom + 1);
+        }
+    }
+    // Application drawing.
+    if (OnDrawCell) {
+        TRect E = Rect;
+        E.Left -= 1;
+        E.Top -= 1;
+        E.Right += GridLineWidthEx();
+        E.Bottom += GridLineWidthEx();
+        OnDrawCell(this, RCol, ARow, E, State);
+    }
+    if (OnCustomCellDraw) OnCustomCellDraw(this, Canvas, RCol, ARow, State, Rect, false);
+    // Focus rectangle on the current cell (the base cell of a merged area).
+    const TGridCoord B = FindBaseCell(Col(), Row());
+    if (!HideFocusRect && B.X == ACol && B.Y == ARow && Focused() && !Options().Contains(goRowSelect) &&
+        !(IsFixed(Col(), Row()) || Col() < FixedCols() || Row() < FixedRows())) {
+        TRect F = Rect;
+        const int Grow = GridLineWidthEx() - 1;
+        F.Left -= Grow;
+        F.Top -= Grow;
+        F.Right += Grow - 1;
+        F.Bottom += Grow - 1;
+        Canvas->Brush()->SetStyle(bsSolid);
+        Canvas->DrawFocusRect(F);
+    }
+}
+
+void TKivStringGrid::PaintOutsideCells() {
+    if (TopRow() + VisibleRowCount() < RowCount() && LeftCol() + VisibleColCount() < ColCount()) return;
+    const bool Gradient = FBackGround->Display == bdGradientHorz || FBackGround->Display == bdGradientVert;
+    if (Gradient && FBackGround->ColorTo == clNone) return;
+    TRect Client = ClientRect();
+    HRGN Rgn = CreateRectRgn(0, 0, 0, 0);
+    const TRect LastCol = CellRect(ColCount() - 1, TopRow());
+    const TRect LastRow = CellRect(LeftCol(), RowCount() - 1);
+    bool Any = false;
+    if (!LastCol.IsEmpty() && LastCol.Right + GridLineWidthEx() < Client.Right) {
+        HRGN R = CreateRectRgn(LastCol.Right + GridLineWidthEx(), 0, Client.Right, Client.Bottom);
+        CombineRgn(Rgn, Rgn, R, RGN_OR);
+        DeleteObject(R);
+        Any = true;
+    }
+    if (!LastRow.IsEmpty() && LastRow.Bottom + GridLineWidthEx() < Client.Bottom) {
+        HRGN R = CreateRectRgn(0, LastRow.Bottom + GridLineWidthEx(), Client.Right, Client.Bottom);
+        CombineRgn(Rgn, Rgn, R, RGN_OR);
+        DeleteObject(R);
+        Any = true;
+    }
+    if (FSearchFooter->Visible) Client.Bottom -= 32;
+    if (Any) {
+        TCanvas* C = Canvas();
+        SelectClipRgn(C->Handle(), Rgn);
+        TBitmap* Bmp = FBackGround->Bitmap();
+        if (Bmp->Empty() && Gradient) {
+            GradientFillRect(C, FBackGround->Color, FBackGround->ColorTo, FBackGround->Display == bdGradientHorz,
+                             Client, 128);
+        } else if (!Bmp->Empty() && FBackGround->Display != bdTile) {
+            C->Draw(FBackGround->Left, FBackGround->Top, Bmp);
+        } else if (!Bmp->Empty() && FBackGround->Cells != bcFixed) {
+            for (int y = Client.Top - 1; y < Client.Bottom; y += Bmp->Height())
+                for (int x = Client.Left - 1; x < Client.Right; x += Bmp->Width()) C->Draw(x, y, Bmp);
+        }
+        SelectClipRgn(C->Handle(), nullptr);
+    }
+    DeleteObject(Rgn);
+}
+
+namespace {
+void XorLine(TCanvas* C, int X1, int Y1, int X2, int Y2) {
+    TPen Saved;
+    Saved.Assign(C->Pen());
+    C->Pen()->SetColor(clBlack);
+    C->Pen()->SetStyle(psDot);
+    C->Pen()->SetMode(pmXor);
+    C->Pen()->SetWidth(1);
+    C->MoveTo(X1, Y1);
+    C->LineTo(X2, Y2);
+    C->Pen()->Assign(&Saved);
+}
+}  // namespace
+
+void TKivStringGrid::DrawColSizingLine(int X) {
+    const TRect Last = CellRect(LeftCol(), RowCount() - 1);
+    XorLine(Canvas(), X, 0, X, std::max(Height(), int(Last.Bottom)));
+}
+
+void TKivStringGrid::DrawRowSizingLine(int Y) {
+    const TRect Last = CellRect(ColCount() - 1, TopRow());
+    XorLine(Canvas(), 0, Y, std::max(Width(), int(Last.Right)), Y);
+}

@@ -1,0 +1,144 @@
+// A cell's colours, font, word wrap and alignment by the grid's precedence rules: cell
+// properties, bands, fixed looks, the application's colour event, the selection, disabled rows.
+#include <cmath>
+#include "drawing/KivUtil.h"
+#include "grid/core/KivGrid.h"
+
+namespace {
+bool IsPlainKind(TCellType T) { return T == ctNone || T == ctRotated || T == ctEmpty; }
+bool IsControlKind(TCellType T) {
+    return T == ctCheckBox || T == ctDataCheckBox || T == ctRadio || T == ctButton || T == ctRadioButton;
+}
+bool BrushFromColorEvent(TCellType T) {
+    return T == ctIcon || T == ctNone || T == ctImageList || T == ctEmpty || T == ctImages || T == ctComment;
+}
+void ApplyFontProps(const TCellProperties* P, TFont* F) {
+    if (P->FontColor != clNone) F->SetColor(P->FontColor);
+    if (!P->FontStyle.Empty()) F->SetStyle(P->FontStyle);
+    if (P->FontSize != 0) F->SetSize(P->FontSize);
+    if (!P->FontName.empty()) F->SetName(P->FontName);
+}
+}  // namespace
+
+TColor TKivStringGrid::BlendColors(TColor Color1, TColor Color2, int Percent) {
+    if (Percent >= 100) return Color1;
+    if (Percent <= 0 || Color1 == clNone) return Color2;
+    if (Color2 == clNone) return Color1;
+    const uint32_t A = uint32_t(ColorToRGB(Color1)), B = uint32_t(ColorToRGB(Color2));
+    uint32_t Result = 0;
+    for (int Shift = 0; Shift <= 16; Shift += 8) {
+        const double V = Percent / 100.0 * ((A >> Shift) & 0xFF) + (1 - Percent / 100.0) * ((B >> Shift) & 0xFF);
+        Result |= uint32_t(std::min(255L, std::lround(V))) << Shift;
+    }
+    return TColor(Result);
+}
+
+void TKivStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select,
+                                         bool Remap, TBrush* ABrush, TColor& AColorTo, TColor& AMirrorColor,
+                                         TColor& AMirrorColorTo, TFont* AFont, TAlignment& HA, TVAlignment& VA,
+                                         bool& WW, TCellGradientDirection& GD) {
+    const bool InFixed = IsInFixedArea(ACol, ARow);
+    const bool Fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
+    // 1. Font.
+    AFont->Assign(Fixed ? FFixedFont.get() : Font());
+    // 2-3. Look-up column; nothing chosen yet.
+    const int LCol = Remap ? RealColIndex(ACol) : ACol;
+    ABrush->SetColor(clNone);
+    AColorTo = AMirrorColor = AMirrorColorTo = clNone;
+    // 4. Cell properties.
+    bool Coloured = false;
+    const TCellProperties* P = PropertiesAt(ACol, ARow);
+    const TCellGraphic* Graphic = P ? GraphicObjectOf(P) : nullptr;
+    const TCellType Kind = Graphic ? Graphic->CellType : ctNone;
+    if (P) {
+        if (IsPlainKind(Kind)) {
+            if (P->BrushColor() != clNone) {
+                ABrush->SetColor(P->BrushColor());
+                Coloured = true;
+            }
+        } else {
+            ABrush->SetColor(P->BrushColor());
+            if (IsControlKind(Kind) && P->BrushColor() != clNone) Coloured = true;
+        }
+        ApplyFontProps(P, AFont);
+        WW = P->WordWrap();
+        AColorTo = P->BrushColorTo();
+        GD = P->GradientDirection;
+    }
+    // 5. Selected cells run their gradient top to bottom.
+    if (AState.Contains(gdSelected)) GD = GradientVertical;
+    // 6. Grid colour, bands, fixed colour.
+    if (ABrush->Color() == clNone) {
+        ABrush->SetColor(Color());
+        if (FBands->Active && (!Print || FBands->Print) && !InFixed)
+            ABrush->SetColor(FBands->ColorOf(ARow - FixedRows()));
+        if (InFixed) ABrush->SetColor(FixedColor());
+    }
+    // 7-8. Fixed cells take the fixed font and colour, and the look's gradient.
+    if (Fixed && !Coloured) {
+        if (!Print) {
+            ABrush->SetColor(FixedColor());
+            AFont->Assign(FFixedFont.get());
+            AState.Include(gdFixed);
+        }
+        if (FLook > glClassic && !FFlat) {   // flat fixed cells have no gradient
+            ABrush->SetColor(QarnGradientFrom);
+            AColorTo = QarnGradientTo;
+            AMirrorColor = QarnGradientMirrorFrom;
+            AMirrorColorTo = QarnGradientMirrorTo;
+        }
+    }
+    // 9. Active header cells, cell properties again, the application's colour event.
+    if (FActiveCellShow && ((ACol == FixedCols() - 1 && ARow == Row()) || (ARow == FixedRows() - 1 && ACol == Col()))) {
+        AFont->SetStyle(AFont->Style() + TFontStyles{fsBold});
+        ABrush->SetColor(ActiveCellColor);
+    }
+    if (P) {
+        if (BrushFromColorEvent(Kind) && P->BrushColor() != clNone) ABrush->SetColor(P->BrushColor());
+        ApplyFontProps(P, AFont);
+    }
+    if (OnGetCellColor) OnGetCellColor(this, ARow, LCol, AState, ABrush, AFont);
+    // 13. Selection.
+    const TGridRect S = Selection();
+    const bool InSelection = ACol >= S.Left && ACol <= S.Right && ARow >= S.Top && ARow <= S.Bottom;
+    if (Select && !Print && ShowSelection && !Fixed && InSelection) {
+        if (ABrush->Color() == Color() || !SelectionColorMixer)
+            ABrush->SetColor(SelectionColor);
+        else
+            ABrush->SetColor(BlendColors(SelectionColor, ABrush->Color(), SelectionColorMixerFactor));
+        AColorTo = SelectionColorTo;
+        AMirrorColor = SelectionMirrorColor;
+        AMirrorColorTo = SelectionMirrorColorTo;
+        if (SelectionTextColor != clNone) AFont->SetColor(SelectionTextColor);
+        AState.Include(gdSelected);
+    } else if (!Fixed) {
+        AState.Exclude(gdSelected);
+    }
+    // 15. A disabled grid.
+    if (UseDisabledFont && !Enabled()) AFont->SetColor(DisabledFontColor);
+    // 18. Alignment.
+    const int Align = GetCellAlignment(ACol, ARow);
+    HA = TAlignment(Align & 0xFF);
+    VA = TVAlignment(Align >> 8);
+}
+
+int TKivStringGrid::GetCellAlignment(int ACol, int ARow) {
+    TAlignment HA = FDefaultAlignment;
+    TVAlignment VA = FVAlignment;
+    bool Formula = false;
+    if (AutoNumAlign) {
+        String T = GridCells(ACol, ARow);
+        Formula = !T.empty() && T[0] == u'=';
+        const String Trimmed = Trim(T);
+        const int Kind = Trimmed.empty() ? 2 : NumberTextKind(Trimmed);
+        if (!Formula && (Kind == 0 || Kind == 1 || Kind == 5)) HA = taRightJustify;
+    }
+    if (const TCellProperties* P = PropertiesAt(ACol, ARow); P && !Formula) {
+        HA = P->Alignment;
+    }
+    if (ACol == 0 && FMouseActions->HotmailRowSelect) HA = taCenter;
+    if (OnGetAlignment) OnGetAlignment(this, ARow, RealColIndex(ACol), HA, VA);
+    return int(HA) | (int(VA) << 8);
+}
+
+String TKivStringGrid::GetFormattedCell(int ACol, int ARow) { return GetCellEx(ACol, ARow); }

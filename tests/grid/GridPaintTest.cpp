@@ -1,0 +1,304 @@
+// The grid's paint pipeline on the offscreen platform: fixed cells in each look, grid lines,
+// selection and focus, bands, alignments and word wrap, markup, rotated text, the sizing line.
+#include <cmath>
+#include "grid/core/KivGrid.h"
+#include "host/vcl/Forms.h"
+#include "host/win/HostWindows.h"
+#include "tests/grid/GridTestUtil.h"
+#include "tests/support/TempFolder.h"
+
+using namespace GridTests;
+
+namespace {
+uint32_t Rgb(TColor C) {
+    const uint32_t V = uint32_t(ColorToRGB(C));
+    return ((V & 0xFF) << 16) | (V & 0xFF00) | ((V >> 16) & 0xFF);
+}
+int Red(uint32_t P) { return int(P >> 16) & 0xFF; }
+int Green(uint32_t P) { return int(P >> 8) & 0xFF; }
+int Blue(uint32_t P) { return int(P) & 0xFF; }
+bool Near(uint32_t P, uint32_t Q, int Tol = 6) {
+    return std::abs(Red(P) - Red(Q)) <= Tol && std::abs(Green(P) - Green(Q)) <= Tol && std::abs(Blue(P) - Blue(Q)) <= Tol;
+}
+bool Dark(uint32_t P) { return Red(P) + Green(P) + Blue(P) < 3 * 110; }
+
+class GridPaint : public GridTest {
+protected:
+    TForm* Form = nullptr;
+    TTestGrid* Grid = nullptr;
+    int Paints = 0;
+
+    void SetUp() override {
+        GridTest::SetUp();
+        Form = new TForm(nullptr);
+        Form->SetBounds(0, 0, 420, 300);
+        Grid = new TTestGrid(Form);
+        Grid->SetParent(Form);
+        Grid->SetBounds(0, 0, 400, 260);
+        Grid->SetColCount(4);
+        Grid->SetRowCount(6);
+        Grid->SetDefaultColWidth(80);
+        Grid->SetDefaultRowHeight(30);
+        Grid->SetLook(glStandard);
+        Grid->OnPainted = [this](TObject*) { ++Paints; };
+        Form->Show();
+        TestSupport::PumpUntilIdle();
+    }
+    void TearDown() override {
+        delete Form;
+        GridTest::TearDown();
+    }
+    void Repaint() {
+        Grid->Invalidate();
+        TestSupport::PumpUntilIdle();
+    }
+    // The colour shown at a point of the grid's client area.
+    uint32_t At(int X, int Y) {
+        const TPoint S = Grid->ClientToScreen(TPoint(X, Y));
+        RECT R;
+        GetWindowRect(Form->Handle(), &R);
+        return WinHost::WindowBackBuffer(Form->Handle())->Pixel(S.X - R.Left, S.Y - R.Top) & 0xFFFFFF;
+    }
+    TPoint Mid(int c, int r) {
+        const TRect R = Grid->CellRect(c, r);
+        return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+    }
+    // Columns of the cell holding dark (text) pixels, inside the focus frame: first and last, -1 when none.
+    std::pair<int, int> InkColumns(int c, int r) {
+        const TRect R = Grid->CellRect(c, r);
+        int First = -1, Last = -1;
+        for (int x = R.Left + 3; x < R.Right - 4; ++x)
+            for (int y = R.Top + 3; y < R.Bottom - 4; ++y)
+                if (Dark(At(x, y))) {
+                    if (First < 0) First = x;
+                    Last = x;
+                    break;
+                }
+        return {First, Last};
+    }
+    std::pair<int, int> InkRows(int c, int r) {
+        const TRect R = Grid->CellRect(c, r);
+        int First = -1, Last = -1;
+        for (int y = R.Top + 3; y < R.Bottom - 4; ++y)
+            for (int x = R.Left + 3; x < R.Right - 4; ++x)
+                if (Dark(At(x, y))) {
+                    if (First < 0) First = y;
+                    Last = y;
+                    break;
+                }
+        return {First, Last};
+    }
+};
+}  // namespace
+
+TEST_F(GridPaint, StandardLookFixedAndDataCellsAndLines) {
+    const TPoint F = Mid(1, 0), D = Mid(2, 3);
+    EXPECT_EQ(At(F.X, F.Y), Rgb(Grid->FixedColor()));
+    EXPECT_EQ(At(D.X, D.Y), Rgb(Grid->Color()));
+    const TRect R = Grid->CellRect(2, 3);
+    // The data cell's own lines at its right and bottom, in the grid line colour.
+    EXPECT_EQ(At(R.Right - 1, D.Y), Rgb(Grid->GridLineColor()));
+    EXPECT_EQ(At(D.X, R.Bottom - 1), Rgb(Grid->GridLineColor()));
+}
+
+TEST_F(GridPaint, FixedCellsFollowTheLook) {
+    struct Case {
+        TGridLook Look;
+        bool Flat;
+        bool Gradient;
+    } Cases[] = {{glStandard, false, false}, {glXP, false, true}, {glVista, false, true}, {glXP, true, false}};
+    for (const Case& C : Cases) {
+        Grid->SetLook(C.Look);
+        Grid->SetFlat(C.Flat);
+        Grid->QarnGradientFrom = clWhite;
+        Grid->QarnGradientTo = TColor(0x808080);
+        Repaint();
+        const TRect R = Grid->CellRect(1, 0);
+        const uint32_t Top = At(R.Left + 10, R.Top + 3), Bottom = At(R.Left + 10, R.Bottom - 4);
+        if (C.Gradient) {
+            EXPECT_GT(Red(Top), Red(Bottom) + 40) << int(C.Look);
+            EXPECT_GT(Red(Top), 0xE0) << int(C.Look);
+        } else {
+            EXPECT_EQ(Top, Bottom) << int(C.Look);
+        }
+    }
+}
+
+TEST_F(GridPaint, SelectionBandsAndFocus) {
+    Grid->Bands()->Active = true;
+    Grid->Bands()->PrimaryColor = TColor(0x00FFFF);
+    Grid->Bands()->SecondaryColor = TColor(0xFFFFFF);
+    Grid->Bands()->PrimaryLength = 2;
+    Grid->SetFocus();
+    Grid->SetSelection(TGridRect{1, 1, 2, 2});
+    Repaint();
+    // Rows 1, 2 primary, 3 secondary, 4, 5 primary (data rows 0, 1 | 2 | 3, 4).
+    const TPoint R3 = Mid(3, 3), R4 = Mid(3, 4), R5 = Mid(3, 5), R1 = Mid(3, 1);
+    EXPECT_EQ(At(R1.X, R1.Y), Rgb(TColor(0x00FFFF)));
+    EXPECT_EQ(At(R3.X, R3.Y), Rgb(TColor(0xFFFFFF)));
+    EXPECT_EQ(At(R4.X, R4.Y), Rgb(TColor(0x00FFFF)));
+    EXPECT_EQ(At(R5.X, R5.Y), Rgb(TColor(0x00FFFF)));
+    // Selected cells take the selection colour.
+    const TPoint S = Mid(1, 1);
+    EXPECT_EQ(At(S.X, S.Y), Rgb(Grid->SelectionColor));
+    // The current cell (2, 2) has a dotted focus frame inside its lines; none with HideFocusRect.
+    const TRect C = Grid->CellRect(2, 2);
+    auto Dots = [&] {
+        int N = 0;
+        for (int x = C.Left + 2; x < C.Right - 3; ++x) N += Dark(At(x, C.Top + 1)) ? 1 : 0;
+        return N;
+    };
+    EXPECT_GT(Dots(), 10);
+    Grid->HideFocusRect = true;
+    Repaint();
+    EXPECT_EQ(Dots(), 0);
+}
+
+TEST_F(GridPaint, AlignmentsAndWordWrap) {
+    struct Case {
+        TAlignment HA;
+        TVAlignment VA;
+    } Cases[] = {{taLeftJustify, vtaTop}, {taCenter, vtaCenter}, {taRightJustify, vtaBottom}};
+    Grid->SetDefaultRowHeight(60);
+    for (const Case& C : Cases) {
+        Grid->SetDefaultAlignment(C.HA);
+        Grid->SetVAlignment(C.VA);
+        Grid->SetCells(1, 1, u"MMM");
+        Repaint();
+        const TRect R = Grid->CellRect(1, 1);
+        const auto [X1, X2] = InkColumns(1, 1);
+        const auto [Y1, Y2] = InkRows(1, 1);
+        ASSERT_GE(X1, 0);
+        const int LeftGap = X1 - R.Left, RightGap = R.Right - X2;
+        const int TopGap = Y1 - R.Top, BottomGap = R.Bottom - Y2;
+        if (C.HA == taLeftJustify) EXPECT_LT(LeftGap, 8);
+        if (C.HA == taRightJustify) EXPECT_LT(RightGap, 10);
+        if (C.HA == taCenter) EXPECT_LE(std::abs(LeftGap - RightGap), 3);
+        if (C.VA == vtaTop) EXPECT_LT(TopGap, 10);
+        if (C.VA == vtaBottom) EXPECT_LT(BottomGap, 12);
+        if (C.VA == vtaCenter) EXPECT_LE(std::abs(TopGap - BottomGap), 4);
+    }
+    // A long text wraps onto more lines than a short one takes.
+    Grid->SetDefaultAlignment(taLeftJustify);
+    Grid->SetVAlignment(vtaTop);
+    Grid->SetCells(1, 1, u"MM MM MM MM");
+    Repaint();
+    const auto [W1, W2] = InkRows(1, 1);
+    Grid->SetWordWrap(false);
+    Repaint();
+    const auto [S1, S2] = InkRows(1, 1);
+    EXPECT_GT(W2 - W1, (S2 - S1) + 8);
+}
+
+TEST_F(GridPaint, MarkupTextIsDrawnAndNeverLoadsFiles) {
+    Grid->SetCells(1, 1, u"<font color=\"clRed\">RRRR</font>");
+    Repaint();
+    const TRect R = Grid->CellRect(1, 1);
+    auto RedPixels = [&] {
+        int N = 0;
+        for (int y = R.Top; y < R.Bottom; ++y)
+            for (int x = R.Left; x < R.Right; ++x) {
+                const uint32_t P = At(x, y);
+                N += Red(P) > 180 && Green(P) < 80 && Blue(P) < 80 ? 1 : 0;
+            }
+        return N;
+    };
+    EXPECT_GT(RedPixels(), 10);
+    // A picture named by a file path or URL in a cell's markup is not read.
+    TestSupport::TTempFolder Temp;
+    TBitmap Bmp;
+    Bmp.SetWidth(20);
+    Bmp.SetHeight(20);
+    Bmp.Canvas()->Brush()->SetColor(clRed);
+    Bmp.Canvas()->FillRect(TRect(0, 0, 20, 20));
+    const String Path = Utf8ToString((Temp / "red.bmp").string());
+    Bmp.SaveToFile(Path);
+    Grid->SetCells(1, 1, u"<img src=\"file://" + Path + u"\"><img src=\"" + Path + u"\">");
+    Repaint();
+    EXPECT_EQ(RedPixels(), 0);
+}
+
+TEST_F(GridPaint, RotatedTextIsDrawnAndMeasuredByItsCorners) {
+    Grid->SetCells(1, 1, u"MMMMMM");
+    const TSize Flat = Grid->GetCellTextSize(1, 1, false, false);
+    Grid->SetRotated(1, 1, 90);
+    const TSize Up = Grid->GetCellTextSize(1, 1, false, false);
+    EXPECT_EQ(Up.cx, Flat.cy + 12);
+    EXPECT_EQ(Up.cy, Flat.cx + 12);
+    Grid->SetRotated(1, 1, 45);
+    const TSize Slant = Grid->GetCellTextSize(1, 1, false, false);
+    const int Expected = int(std::lround((Flat.cx + Flat.cy) * std::sqrt(0.5))) + 12;
+    EXPECT_NEAR(Slant.cx, Expected, 2);
+    EXPECT_NEAR(Slant.cy, Expected, 2);
+    // Drawn turned: at 90 degrees the ink is taller than wide.
+    Grid->SetDefaultRowHeight(80);
+    Grid->SetRotated(1, 1, 90);
+    Repaint();
+    const auto [X1, X2] = InkColumns(1, 1);
+    const auto [Y1, Y2] = InkRows(1, 1);
+    ASSERT_GE(X1, 0);
+    EXPECT_GT(Y2 - Y1, X2 - X1);
+}
+
+TEST_F(GridPaint, BlendColorsMixesEachComponent) {
+    struct Case {
+        TColor A, B;
+        int Percent;
+        TColor Expected;
+    } Cases[] = {{TColor(0xFF0000), TColor(0x0000FF), 50, TColor(0x800080)},
+                 {TColor(0xFF0000), TColor(0x0000FF), 100, TColor(0xFF0000)},
+                 {TColor(0xFF0000), TColor(0x0000FF), 0, TColor(0x0000FF)},
+                 {clNone, TColor(0x0000FF), 50, TColor(0x0000FF)},
+                 {TColor(0xFF0000), clNone, 50, TColor(0xFF0000)}};
+    for (const Case& C : Cases) EXPECT_EQ(TKivStringGrid::BlendColors(C.A, C.B, C.Percent), C.Expected);
+}
+
+TEST_F(GridPaint, SizingLineDrawnTwiceLeavesNothing) {
+    const uint32_t Before = At(150, 100);
+    Grid->DrawColSizingLine(150);
+    Grid->DrawColSizingLine(150);
+    Grid->DrawRowSizingLine(100);
+    Grid->DrawRowSizingLine(100);
+    EXPECT_EQ(At(150, 100), Before);
+}
+
+TEST_F(GridPaint, NestedUpdatesPaintOnceAtTheEnd) {
+    Paints = 0;
+    Grid->BeginUpdate();
+    Grid->BeginUpdate();
+    Grid->SetCells(1, 1, u"a");
+    Grid->Invalidate();
+    TestSupport::PumpUntilIdle();
+    Grid->EndUpdate();
+    TestSupport::PumpUntilIdle();
+    EXPECT_EQ(Paints, 0);
+    EXPECT_TRUE(Grid->LockUpdate());
+    Grid->EndUpdate();
+    TestSupport::PumpUntilIdle();
+    EXPECT_EQ(Paints, 1);
+    EXPECT_FALSE(Grid->LockUpdate());
+}
+
+TEST_F(GridPaint, FillingManyRowsInsideALockPaintsNothing) {
+    Paints = 0;
+    Grid->BeginUpdate();
+    Grid->SetRowCount(65001);
+    for (int r = 1; r <= 65000; ++r) Grid->SetCells(1, r, u"x");
+    TestSupport::PumpUntilIdle();
+    EXPECT_EQ(Paints, 0);
+    Grid->EndUpdate();
+    TestSupport::PumpUntilIdle();
+    EXPECT_EQ(Paints, 1);
+}
+
+TEST_F(GridPaint, AGridHiddenDuringALockIsUnlockedByItsEndUpdate) {
+    Grid->BeginUpdate();
+    Grid->SetVisible(false);
+    Grid->EndUpdate();
+    EXPECT_FALSE(Grid->LockUpdate());
+    Grid->SetVisible(true);
+    Paints = 0;
+    Repaint();
+    EXPECT_EQ(Paints, 1);
+}
+
