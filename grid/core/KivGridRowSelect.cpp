@@ -1,5 +1,6 @@
 // Disjunct row selection: a flag per row, the list of selected rows in the order they were
 // picked, and the events that may refuse a change.
+#include <algorithm>
 #include "grid/core/KivGrid.h"
 
 bool TKivStringGrid::GetRowSelect(int ARow) {
@@ -32,4 +33,153 @@ void TKivStringGrid::SetRowSelect(int ARow, bool Value) {
         if (i >= 0) FSelectedRows->Delete(i);
     }
     if (Change && OnRowDisjunctSelected) OnRowDisjunctSelected(this, ARow);
+}
+
+bool TKivStringGrid::GetColSelect(int ACol) {
+    if (ACol >= ColCount() || ACol < 0) throw EKivGridError(u"Invalid column accessed");
+    if (ACol >= int(FColSelect.size())) FColSelect.resize(size_t(ACol) + 1, false);
+    return FColSelect[size_t(ACol)];
+}
+
+void TKivStringGrid::SetColSelect(int ACol, bool Value) {
+    if (ACol >= ColCount() || ACol < 0) throw EKivGridError(u"Invalid column accessed");
+    if (ACol >= int(FColSelect.size())) FColSelect.resize(size_t(ACol) + 1, false);
+    if (FColSelect[size_t(ACol)] != Value) InvalidateCol(ACol);
+    FColSelect[size_t(ACol)] = Value;
+}
+
+void TKivStringGrid::SelectRows(int RowIndex, int RCount) {
+    RCount = std::min(RCount, RowCount() - RowIndex);
+    if (FMouseActions->DisjunctRowSelect) {
+        for (int r = RowIndex; r < RowIndex + RCount; ++r) {
+            const int i = FMouseActions->RowSelectPersistent ? DisplToRealRow(r) : r;
+            if (i >= 0 && i < RowCount()) SetRowSelect(i, true);
+        }
+    } else if (RCount > 0) {
+        SetSelection(TGridRect{FixedCols(), RowIndex, ColCount() - 1, RowIndex + RCount - 1});
+    }
+}
+
+void TKivStringGrid::UnSelectRows(int RowIndex, int RCount) {
+    if (!FMouseActions->DisjunctRowSelect) return;
+    RCount = std::min(RCount, RowCount() - RowIndex);
+    for (int r = RowIndex; r < RowIndex + RCount; ++r) {
+        const int i = FMouseActions->RowSelectPersistent ? DisplToRealRow(r) : r;
+        if (i >= 0 && i < RowCount()) SetRowSelect(i, false);
+    }
+}
+
+void TKivStringGrid::SelectCols(int ColIndex, int CCount) {
+    if (FMouseActions->DisjunctColSelect) {
+        for (int c = ColIndex; c < ColIndex + CCount && c < ColCount(); ++c)
+            if (c >= 0) SetColSelect(c, true);
+    } else if (CCount > 0) {
+        SetSelection(TGridRect{ColIndex, FixedRows(), ColIndex + CCount - 1, RowCount() - 1});
+    }
+}
+
+void TKivStringGrid::UnSelectCols(int ColIndex, int CCount) {
+    if (!FMouseActions->DisjunctColSelect) return;
+    for (int c = ColIndex; c < ColIndex + CCount && c < ColCount(); ++c)
+        if (c >= 0) SetColSelect(c, false);
+}
+
+void TKivStringGrid::ClearRowSelect() {
+    for (size_t r = 0; r < FRowSelect.size(); ++r) {
+        if (FRowSelect[r] && int(r) < RowCount()) InvalidateRow(int(r));
+        FRowSelect[r] = false;
+    }
+    if (!FRowSelect.empty()) FSelectedRows->Clear();
+}
+
+void TKivStringGrid::ClearColSelect() {
+    for (size_t c = 0; c < FColSelect.size(); ++c) {
+        if (FColSelect[c] && int(c) < ColCount()) InvalidateCol(int(c));
+        FColSelect[c] = false;
+    }
+}
+
+int TKivStringGrid::RowSelectCount() {
+    if (FMouseActions->DisjunctRowSelect) {
+        const size_t n = std::min(FRowSelect.size(), size_t(std::max(0, RowCount() + NumHiddenRows())));
+        return int(std::count(FRowSelect.begin(), FRowSelect.begin() + std::ptrdiff_t(n), true));
+    }
+    return std::abs(Selection().Bottom - Selection().Top) + 1;
+}
+
+int TKivStringGrid::ColSelectCount() {
+    if (FMouseActions->DisjunctColSelect) return int(std::count(FColSelect.begin(), FColSelect.end(), true));
+    return Selection().Right - Selection().Left + 1;
+}
+
+int TKivStringGrid::SelectedRow(int i) {
+    if (FMouseActions->DisjunctRowSelect) return i >= 0 && i < FSelectedRows->Count() ? FSelectedRows->GetInteger(i) : -1;
+    const TGridRect S = Selection();
+    const int r = std::min(S.Top, S.Bottom) + i;
+    return i >= 0 && r <= std::max(S.Top, S.Bottom) ? r : -1;
+}
+
+namespace {
+bool CellCodeFits(int i, int j) { return i >= 0 && i <= 0xFFFF && j >= 0 && j <= 0x7FFF; }
+int CellCode(int i, int j) { return j * 65536 + (i & 0xFFFF); }
+}  // namespace
+
+TGridCoord TKivStringGrid::SelectedCell(int i) const {
+    const int V = FSelectedCells->GetInteger(i);
+    return TGridCoord{V & 0xFFFF, int(uint32_t(V) >> 16)};
+}
+
+bool TKivStringGrid::SelectedCells(int i, int j) {
+    if (FMouseActions->DisjunctCellSelect) return CellCodeFits(i, j) && FSelectedCells->HasValue(CellCode(i, j));
+    const TGridRect S = Selection();
+    return i >= std::min(S.Left, S.Right) && i <= std::max(S.Left, S.Right) && j >= std::min(S.Top, S.Bottom) &&
+           j <= std::max(S.Top, S.Bottom);
+}
+
+void TKivStringGrid::SetSelectedCells(int i, int j, bool Value) {
+    // A code past these bounds would stand for another cell.
+    if (!CellCodeFits(i, j)) return;
+    const int Code = CellCode(i, j);
+    const int Idx = FSelectedCells->IndexOf(Code);
+    if (Value && Idx < 0) FSelectedCells->Add(Code);
+    else if (!Value && Idx >= 0) FSelectedCells->Delete(Idx);
+    RepaintCell(i, j);
+}
+
+void TKivStringGrid::ClearSelectedCells() {
+    SetSelection(TGridRect{FixedCols(), FixedRows(), FixedCols(), FixedRows()});
+    FSelectedCells->Clear();
+    Invalidate();
+}
+
+void TKivStringGrid::SelectCells(int FromCol, int FromRow, int ToCol, int ToRow) {
+    SetSelection(TGridRect{FromCol, FromRow, ToCol, ToRow});
+}
+
+void TKivStringGrid::SelectRange(int FromCol, int ToCol, int FromRow, int ToRow) {
+    SetRow(ToRow);
+    SetCol(ToCol);
+    SetSelection(TGridRect{FromCol, FromRow, ToCol, ToRow});
+}
+
+bool TKivStringGrid::GetRowModified(int ARow) const {
+    return ARow >= 0 && ARow < FModifiedRows->Count() && FModifiedRows->GetInteger(ARow) == 1;
+}
+
+void TKivStringGrid::SetRowModified(int ARow, bool Value) {
+    if (ARow < 0) return;
+    while (FModifiedRows->Count() <= ARow) FModifiedRows->Insert(FModifiedRows->Count(), 0);
+    FModifiedRows->SetInteger(ARow, Value ? 1 : 0);
+    RepaintCell(0, ARow);
+}
+
+int TKivStringGrid::ModifiedRowCount() const {
+    int n = 0;
+    for (int v : FModifiedRows->Items()) n += v == 1 ? 1 : 0;
+    return n;
+}
+
+void TKivStringGrid::ClearModifiedRows() {
+    FModifiedRows->Clear();
+    Invalidate();
 }
