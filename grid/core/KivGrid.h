@@ -13,8 +13,10 @@
 #include "grid/core/IntList.h"
 #include "editors/KsgCheck.h"
 #include "grid/exchange/ExchangeSettings.h"
+#include "grid/exchange/FilterSettings.h"
 #include "grid/exchange/GridPrintSettings.h"
 #include "grid/render/RenderSettings.h"
+#include "grid/render/LookSettings.h"
 
 // One hidden row: its cells (texts with their objects, by real column), height and filter level.
 struct TGridItem {
@@ -397,6 +399,92 @@ public:
     void CellControlsUpdate(bool Force);
 
     // =========================================================================================
+    // Grid rendering: paint pipeline, cell looks and texts, paint messages (grid/render:
+    // KivGridPaint.cpp, KivGridVisual.cpp, KivGridCellText.cpp, KivGridPaintMessages.cpp)
+    // =========================================================================================
+    TGridLook Look() const { return FLook; }
+    void SetLook(TGridLook Value);
+    // Flat fixed cells: neither gradients nor 3D edges.
+    bool Flat() const { return FFlat; }
+    void SetFlat(bool Value);
+    bool HideFocusRect = false;
+    // With OnDrawCell or OnCustomCellDraw assigned, the default text is not drawn.
+    bool NoDefaultDraw = false;
+    TBackGround* BackGround() const { return FBackGround.get(); }
+    TBands* Bands() const { return FBands.get(); }
+    TFont* FixedFont() const { return FFixedFont.get(); }
+    TColor SelectionColor = TColor(0xEACAB6);
+    TColor SelectionColorTo = clNone;
+    TColor SelectionMirrorColor = clNone;
+    TColor SelectionMirrorColorTo = clNone;
+    TColor SelectionTextColor = clBlack;
+    bool SelectionColorMixer = false;
+    int SelectionColorMixerFactor = 50;
+    bool ShowSelection = true;
+    TColor QarnGradientFrom = clWhite;
+    TColor QarnGradientTo = clBtnFace;
+    TColor QarnGradientMirrorFrom = clNone;
+    TColor QarnGradientMirrorTo = clNone;
+    TColor DisabledFontColor = TColor(0xC0C0C0);
+    TColor ActiveCellColor = TColor(0x808080);
+    TColor ActiveCellColorTo = clNone;
+    bool UseDisabledFont = true;
+    // Cell texts starting with "<" are drawn as markup; pictures come only from the grid's own
+    // picture container, never from files or the network.
+    bool EnableHTML = true;
+    TPictureContainer* PictureContainer = nullptr;
+    bool URLShow = false;
+    bool URLFull = false;
+    TColor URLColor = clBlue;
+    bool XYOffsetTopLeftOnly = false;
+    TNotifyEvent OnPainted;
+    TCustomCellDrawEvent OnCustomCellBkgDraw;
+    TCustomCellDrawEvent OnCustomCellDraw;
+    TGridColorEvent OnGetCellColor;
+    TGridAlignEvent OnGetAlignment;
+    // The background outside the cells; the XOR sizing lines (drawn twice they vanish).
+    void PaintOutsideCells();
+    void DrawColSizingLine(int X);
+    void DrawRowSizingLine(int Y);
+    // Horizontal alignment in the low byte, vertical alignment in the high byte.
+    int GetCellAlignment(int ACol, int ARow);
+    virtual String GetFormattedCell(int ACol, int ARow);
+    // The pixel extent of a cell's text; VS wraps inside the cell's width, SB keeps 17 pixels free.
+    TSize GetCellTextSize(int ACol, int ARow, bool VS, bool SB);
+    // Percent of Color1 mixed into Color2.
+    static TColor BlendColors(TColor Color1, TColor Color2, int Percent);
+    // Update lock: StartUpdate counts without suspending redraw; ResetUpdate forgets every lock.
+    void StartUpdate();
+    void ResetUpdate();
+    bool LockUpdate() const { return FUpdateCount != 0; }
+    void SetLockUpdate(bool Value);
+
+protected:
+    void Paint() override;
+    void WndProc(TMessage& Message) override;
+    void DrawCellBody(TCanvas* Canvas, int ACol, int ARow, TRect Rect, TGridDrawState State) override;
+    void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,
+                             TBrush* ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
+                             TFont* AFont, TAlignment& HA, TVAlignment& VA, bool& WW,
+                             TCellGradientDirection& GD) override;
+    virtual void DrawCellText(TCanvas* Canvas, int ACol, int ARow, TRect R, TGridDrawState AState, TAlignment HA,
+                              TVAlignment VA, bool WW);
+    TSize MeasureCellText(int ACol, int DisplayCol, bool VS, bool SB, int ARow);
+
+private:
+    void DrawFixedBackground(TCanvas* Canvas, int ACol, int ARow, const TRect& R, bool Fixed);
+    void DrawFixedEdges(TCanvas* Canvas, TRect& R);
+    void DrawCellTreeLines(TCanvas* Canvas, int ARow, TRect& R);
+    bool IsInFixedArea(int ACol, int ARow) const;
+    TGridLook FLook = glXP;
+    bool FFlat = false;
+    std::unique_ptr<TBackGround> FBackGround = std::make_unique<TBackGround>();
+    std::unique_ptr<TBands> FBands = std::make_unique<TBands>();
+    std::unique_ptr<TFont> FFixedFont = std::make_unique<TFont>();
+
+public:
+
+    // =========================================================================================
     // Grid in-place editing (grid/edit/KivGridEditing.cpp)
     // =========================================================================================
     void HideInplaceEdit();
@@ -419,6 +507,146 @@ public:
     double ColumnMax(int ACol, int FromRow, int ToRow);
     double ColumnStdDev(int ACol, int FromRow, int ToRow);
     int ColumnDistinct(int ACol, int FromRow, int ToRow);
+    // Row calculations (grid/exchange/KivGridRowCalc.cpp) over the base cells FromCol..ToCol.
+    double RowSum(int ARow, int FromCol, int ToCol);
+    double RowAvg(int ARow, int FromCol, int ToCol);
+    double RowMin(int ARow, int FromCol, int ToCol);
+    double RowMax(int ARow, int FromCol, int ToCol);
+    double ColumnCustomCalc(int ACol, int FromRow, int ToRow);
+    std::function<void(TObject* Sender, int ACol, int FromRow, int ToRow, double& Res)> OnColumnCalc;
+
+    // =========================================================================================
+    // Grid data and exchange: row sorting (grid/exchange/KivGridSort.cpp)
+    // =========================================================================================
+    // Sorts are stable: rows that compare equal keep their order. Columns are real columns (hidden
+    // columns take part and move with their rows); rows are display rows.
+    virtual void QSort();
+    void Sort(int Column, TSortDirection Direction);
+    void SortByColumn(int Col);
+    virtual void QSortIndexed();
+    virtual void QSortGroup();
+    virtual void QSortGroupIndexed();
+    void QuickSort(int Col, int Left, int Right);
+    void QuickSortIndexed(int Left, int Right);
+    // Puts the rows back in the order they had when sorting began.
+    virtual void QUnSort();
+    void InitSortXRef();
+    // 1 when Row1 sorts after Row2 in ascending order, -1 before, 0 equal.
+    int CompareRows(int ACol, int Row1, TSortDirection Direction, int Row2);
+    bool SortLine(int Col, int ARow1, int ARow2);
+    virtual void SortSwapRows(int ARow1, int ARow2);
+    int Compares = 0;
+    int Swaps = 0;
+    TGetFormatEvent OnGetFormat;
+    TCustomCompareEvent OnCustomCompare;
+    TRawCompareEvent OnRawCompare;
+    TRowUpdateEvent OnRowChanged;
+
+private:
+    struct TSortRun;
+    int CompareTexts(TSortRun& Run, int ACol, int Row1, int Row2, TSortDirection Direction);
+    std::function<int(int, int)> ColumnComparer(TSortRun& Run, int Col);
+    std::function<int(int, int)> IndexComparer(TSortRun& Run);
+    void SortRowRange(int Left, int Right, const std::function<int(int, int)>& Compare);
+    void MoveSortRows(const std::vector<int>& From, const std::vector<int>& To);
+    void SortGuarded(const std::function<void()>& Work);
+    void SortGroups(bool Indexed);
+
+public:
+
+    // =========================================================================================
+    // Grid data and exchange: filtering (grid/exchange/KivGridFilter.cpp)
+    // =========================================================================================
+    TFilter* Filter();
+    // True when the display row passes every filter item (and OnCustomFilter).
+    virtual bool MatchFilter(int ARow);
+    void FilterRow(int ARow);
+    // Tests the data rows and hides the failing ones as one new level. A condition that does not
+    // parse (unpaired quotes or parentheses) raises EKivGridError before any row is hidden.
+    void ApplyFilter();
+    bool RemoveLastFilter();
+    void RemoveAllFilters();
+    bool FilterActive() const { return FFilterActive; }
+    void SetFilterActive(bool Value);
+    // Narrows the rows while the user types: one level per added character, Backspace peels one.
+    void NarrowDown(const String& ACondition, int AColumn);
+    int FilterLevels() const { return int(FFilterLevels.size()); }
+    bool FilterNormalCellsOnly = true;
+    TCustomFilterEvent OnCustomFilter;
+    TGridProgressEvent OnFilterProgress;
+
+private:
+    std::unique_ptr<TFilter> FFilter;
+    bool FFilterActive = false;
+    int FFilterFixedRows = 0;
+    String FLastFilter;
+    std::vector<bool> FFilterLevels;   // per applied level: did it hide rows
+    String FilterText(const TFilterData* Item, int ARow);
+    void CheckFilterConditions();
+    void PeelFilterLevel();
+    void ApplyNarrowItem(const String& ACondition, int AColumn);
+
+public:
+
+    // =========================================================================================
+    // Grid data and exchange: find and replace (grid/exchange/KivGridFind.cpp)
+    // =========================================================================================
+    // The next matching cell after StartCell ((-1, -1): from the start of the range), or (-1, -1).
+    TPoint Find(TPoint StartCell, const String& s, TFindParameters FindParams);
+    TPoint FindFirst(const String& s, TFindParameters FindParams);
+    TPoint FindNext();
+    // Replaces OrigStr by NewStr in every matching cell (with the case rule of fnMatchCase);
+    // the number of cells changed.
+    int Replace(const String& OrigStr, const String& NewStr, TFindParameters FindParams);
+    bool FindBusy() const { return FFindBusy; }
+    TPoint SearchCell{-1, -1};
+    String SearchCache;
+    int FindCol = 0;
+    int FindRow = 0;
+
+private:
+    TFindParameters FFindParams;
+    bool FFindBusy = false;
+    TPoint FindCell(TPoint StartCell, const String& s, TFindParameters P);
+    bool MatchCellText(int X, int Y, const String& Sought, TFindParameters P);
+
+public:
+
+    // =========================================================================================
+    // Grid data and exchange: highlighting and marking (grid/exchange/KivGridHighlight.cpp)
+    // =========================================================================================
+    // Occurrences wrapped in "<hi>" ... "</hi>" (highlight) or "<e>" ... "</e>" (mark). Cells
+    // without the text (or the tag, when removing) are left as they are.
+    static String HilightText(bool DoCase, const String& S, const String& Text);
+    static String UnHilightText(const String& S);
+    static String MarkText(bool DoCase, const String& S, const String& Text);
+    void HilightInCell(bool DoCase, int Col, int Row, const String& HiText);
+    void HilightInCol(bool DoFixed, bool DoCase, int Col, const String& HiText);
+    void HilightInRow(bool DoFixed, bool DoCase, int Row, const String& HiText);
+    void HilightInGrid(bool DoFixed, bool DoCase, const String& HiText);
+    void UnHilightInCell(int Col, int Row);
+    void UnHilightInCol(bool DoFixed, int Col);
+    void UnHilightInRow(bool DoFixed, int Row);
+    void UnHilightInGrid(bool DoFixed);
+    void MarkInCell(bool DoCase, int Col, int Row, const String& HiText);
+    void MarkInCol(bool DoFixed, bool DoCase, int Col, const String& HiText);
+    void MarkInRow(bool DoFixed, bool DoCase, int Row, const String& HiText);
+    void MarkInGrid(bool DoFixed, bool DoCase, const String& HiText);
+    void UnMarkInCell(int Col, int Row);
+    void UnMarkInCol(bool DoFixed, int Col);
+    void UnMarkInRow(bool DoFixed, int Row);
+    void UnMarkInGrid(bool DoFixed);
+
+private:
+    String TagCellText(int c, int r);
+    void TagInRange(const String& HiText, const String& Tag, bool DoCase, int FromCol, int FromRow, int ToCol,
+                    int ToRow);
+    void UnTagInRange(const String& Tag, int FromCol, int FromRow, int ToCol, int ToRow);
+    // Kind 0 a column, 1 a row, 2 the grid, with the ranges each operation covers.
+    void TagRange(const String& Tag, int Kind, bool DoFixed, bool DoCase, int Index, const String& HiText,
+                  bool Remove);
+
+public:
 
     // =========================================================================================
     // Grid core: per-cell comments and pictures (KivGridCellObjects.cpp)
