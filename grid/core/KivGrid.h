@@ -860,7 +860,8 @@ public:
     int ColSelectCount();
     int SelectedRow(int i);
     // Disjunct cells, each kept as row x 65536 + column; cells beyond 65535 cannot be listed.
-    int SelectedCellsCount() const { return FSelectedCells->Count(); }
+    // Outside disjunct cell mode the list is first rebuilt from the selection.
+    int SelectedCellsCount();
     TGridCoord SelectedCell(int i) const;
     bool SelectedCells(int i, int j);
     void SetSelectedCells(int i, int j, bool Value);
@@ -871,6 +872,12 @@ public:
     void SetRowModified(int ARow, bool Value);
     int ModifiedRowCount() const;
     void ClearModifiedRows();
+    int SelectedRowCount();
+    int SelectedColCount();
+    bool IsSelected(int ACol, int ARow);
+    // A row never written is enabled; changing a row's state moves the current row off it.
+    bool GetRowEnabled(int ARow) const;
+    void SetRowEnabled(int ARow, bool Value);
 
     // =========================================================================================
     // Grid core: dates and times (KivGridDates.cpp)

@@ -183,3 +183,66 @@ void TKivStringGrid::ClearModifiedRows() {
     FModifiedRows->Clear();
     Invalidate();
 }
+
+int TKivStringGrid::SelectedCellsCount() {
+    if (FMouseActions->DisjunctCellSelect) return FSelectedCells->Count();
+    FSelectedCells->Clear();
+    const TGridRect S = Selection();
+    if (S.Left == S.Right && S.Top == S.Bottom) {
+        if (CellCodeFits(Col(), Row())) FSelectedCells->Insert(0, CellCode(Col(), Row()));
+        return FSelectedCells->Count();
+    }
+    for (int c = std::min(S.Left, S.Right); c <= std::max(S.Left, S.Right); ++c)
+        for (int r = std::min(S.Top, S.Bottom); r <= std::max(S.Top, S.Bottom); ++r)
+            if (CellCodeFits(c, r) && !FSelectedCells->HasValue(CellCode(c, r)))
+                FSelectedCells->Insert(FSelectedCells->Count(), CellCode(c, r));
+    return FSelectedCells->Count();
+}
+
+int TKivStringGrid::SelectedRowCount() {
+    if (FMouseActions->DisjunctRowSelect) return FSelectedRows->Count();
+    TGridRect S = Selection();
+    S.Bottom = std::min(S.Bottom, RowCount() - FFixedFooters - 1);
+    const TPoint TopSpan = CellSpan(S.Left, S.Top), BottomSpan = CellSpan(S.Left, S.Bottom);
+    if (TopSpan.Y > 0 && S.Bottom < S.Top + TopSpan.Y) return TopSpan.Y + 1;
+    if (BottomSpan.Y > 0) return std::abs(S.Top - S.Bottom) + BottomSpan.Y + 1;
+    return std::abs(S.Top - S.Bottom) + 1;
+}
+
+int TKivStringGrid::SelectedColCount() {
+    // Only the columns actually picked count.
+    if (FMouseActions->DisjunctColSelect) return int(std::count(FColSelect.begin(), FColSelect.end(), true));
+    const TGridRect S = Selection();
+    const TPoint LeftSpan = CellSpan(S.Left, S.Top), RightSpan = CellSpan(S.Right, S.Top);
+    if (LeftSpan.X > 0 && S.Right < S.Left + LeftSpan.X) return LeftSpan.X + 1;
+    if (RightSpan.X > 0) return std::abs(S.Left - S.Right) + RightSpan.X + 1;
+    return std::abs(S.Left - S.Right) + 1;
+}
+
+bool TKivStringGrid::IsSelected(int ACol, int ARow) {
+    if (ARow < FixedRows() || ACol < FixedCols()) return false;
+    if (FMouseActions->DisjunctCellSelect) return CellCodeFits(ACol, ARow) && FSelectedCells->HasValue(CellCode(ACol, ARow));
+    if (FMouseActions->DisjunctRowSelect)
+        return GetRowSelect(FMouseActions->RowSelectPersistent ? DisplToRealRow(ARow) : ARow);
+    if (FMouseActions->DisjunctColSelect) return ACol < ColCount() && GetColSelect(ACol);
+    const TGridRect S = Selection();
+    return ACol >= S.Left && ACol <= S.Right && ARow >= S.Top && ARow <= S.Bottom;
+}
+
+bool TKivStringGrid::GetRowEnabled(int ARow) const {
+    return ARow < 0 || ARow >= FEnabledRows->Count() || FEnabledRows->GetInteger(ARow) == 0;
+}
+
+void TKivStringGrid::SetRowEnabled(int ARow, bool Value) {
+    if (ARow < 0) return;
+    if (ARow == Row())
+        for (int r = FixedRows(); r < RowCount(); ++r)
+            if (r != ARow && GetRowEnabled(r)) {
+                SetRow(r);
+                break;
+            }
+    FUseEnabledRows = true;
+    while (FEnabledRows->Count() <= ARow) FEnabledRows->Insert(FEnabledRows->Count(), 0);
+    FEnabledRows->SetInteger(ARow, Value ? 0 : 1);
+    InvalidateRow(ARow);
+}

@@ -82,3 +82,39 @@ TEST_F(Selecting, ModifiedRowsAndRanges) {
     EXPECT_EQ(G->Selection(), (TGridRect{1, 2, 3, 5}));
 }
 }  // namespace
+
+namespace {
+class SelectionCounts : public GridTest {};
+
+TEST_F(SelectionCounts, CountsFollowTheModeAndMergedCells) {
+    G->SetCol(2);
+    G->SetRow(3);
+    EXPECT_EQ(G->SelectedCellsCount(), 1);
+    EXPECT_EQ(G->SelectedCell(0), (TGridCoord{2, 3}));
+    G->SelectCells(1, 1, 2, 3);
+    EXPECT_EQ(G->SelectedCellsCount(), 6);
+    EXPECT_EQ(G->SelectedRowCount(), 3);
+    EXPECT_EQ(G->SelectedColCount(), 2);
+    G->MergeCells(1, 5, 1, 3);   // rows 5..7 in column 1
+    G->SelectCells(1, 5, 1, 5);
+    EXPECT_EQ(G->SelectedRowCount(), 3);
+    G->MouseActions()->DisjunctColSelect = true;
+    G->SetColSelect(3, true);
+    G->SetColSelect(1, false);
+    EXPECT_EQ(G->SelectedColCount(), 1);   // entries not set do not count
+    EXPECT_TRUE(G->IsSelected(3, 4));
+    EXPECT_FALSE(G->IsSelected(3, 0));
+    EXPECT_FALSE(G->IsSelected(1, 4));
+}
+
+TEST_F(SelectionCounts, DisablingARowMovesTheCurrentRowAway) {
+    EXPECT_TRUE(G->GetRowEnabled(6));
+    G->SetRow(4);
+    G->SetRowEnabled(4, false);
+    EXPECT_FALSE(G->GetRowEnabled(4));
+    EXPECT_EQ(G->Row(), 1);
+    G->SetRowEnabled(1, true);   // moves even when enabling
+    EXPECT_EQ(G->Row(), 2);
+    EXPECT_TRUE(G->GetRowEnabled(1));
+}
+}  // namespace
