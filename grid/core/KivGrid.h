@@ -458,6 +458,10 @@ public:
     void ResetUpdate();
     bool LockUpdate() const { return FUpdateCount != 0; }
     void SetLockUpdate(bool Value);
+    // Scroll bars whose thumb follows the visible part of the grid (positions stay 0 to 127).
+    bool ScrollProportional = false;
+    void UpdateHorzScrollBar();
+    void UpdateVertScrollBar();
 
 protected:
     void Paint() override;

@@ -22,4 +22,18 @@ void TKivStringGrid::WndProc(TMessage& Message) {
         return;
     }
     TBaseGrid::WndProc(Message);
+    switch (Message.Msg) {
+        case WM_VSCROLL:
+        case WM_MOUSEWHEEL:
+        case WM_KEYDOWN:
+        case WM_SIZE:
+            UpdateVertScrollBar();
+            if (Message.Msg != WM_VSCROLL) UpdateHorzScrollBar();
+            break;
+        case WM_HSCROLL:
+            UpdateHorzScrollBar();
+            break;
+        default:
+            break;
+    }
 }

@@ -302,3 +302,28 @@ TEST_F(GridPaint, AGridHiddenDuringALockIsUnlockedByItsEndUpdate) {
     EXPECT_EQ(Paints, 1);
 }
 
+
+TEST_F(GridPaint, ProportionalScrollBarTracksAMillionRows) {
+    Grid->SetRowCount(1000000);
+    Grid->ScrollProportional = true;
+    Grid->UpdateVertScrollBar();
+    SCROLLINFO SI{};
+    SI.cbSize = sizeof(SI);
+    SI.fMask = SIF_ALL;
+    GetScrollInfo(Grid->Handle(), SB_VERT, &SI);
+    EXPECT_EQ(SI.nMin, 0);
+    EXPECT_EQ(int(SI.nMax - SI.nPage + 1), 127);   // positions keep the 0..127 scale
+    EXPECT_EQ(SI.nPos, 0);
+    // Thumb at both ends: the first data row and the last page.
+    Grid->Perform(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 127), 0);
+    EXPECT_EQ(Grid->TopRow(), Grid->RowCount() - Grid->VisibleRowCount());
+    GetScrollInfo(Grid->Handle(), SB_VERT, &SI);
+    EXPECT_EQ(SI.nPos, 127);
+    Grid->Perform(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+    EXPECT_EQ(Grid->TopRow(), Grid->FixedRows());
+    GetScrollInfo(Grid->Handle(), SB_VERT, &SI);
+    EXPECT_EQ(SI.nPos, 0);
+    // A middle position lands in the middle of the rows.
+    Grid->Perform(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 64), 0);
+    EXPECT_NEAR(Grid->TopRow(), 500000, 10000);
+}
