@@ -1,0 +1,93 @@
+// The import program on a real X server: the file is chosen through the desktop's real open
+// dialog, the loaded workbook is photographed, "Importar" is clicked and the success message
+// answered, all with xdotool; then the embedded database holds the catalogue.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <thread>
+#include "host/vcl/ADODB.h"
+#include "tests/app/AppFixtures.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/XSession.h"
+
+using namespace AppTests;
+using namespace TestSupport;
+
+namespace {
+// The output of a short program.
+std::string Output(const std::vector<std::string>& Args, const std::string& Display) {
+    std::string Command = "DISPLAY=" + Display.substr(8);
+    for (const auto& A : Args) Command += " '" + A + "'";
+    std::string Text;
+    if (FILE* P = popen(Command.c_str(), "r")) {
+        char Buffer[256];
+        while (fgets(Buffer, sizeof Buffer, P)) Text += Buffer;
+        pclose(P);
+    }
+    return Text;
+}
+
+int CountRows(const std::filesystem::path& Db, const char16_t* Table) {
+    TADOConnection C(nullptr);
+    C.SetConnectionString(u"Provider=SQLite;Data Source=" + Str(Db));
+    TADOQuery Q(nullptr);
+    Q.SetConnection(&C);
+    Q.SQL()->SetText(String(u"select count(*) as n from ") + Table);
+    Q.Open();
+    return Q.FieldByName(u"n")->AsInteger();
+}
+}  // namespace
+
+TEST(RealImport, ACatalogueIsChosenInTheRealDialogShownAndImported) {
+    const std::string Xvfb = FindProgram("Xvfb"), Xdotool = FindProgram("xdotool"), Xwd = FindProgram("xwd");
+    if (Xvfb.empty() || Xdotool.empty() || Xwd.empty())
+        GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed: the real-window import cannot run";
+    TTempFolder Temp;
+    TXServer Server(Xvfb, Temp.Path(), "1024x768x24");
+    if (Server.Display().empty()) GTEST_SKIP() << "Xvfb did not start here: the real-window import cannot run";
+    const std::string Display = Server.Display();
+
+    // The program in a folder of its own, beside the data-link file of the embedded default.
+    const auto Program = Temp / "CatalogueImporter";
+    std::filesystem::copy_file(CATALOGUE_IMPORTER, Program);
+    WriteDataLink(Temp / "Brelmo.udl", "Provider=SQLite;Data Source=Brelmo.db");
+    const auto Catalogue = Temp / "catalogue.xls";
+    WriteWorkbook(Catalogue, SampleCatalogue());
+
+    TProcess App({Program.string()}, {Display, "QT_QPA_PLATFORM=xcb", "HOME=" + Temp.Path().string()});
+    ASSERT_TRUE(App.Running());
+    const std::string Found =
+        Output({Xdotool, "search", "--sync", "--name", "Importador", "getwindowgeometry"}, Display);
+    int X = 0, Y = 0;
+    const auto At = Found.find("Position: ");
+    ASSERT_NE(At, std::string::npos) << "the main window did not come up: " << Found;
+    ASSERT_EQ(std::sscanf(Found.c_str() + At, "Position: %d,%d", &X, &Y), 2) << Found;
+    auto Run = [&](const std::vector<std::string>& Args) { return RunProgram(Args, {Display}); };
+    auto Click = [&](int CX, int CY) {
+        return Run({Xdotool, "mousemove", std::to_string(X + CX), std::to_string(Y + CY), "click", "1"});
+    };
+    auto Pause = [](int Ms) { std::this_thread::sleep_for(std::chrono::milliseconds(Ms)); };
+
+    // The file-name edit's button (the edit spans 146..665 at 53..74): the real open dialog.
+    ASSERT_EQ(Click(656, 63), 0);
+    Pause(1500);
+    ASSERT_EQ(Run({Xdotool, "type", "--delay", "20", Catalogue.string()}), 0);
+    ASSERT_EQ(Run({Xdotool, "key", "Return"}), 0);
+    Pause(1500);
+
+    std::filesystem::create_directories("screenshots");
+    const auto Shot = std::filesystem::absolute("screenshots/import-loaded.xwd");
+    ASSERT_EQ(Run({"/bin/sh", "-c", "exec \"$0\" -root -silent -out \"$1\"", Xwd, Shot.string()}), 0);
+    uint32_t Rgb = 0;
+    ASSERT_TRUE(XwdPixel(Shot, X + 177, Y + 137, Rgb));   // right part of cell (2, 2), holding "0"
+    EXPECT_EQ(Rgb, 0xFFFFFFu) << "the workbook's grid is not showing";
+
+    // "Importar", then the success message answered with Return.
+    ASSERT_EQ(Click(582 + 41, 88 + 36), 0);
+    Pause(1500);
+    ASSERT_EQ(Run({Xdotool, "key", "Return"}), 0);
+    Pause(500);
+    ASSERT_TRUE(std::filesystem::exists(Temp / "Brelmo.db"));
+    EXPECT_EQ(CountRows(Temp / "Brelmo.db", u"familias"), 2);
+    EXPECT_EQ(CountRows(Temp / "Brelmo.db", u"produtos"), 4);
+    App.Stop();
+}
