@@ -6,20 +6,36 @@
 Tmain* main_form = nullptr;
 
 namespace {
-TLabel* MakeLabel(TComponent* Owner, TWinControl* Parent, const String& Name, const String& Caption,
-                  TRect Bounds, int FontHeight, bool Bold) {
-    auto* L = new TLabel(Owner);
+// A white caption with a black shadow on the panel. Labels of a fixed size stop sizing
+// themselves before they are placed.
+TWendoSimpleLabel* MakeLabel(TComponent* Owner, TWinControl* Parent, const String& Name, const String& Caption,
+                             TRect Bounds, int FontHeight, bool Bold, bool FixedSize, TWendoAlignment Align) {
+    auto* L = new TWendoSimpleLabel(Owner);
     L->SetName(Name);
     L->SetParent(Parent);
-    L->SetAutoSize(false);
-    L->SetBoundsRect(Bounds);
-    L->SetCaption(Caption);
-    L->SetTransparent(true);
     L->Font()->SetName(u"Tahoma");
-    L->Font()->SetHeight(FontHeight);
     L->Font()->SetColor(clWhite);
+    L->Font()->SetHeight(FontHeight);
     if (Bold) L->Font()->SetStyle(TFontStyles{fsBold});
+    L->Font3D()->SetStyle(tdShadow);
+    L->Font3D()->SetShadowColor(clBlack);
+    if (FixedSize) L->SetAutoSize(false);
+    L->SetBoundsRect(Bounds);
+    L->SetAlignment(Align);
+    L->SetCaption(Caption);
     return L;
+}
+
+// The panel's fill: a 119 x 45 band from deep to lighter blue, stretched over the window.
+void DrawPanelBitmap(TBitmap* B) {
+    B->SetPixelFormat(pf24bit);
+    B->SetSize(119, 45);
+    for (int y = 0; y < 45; ++y) {
+        const int t = y * 255 / 44;
+        B->Canvas()->Pen()->SetColor(TColor(RGB(0x1E + t / 12, 0x4A + t / 6, 0x7A + t / 4)));
+        B->Canvas()->MoveTo(0, y);
+        B->Canvas()->LineTo(119, y);
+    }
 }
 
 // The program's logo: its name on a rounded plate.
@@ -60,17 +76,21 @@ Tmain::Tmain(TComponent* AOwner) : TForm(AOwner) {
     cn->SetLoginPrompt(false);
     cn->SetProvider(u"SQLOLEDB.1");
 
-    WendoPanelFill3 = new TPanel(this);
+    WendoPanelFill3 = new TWendoPanelFill(this);
     WendoPanelFill3->SetName(u"WendoPanelFill3");
     WendoPanelFill3->SetParent(this);
     WendoPanelFill3->SetAlign(alClient);
-    WendoPanelFill3->SetCaption(String());
-    WendoPanelFill3->SetBevelOuter(bvNone);
-    WendoPanelFill3->SetParentBackground(false);
-    WendoPanelFill3->SetColor(TColor(0x7A4A1E));
+    {
+        TBitmap Fill;
+        DrawPanelBitmap(&Fill);
+        WendoPanelFill3->FillObject()->SetStyle(sfBitmap);
+        WendoPanelFill3->FillObject()->SetTileMode(tmStretch);
+        WendoPanelFill3->FillObject()->SetBitmap(&Fill);
+    }
 
-    LabelSoft = MakeLabel(this, WendoPanelFill3, u"LabelSoft", u"Brelmo", Bounds(16, 3, 75, 26), -17, true);
-    vs = MakeLabel(this, WendoPanelFill3, u"vs", u"2014", Bounds(89, 8, 35, 19), -13, true);
+    LabelSoft = MakeLabel(this, WendoPanelFill3, u"LabelSoft", u"Brelmo", Bounds(16, 3, 75, 26), -17, true, true,
+                          waCenterLeft);
+    vs = MakeLabel(this, WendoPanelFill3, u"vs", u"2014", Bounds(89, 8, 35, 19), -13, true, false, waCenterLeft);
 
     Image3 = new TImage(this);
     Image3->SetName(u"Image3");
@@ -82,9 +102,9 @@ Tmain::Tmain(TComponent* AOwner) : TForm(AOwner) {
     DrawLogo(Image3->Picture());
 
     WendoSimpleLabel1 = MakeLabel(this, WendoPanelFill3, u"WendoSimpleLabel1", u"Ficheiro a importar",
-                                  Bounds(16, 54, 124, 19), -13, false);
-    WendoSimpleLabel1->SetAlignment(taRightJustify);
-    WendoSimpleLabel3 = MakeLabel(this, WendoPanelFill3, u"WendoSimpleLabel3", u"V1.3", Bounds(16, 435, 29, 17), -12, false);
+                                  Bounds(16, 54, 124, 19), -13, false, true, waCenterRight);
+    WendoSimpleLabel3 = MakeLabel(this, WendoPanelFill3, u"WendoSimpleLabel3", u"V1.3", Bounds(16, 435, 29, 17), -12,
+                                  false, false, waCenterRight);
     WendoSimpleLabel3->SetAnchors(TAnchors{akLeft, akBottom});
 
     ficheiro = new TKivFileNameEdit(this);

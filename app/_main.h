@@ -6,28 +6,28 @@
 #include "editors/KivFileNameEdit.h"
 #include "host/vcl/ADODB.h"
 #include "host/vcl/ExtCtrlsImage.h"
-#include "host/vcl/ExtCtrlsPanel.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/StdCtrls.h"
+#include "panels/WendoPanelFill.h"
+#include "panels/WendoSimpleLabel.h"
 
 class Tmain : public TForm {
 public:
     explicit Tmain(TComponent* AOwner);
 
-    // The form's components, in the order the window lays them out. The decorative panel and
-    // its labels are the class library's panel and labels.
+    // The form's components, in the order the window lays them out.
     TADOConnection* cn;
-    TPanel* WendoPanelFill3;
-    TLabel* LabelSoft;
-    TLabel* vs;
+    TWendoPanelFill* WendoPanelFill3;
+    TWendoSimpleLabel* LabelSoft;
+    TWendoSimpleLabel* vs;
     TImage* Image3;
     TKivFileNameEdit* ficheiro;
     TButton* Importar;
     TKivGridWorkbook* lista;
     TKivStringGrid* listaGrid;
     TKivGridExcelIO* xlsio;
-    TLabel* WendoSimpleLabel1;
-    TLabel* WendoSimpleLabel3;
+    TWendoSimpleLabel* WendoSimpleLabel1;
+    TWendoSimpleLabel* WendoSimpleLabel3;
 
     void FormCreate(TObject* Sender);
     void ficheiroDialogExit(TObject* Sender, bool ExitOK);

@@ -265,13 +265,13 @@ void TWendoImageListItem::MaskedBlit(TCanvas* Dest, int X, int Y, int Index) {
 void TWendoImageListItem::Draw(TCanvas* Canvas, int X, int Y, int Index) {
     if (!Canvas || Index < 0 || Index >= Count()) return;
     const int SX = FInfo[size_t(Index)].X;
-    if (!FMasked || FImageType == itMask) {
+    if (!FMasked || FImageType == WendoImageList::itMask) {
         TBitmap* Src = FMasked ? FMask.get() : FImage.get();
         BitBlt(Canvas->Handle(), X, Y, FWidth, FHeight, Src->Canvas()->Handle(), SX, 0, Canvas->CopyMode());
         return;
     }
-    const bool Pattern = FDrawingStyle == dsFocus || FDrawingStyle == dsSelected;
-    if (FDrawingStyle == dsTransparent || (FDrawingStyle == dsNormal && FBKColor == clNone)) {
+    const bool Pattern = FDrawingStyle == WendoImageList::dsFocus || FDrawingStyle == WendoImageList::dsSelected;
+    if (FDrawingStyle == WendoImageList::dsTransparent || (FDrawingStyle == WendoImageList::dsNormal && FBKColor == clNone)) {
         MaskedBlit(Canvas, X, Y, Index);
         return;
     }
@@ -289,7 +289,7 @@ void TWendoImageListItem::Draw(TCanvas* Canvas, int X, int Y, int Index) {
         for (int Row = 0; Row < FHeight; ++Row)
             for (int Col = 0; Col < FWidth; ++Col) {
                 const bool CE = Col % 2 == 0, RE = Row % 2 == 0;
-                if (FDrawingStyle == dsSelected ? CE != RE : (CE || RE)) Tmp.Canvas()->SetPixels(Col, Row, FBlendColor);
+                if (FDrawingStyle == WendoImageList::dsSelected ? CE != RE : (CE || RE)) Tmp.Canvas()->SetPixels(Col, Row, FBlendColor);
             }
     BitBlt(Canvas->Handle(), X, Y, FWidth, FHeight, Tmp.Canvas()->Handle(), 0, 0, SRCCOPY);
 }

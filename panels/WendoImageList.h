@@ -6,8 +6,13 @@
 #include "panels/WendoContainer.h"
 #include "panels/WendoGraphics.h"
 
+// The class library's image lists name their styles the same: these live in their unit's namespace.
+namespace WendoImageList {
 enum TWendoDrawingStyle : uint8_t { dsFocus, dsSelected, dsNormal, dsTransparent };
 enum TWendoImageType : uint8_t { itImage, itMask };
+}  // namespace WendoImageList
+using WendoImageList::TWendoDrawingStyle;
+using WendoImageList::TWendoImageType;
 
 class TWendoImageListItem : public TWendoListItem {
 public:
@@ -85,11 +90,11 @@ private:
     TWendoStoredPixelFormat FPixelFormat = spfDefault;
     TColor FBKColor = clNone;
     TColor FBlendColor = clNone;
-    TWendoDrawingStyle FDrawingStyle = dsNormal;
+    TWendoDrawingStyle FDrawingStyle = WendoImageList::dsNormal;
     std::unique_ptr<TBitmap> FImage;
     std::unique_ptr<TBitmap> FMask;
     std::vector<TInfo> FInfo;
-    TWendoImageType FImageType = itImage;
+    TWendoImageType FImageType = WendoImageList::itImage;
     bool FMasked = false;
 };
 

@@ -94,7 +94,7 @@ TEST_F(ImageStrip, MaskedDrawingLeavesTheBackgroundWhereTheMaskIsWhite) {
     S.Draw(Target.Canvas(), 10, 2, 0);
     EXPECT_EQ(Target.Canvas()->Pixels(12, 5), Green);
     EXPECT_EQ(Target.Canvas()->Pixels(22, 5), Red);
-    S.SetDrawingStyle(dsSelected);
+    S.SetDrawingStyle(WendoImageList::dsSelected);
     S.SetBlendColor(Blue);
     S.SetBKColor(clBlack);
     S.Draw(Target.Canvas(), 10, 2, 0);
