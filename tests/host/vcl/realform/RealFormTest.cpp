@@ -31,7 +31,8 @@ TEST(RealForm, EditButtonGridAndTabSetTakeRealInput) {
     const std::string Display = Server.Display();
 
     const auto Report = Temp / "probe.txt";
-    TProcess Probe({REALFORM_PROBE, Report.string()}, {Display, "QT_QPA_PLATFORM=xcb"});
+    // The pixels below are those of the classic look.
+    TProcess Probe({REALFORM_PROBE, Report.string()}, {Display, "QT_QPA_PLATFORM=xcb", "HOST_VISUAL_STYLES=classic"});
     ASSERT_TRUE(Probe.Running());
     std::string Ready;
     ASSERT_TRUE(WaitForLine(Report, "ready ", Ready, 15000)) << "the form did not come up";
