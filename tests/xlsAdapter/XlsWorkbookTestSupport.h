@@ -15,9 +15,11 @@ namespace xlsbooktest {
 // The folder of the workbooks the tests keep (tests/xlsAdapter/data).
 std::filesystem::path DataFolder();
 // The corpus of real workbooks, when it is there: in the shared folder beside the work tree
-// (wherever the work tree is cloned, as in CI).
-inline const std::string CorpusFolderPath =
-    (std::filesystem::path(__FILE__).parent_path() / "../../../shared/corpus/xls").lexically_normal().string();
+// (wherever the work tree is cloned, as in CI), else in the workplace's shared folder.
+inline const std::string CorpusFolderPath = [] {
+    const auto Beside = (std::filesystem::path(__FILE__).parent_path() / "../../../shared/corpus/xls").lexically_normal();
+    return std::filesystem::is_directory(Beside) ? Beside.string() : std::string("/work/shared/corpus/xls");
+}();
 inline const char* const CorpusFolder = CorpusFolderPath.c_str();
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& File);
