@@ -46,3 +46,7 @@ inline constexpr const char16_t DataLinkFileName[] = u"Brelmo.udl";
 // data-link file names the SQLite provider and its database file does not exist yet. Other
 // providers, and existing files, are left alone.
 void PrepareEmbeddedDatabase(const String& DataLinkPath);
+// The database schema the program carries (tables familias, famzonas, subfamilias, produtos).
+String EmbeddedSchemaScript();
+// Runs that schema on an open connection, one statement at a time.
+void RunSchemaScript(TADOConnection& Db);

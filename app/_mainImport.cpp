@@ -194,23 +194,12 @@ void PrepareEmbeddedDatabase(const String& DataLinkPath) {
     if (Data::ProviderKindOf(R.Params.Value(u"Provider")) != Data::pkSqlite) return;
     const String Source = Data::LocalPath(R.Params.Value(u"Data Source"), R.BaseFolder);
     if (Source.empty() || FileExists(Source)) return;
-    TResourceStream Schema(nullptr, u"BRELMOSCHEMA", u"RCDATA");
-    std::string Bytes(size_t(Schema.Size()), '\0');
-    Schema.ReadBuffer(Bytes.data(), Schema.Size());
-    const String Script = Utf8ToString(Bytes);
     TADOConnection Db(nullptr);
     Db.SetConnectionString(u"Provider=SQLite;Data Source=" + Source + u";Create If Missing=True");
     Db.Open();
     try {
         Db.BeginTrans();
-        size_t Start = 0;
-        while (Start < Script.size()) {
-            size_t End = Script.find(u';', Start);
-            if (End == String::npos) End = Script.size();
-            const String Statement = Trim(Script.substr(Start, End - Start));
-            if (!Statement.empty()) Db.Execute(Statement);
-            Start = End + 1;
-        }
+        RunSchemaScript(Db);
         Db.CommitTrans();
     } catch (...) {
         Db.Close();
@@ -218,4 +207,22 @@ void PrepareEmbeddedDatabase(const String& DataLinkPath) {
         throw;
     }
     Db.Close();
+}
+
+String EmbeddedSchemaScript() {
+    TResourceStream Schema(nullptr, u"BRELMOSCHEMA", u"RCDATA");
+    std::string Bytes(size_t(Schema.Size()), '\0');
+    Schema.ReadBuffer(Bytes.data(), Schema.Size());
+    return Utf8ToString(Bytes);
+}
+
+void RunSchemaScript(TADOConnection& Db) {
+    const String Script = EmbeddedSchemaScript();
+    for (size_t Start = 0; Start < Script.size();) {
+        size_t End = Script.find(u';', Start);
+        if (End == String::npos) End = Script.size();
+        const String Statement = Trim(Script.substr(Start, End - Start));
+        if (!Statement.empty()) Db.Execute(Statement);
+        Start = End + 1;
+    }
 }

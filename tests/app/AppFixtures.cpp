@@ -43,6 +43,20 @@ std::vector<TSheetData> SampleCatalogue() {
     return {Families, Products};
 }
 
+std::vector<std::string> QueryRows(TADOConnection& Db, const std::string& Sql) {
+    TADOQuery Q(nullptr);
+    Q.SetConnection(&Db);
+    Q.SQL()->SetText(Utf8ToString(Sql));
+    Q.Open();
+    std::vector<std::string> R;
+    for (; !Q.Eof(); Q.Next()) {
+        std::string Line;
+        for (int i = 0; i < Q.FieldCount(); ++i) Line += (i ? "|" : "") + StringToUtf8(Q.Fields()->Fields(i)->AsString());
+        R.push_back(Line);
+    }
+    return R;
+}
+
 void WriteDataLink(const std::filesystem::path& File, const std::string& ConnectionString) {
     std::ofstream Out(File, std::ios::binary);
     Out << "[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" << ConnectionString << "\r\n";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "host/rtl/Variants.h"
+#include "host/vcl/ADODB.h"
 
 namespace AppTests {
 
@@ -22,5 +23,8 @@ std::vector<TSheetData> SampleCatalogue();
 void WriteDataLink(const std::filesystem::path& File, const std::string& ConnectionString);
 
 String Str(const std::filesystem::path& P);
+
+// The rows a query gives on a connection, each as its field texts joined by "|".
+std::vector<std::string> QueryRows(TADOConnection& Db, const std::string& Sql);
 
 }  // namespace AppTests

@@ -1,7 +1,6 @@
 // The same end-to-end import against PostgreSQL through ODBC, on a private server the test
 // starts; skipped with the reason where no server can be started.
 #include "app/_main.h"
-#include "host/rtl/Resources.h"
 #include "tests/app/AppFixtures.h"
 #include "tests/host/vcl/VclTestUtil.h"
 #include "tests/host/vcl/data/PgServer.h"
@@ -13,38 +12,6 @@ using namespace AppTests;
 using namespace TestSupport;
 using namespace VclTests;
 
-namespace {
-
-// Runs the program's schema script on a connection, one statement at a time.
-void CreateSchema(TADOConnection& Db) {
-    TResourceStream S(nullptr, u"BRELMOSCHEMA", u"RCDATA");
-    std::string Bytes(size_t(S.Size()), '\0');
-    S.ReadBuffer(Bytes.data(), S.Size());
-    const String Script = Utf8ToString(Bytes);
-    for (size_t Start = 0; Start < Script.size();) {
-        size_t End = Script.find(u';', Start);
-        if (End == String::npos) End = Script.size();
-        const String Statement = Trim(Script.substr(Start, End - Start));
-        if (!Statement.empty()) Db.Execute(Statement);
-        Start = End + 1;
-    }
-}
-
-std::vector<std::string> Rows(TADOConnection& Db, const std::string& Sql) {
-    TADOQuery Q(nullptr);
-    Q.SetConnection(&Db);
-    Q.SQL()->SetText(Utf8ToString(Sql));
-    Q.Open();
-    std::vector<std::string> R;
-    for (; !Q.Eof(); Q.Next()) {
-        std::string Line;
-        for (int i = 0; i < Q.FieldCount(); ++i) Line += (i ? "|" : "") + StringToUtf8(Q.Fields()->Fields(i)->AsString());
-        R.push_back(Line);
-    }
-    return R;
-}
-
-}  // namespace
 
 TEST(MainWindowPostgresTest, ACatalogueIsImportedIntoPostgreSQLThroughTheDataLinkFile) {
     DataTest::TPgServer& Server = DataTest::TPgServer::Shared();
@@ -57,7 +24,7 @@ TEST(MainWindowPostgresTest, ACatalogueIsImportedIntoPostgreSQLThroughTheDataLin
     Db.SetConnectionString(Server.ConnectionString());
     Db.Open();
     Db.Execute(u"drop table if exists familias, famzonas, subfamilias, produtos");
-    CreateSchema(Db);
+    RunSchemaScript(Db);
     WriteDataLink(Temp / "Brelmo.udl", StringToUtf8(Server.ConnectionString()));
     WriteWorkbook(Temp / "catalogue.xls", SampleCatalogue());
 
@@ -72,11 +39,11 @@ TEST(MainWindowPostgresTest, ACatalogueIsImportedIntoPostgreSQLThroughTheDataLin
     EXPECT_EQ(Dialogs.Asked().back().Text, u"Conversão efectuada com sucesso!");
     delete Window;
 
-    EXPECT_EQ(Rows(Db, "select codigo, descricao from familias order by codigo"),
+    EXPECT_EQ(QueryRows(Db, "select codigo, descricao from familias order by codigo"),
               (std::vector<std::string>{"1|Bebidas", "2|Comida"}));
-    EXPECT_EQ(Rows(Db, "select codigo, descricao, familia from subfamilias order by codigo"),
+    EXPECT_EQ(QueryRows(Db, "select codigo, descricao, familia from subfamilias order by codigo"),
               (std::vector<std::string>{"10|Cervejas|1", "11|Vinhos d'Ouro|1", "12|Sopas|2", "20|Avulsos|0"}));
-    EXPECT_EQ(Rows(Db, "select codigo, descricaocurta, familia, iva2, tara, cast(precovenda * 100 as integer), "
+    EXPECT_EQ(QueryRows(Db, "select codigo, descricaocurta, familia, iva2, tara, cast(precovenda * 100 as integer), "
                        "cast(pvp5 * 100 as integer) from produtos order by codigo"),
               (std::vector<std::string>{"100|SB|1|23|5|125|350", "101|Tinto; drop table produtos|1|23|23|150|0",
                                         "102|Canja|2|23|23|0|0", "103|Avulso|1|23|23|0|0"}));

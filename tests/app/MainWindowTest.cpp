@@ -44,17 +44,7 @@ protected:
     std::vector<std::string> Rows(const std::string& Sql) {
         TADOConnection Db(nullptr);
         Db.SetConnectionString(u"Provider=SQLite;Data Source=" + Str(Temp / "Brelmo.db"));
-        TADOQuery Q(nullptr);
-        Q.SetConnection(&Db);
-        Q.SQL()->SetText(Utf8ToString(Sql));
-        Q.Open();
-        std::vector<std::string> R;
-        for (; !Q.Eof(); Q.Next()) {
-            std::string Line;
-            for (int i = 0; i < Q.FieldCount(); ++i) Line += (i ? "|" : "") + StringToUtf8(Q.Fields()->Fields(i)->AsString());
-            R.push_back(Line);
-        }
-        return R;
+        return QueryRows(Db, Sql);
     }
     const Platform::TDialogRequest& LastMessage() {
         EXPECT_FALSE(Dialogs.Asked().empty());

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include "app/_main.h"
-#include "host/rtl/Resources.h"
 #include "tests/app/AppFixtures.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -109,12 +108,7 @@ void BM_Sqlite3ToolImportOfTheSameRows(benchmark::State& State) {
     }
     // The schema the program carries, written out for the tool.
     const auto Schema = Temp() / "schema.sql";
-    {
-        TResourceStream S(nullptr, u"BRELMOSCHEMA", u"RCDATA");
-        std::string Bytes(size_t(S.Size()), '\0');
-        S.ReadBuffer(Bytes.data(), S.Size());
-        std::ofstream(Schema) << Bytes;
-    }
+    std::ofstream(Schema) << StringToUtf8(EmbeddedSchemaScript());
     for (auto _ : State) {
         State.PauseTiming();
         const auto Db = Temp() / "reference.db";

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <thread>
-#include "host/vcl/ADODB.h"
 #include "tests/app/AppFixtures.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/XSession.h"
@@ -26,14 +25,10 @@ std::string Output(const std::vector<std::string>& Args, const std::string& Disp
     return Text;
 }
 
-int CountRows(const std::filesystem::path& Db, const char16_t* Table) {
+std::string CountRows(const std::filesystem::path& Db, const std::string& Table) {
     TADOConnection C(nullptr);
     C.SetConnectionString(u"Provider=SQLite;Data Source=" + Str(Db));
-    TADOQuery Q(nullptr);
-    Q.SetConnection(&C);
-    Q.SQL()->SetText(String(u"select count(*) as n from ") + Table);
-    Q.Open();
-    return Q.FieldByName(u"n")->AsInteger();
+    return QueryRows(C, "select count(*) from " + Table).at(0);
 }
 }  // namespace
 
@@ -87,7 +82,7 @@ TEST(RealImport, ACatalogueIsChosenInTheRealDialogShownAndImported) {
     ASSERT_EQ(Run({Xdotool, "key", "Return"}), 0);
     Pause(500);
     ASSERT_TRUE(std::filesystem::exists(Temp / "Brelmo.db"));
-    EXPECT_EQ(CountRows(Temp / "Brelmo.db", u"familias"), 2);
-    EXPECT_EQ(CountRows(Temp / "Brelmo.db", u"produtos"), 4);
+    EXPECT_EQ(CountRows(Temp / "Brelmo.db", "familias"), "2");
+    EXPECT_EQ(CountRows(Temp / "Brelmo.db", "produtos"), "4");
     App.Stop();
 }
