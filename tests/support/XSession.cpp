@@ -86,7 +86,8 @@ int DisplayFile(const std::filesystem::path& Folder) {
 
 TXServer::TXServer(const std::string& Xvfb, const std::filesystem::path& Folder, const std::string& Screen)
     : FDisplayFd(DisplayFile(Folder)),
-      FServer({Xvfb, "-displayfd", "1", "-screen", "0", Screen, "-nolisten", "tcp"}, {}, FDisplayFd),
+      // -noreset: the server keeps its state (a keymap set up by the test) when its last client leaves.
+      FServer({Xvfb, "-displayfd", "1", "-noreset", "-screen", "0", Screen, "-nolisten", "tcp"}, {}, FDisplayFd),
       FStarted(FDisplayFd >= 0 && FServer.Running()) {
     if (FDisplayFd >= 0) close(FDisplayFd);
     // Xvfb writes the number of the display it took.

@@ -10,9 +10,10 @@
 using namespace TestSupport;
 
 TEST(RealWindow, ClickTypingAndScreenshotOnAnXServer) {
-    const std::string Xvfb = FindProgram("Xvfb"), Xdotool = FindProgram("xdotool"), Xwd = FindProgram("xwd");
-    if (Xvfb.empty() || Xdotool.empty() || Xwd.empty())
-        GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed (scripts/packages.txt lists them): the real-window test cannot run";
+    const std::string Xvfb = FindProgram("Xvfb"), Xdotool = FindProgram("xdotool"), Xwd = FindProgram("xwd"),
+                      Xmodmap = FindProgram("xmodmap");
+    if (Xvfb.empty() || Xdotool.empty() || Xwd.empty() || Xmodmap.empty())
+        GTEST_SKIP() << "Xvfb, xdotool, xwd or xmodmap is not installed (scripts/packages.txt lists them): the real-window test cannot run";
 
     TestSupport::TTempFolder Temp;
     // Xvfb picks a free display itself and tells its number.
@@ -20,6 +21,10 @@ TEST(RealWindow, ClickTypingAndScreenshotOnAnXServer) {
     ASSERT_TRUE(Server.Started());
     if (Server.Display().empty()) GTEST_SKIP() << "Xvfb did not start here: the real-window test cannot run";
     const std::string Display = Server.Display();
+    // The server's default keymap has no e-acute. Left to itself, xdotool maps it onto a spare key
+    // for the one key press and maps it away again, and a busy client that reads the key after the
+    // second change sees nothing. Mapping it before the probe starts makes the typing deterministic.
+    ASSERT_EQ(RunProgram({Xmodmap, "-e", "keycode 255 = eacute Eacute"}, {Display}), 0);
 
     const auto Report = Temp / "probe.txt";
     // The classic look: the test checks the classic system colours.
