@@ -11,23 +11,6 @@ const char16_t NoGridMessage[] = u"There is no KivStringGrid assigned to this co
 const char16_t InvalidSheetName[] = u"Invalid sheet name: \"%s\"";
 const char16_t IndexOutOfRange[] = u"The index \"%d\" of the property \"%s\" is not in the range %d-%d";
 
-// Closes and frees a reader whatever happens to the import; its own failures are not the user's.
-struct TReaderGuard {
-    std::unique_ptr<TExcelFile>& Reader;
-    ~TReaderGuard() {
-        if (!Reader) return;
-        try {
-            Reader->CloseFile();
-        } catch (...) {
-        }
-        try {
-            Reader->Disconnect();
-        } catch (...) {
-        }
-        Reader.reset();
-    }
-};
-
 struct TUpdateGuard {
     TKivStringGrid& Grid;
     explicit TUpdateGuard(TKivStringGrid& G) : Grid(G) { Grid.BeginUpdate(); }
@@ -128,7 +111,7 @@ void TKivGridExcelIO::DoXLSImport(const String& FileName, int SheetNumber, const
     TKivStringGrid* Grid = CurrentGrid();
     if (!Grid) throw Exception(NoGridMessage);
     std::unique_ptr<TExcelFile> Reader = ObtainReader();
-    TReaderGuard Guard{Reader};
+    KivGridExcel::TReaderGuard Guard{Reader};
     Reader->Connect();
     OpenSource(*Reader, FileName);
     if (WholeWorkbook) {
@@ -176,7 +159,7 @@ void TKivGridExcelIO::DoXLSImport(const String& FileName, int SheetNumber, const
 
 void TKivGridExcelIO::LoadSheetNames(const String& FileName) {
     std::unique_ptr<TExcelFile> Reader = ObtainReader();
-    TReaderGuard Guard{Reader};
+    KivGridExcel::TReaderGuard Guard{Reader};
     Reader->Connect();
     OpenSource(*Reader, FileName);
     const int Count = Reader->SheetCount();
@@ -364,6 +347,19 @@ void TKivGridExcelIO::ImportOutline(TExcelFile& Reader, TKivStringGrid& Grid, in
 
 // ---------------------------------------------------------------------------------------------
 // Helpers
+
+KivGridExcel::TReaderGuard::~TReaderGuard() {
+    if (!Reader) return;
+    try {
+        Reader->CloseFile();
+    } catch (...) {
+    }
+    try {
+        Reader->Disconnect();
+    } catch (...) {
+    }
+    Reader.reset();
+}
 
 int KivGridExcel::EffectiveXF(TExcelFile& Reader, int Row, int Col) {
     int XF = Reader.GetCellFormat(Row, Col);

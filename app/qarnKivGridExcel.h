@@ -15,8 +15,28 @@
 
 class TKivStringGrid;
 class TKivGridWorkbook;
+class TCellGraphic;
+class TCellProperties;
 
 enum TOverwriteMode : uint8_t { omNever, omAlways, omWarn };
+
+// How an export prepares a sheet of an existing file that has the sheet's name.
+enum TInsertInSheet : uint8_t {
+    InsertInSheet_Clear, InsertInSheet_OverwriteCells, InsertInSheet_InsertRows, InsertInSheet_InsertCols,
+    InsertInSheet_InsertRowsExceptFirstAndSecond, InsertInSheet_InsertColsExceptFirstAndSecond
+};
+
+using TVeskGetCellFormulaEvent = std::function<void(TKivStringGrid* Sender, int GridCol, int GridRow,
+                                                    const WideString& Value, WideString& Formula)>;
+using TVeskFormatCellGenericEvent = std::function<void(TKivStringGrid* Sender, int GridCol, int GridRow, int XlsCol,
+                                                       int XlsRow, const WideString& Value, TVeskFormat& Format)>;
+using TExportColumnFormatEvent = std::function<void(TObject* Sender, int GridCol, int GridRow, int XlsCol, int XlsRow,
+                                                    const WideString& Value, bool& ExportCellAsString)>;
+using TVeskFormatCellEvent =
+    std::function<void(TKivStringGrid* Sender, int GridCol, int GridRow, int XlsCol, int XlsRow,
+                       const WideString& Value, WideString& DateFormat, WideString& TimeFormat)>;
+using TGetCommentBoxSizeEvent =
+    std::function<void(TObject* Sender, const WideString& Comment, int& Height, int& Width)>;
 
 using TKSGIOProgressEvent = std::function<void(TObject* Sender, int SheetNum, int SheetTot, int RowNum, int RowTot)>;
 
@@ -98,7 +118,18 @@ public:
     int SheetNamesCount() const { return int(FSheetNames.size()); }
     String GetSheetNames(int Index) const;
 
+    // Writes the grid, or every sheet of the bound workbook, into an .xls file; False when the
+    // user declined to overwrite an existing file. The file on disk is replaced only once the new
+    // one has been written completely.
+    bool XLSExport(const String& FileName, const String& SheetName = String(), int SheetPos = -1,
+                   int SelectSheet = 1, TInsertInSheet InsertInSheet = InsertInSheet_Clear);
+
     TKSGIOProgressEvent OnProgress;
+    TVeskGetCellFormulaEvent OnGetCellFormula;
+    TVeskFormatCellGenericEvent OnCellFormat;
+    TExportColumnFormatEvent OnExportColumnFormat;
+    TVeskFormatCellEvent OnDateTimeFormat;
+    TGetCommentBoxSizeEvent OnGetCommentBoxSize;
 
     // Limits that keep a crafted file from exhausting memory.
     static constexpr int MaxPictureSide = 8192;
@@ -117,6 +148,16 @@ private:
     void ImportCell(TExcelFile& Reader, TKivStringGrid& Grid, int r, int c, double z);
     void ImportPictures(TExcelFile& Reader, TKivStringGrid& Grid, double z);
     void ImportOutline(TExcelFile& Reader, TKivStringGrid& Grid, int FirstRow, int LastRow);
+    // The export (qarnKivGridExcelExport*.cpp).
+    struct TExportState;
+    void PrepareTargetSheet(TExcelFile& Reader, const String& SheetName, int SheetPos, TInsertInSheet InsertInSheet);
+    void ExportGridToSheet(TExcelFile* Reader);
+    void ExportCell(TExcelFile& Reader, TKivStringGrid& Grid, TExportState& St, int q, int rc, int dr, int r, int c);
+    void ExportCellBorders(TExcelFile& Reader, TKivStringGrid& Grid, TExportState& St, int ACol, int ARow, int XlsCol,
+                           int Span, TVeskFormat& Fmt);
+    void ExportCellPicture(TExcelFile& Reader, TKivStringGrid& Grid, TGraphic& Graphic, const TCellGraphic& CG,
+                           int GridRow, int GridCol, int XlsCol, int XlsRow);
+    String PrepareExportText(TKivStringGrid& Grid, const String& Text) const;
 
     TKivStringGrid* FKivStringGrid = nullptr;
     TKivGridWorkbook* FKivGridWorkbook = nullptr;
@@ -138,6 +179,23 @@ private:
 
 // Helpers of the import, public for their tests.
 namespace KivGridExcel {
+// Closes and frees a reader whatever happens to the transfer; its own failures are not the user's.
+struct TReaderGuard {
+    std::unique_ptr<TExcelFile>& Reader;
+    ~TReaderGuard();
+};
+// The palette entry (1..55) nearest to an RGB colour. With Used flags (one per entry, index 0
+// unused) an entry not yet used may be set to the exact colour and marked used.
+int NearestPaletteIndex(TExcelFile& Reader, uint32_t RGB, std::vector<bool>* Used);
+// The plain text of a Rich Text Format text: groups of destinations dropped, \par and \line as
+// line feeds, \tab as a tab, \'hh and \uN as their characters.
+String RtfToPlainText(const String& Rtf);
+// The export's text rules: CR LF pairs and lone CRs as line feeds.
+String CRLFToLF(const String& Text);
+// "<br>" in any letter case as CR LF.
+String BreakTagsToCRLF(const String& Text);
+// An angle in degrees as the file's rotation (0..90 up, 91..180 down); -1 when it has none.
+int RotationOfAngle(int Angle);
 // The effective format of a cell: its own XF, else its row's (when above 0), else its column's,
 // else XF 15.
 int EffectiveXF(TExcelFile& Reader, int Row, int Col);
