@@ -280,6 +280,21 @@ TEST(GraphicsBitmap, TransparentBitmapsLeaveTheirKeyColourOut) {
     DeleteDC(M);
 }
 
+// Shrinking drops pixels rather than averaging them, whatever mode the target was left in, and the
+// target gets its own mode back.
+TEST(GraphicsBitmap, ShrinkingPicksSourcePixelsAndRestoresTheTargetsMode) {
+    Platform::EnsureApplication();
+    TBitmap Stripes(4, 1);
+    for (int X = 0; X < 4; ++X) Stripes.Canvas()->SetPixels(X, 0, X % 2 ? clWhite : clBlack);
+    TBitmap Back(1, 1);
+    const HDC DC = Back.Canvas()->Handle();
+    SetStretchBltMode(DC, HALFTONE);
+    Back.Canvas()->StretchDraw(TRect(0, 0, 1, 1), &Stripes);
+    const uint32_t Shown = Rgb(Back.Canvas(), 0, 0);
+    EXPECT_TRUE(Shown == 0x000000u || Shown == 0xFFFFFFu) << std::hex << Shown;
+    EXPECT_EQ(GetStretchBltMode(DC), HALFTONE);
+}
+
 TEST(GraphicsBitmap, AlphaBitmapsBlendByTheirAlphaFormat) {
     Platform::EnsureApplication();
     TBitmap A;
