@@ -1,5 +1,5 @@
 // A track bar dropdown on a real X server. It reports to the file named by its first argument:
-//   ready <x> <y>                 screen point of the drop button's centre
+//   ready <x> <y> <fx> <fy>       screen point of the drop button's centre, and of the form's client origin
 //   open <x> <y> <w> <h> <face>   the popup's screen rectangle (after it painted), the face colour $BBGGRR
 //   position <n>                  the track bar moved
 //   closed <accepted|cancelled> <text>
@@ -51,7 +51,9 @@ int main(int Argc, char** Argv) {
     Ready.OnTimer = [&](TObject*) {
         Ready.SetEnabled(false);
         const TPoint P = D->Button()->ClientToScreen(TPoint(D->Button()->Width() / 2, D->Button()->Height() / 2));
-        Report("ready " + std::to_string(P.X) + " " + std::to_string(P.Y));
+        const TPoint F = Form->ClientToScreen(TPoint(0, 0));
+        Report("ready " + std::to_string(P.X) + " " + std::to_string(P.Y) + " " + std::to_string(F.X) + " " +
+               std::to_string(F.Y));
     };
     TTimer Limit(nullptr);
     Limit.SetInterval(40000);
