@@ -25,12 +25,16 @@ protected:
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseEnter() override;
     void MouseLeave() override;
-
-private:
-    bool Metro() const;
+    // Whether the Metro drop button and the flat border are painted now.
+    virtual bool Metro() const;
     bool ThemeActiveNow() const;
     void DrawFlatBorder();
     void DrawMetroButton(HDC DC);
+    bool MouseInControl() const { return FMouseInControl; }
+    void SetMouseInControl(bool Value) { FMouseInControl = Value; }
+    void SetButtonHover(bool Value) { FButtonHover = Value; }
+
+private:
     TBorderStyle FBorderStyle = bsNone;
     TColor FBorderColor = clNone;
     int FButtonWidth = 19;
