@@ -344,6 +344,9 @@ protected:
 };
 
 class TStringGrid;
+namespace GridsImpl {
+class TCellStore;
+}
 
 // One row or column of a string grid as a string list: its count is the grid's column or row
 // count; strings and objects are the cells'. Adding fills the first empty cell; inserting and
@@ -400,18 +403,10 @@ protected:
     void UpdateCell(int ACol, int ARow);
 
 private:
-    struct TCell {
-        String Text;
-        TObject* Object = nullptr;
-    };
-    using TRowCells = std::map<int, TCell>;
-    const TCell* FindCell(int ACol, int ARow) const;
-    TCell& EnsureCell(int ACol, int ARow);
-    void DropIfEmpty(int ACol, int ARow);
     void BeginGridUpdate();
     void EndGridUpdate();
 
-    std::map<int, TRowCells> FData;   // row -> column -> cell: only cells that hold something
+    std::unique_ptr<GridsImpl::TCellStore> FCells;   // only cells that hold something take room
     std::map<int, std::unique_ptr<TStringGridStrings>> FRowLists;
     std::map<int, std::unique_ptr<TStringGridStrings>> FColLists;
     int FUpdating = 0;

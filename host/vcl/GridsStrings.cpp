@@ -1,7 +1,8 @@
 // TDrawGrid (the grid's hooks as events) and TStringGrid: a text and an object for each cell in
-// a sparse store keyed by row and column, independent of the counts, with rows and columns as
-// string lists.
+// a sparse store (GridsCellStore) independent of the counts, with rows and columns as string
+// lists.
 #include "host/vcl/GridsInternal.h"
+#include "host/vcl/GridsCellStore.h"
 
 using namespace GridsImpl;
 
@@ -48,50 +49,29 @@ void TDrawGrid::SetEditText(int ACol, int ARow, const String& Value) {
 
 // ---- TStringGrid
 
-TStringGrid::TStringGrid(TComponent* AOwner) : TDrawGrid(AOwner) {}
+TStringGrid::TStringGrid(TComponent* AOwner) : TDrawGrid(AOwner), FCells(std::make_unique<TCellStore>()) {}
 
 TStringGrid::~TStringGrid() = default;
 
-const TStringGrid::TCell* TStringGrid::FindCell(int ACol, int ARow) const {
-    auto R = FData.find(ARow);
-    if (R == FData.end()) return nullptr;
-    auto C = R->second.find(ACol);
-    return C == R->second.end() ? nullptr : &C->second;
-}
-
-TStringGrid::TCell& TStringGrid::EnsureCell(int ACol, int ARow) {
-    if (ACol < 0 || ARow < 0) InvalidOp(SIndexOutOfRange);
-    return FData[ARow][ACol];
-}
-
-void TStringGrid::DropIfEmpty(int ACol, int ARow) {
-    auto R = FData.find(ARow);
-    if (R == FData.end()) return;
-    auto C = R->second.find(ACol);
-    if (C == R->second.end() || !C->second.Text.empty() || C->second.Object) return;
-    R->second.erase(C);
-    if (R->second.empty()) FData.erase(R);
-}
-
 String TStringGrid::Cells(int ACol, int ARow) const {
-    const TCell* C = FindCell(ACol, ARow);
+    const TStoredCell* C = FCells->Find(ACol, ARow);
     return C ? C->Text : String();
 }
 
 void TStringGrid::SetCells(int ACol, int ARow, const String& Value) {
-    EnsureCell(ACol, ARow).Text = Value;
-    DropIfEmpty(ACol, ARow);
+    if (ACol < 0 || ARow < 0) InvalidOp(SIndexOutOfRange);
+    FCells->SetText(ACol, ARow, Value, ColCount());
     UpdateCell(ACol, ARow);
 }
 
 TObject* TStringGrid::Objects(int ACol, int ARow) const {
-    const TCell* C = FindCell(ACol, ARow);
+    const TStoredCell* C = FCells->Find(ACol, ARow);
     return C ? C->Object : nullptr;
 }
 
 void TStringGrid::SetObjects(int ACol, int ARow, TObject* Value) {
-    EnsureCell(ACol, ARow).Object = Value;
-    DropIfEmpty(ACol, ARow);
+    if (ACol < 0 || ARow < 0) InvalidOp(SIndexOutOfRange);
+    FCells->SetObject(ACol, ARow, Value, ColCount());
     UpdateCell(ACol, ARow);
 }
 
@@ -134,34 +114,14 @@ void TStringGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawStat
     TDrawGrid::DrawCell(ACol, ARow, ARect, AState);
 }
 
-namespace {
-// Moves the entries keyed FromIndex .. ToIndex of a map as the line FromIndex moves to ToIndex.
-template <class M>
-void MoveKeys(M& Map, int FromIndex, int ToIndex) {
-    const int Min = std::min(FromIndex, ToIndex), Max = std::max(FromIndex, ToIndex);
-    std::vector<typename M::node_type> Nodes;
-    for (auto It = Map.lower_bound(Min); It != Map.end() && It->first <= Max;) {
-        auto Next = std::next(It);
-        Nodes.push_back(Map.extract(It));
-        It = Next;
-    }
-    for (auto& N : Nodes) {
-        int Key = N.key();
-        MoveAdjust(Key, FromIndex, ToIndex);
-        N.key() = Key;
-        Map.insert(std::move(N));
-    }
-}
-}  // namespace
-
 void TStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
-    for (auto& R : FData) MoveKeys(R.second, FromIndex, ToIndex);
+    FCells->MoveCol(FromIndex, ToIndex);
     InvalidateGrid();
     TDrawGrid::ColumnMoved(FromIndex, ToIndex);
 }
 
 void TStringGrid::RowMoved(int FromIndex, int ToIndex) {
-    MoveKeys(FData, FromIndex, ToIndex);
+    FCells->MoveRow(FromIndex, ToIndex);
     InvalidateGrid();
     TDrawGrid::RowMoved(FromIndex, ToIndex);
 }
@@ -264,15 +224,11 @@ void TStringGridStrings::Clear() {
     BeginUpdate();
     try {
         // Only the cells that hold something: a column of a million rows clears quickly.
-        std::vector<int> Held;
-        if (FIndex >= 0) {
-            for (const auto& R : FGrid->FData)
-                if (R.first < Count() && R.second.count(FIndex)) Held.push_back(R.first);
-        } else if (auto R = FGrid->FData.find(-FIndex - 1); R != FGrid->FData.end()) {
-            for (const auto& C : R->second)
-                if (C.first < Count()) Held.push_back(C.first);
-        }
+        const std::vector<int> Held =
+            FIndex >= 0 ? FGrid->FCells->HeldInCol(FIndex) : FGrid->FCells->HeldInRow(-FIndex - 1);
+        const int N = Count();
         for (int I : Held) {
+            if (I >= N) continue;
             PutObject(I, nullptr);
             Put(I, String());
         }

@@ -1,0 +1,65 @@
+#pragma once
+// The string grid's cell store: a text and an object for any cell at or beyond the grid's
+// counts. Rows sit in pages of a directory, so the rows of an ordinary grid are found by two
+// index steps; the cells of a row sit in one array indexed by column. Rows and columns far from
+// the others (a single cell at column 100,000, say) go to ordered side maps instead, so that a
+// stray index never makes the store allocate room for everything before it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+#include "host/rtl/System.h"
+
+class TObject;
+
+namespace GridsImpl {
+
+struct TStoredCell {
+    String Text;
+    TObject* Object = nullptr;
+    bool Empty() const { return Text.empty() && !Object; }
+};
+
+class TCellStore {
+public:
+    TCellStore();
+    ~TCellStore();
+    TCellStore(const TCellStore&) = delete;
+    TCellStore& operator=(const TCellStore&) = delete;
+
+    // Nil for a cell that holds nothing.
+    const TStoredCell* Find(int ACol, int ARow) const;
+    // Coordinates must not be negative. ColsHint (the grid's column count) sizes a new row.
+    void SetText(int ACol, int ARow, const String& Value, int ColsHint);
+    void SetObject(int ACol, int ARow, TObject* Value, int ColsHint);
+    // The line at FromIndex moves to ToIndex; the lines between shift one place towards From.
+    void MoveRow(int FromIndex, int ToIndex);
+    void MoveCol(int FromIndex, int ToIndex);
+    // Indexes of the cells of a row (columns) or of a column (rows) that hold something.
+    std::vector<int> HeldInRow(int ARow) const;
+    std::vector<int> HeldInCol(int ACol) const;
+
+private:
+    struct TRow;
+    struct TPage;
+    static constexpr int PageBits = 8;
+    static constexpr int PageSize = 1 << PageBits;
+    static constexpr int DirectoryPages = 1 << 16;   // rows below 16,777,216 are paged
+
+    TRow* RowAt(int ARow) const;
+    TRow& EnsureRow(int ARow);
+    TRow& PlaceRow(int ARow, std::unique_ptr<TRow> Row);
+    void FreeRow(int ARow);
+    // Calls Visit for every stored row, in no particular order.
+    void ForEachRow(const std::function<void(int, TRow&)>& Visit) const;
+    template <class F>
+    void Modify(int ACol, int ARow, int ColsHint, bool Clearing, F Change);
+
+    std::vector<std::unique_ptr<TPage>> FPages;
+    std::map<int, std::unique_ptr<TRow>> FFarRows;
+    // The row found last: writes and reads usually stay on one row for a while.
+    mutable int FLastRowIndex = -1;
+    mutable TRow* FLastRow = nullptr;
+};
+
+}  // namespace GridsImpl

@@ -1,0 +1,162 @@
+// The string grid's cell store against a plain ordered map of the same cells: writes, clears and
+// line moves at ordinary, page-boundary and far coordinates must leave both holding the same.
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include "host/vcl/GridsCellStore.h"
+#include "host/vcl/GridsInternal.h"
+
+using GridsImpl::TCellStore;
+using GridsImpl::TStoredCell;
+
+namespace {
+struct TRef {
+    String Text;
+    TObject* Object = nullptr;
+};
+using TRefMap = std::map<std::pair<int, int>, TRef>;   // (row, column)
+
+// Lines as the store moves them, applied to the reference.
+void MoveRefRows(TRefMap& Ref, int From, int To) {
+    TRefMap Out;
+    for (auto& [Key, Cell] : Ref) {
+        int R = Key.first;
+        GridsImpl::MoveAdjust(R, From, To);
+        Out[{R, Key.second}] = Cell;
+    }
+    Ref.swap(Out);
+}
+
+void MoveRefCols(TRefMap& Ref, int From, int To) {
+    TRefMap Out;
+    for (auto& [Key, Cell] : Ref) {
+        int C = Key.second;
+        GridsImpl::MoveAdjust(C, From, To);
+        Out[{Key.first, C}] = Cell;
+    }
+    Ref.swap(Out);
+}
+
+void ExpectSame(const TCellStore& S, const TRefMap& Ref, const std::vector<int>& Rows, const std::vector<int>& Cols) {
+    for (int R : Rows)
+        for (int C : Cols) {
+            auto It = Ref.find({R, C});
+            const TStoredCell* Cell = S.Find(C, R);
+            const bool Held = It != Ref.end() && (!It->second.Text.empty() || It->second.Object);
+            ASSERT_EQ(Cell != nullptr, Held) << "cell " << C << "," << R;
+            if (Held) {
+                EXPECT_EQ(Cell->Text, It->second.Text) << "cell " << C << "," << R;
+                EXPECT_EQ(Cell->Object, It->second.Object) << "cell " << C << "," << R;
+            }
+        }
+}
+
+TEST(GridCellStore, MatchesAPlainMapUnderRandomWritesClearsAndMoves) {
+    // Near columns, page boundaries, a column far beyond any array, rows past the page directory.
+    const std::vector<int> Rows = {0, 1, 2, 255, 256, 257, 511, 4000, 16777215, 16777216, 20000000};
+    const std::vector<int> Cols = {0, 1, 5, 31, 32, 40, 63, 64, 200, 70000};
+    TObject* Objs[] = {nullptr, reinterpret_cast<TObject*>(0x1000), reinterpret_cast<TObject*>(0x2000)};
+    std::mt19937 Rng(1234);
+    auto Pick = [&](const std::vector<int>& V) { return V[Rng() % V.size()]; };
+    TCellStore S;
+    TRefMap Ref;
+    for (int Step = 0; Step < 4000; ++Step) {
+        const int R = Pick(Rows), C = Pick(Cols);
+        switch (Rng() % 6) {
+            case 0:
+            case 1: {
+                const String T = Rng() % 4 == 0 ? String() : String(u"t") + char16_t(u'a' + Step % 26);
+                S.SetText(C, R, T, 10);
+                Ref[{R, C}].Text = T;
+                break;
+            }
+            case 2: {
+                TObject* O = Objs[Rng() % 3];
+                S.SetObject(C, R, O, 10);
+                Ref[{R, C}].Object = O;
+                break;
+            }
+            case 3: {
+                const int To = Pick(Rows);
+                S.MoveRow(R, To);
+                MoveRefRows(Ref, R, To);
+                break;
+            }
+            case 4: {
+                const int To = Pick(Cols);
+                S.MoveCol(C, To);
+                MoveRefCols(Ref, C, To);
+                break;
+            }
+            default:
+                S.SetText(C, R, String(), 10);
+                S.SetObject(C, R, nullptr, 10);
+                Ref.erase({R, C});
+                break;
+        }
+        if (Step % 50 == 0) ExpectSame(S, Ref, Rows, Cols);
+    }
+    ExpectSame(S, Ref, Rows, Cols);
+}
+
+struct TMoveCase {
+    const char* Name;
+    bool Rows;
+    int From, To;
+};
+
+TEST(GridCellStore, LineMovesCarryHeldCellsAndShiftTheOthers) {
+    const TMoveCase Cases[] = {
+        {"row forward", true, 2, 6},
+        {"row backward", true, 6, 2},
+        {"row across a page", true, 250, 260},
+        {"row to a far row", true, 3, 16777300},
+        {"column forward within the array", false, 1, 4},
+        {"column backward within the array", false, 4, 1},
+        {"column beyond the array", false, 2, 80000},
+        {"column back from far", false, 80000, 2},
+    };
+    for (const TMoveCase& K : Cases) {
+        SCOPED_TRACE(K.Name);
+        TCellStore S;
+        const int Next = K.From < K.To ? K.From + 1 : K.From - 1;
+        auto Put = [&](int Line, const String& T) {
+            if (K.Rows) S.SetText(3, Line, T, 10);
+            else S.SetText(Line, 3, T, 10);
+        };
+        auto Get = [&](int Line) {
+            const TStoredCell* C = K.Rows ? S.Find(3, Line) : S.Find(Line, 3);
+            return C ? C->Text : String(u"-");
+        };
+        Put(K.From, u"moved");
+        Put(Next, u"next");
+        if (K.Rows) S.SetText(0, 30000000, u"outside", 10);   // a row out of every range stays
+        if (K.Rows) S.MoveRow(K.From, K.To);
+        else S.MoveCol(K.From, K.To);
+        EXPECT_EQ(Get(K.To), u"moved");
+        EXPECT_EQ(Get(Next + (K.From < K.To ? -1 : 1)), u"next");
+        if (K.Rows) {
+            ASSERT_NE(S.Find(0, 30000000), nullptr);
+            EXPECT_EQ(S.Find(0, 30000000)->Text, u"outside");
+        }
+    }
+}
+
+TEST(GridCellStore, EmptiedCellsAndRowsHoldNothing) {
+    TCellStore S;
+    S.SetText(2, 7, u"x", 5);
+    S.SetObject(90000, 7, reinterpret_cast<TObject*>(0x10), 5);
+    EXPECT_EQ(S.HeldInRow(7), (std::vector<int>{2, 90000}));
+    EXPECT_EQ(S.HeldInCol(2), (std::vector<int>{7}));
+    S.SetText(2, 7, String(), 5);
+    EXPECT_EQ(S.Find(2, 7), nullptr);
+    EXPECT_EQ(S.HeldInRow(7), (std::vector<int>{90000}));
+    S.SetObject(90000, 7, nullptr, 5);
+    EXPECT_TRUE(S.HeldInRow(7).empty());
+    // Clearing a cell of a row never written makes no room and reads nothing.
+    S.SetText(1, 500, String(), 5);
+    EXPECT_EQ(S.Find(1, 500), nullptr);
+    EXPECT_EQ(S.Find(-1, 7), nullptr);
+    EXPECT_EQ(S.Find(1, -7), nullptr);
+}
+}  // namespace
