@@ -59,7 +59,8 @@ private:
     DWORD FDeActivate = 0;
 };
 
-// The drop button: flat-drawn arrow button in the edit's right end.
+// The drop button in the edit's right end: the visual style's combo-box button when themed, else custom
+// colours or the classic raised face with its arrow.
 class TDropDownEditButton : public TCustomControl {
 public:
     explicit TDropDownEditButton(TComponent* AOwner);
@@ -69,6 +70,8 @@ public:
     TColor FButtonTextColor = clNone, FButtonTextColorHot = clNone, FButtonTextColorDown = clNone;
     bool Hot() const { return FHot; }
     bool Down() const { return FDown; }
+    // The visual-style state the button is drawn in: 4 disabled, 3 pressed, 2 hot, 1 normal.
+    int ThemeState(bool Enabled) const;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 protected:
@@ -77,6 +80,8 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseEnter() override;
     void MouseLeave() override;
+    // The visual style's combo-box button; false (nothing drawn) in the classic look.
+    bool DrawThemedButton(bool Enabled);
 
 private:
     bool FHot = false;

@@ -1,6 +1,8 @@
 // The popup window and the drop button.
 #include "dropdowns/KivDropDown.h"
 #include "dropdowns/KivHeaderFooter.h"
+#include "drawing/KivXPVS.h"
+#include "host/win/ThemedParts.h"
 #include "host/win/Windows.h"
 
 TDropDownForm::TDropDownForm(TComponent* AOwner) : TForm(AOwner) {
@@ -176,15 +178,36 @@ void TDropDownEditButton::Paint() {
         C->Polygon({TPoint(5, 7), TPoint(11, 7), TPoint(8, 10)});
         return;
     }
+    const bool Enabled = !D || (D->Enabled() && !D->ReadOnly());
+    if (DrawThemedButton(Enabled)) return;
     // The classic look: a raised (or pressed) face with the arrow.
     C->Brush()->SetColor(clBtnFace);
     C->FillRect(R);
     RECT E = R;
     DrawEdge(C->Handle(), &E, FDown ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    const bool Enabled = !D || (D->Enabled() && !D->ReadOnly());
     const TColor Arrow = Enabled ? clBlack : clGrayText;
     C->Brush()->SetColor(Arrow);
     C->Pen()->SetColor(Arrow);
     const int Dx = FDown ? 1 : 0;
     C->Polygon({TPoint(5 + Dx, 7 + Dx), TPoint(11 + Dx, 7 + Dx), TPoint(8 + Dx, 10 + Dx)});
+}
+
+int TDropDownEditButton::ThemeState(bool Enabled) const {
+    if (!Enabled) return 4;
+    if (FDown) return 3;
+    return FHot ? 2 : 1;
+}
+
+bool TDropDownEditButton::DrawThemedButton(bool Enabled) {
+    // The combo box's drop-down button of the visual style, one pixel in from the left (the
+    // edit's frame keeps that column), in the disabled, pressed, hot or normal state.
+    if (!ktxpvs::ThemeAPILoaded) ktxpvs::BindThemeAPI();
+    if (!ThemedControls() || !ktxpvs::OpenThemeData || !ktxpvs::IsThemeActive || !ktxpvs::IsThemeActive()) return false;
+    HTHEME Theme = ktxpvs::OpenThemeData(Handle(), u"combobox");
+    if (!Theme) return false;
+    RECT R = ClientRect();
+    R.Left += 1;
+    ktxpvs::DrawThemeBackground(Theme, Canvas()->Handle(), 1, ThemeState(Enabled), &R, nullptr);
+    ktxpvs::CloseThemeData(Theme);
+    return true;
 }

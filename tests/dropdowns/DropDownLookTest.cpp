@@ -1,6 +1,8 @@
 // Colour styles, the drop button, the popup's header and footer and their buttons, on screen.
 #include "dropdowns/KivHeaderFooter.h"
 #include "tests/dropdowns/DropDownTestUtil.h"
+#include "host/win/UxTheme.h"
+#include "tests/host/vcl/ThemeTestUtil.h"
 
 using namespace DropDownTests;
 using namespace TestSupport;
@@ -90,6 +92,7 @@ TEST_F(DropDownTest, HeaderAndFooterShowTheirStyleColoursAndBorderLinesInEverySt
 }
 
 TEST_F(DropDownTest, DropButtonDrawsTheArrowAndFollowsColourTonesWhenHotAndPressed) {
+    VclTests::TClassicLook Classic;   // the classic face and arrow before the tones
     TForm* F = ShownForm();
     auto* D = Place<TProbeDropDown>(F, 10, 10);
     PumpUntilIdle();
@@ -112,6 +115,57 @@ TEST_F(DropDownTest, DropButtonDrawsTheArrowAndFollowsColourTonesWhenHotAndPress
     EXPECT_EQ(ShownColour(B, 4, 13), Rgb(0x0080FF));
     MouseUp(B->Handle(), POINT{4, 13});
     EXPECT_TRUE(D->DroppedDown());
+}
+
+// The drop button in the themed look: the visual style's combo-box button, one pixel in from the
+// left, in the normal, hot, pressed and disabled states, pixel for pixel as the style draws it.
+TEST_F(DropDownTest, ThemedDropButtonIsTheVisualStylesComboButtonInEachState) {
+    VclTests::TThemedLook Themed;
+    TForm* F = ShownForm();
+    auto* D = Place<TProbeDropDown>(F, 10, 10);
+    PumpUntilIdle();
+    TDropDownEditButton* B = D->Button();
+    auto Expect = [&](int State, const char* What) {
+        SCOPED_TRACE(What);
+        ASSERT_EQ(B->ThemeState(D->Enabled() && !D->ReadOnly()), State);
+        TBitmap Ref;
+        Ref.SetWidth(B->Width());
+        Ref.SetHeight(B->Height());
+        HTHEME Theme = OpenThemeData(B->Handle(), u"combobox");
+        ASSERT_NE(Theme, nullptr);
+        RECT R{1, 0, B->Width(), B->Height()};
+        ASSERT_EQ(DrawThemeBackground(Theme, Ref.Canvas()->Handle(), 1, State, &R, nullptr), HRESULT(0));
+        CloseThemeData(Theme);
+        int Checked = 0, NotFace = 0;
+        for (int Y = 2; Y < B->Height() - 2; Y += 2)
+            for (int X = 3; X < B->Width() - 2; X += 2) {
+                const uint32_t Want = Rgb(TColor(Ref.Canvas()->Pixels(X, Y)));
+                ASSERT_EQ(ShownColour(B, X, Y), Want) << X << "," << Y;
+                ++Checked;
+                if (Want != Rgb(clBtnFace)) ++NotFace;
+            }
+        EXPECT_GT(Checked, 40);
+        EXPECT_GT(NotFace, 0) << "the style draws a picture of its own, not the classic face";
+    };
+    Expect(1, "normal");
+    MouseMove(B->Handle(), POINT{4, 8});
+    Expect(2, "hot");
+    MouseDown(B->Handle(), POINT{4, 8});
+    Expect(3, "pressed");
+    MouseUp(B->Handle(), POINT{4, 8});
+    D->HideDropDown(true);
+    D->SetReadOnly(true);
+    B->Invalidate();
+    PumpUntilIdle();
+    Expect(4, "read-only: drawn disabled");
+    D->SetReadOnly(false);
+    {
+        VclTests::TClassicLook Classic;
+        B->Invalidate();
+        PumpUntilIdle();
+        EXPECT_EQ(ShownColour(B, 8, 8), 0x000000u) << "the classic arrow once themes are off";
+        EXPECT_EQ(ShownColour(B, 4, 13), Rgb(clBtnFace));
+    }
 }
 
 TEST_F(DropDownTest, HeaderButtonsStandFromTheRightAndFireTheirEventsFooterButtonsCloseByModalResult) {
