@@ -2,6 +2,7 @@
 // change notification. The key filter is in KivEditKeys.cpp, the look in KivEditLook.cpp, links
 // and drag and drop in KivEditLinks.cpp.
 #include "editors/KivEdit.h"
+#include "editors/KivEditLookupPopup.h"
 #include "editors/KivEditPersist.h"
 #include "editors/KivEddd.h"
 #include <cmath>
@@ -25,6 +26,8 @@ TKivEdit::TKivEdit(TComponent* AOwner)
 }
 
 TKivEdit::~TKivEdit() {
+    delete FLookupWindow;
+    FLookupWindow = nullptr;
     if (FOleDropTargetAssigned && HandleAllocated()) RevokeDragDrop(FHandle);
     ReleaseDropTarget();
 }
@@ -381,7 +384,22 @@ void TKivEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 
 void TKivEdit::DispatchMessage(TMessage& Message) {
     switch (Message.Msg) {
-        case WM_CHAR: WMChar(Message); return;
+        case WM_CHAR: {
+            const Char Key = Char(Message.WParam);
+            // Return and Escape belong to the popup while it shows (handled on key-down).
+            if (LookupVisible() && (Key == 13 || Key == 27)) return;
+            WMChar(Message);
+            if (FLookup->Enabled && (Key >= 32 || Key == 8)) UpdateLookup();
+            return;
+        }
+        case WM_SYSKEYDOWN:
+            if (Message.WParam == VK_MENU && LookupVisible()) CloseLookup();
+            TCustomEdit::DispatchMessage(Message);
+            return;
+        case WM_CANCELMODE: case CM_CANCELMODE:
+            HideLookup();
+            TCustomEdit::DispatchMessage(Message);
+            return;
         case WM_GETDLGCODE:
             // The window is multi-line only for its formatting rectangle: Tab and Return go to the form.
             TCustomEdit::DispatchMessage(Message);
@@ -424,19 +442,46 @@ void TKivEdit::DispatchMessage(TMessage& Message) {
             TCustomEdit::DispatchMessage(Message);
             if (FFocusBorderColor != clNone || FBorderColor != clNone || (!Enabled() && FDisabledBorder)) DrawBorder();
             return;
-        case WM_CUT: case WM_COPY: case WM_PASTE: WMClipboard(Message); return;
-        case WM_KEYDOWN: WMKeyDown(Message); return;
+        case WM_CUT: case WM_COPY: case WM_PASTE:
+            WMClipboard(Message);
+            if (Message.Msg != WM_COPY && FLookup->Enabled) UpdateLookup();
+            return;
+        case WM_KEYDOWN:
+            if (LookupVisible() && Message.WParam == VK_ESCAPE) {
+                HideLookup();
+                return;
+            }
+            if (LookupVisible() && LookupKeyDown(WORD(Message.WParam))) {
+                Message.Result = 0;
+                return;
+            }
+            if (Message.WParam == VK_MENU && LookupVisible()) CloseLookup();
+            WMKeyDown(Message);
+            return;
         case CM_VISIBLECHANGED: case CM_SHOWINGCHANGED:
             TCustomEdit::DispatchMessage(Message);
             if (FLabel) FLabel->SetVisible(Visible());
             return;
-        case CM_WANTSPECIALKEY: CMWantSpecialKey(Message); return;
+        case CM_WANTSPECIALKEY:
+            if (LookupVisible() && (Message.WParam == VK_ESCAPE || Message.WParam == VK_RETURN)) {
+                Message.Result = 1;   // the popup takes them
+                return;
+            }
+            CMWantSpecialKey(Message);
+            return;
         case WM_SETFOCUS: case WM_KILLFOCUS:
             if (FComponentState.Contains(csLoading)) {
                 TCustomEdit::DispatchMessage(Message);
                 return;
             }
-            if (Message.Msg == WM_KILLFOCUS) FocusLeft();
+            if (Message.Msg == WM_KILLFOCUS) {
+                // Focus moving into the popup keeps it.
+                const HWND To = reinterpret_cast<HWND>(Message.WParam);
+                const bool IntoPopup = FLookupWindow && FLookupWindow->HandleAllocated() && To &&
+                                       (To == FLookupWindow->Handle() || IsChild(FLookupWindow->Handle(), To));
+                if (!IntoPopup) HideLookup();
+                FocusLeft();
+            }
             TCustomEdit::DispatchMessage(Message);
             if (Message.Msg == WM_SETFOCUS) FocusEntered();
             if (FError && FShowError) ApplyStateColors();

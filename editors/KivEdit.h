@@ -23,11 +23,14 @@ enum TNumberKind : uint8_t { nkInteger, nkDecimal, nkText, nkHex };
 using TValueValidateEvent = std::function<void(TObject* Sender, const String& Value, bool& IsValid)>;
 using TClipboardEvent = std::function<void(TObject* Sender, const String& Value, bool& Allow)>;
 using TURLClickEvent = std::function<void(TObject* Sender, const String& URL, bool& Show)>;
+using TLookupSelectEvent = std::function<void(TObject* Sender, String& Value)>;
+using TLookupIndexSelectEvent = std::function<void(TObject* Sender, int Index, String& Value)>;
 
 class TKivEdit;
 class TRangeList;
 class TPersistence;
 class TLookupSettings;
+class TListHintWindow;
 namespace KivEddd {
 class TKEDropTarget;
 }
@@ -127,6 +130,13 @@ public:
     TLookupSettings* Lookup() const { return FLookup.get(); }
     // The trimmed value joins the lookup history (on focus exit).
     void AddToHistory();
+    // The popup of matching lookup entries under the caret.
+    bool LookupVisible() const;
+    TListHintWindow* LookupWindow() const { return FLookupWindow; }
+    bool FullTextSearch() const { return FFullTextSearch; }
+    void SetFullTextSearch(bool Value) { FFullTextSearch = Value; }
+    TLookupSelectEvent OnLookupSelect;
+    TLookupIndexSelectEvent OnLookupIndexSelect;
     virtual void LoadPersist();
     virtual void SavePersist();
     // Range texts ("1-3,5"): the value read into a list, or a list written as the window text.
@@ -251,6 +261,13 @@ protected:
     void UpdateLabel();
     void PlaceLabel();
     void LabelFollowsEnabled();
+    // The lookup popup: filled from the value after each accepted key, keys while it shows,
+    // the chosen row written, closed.
+    void UpdateLookup();
+    void AcceptLookup();
+    void CloseLookup();
+    void HideLookup();
+    bool LookupKeyDown(WORD Key);
 
     // Look helpers
     void ApplyStateColors();
@@ -356,4 +373,6 @@ private:
     std::unique_ptr<TFont> FLabelFont;
     std::unique_ptr<TPersistence> FPersistence;
     std::unique_ptr<TLookupSettings> FLookup;
+    TListHintWindow* FLookupWindow = nullptr;   // owned by the edit (run time only)
+    bool FFullTextSearch = false;
 };
