@@ -1,6 +1,7 @@
 // Typed and indexed views of the cells: integers and floats with their errors, real
 // coordinates that reach hidden rows, unsorted rows, stripped texts, form-control values in
 // markup, the current cell, column widths by real index, zooming and headers.
+#include <charconv>
 #include <cmath>
 #include "drawing/KivUtil.h"
 #include "drawing/KsgHTMLE.h"
@@ -15,27 +16,89 @@ const char16_t* const SNoFloat = u"Cell does not contain a float value";
 const char16_t* const SColumnRange = u"Columns is not in valid range";
 }  // namespace
 
+namespace {
+// The part of a text that Trim keeps.
+void TrimBounds(const String& S, size_t& B, size_t& E) {
+    B = 0;
+    E = S.size();
+    while (B < E && S[B] <= u' ') ++B;
+    while (E > B && S[E - 1] <= u' ') --E;
+}
+
+// A plain number as typed setters write it: an optional minus, digits, and with Decimal (a
+// character that is neither a digit, a minus nor the thousand separator) one separator between
+// digits. Copied as ASCII with a point into Buf; false for any other text (and too long ones).
+bool PlainNumberText(const String& S, size_t B, size_t E, Char Decimal, char* Buf, size_t BufSize, size_t& Len) {
+    Len = 0;
+    if (E - B >= BufSize) return false;
+    size_t I = B;
+    if (I < E && S[I] == u'-') Buf[Len++] = '-', ++I;
+    bool Digits = false, Point = false, DigitsAfterPoint = false;
+    for (; I < E; ++I) {
+        const Char C = S[I];
+        if (C >= u'0' && C <= u'9') {
+            Buf[Len++] = char(C);
+            Digits = true;
+            if (Point) DigitsAfterPoint = true;
+        } else if (Decimal && C == Decimal && Digits && !Point) {
+            Buf[Len++] = '.';
+            Point = true;
+        } else {
+            return false;
+        }
+    }
+    return Digits && (!Point || DigitsAfterPoint);
+}
+}  // namespace
+
 bool TKivStringGrid::ParseInt(const String& Text, int& Value) const {
-    const String T = Trim(Text);
-    if (T.empty() || T == u"-") {
+    size_t B, E;
+    TrimBounds(Text, B, E);
+    if (B == E || (E - B == 1 && Text[B] == u'-')) {
         Value = 0;
         return true;
     }
-    // Whole decimal integers only (no hexadecimal forms in a cell).
-    size_t i = T[0] == u'-' || T[0] == u'+' ? 1 : 0;
-    if (i >= T.size()) return false;
-    for (size_t k = i; k < T.size(); ++k)
-        if (T[k] < u'0' || T[k] > u'9') return false;
-    return TryStrToInt(T, Value);
+    // Whole decimal integers only (no hexadecimal forms in a cell); out of range is no integer.
+    size_t I = Text[B] == u'-' || Text[B] == u'+' ? B + 1 : B;
+    if (I >= E) return false;
+    char Buf[24];
+    size_t Len = 0;
+    if (Text[B] == u'-') Buf[Len++] = '-';
+    for (size_t K = I; K < E; ++K) {
+        if (Text[K] < u'0' || Text[K] > u'9') return false;
+        if (Len < sizeof Buf) Buf[Len++] = char(Text[K]);
+    }
+    if (Len < sizeof Buf) {
+        int V = 0;
+        const auto R = std::from_chars(Buf, Buf + Len, V);
+        if (R.ec != std::errc() || R.ptr != Buf + Len) return false;
+        Value = V;
+        return true;
+    }
+    return TryStrToInt(Text.substr(B, E - B), Value);   // a long run of digits, leading zeros perhaps
 }
 
 bool TKivStringGrid::ParseFloat(const String& Text, double& Value) const {
-    const String T = Trim(Text);
-    if (T.empty() || T == u"-") {
+    size_t B, E;
+    TrimBounds(Text, B, E);
+    if (B == E || (E - B == 1 && Text[B] == u'-')) {
         Value = 0;
         return true;
     }
-    const String N = NormalizeNumberText(T);
+    // The common case without allocations: a plain number in the current decimal separator.
+    const Char Decimal = FormatSettings.DecimalSeparator, Thousand = FormatSettings.ThousandSeparator;
+    const bool DecimalUsable = Decimal != Thousand && Decimal != u'-' && !(Decimal >= u'0' && Decimal <= u'9');
+    char Buf[64];
+    size_t Len;
+    if (PlainNumberText(Text, B, E, DecimalUsable ? Decimal : Char(0), Buf, sizeof Buf, Len)) {
+        double V = 0;
+        const auto R = std::from_chars(Buf, Buf + Len, V);
+        if (R.ec == std::errc() && R.ptr == Buf + Len) {
+            Value = V;
+            return true;
+        }
+    }
+    const String N = NormalizeNumberText(Text.substr(B, E - B));
     if (N.empty() || N == u"-" || N == u".") return false;
     static const TFormatSettings Machine = [] {
         TFormatSettings FS;

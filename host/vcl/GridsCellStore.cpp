@@ -1,7 +1,9 @@
-// The string grid's cell store: paged rows, each an array of cells by column with a side map
-// for far columns; rows and cells that hold nothing give their room back.
+// The string grid's cell store: paged rows, each an array of texts by column (short texts in
+// place) with its objects beside and a side map for far columns; rows and cells that hold
+// nothing give their room back.
 #include "host/vcl/GridsCellStore.h"
 #include <algorithm>
+#include <cstring>
 #include "host/vcl/GridsInternal.h"
 
 namespace GridsImpl {
@@ -15,39 +17,179 @@ constexpr size_t MaxNearCols = 65536;
 constexpr int HintColsLimit = 64;
 }  // namespace
 
-struct TCellStore::TRow {
-    std::vector<TStoredCell> Near;     // columns 0 .. Near.size() - 1
-    std::map<int, TStoredCell> Far;    // columns at or beyond Near.size()
-    int Held = 0;                      // cells that hold something
+// ---- TCellText
 
-    TStoredCell* Find(int ACol) {
-        if (size_t(ACol) < Near.size()) return &Near[size_t(ACol)];
-        auto It = Far.find(ACol);
-        return It == Far.end() ? nullptr : &It->second;
+TCellText& TCellText::operator=(TCellText&& Other) noexcept {
+    if (this != &Other) {
+        Free();
+        Take(Other);
+    }
+    return *this;
+}
+
+TCellText::THeap TCellText::Heap() const {
+    static_assert(sizeof(THeap) <= sizeof(FUnits));
+    THeap H;
+    std::memcpy(&H, FUnits, sizeof H);
+    return H;
+}
+
+void TCellText::Free() {
+    if (FLen == OnHeap) delete[] Heap().Chars;
+    FLen = 0;
+}
+
+void TCellText::Take(TCellText& Other) {
+    std::memcpy(FUnits, Other.FUnits, sizeof FUnits);
+    FLen = Other.FLen;
+    Other.FLen = 0;
+}
+
+String TCellText::Get() const {
+    if (FLen != OnHeap) return String(FUnits, FLen);
+    const THeap H = Heap();
+    return String(H.Chars, H.Length);
+}
+
+void TCellText::Set(const String& Value) {
+    if (Value.size() <= InlineUnits) {
+        Free();
+        std::memcpy(FUnits, Value.data(), Value.size() * sizeof(char16_t));
+        FLen = uint16_t(Value.size());
+        return;
+    }
+    if (FLen == OnHeap && Heap().Length == Value.size()) {
+        std::memcpy(Heap().Chars, Value.data(), Value.size() * sizeof(char16_t));
+        return;
+    }
+    auto* Chars = new char16_t[Value.size()];
+    std::memcpy(Chars, Value.data(), Value.size() * sizeof(char16_t));
+    Free();
+    const THeap H{Chars, Value.size()};
+    std::memcpy(FUnits, &H, sizeof H);
+    FLen = OnHeap;
+}
+
+// ---- rows
+
+namespace {
+struct TFarCell {
+    String Text;
+    TObject* Object = nullptr;
+    bool Empty() const { return Text.empty() && !Object; }
+};
+}  // namespace
+
+struct TCellStore::TRow {
+    std::vector<TCellText> Texts;                      // columns 0 .. Texts.size() - 1
+    std::vector<TObject*> Objects;                     // empty until an object comes, then as long as Texts
+    std::unique_ptr<std::map<int, TFarCell>> Far;      // columns at or beyond Texts.size()
+    int Held = 0;                                      // cells that hold something
+    bool Used = false;                                 // the slot holds a row
+
+    bool IsNear(int ACol) const { return size_t(ACol) < Texts.size(); }
+
+    const TFarCell* FindFar(int ACol) const {
+        if (!Far) return nullptr;
+        auto It = Far->find(ACol);
+        return It == Far->end() ? nullptr : &It->second;
     }
 
-    TStoredCell& Ensure(int ACol, int ColsHint) {
-        const size_t Want = size_t(ACol) + 1;
-        if (Want <= Near.size()) return Near[size_t(ACol)];
-        if (Want <= MaxNearCols && Want <= std::max(NearColsAlways, 2 * Near.size())) {
-            if (Want > Near.capacity()) {
-                const size_t Hint = ColsHint > 0 && ColsHint <= HintColsLimit ? size_t(ColsHint) : 0;
-                Near.reserve(std::max({Want, 2 * Near.capacity(), Hint}));
-            }
-            Near.resize(Want);
-            // Far cells now inside the array move into it.
-            for (auto It = Far.begin(); It != Far.end() && size_t(It->first) < Want;) {
-                Near[size_t(It->first)] = std::move(It->second);
-                It = Far.erase(It);
-            }
-            return Near[size_t(ACol)];
+    bool HeldAt(int ACol) const {
+        if (IsNear(ACol)) return !Texts[size_t(ACol)].Empty() || (!Objects.empty() && Objects[size_t(ACol)]);
+        const TFarCell* F = FindFar(ACol);
+        return F && !F->Empty();
+    }
+
+    String TextAt(int ACol) const {
+        if (IsNear(ACol)) return Texts[size_t(ACol)].Get();
+        const TFarCell* F = FindFar(ACol);
+        return F ? F->Text : String();
+    }
+
+    TObject* ObjectAt(int ACol) const {
+        if (IsNear(ACol)) return Objects.empty() ? nullptr : Objects[size_t(ACol)];
+        const TFarCell* F = FindFar(ACol);
+        return F ? F->Object : nullptr;
+    }
+
+    void PutNearObject(int ACol, TObject* Value) {
+        if (Objects.empty()) {
+            if (!Value) return;
+            Objects.assign(Texts.size(), nullptr);
         }
-        return Far[ACol];
+        Objects[size_t(ACol)] = Value;
+    }
+
+    // Widens the array to take the column, when the column is near enough; false otherwise.
+    bool Reach(int ACol, int ColsHint) {
+        const size_t Want = size_t(ACol) + 1;
+        if (Want <= Texts.size()) return true;
+        if (Want > MaxNearCols || Want > std::max(NearColsAlways, 2 * Texts.size())) return false;
+        if (Want > Texts.capacity()) {
+            const size_t Hint = ColsHint > 0 && ColsHint <= HintColsLimit ? size_t(ColsHint) : 0;
+            Texts.reserve(std::max({Want, 2 * Texts.capacity(), Hint}));
+        }
+        Texts.resize(Want);
+        if (!Objects.empty()) Objects.resize(Want, nullptr);
+        // Far cells now inside the array move into it.
+        if (Far) {
+            for (auto It = Far->begin(); It != Far->end() && size_t(It->first) < Want;) {
+                Texts[size_t(It->first)].Set(It->second.Text);
+                PutNearObject(It->first, It->second.Object);
+                It = Far->erase(It);
+            }
+            if (Far->empty()) Far.reset();
+        }
+        return true;
+    }
+
+    TFarCell& FarCell(int ACol) {
+        if (!Far) Far = std::make_unique<std::map<int, TFarCell>>();
+        return (*Far)[ACol];
+    }
+
+    // After a change of the cell: the count of held cells, and no empty far entry left.
+    void Settle(int ACol, bool Was) {
+        const bool Is = HeldAt(ACol);
+        Held += int(Is) - int(Was);
+        if (!Is && !IsNear(ACol) && Far) {
+            Far->erase(ACol);
+            if (Far->empty()) Far.reset();
+        }
+    }
+
+    // Takes the cell out (the slot holds nothing afterwards).
+    TFarCell Take(int ACol) {
+        TFarCell Cell;
+        if (IsNear(ACol)) {
+            Cell.Text = Texts[size_t(ACol)].Get();
+            Texts[size_t(ACol)].Set(String());
+            Cell.Object = ObjectAt(ACol);
+            if (!Objects.empty()) Objects[size_t(ACol)] = nullptr;
+        } else if (Far) {
+            auto It = Far->find(ACol);
+            if (It != Far->end()) {
+                Cell = std::move(It->second);
+                Far->erase(It);
+            }
+        }
+        return Cell;
+    }
+
+    void Put(int ACol, TFarCell&& Cell) {
+        if (IsNear(ACol)) {
+            Texts[size_t(ACol)].Set(Cell.Text);
+            PutNearObject(ACol, Cell.Object);
+        } else {
+            FarCell(ACol) = std::move(Cell);
+        }
     }
 };
 
+// The rows of a page sit in the page itself: one allocation for many rows.
 struct TCellStore::TPage {
-    std::unique_ptr<TRow> Rows[PageSize];
+    TRow Rows[PageSize];
     int Count = 0;
 };
 
@@ -61,9 +203,12 @@ TCellStore::TRow* TCellStore::RowAt(int ARow) const {
     TRow* R = nullptr;
     if (ARow < PageSize * DirectoryPages) {
         const size_t P = size_t(ARow) >> PageBits;
-        if (P < FPages.size() && FPages[P]) R = FPages[P]->Rows[ARow & (PageSize - 1)].get();
+        if (P < FPages.size() && FPages[P]) {
+            TRow& Slot = FPages[P]->Rows[ARow & (PageSize - 1)];
+            if (Slot.Used) R = &Slot;
+        }
     } else if (auto It = FFarRows.find(ARow); It != FFarRows.end()) {
-        R = It->second.get();
+        R = const_cast<TRow*>(&It->second);
     }
     if (R) {
         FLastRowIndex = ARow;
@@ -74,20 +219,22 @@ TCellStore::TRow* TCellStore::RowAt(int ARow) const {
 
 TCellStore::TRow& TCellStore::EnsureRow(int ARow) {
     if (TRow* R = RowAt(ARow)) return *R;
-    return PlaceRow(ARow, std::make_unique<TRow>());
+    return PlaceRow(ARow, TRow());
 }
 
-TCellStore::TRow& TCellStore::PlaceRow(int ARow, std::unique_ptr<TRow> Row) {
-    TRow* Result = Row.get();
+TCellStore::TRow& TCellStore::PlaceRow(int ARow, TRow&& Row) {
+    TRow* Result;
     if (ARow < PageSize * DirectoryPages) {
         const size_t P = size_t(ARow) >> PageBits;
         if (P >= FPages.size()) FPages.resize(P + 1);
         if (!FPages[P]) FPages[P] = std::make_unique<TPage>();
-        FPages[P]->Rows[ARow & (PageSize - 1)] = std::move(Row);
+        Result = &FPages[P]->Rows[ARow & (PageSize - 1)];
+        *Result = std::move(Row);
         ++FPages[P]->Count;
     } else {
-        FFarRows[ARow] = std::move(Row);
+        Result = &(FFarRows[ARow] = std::move(Row));
     }
+    Result->Used = true;
     FLastRowIndex = ARow;
     FLastRow = Result;
     return *Result;
@@ -101,62 +248,67 @@ void TCellStore::FreeRow(int ARow) {
     if (ARow < PageSize * DirectoryPages) {
         const size_t P = size_t(ARow) >> PageBits;
         if (P >= FPages.size() || !FPages[P]) return;
-        auto& Slot = FPages[P]->Rows[ARow & (PageSize - 1)];
-        if (!Slot) return;
-        Slot.reset();
+        TRow& Slot = FPages[P]->Rows[ARow & (PageSize - 1)];
+        if (!Slot.Used) return;
+        Slot = TRow();
         if (--FPages[P]->Count == 0) FPages[P].reset();
     } else {
         FFarRows.erase(ARow);
     }
 }
 
-template <class F>
-void TCellStore::Modify(int ACol, int ARow, int ColsHint, bool Clearing, F Change) {
-    // Clearing (writing an empty text or a nil object) never makes room.
+String TCellStore::Text(int ACol, int ARow) const {
+    if (ACol < 0) return String();
+    const TRow* R = RowAt(ARow);
+    return R ? R->TextAt(ACol) : String();
+}
+
+TObject* TCellStore::Object(int ACol, int ARow) const {
+    if (ACol < 0) return nullptr;
+    const TRow* R = RowAt(ARow);
+    return R ? R->ObjectAt(ACol) : nullptr;
+}
+
+// Clearing (an empty text, a nil object) never makes room.
+void TCellStore::SetText(int ACol, int ARow, const String& Value, int ColsHint) {
     TRow* R = RowAt(ARow);
     if (!R) {
-        if (Clearing) return;
+        if (Value.empty()) return;
         R = &EnsureRow(ARow);
     }
-    TStoredCell* C = Clearing ? R->Find(ACol) : &R->Ensure(ACol, ColsHint);
-    if (!C) return;
-    const bool Was = !C->Empty();
-    Change(*C);
-    const bool Is = !C->Empty();
-    R->Held += int(Is) - int(Was);
-    if (!Is && size_t(ACol) >= R->Near.size()) R->Far.erase(ACol);
+    const bool Was = R->HeldAt(ACol);
+    if (R->IsNear(ACol) || (!Value.empty() && R->Reach(ACol, ColsHint))) R->Texts[size_t(ACol)].Set(Value);
+    else if (!Value.empty() || R->FindFar(ACol)) R->FarCell(ACol).Text = Value;
+    R->Settle(ACol, Was);
     if (R->Held == 0) FreeRow(ARow);
 }
 
-const TStoredCell* TCellStore::Find(int ACol, int ARow) const {
-    if (ACol < 0) return nullptr;
-    TRow* R = RowAt(ARow);
-    if (!R) return nullptr;
-    const TStoredCell* C = R->Find(ACol);
-    return C && !C->Empty() ? C : nullptr;
-}
-
-void TCellStore::SetText(int ACol, int ARow, const String& Value, int ColsHint) {
-    Modify(ACol, ARow, ColsHint, Value.empty(), [&](TStoredCell& C) { C.Text = Value; });
-}
-
 void TCellStore::SetObject(int ACol, int ARow, TObject* Value, int ColsHint) {
-    Modify(ACol, ARow, ColsHint, Value == nullptr, [&](TStoredCell& C) { C.Object = Value; });
+    TRow* R = RowAt(ARow);
+    if (!R) {
+        if (!Value) return;
+        R = &EnsureRow(ARow);
+    }
+    const bool Was = R->HeldAt(ACol);
+    if (R->IsNear(ACol) || (Value && R->Reach(ACol, ColsHint))) R->PutNearObject(ACol, Value);
+    else if (Value || R->FindFar(ACol)) R->FarCell(ACol).Object = Value;
+    R->Settle(ACol, Was);
+    if (R->Held == 0) FreeRow(ARow);
 }
 
 void TCellStore::ForEachRow(const std::function<void(int, TRow&)>& Visit) const {
     for (size_t P = 0; P < FPages.size(); ++P) {
         if (!FPages[P]) continue;
         for (int I = 0; I < PageSize; ++I)
-            if (TRow* R = FPages[P]->Rows[I].get()) Visit(int(P << PageBits) + I, *R);
+            if (TRow& R = FPages[P]->Rows[I]; R.Used) Visit(int(P << PageBits) + I, R);
     }
-    for (const auto& Far : FFarRows) Visit(Far.first, *Far.second);
+    for (const auto& Far : FFarRows) Visit(Far.first, const_cast<TRow&>(Far.second));
 }
 
 void TCellStore::MoveRow(int FromIndex, int ToIndex) {
     if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0) return;
     const int Min = std::min(FromIndex, ToIndex), Max = std::max(FromIndex, ToIndex);
-    std::vector<std::pair<int, std::unique_ptr<TRow>>> Taken;
+    std::vector<std::pair<int, TRow>> Taken;
     // The paged rows of the range, page by page, skipping pages that hold nothing.
     const int PagedMax = std::min(Max, PageSize * DirectoryPages - 1);
     for (int P = Min >> PageBits; P <= (PagedMax >> PageBits) && size_t(P) < FPages.size(); ++P) {
@@ -164,8 +316,9 @@ void TCellStore::MoveRow(int FromIndex, int ToIndex) {
         TPage& Page = *FPages[size_t(P)];
         const int First = std::max(Min, P << PageBits), Last = std::min(PagedMax, (P << PageBits) + PageSize - 1);
         for (int R = First; R <= Last; ++R)
-            if (auto& Slot = Page.Rows[R & (PageSize - 1)]) {
+            if (TRow& Slot = Page.Rows[R & (PageSize - 1)]; Slot.Used) {
                 Taken.emplace_back(R, std::move(Slot));
+                Slot = TRow();
                 --Page.Count;
             }
         if (Page.Count == 0) FPages[size_t(P)].reset();
@@ -188,41 +341,43 @@ void TCellStore::MoveRow(int FromIndex, int ToIndex) {
 void TCellStore::MoveCol(int FromIndex, int ToIndex) {
     if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0) return;
     const int Min = std::min(FromIndex, ToIndex), Max = std::max(FromIndex, ToIndex);
+    auto Rotate = [&](auto& V) {
+        const auto B = V.begin();
+        if (FromIndex < ToIndex) std::rotate(B + FromIndex, B + FromIndex + 1, B + ToIndex + 1);
+        else std::rotate(B + ToIndex, B + FromIndex, B + FromIndex + 1);
+    };
     ForEachRow([&](int, TRow& R) {
-        auto& Near = R.Near;
-        if (size_t(Max) < Near.size()) {
-            const auto B = Near.begin();
-            if (FromIndex < ToIndex) std::rotate(B + FromIndex, B + FromIndex + 1, B + ToIndex + 1);
-            else std::rotate(B + ToIndex, B + FromIndex, B + FromIndex + 1);
+        if (R.IsNear(Max)) {
+            Rotate(R.Texts);
+            if (!R.Objects.empty()) Rotate(R.Objects);
             return;
         }
-        std::vector<std::pair<int, TStoredCell>> Taken;
-        for (int C = Min; C <= Max && size_t(C) < Near.size(); ++C)
-            if (!Near[size_t(C)].Empty()) {
-                Taken.emplace_back(C, std::move(Near[size_t(C)]));
-                Near[size_t(C)] = TStoredCell();
+        std::vector<std::pair<int, TFarCell>> Taken;
+        for (int C = Min; C <= Max && R.IsNear(C); ++C)
+            if (R.HeldAt(C)) Taken.emplace_back(C, R.Take(C));
+        if (R.Far)
+            for (auto It = R.Far->lower_bound(Min); It != R.Far->end() && It->first <= Max;) {
+                Taken.emplace_back(It->first, std::move(It->second));
+                It = R.Far->erase(It);
             }
-        for (auto It = R.Far.lower_bound(Min); It != R.Far.end() && It->first <= Max;) {
-            Taken.emplace_back(It->first, std::move(It->second));
-            It = R.Far.erase(It);
-        }
         for (auto& [Index, Cell] : Taken) {
             int Key = Index;
             MoveAdjust(Key, FromIndex, ToIndex);
-            if (size_t(Key) < Near.size()) Near[size_t(Key)] = std::move(Cell);
-            else R.Far[Key] = std::move(Cell);
+            R.Put(Key, std::move(Cell));
         }
+        if (R.Far && R.Far->empty()) R.Far.reset();
     });
 }
 
 std::vector<int> TCellStore::HeldInRow(int ARow) const {
     std::vector<int> Result;
-    TRow* R = RowAt(ARow);
+    const TRow* R = RowAt(ARow);
     if (!R) return Result;
-    for (size_t C = 0; C < R->Near.size(); ++C)
-        if (!R->Near[C].Empty()) Result.push_back(int(C));
-    for (const auto& Far : R->Far)
-        if (!Far.second.Empty()) Result.push_back(Far.first);
+    for (size_t C = 0; C < R->Texts.size(); ++C)
+        if (R->HeldAt(int(C))) Result.push_back(int(C));
+    if (R->Far)
+        for (const auto& Far : *R->Far)
+            if (!Far.second.Empty()) Result.push_back(Far.first);
     return Result;
 }
 
@@ -230,7 +385,7 @@ std::vector<int> TCellStore::HeldInCol(int ACol) const {
     std::vector<int> Result;
     if (ACol < 0) return Result;
     ForEachRow([&](int Index, TRow& R) {
-        if (const TStoredCell* C = R.Find(ACol); C && !C->Empty()) Result.push_back(Index);
+        if (R.HeldAt(ACol)) Result.push_back(Index);
     });
     return Result;
 }

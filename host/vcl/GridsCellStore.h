@@ -1,24 +1,50 @@
 #pragma once
 // The string grid's cell store: a text and an object for any cell at or beyond the grid's
 // counts. Rows sit in pages of a directory, so the rows of an ordinary grid are found by two
-// index steps; the cells of a row sit in one array indexed by column. Rows and columns far from
-// the others (a single cell at column 100,000, say) go to ordered side maps instead, so that a
-// stray index never makes the store allocate room for everything before it.
+// index steps; the texts of a row sit in one array indexed by column, short texts (numbers,
+// codes, dates) inside the array itself, and the row's objects in a second array made with its
+// first object. Rows and columns far from the others (a single cell at column 100,000, say) go
+// to ordered side maps instead, so that a stray index never makes the store allocate room for
+// everything before it.
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
+#include <cstdint>
 #include "host/rtl/System.h"
 
 class TObject;
 
 namespace GridsImpl {
 
-struct TStoredCell {
-    String Text;
-    TObject* Object = nullptr;
-    bool Empty() const { return Text.empty() && !Object; }
+// A cell text of up to 11 UTF-16 units kept in place; a longer one on the heap.
+class TCellText {
+public:
+    TCellText() = default;
+    ~TCellText() { Free(); }
+    TCellText(TCellText&& Other) noexcept { Take(Other); }
+    TCellText& operator=(TCellText&& Other) noexcept;
+    TCellText(const TCellText&) = delete;
+    TCellText& operator=(const TCellText&) = delete;
+
+    bool Empty() const { return FLen == 0; }
+    String Get() const;
+    void Set(const String& Value);
+
+private:
+    static constexpr size_t InlineUnits = 11;
+    static constexpr uint16_t OnHeap = 0xFFFF;
+    struct THeap {
+        char16_t* Chars;
+        size_t Length;
+    };
+    THeap Heap() const;
+    void Free();
+    void Take(TCellText& Other);
+    char16_t FUnits[InlineUnits] = {};   // the text, or a THeap copied in bytewise
+    uint16_t FLen = 0;                   // units in place, or OnHeap
 };
+static_assert(sizeof(TCellText) == 24);
 
 class TCellStore {
 public:
@@ -27,8 +53,8 @@ public:
     TCellStore(const TCellStore&) = delete;
     TCellStore& operator=(const TCellStore&) = delete;
 
-    // Nil for a cell that holds nothing.
-    const TStoredCell* Find(int ACol, int ARow) const;
+    String Text(int ACol, int ARow) const;
+    TObject* Object(int ACol, int ARow) const;
     // Coordinates must not be negative. ColsHint (the grid's column count) sizes a new row.
     void SetText(int ACol, int ARow, const String& Value, int ColsHint);
     void SetObject(int ACol, int ARow, TObject* Value, int ColsHint);
@@ -42,13 +68,13 @@ public:
 private:
     struct TRow;
     struct TPage;
-    static constexpr int PageBits = 8;
+    static constexpr int PageBits = 6;
     static constexpr int PageSize = 1 << PageBits;
-    static constexpr int DirectoryPages = 1 << 16;   // rows below 16,777,216 are paged
+    static constexpr int DirectoryPages = 1 << 18;   // rows below 16,777,216 are paged
 
     TRow* RowAt(int ARow) const;
     TRow& EnsureRow(int ARow);
-    TRow& PlaceRow(int ARow, std::unique_ptr<TRow> Row);
+    TRow& PlaceRow(int ARow, TRow&& Row);
     void FreeRow(int ARow);
     // Calls Visit for every stored row, in no particular order.
     void ForEachRow(const std::function<void(int, TRow&)>& Visit) const;
@@ -56,7 +82,7 @@ private:
     void Modify(int ACol, int ARow, int ColsHint, bool Clearing, F Change);
 
     std::vector<std::unique_ptr<TPage>> FPages;
-    std::map<int, std::unique_ptr<TRow>> FFarRows;
+    std::map<int, TRow> FFarRows;
     // The row found last: writes and reads usually stay on one row for a while.
     mutable int FLastRowIndex = -1;
     mutable TRow* FLastRow = nullptr;

@@ -54,8 +54,7 @@ TStringGrid::TStringGrid(TComponent* AOwner) : TDrawGrid(AOwner), FCells(std::ma
 TStringGrid::~TStringGrid() = default;
 
 String TStringGrid::Cells(int ACol, int ARow) const {
-    const TStoredCell* C = FCells->Find(ACol, ARow);
-    return C ? C->Text : String();
+    return FCells->Text(ACol, ARow);
 }
 
 void TStringGrid::SetCells(int ACol, int ARow, const String& Value) {
@@ -65,8 +64,7 @@ void TStringGrid::SetCells(int ACol, int ARow, const String& Value) {
 }
 
 TObject* TStringGrid::Objects(int ACol, int ARow) const {
-    const TStoredCell* C = FCells->Find(ACol, ARow);
-    return C ? C->Object : nullptr;
+    return FCells->Object(ACol, ARow);
 }
 
 void TStringGrid::SetObjects(int ACol, int ARow, TObject* Value) {

@@ -7,7 +7,6 @@
 #include "host/vcl/GridsInternal.h"
 
 using GridsImpl::TCellStore;
-using GridsImpl::TStoredCell;
 
 namespace {
 struct TRef {
@@ -41,13 +40,9 @@ void ExpectSame(const TCellStore& S, const TRefMap& Ref, const std::vector<int>&
     for (int R : Rows)
         for (int C : Cols) {
             auto It = Ref.find({R, C});
-            const TStoredCell* Cell = S.Find(C, R);
-            const bool Held = It != Ref.end() && (!It->second.Text.empty() || It->second.Object);
-            ASSERT_EQ(Cell != nullptr, Held) << "cell " << C << "," << R;
-            if (Held) {
-                EXPECT_EQ(Cell->Text, It->second.Text) << "cell " << C << "," << R;
-                EXPECT_EQ(Cell->Object, It->second.Object) << "cell " << C << "," << R;
-            }
+            const TRef Want = It == Ref.end() ? TRef() : It->second;
+            ASSERT_EQ(S.Text(C, R), Want.Text) << "cell " << C << "," << R;
+            ASSERT_EQ(S.Object(C, R), Want.Object) << "cell " << C << "," << R;
         }
 }
 
@@ -65,7 +60,9 @@ TEST(GridCellStore, MatchesAPlainMapUnderRandomWritesClearsAndMoves) {
         switch (Rng() % 6) {
             case 0:
             case 1: {
-                const String T = Rng() % 4 == 0 ? String() : String(u"t") + char16_t(u'a' + Step % 26);
+                // Empty, short (kept in place), at the in-place limit and past it.
+                static const size_t Lengths[] = {0, 1, 11, 12, 40};
+                const String T(Lengths[Rng() % 5], char16_t(u'a' + Step % 26));
                 S.SetText(C, R, T, 10);
                 Ref[{R, C}].Text = T;
                 break;
@@ -124,10 +121,7 @@ TEST(GridCellStore, LineMovesCarryHeldCellsAndShiftTheOthers) {
             if (K.Rows) S.SetText(3, Line, T, 10);
             else S.SetText(Line, 3, T, 10);
         };
-        auto Get = [&](int Line) {
-            const TStoredCell* C = K.Rows ? S.Find(3, Line) : S.Find(Line, 3);
-            return C ? C->Text : String(u"-");
-        };
+        auto Get = [&](int Line) { return K.Rows ? S.Text(3, Line) : S.Text(Line, 3); };
         Put(K.From, u"moved");
         Put(Next, u"next");
         if (K.Rows) S.SetText(0, 30000000, u"outside", 10);   // a row out of every range stays
@@ -136,8 +130,7 @@ TEST(GridCellStore, LineMovesCarryHeldCellsAndShiftTheOthers) {
         EXPECT_EQ(Get(K.To), u"moved");
         EXPECT_EQ(Get(Next + (K.From < K.To ? -1 : 1)), u"next");
         if (K.Rows) {
-            ASSERT_NE(S.Find(0, 30000000), nullptr);
-            EXPECT_EQ(S.Find(0, 30000000)->Text, u"outside");
+            EXPECT_EQ(S.Text(0, 30000000), u"outside");
         }
     }
 }
@@ -149,14 +142,31 @@ TEST(GridCellStore, EmptiedCellsAndRowsHoldNothing) {
     EXPECT_EQ(S.HeldInRow(7), (std::vector<int>{2, 90000}));
     EXPECT_EQ(S.HeldInCol(2), (std::vector<int>{7}));
     S.SetText(2, 7, String(), 5);
-    EXPECT_EQ(S.Find(2, 7), nullptr);
+    EXPECT_EQ(S.Text(2, 7), u"");
     EXPECT_EQ(S.HeldInRow(7), (std::vector<int>{90000}));
     S.SetObject(90000, 7, nullptr, 5);
     EXPECT_TRUE(S.HeldInRow(7).empty());
     // Clearing a cell of a row never written makes no room and reads nothing.
     S.SetText(1, 500, String(), 5);
-    EXPECT_EQ(S.Find(1, 500), nullptr);
-    EXPECT_EQ(S.Find(-1, 7), nullptr);
-    EXPECT_EQ(S.Find(1, -7), nullptr);
+    EXPECT_TRUE(S.HeldInRow(500).empty());
+    EXPECT_EQ(S.Text(-1, 7), u"");
+    EXPECT_EQ(S.Object(1, -7), nullptr);
+}
+
+TEST(GridCellStore, TextsOfEveryLengthComeBackWhole) {
+    TCellStore S;
+    const size_t Lengths[] = {1, 7, 11, 12, 100, 70000};
+    for (size_t I = 0; I < std::size(Lengths); ++I) {
+        String T(Lengths[I], u'x');
+        T[0] = u'\u00e9';
+        T.back() = char16_t(0xD83D);   // any UTF-16 unit, even half a pair, is kept as it is
+        S.SetText(int(I), 3, T, 8);
+        EXPECT_EQ(S.Text(int(I), 3), T) << Lengths[I];
+    }
+    // Rewriting a long text with a short one and back.
+    S.SetText(5, 3, u"short", 8);
+    EXPECT_EQ(S.Text(5, 3), u"short");
+    S.SetText(5, 3, String(30, u'y'), 8);
+    EXPECT_EQ(S.Text(5, 3), String(30, u'y'));
 }
 }  // namespace
