@@ -6,6 +6,7 @@
 #include "host/rtl/Strings.h"
 #include "host/win/DesktopSettings.h"
 #include "host/win/GdiInternal.h"
+#include "host/win/GdiPrinterInternal.h"
 
 namespace Gdi {
 
@@ -204,7 +205,8 @@ HDC CreateCompatibleDC(HDC DC) {
     return H;
 }
 
-HDC CreateDC(LPCWSTR Driver, LPCWSTR, LPCWSTR, const DEVMODE*) {
+HDC CreateDC(LPCWSTR Driver, LPCWSTR Device, LPCWSTR Output, const DEVMODE* InitData) {
+    if (HDC Printer = CreatePrinterDC(Driver, Device, Output, InitData)) return Printer;
     if (Driver) {
         const String D = AnsiUpperCase(String(Driver));
         if (D != u"DISPLAY") return nullptr;
@@ -219,6 +221,7 @@ HDC CreateIC(LPCWSTR Driver, LPCWSTR Device, LPCWSTR Output, const DEVMODE* Init
 BOOL DeleteDC(HDC DC) {
     TDC* D = LookupDC(DC);
     if (!D) return FALSE;
+    ForgetPrinterDC(DC);
     if (D->S.Bitmap && D->S.Bitmap->SelectedInto == DC) D->S.Bitmap->SelectedInto = nullptr;
     DCTable().DCs.erase(reinterpret_cast<uintptr_t>(DC));
     return TRUE;
@@ -405,9 +408,10 @@ void FixIsotropic(TDCState& S) {
     }
 }
 
-void SetMetric(TDCState& S, int UnitsPerInch) {
+// Dpi: the device's pixels per inch (96 on screens and bitmaps, the printer's on printer DCs).
+void SetMetric(TDCState& S, int UnitsPerInch, int Dpi) {
     S.WindowExt = {UnitsPerInch, UnitsPerInch};
-    S.ViewportExt = {96, -96};
+    S.ViewportExt = {Dpi, -Dpi};
 }
 
 }  // namespace
@@ -417,6 +421,8 @@ int SetMapMode(HDC DC, int Mode) {
     if (!D || Mode < MM_TEXT || Mode > MM_ANISOTROPIC) return 0;
     TDCState& S = D->S;
     const int Prev = S.MapMode;
+    const int Dpi = PrinterDeviceCaps(DC, LOGPIXELSX).value_or(96);
+    auto SetMetric = [&](TDCState& St, int UnitsPerInch) { ::SetMetric(St, UnitsPerInch, Dpi); };
     switch (Mode) {
     case MM_TEXT: S.WindowExt = {1, 1}; S.ViewportExt = {1, 1}; break;
     case MM_LOMETRIC: SetMetric(S, 254); break;
@@ -592,6 +598,7 @@ BOOL ModifyWorldTransform(HDC DC, const XFORM* Transform, DWORD Mode) {
 int GetDeviceCaps(HDC DC, int Index) {
     TDC* D = LookupDC(DC);
     if (!D) return 0;
+    if (const std::optional<int> Printer = PrinterDeviceCaps(DC, Index)) return *Printer;
     const TSize Screen = ScreenSize();
     const int Bits = D->Kind == TDCKind::Memory && D->S.Bitmap ? D->S.Bitmap->BitCount : 32;
     switch (Index) {

@@ -287,6 +287,8 @@ const TFontMetrics& EngineMetrics(const TFontEngine& E) { return E.M; }
 
 bool EngineAntialiased(const TFontEngine& E) { return E.Antialiased; }
 
+int EnginePixelSize(const TFontEngine& E) { return E.Font.pixelSize(); }
+
 void ShapeText(TFontEngine& E, const char16_t* Text, int Count, std::vector<TShapedChar>& Out) {
     Out.assign(size_t(std::max(Count, 0)), TShapedChar());
     for (int I = 0; I < Count; ++I) {

@@ -417,6 +417,8 @@ std::shared_ptr<TFontEngine> FontEngine(const TFontObj& Font, int PixelHeight);
 std::shared_ptr<TFontEngine> FontEngine(const TDC& DC);
 const TFontMetrics& EngineMetrics(const TFontEngine& E);
 bool EngineAntialiased(const TFontEngine& E);
+// The em size in pixels the engine draws at (printing hands it on with the text).
+int EnginePixelSize(const TFontEngine& E);
 void ShapeText(TFontEngine& E, const char16_t* Text, int Count, std::vector<TShapedChar>& Out);
 // Renders shaped characters at the given pen offsets (X along the baseline, Y across it, pixels)
 // turned by Angle degrees counter-clockwise, with underline and strike-out lines of Width pixels.

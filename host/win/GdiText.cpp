@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "host/rtl/Strings.h"
 #include "host/win/GdiInternal.h"
+#include "host/win/GdiPrinterInternal.h"
 
 namespace Gdi {
 
@@ -180,8 +181,31 @@ BOOL ExtTextOut(HDC DC, int X, int Y, UINT Options, const RECT* Rect, LPCWSTR Te
                 FillRegion(R, Clip, TRegion::FromSpans(std::move(S)), SolidFill(R, D->S.BkColor), R2_COPYPEN);
             }
         }
-        const TGlyphMask Mask = RenderGlyphs(*E, L.Chars, L.X, L.Y, Angle, L.Width);
-        Composite(R, Clip, Mask, O, D->S.TextColor, EngineAntialiased(*E));
+        if (RecordsPrinterText(DC)) {
+            // Printed documents keep text as text: the run goes to the document with its places.
+            const bool Rtl = (Options & ETO_RTLREADING) || (Align & TA_RTLREADING);
+            const std::vector<int> Order = Dx ? std::vector<int>() : VisualOrder(Text, int(Count), Rtl);
+            Platform::TPrintText T;
+            for (UINT K = 0; K < Count; ++K) {
+                T.Text.push_back(Text[Order.empty() ? K : size_t(Order[K])]);
+                T.X.push_back(L.X[K]);
+            }
+            T.OriginX = O.X;
+            T.OriginY = O.Y;
+            T.Angle = Angle;
+            T.Face = M.Face;
+            T.PixelSize = EnginePixelSize(*E);
+            T.Weight = M.Weight;
+            T.Italic = M.Italic;
+            T.Underline = M.Underline;
+            T.StrikeOut = M.StrikeOut;
+            T.Rgb = ToRgb(D->S.TextColor);
+            T.Clip = Clip.Rects();
+            RecordPrinterText(DC, std::move(T));
+        } else {
+            const TGlyphMask Mask = RenderGlyphs(*E, L.Chars, L.X, L.Y, Angle, L.Width);
+            Composite(R, Clip, Mask, O, D->S.TextColor, EngineAntialiased(*E));
+        }
     }
     if (Align & TA_UPDATECP) {
         const int W = LogicalX(*D, L.Width);

@@ -69,10 +69,11 @@ BOOL UnrealizeObject(HGDIOBJ Object);
 // ---------------------------------------------------------------------------------------------
 // Device contexts
 // ---------------------------------------------------------------------------------------------
-struct DEVMODE;   // never used by the host layer: display and printer settings are fixed
+struct DEVMODE;   // printer settings: WinPrint.h
 HDC CreateCompatibleDC(HDC DC);
 // "DISPLAY" (or a null driver) gives a DC for the screen: it measures and reports the screen
-// and draws nothing. Other drivers fail.
+// and draws nothing. "WINSPOOL" (or a null driver) with a printer's name gives a printer DC
+// (WinPrint.h). Other drivers fail.
 HDC CreateDC(LPCWSTR Driver, LPCWSTR Device, LPCWSTR Output, const DEVMODE* InitData);
 HDC CreateIC(LPCWSTR Driver, LPCWSTR Device, LPCWSTR Output, const DEVMODE* InitData);
 BOOL DeleteDC(HDC DC);
