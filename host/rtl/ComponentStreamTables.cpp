@@ -1,6 +1,7 @@
 // Property tables of the streamed record classes, the standard colour names and the
 // enumeration names their values use.
 #include "host/rtl/ComponentStreamTables.h"
+#include <deque>
 #include <map>
 #include "host/rtl/Strings.h"
 
@@ -97,8 +98,12 @@ std::vector<TStreamClassInfo> MakeTables() {
     return T;
 }
 
-const std::vector<TStreamClassInfo>& Tables() {
-    static const std::vector<TStreamClassInfo> T = MakeTables();
+// A deque: the tables a component library registers later never move the ones handed out.
+std::deque<TStreamClassInfo>& Tables() {
+    static std::deque<TStreamClassInfo> T = [] {
+        std::vector<TStreamClassInfo> V = MakeTables();
+        return std::deque<TStreamClassInfo>(V.begin(), V.end());
+    }();
     return T;
 }
 
@@ -156,6 +161,11 @@ const TStreamClassInfo* FindStreamClass(const String& ClassName) {
     for (const TStreamClassInfo& C : Tables())
         if (C.ClassName == ClassName) return &C;
     return nullptr;
+}
+
+void RegisterStreamClass(const TStreamClassInfo& Info) {
+    if (FindStreamClass(Info.ClassName)) return;
+    Tables().push_back(Info);
 }
 
 void CheckStreamRecord(const TStreamRecord& Record) {

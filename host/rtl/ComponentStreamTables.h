@@ -33,6 +33,9 @@ struct TStreamClassInfo {
     const TStreamPropInfo* Find(const String& Path) const;
 };
 
+// Adds the table of a class a component library streams; a class already known keeps its table.
+// Tables are registered on the GUI thread before any record of that class is read.
+void RegisterStreamClass(const TStreamClassInfo& Info);
 // The table of a streamed class by name; nullptr for a class without one.
 const TStreamClassInfo* FindStreamClass(const String& ClassName);
 
