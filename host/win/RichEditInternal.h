@@ -1,0 +1,85 @@
+#pragma once
+// The rich edit control's state, shared by its files: the text and its formats
+// (RichEditControl.cpp), lines, painting and input (RichEditView.cpp).
+#include <map>
+#include <vector>
+#include "host/win/RichText.h"
+#include "host/win/WinRichEdit.h"
+#include "host/win/Windows.h"
+
+namespace RichEditCtl {
+
+// A laid-out line: characters [Start, Start + Length) then Break characters of a paragraph end.
+struct TLine {
+    int Start = 0, Length = 0, Break = 0;
+    int Top = 0, Height = 0, Baseline = 0;   // pixels from the content's top
+    std::vector<int> X;                      // left edge of each character, and the end (Length + 1)
+};
+
+struct TRich {
+    HWND Wnd = nullptr;
+    String Text;                                   // CR ends paragraphs
+    std::vector<RichText::TFormat> Formats;        // one for each character
+    RichText::TFormat Default;                     // new text without neighbours, SCF_DEFAULT
+    RichText::TFormat Insertion;                   // what typing at an empty selection gets
+    bool InsertionSet = false;                     // set by EM_SETCHARFORMAT on an empty selection
+    int Anchor = 0, Caret = 0;
+    DWORD EventMask = 0;
+    int Limit = 32767;
+    bool Modified = false;
+    bool Focused = false;
+    bool Tracking = false;
+    bool HideSelection = true;
+    bool AutoBack = true;
+    COLORREF BackColor = 0xFFFFFF;
+    HFONT WindowFont = nullptr;
+    std::vector<TLine> Lines;
+    int ContentWidth = 0, ContentHeight = 0;
+    int TopPixel = 0;                               // scrolled
+    TRect LastRequest;                              // the last size asked for with EN_REQUESTRESIZE
+    std::map<std::tuple<String, int, int, bool, bool, bool>, HFONT> Fonts;
+
+    DWORD Style() const { return DWORD(GetWindowLongPtrW(Wnd, GWL_STYLE)); }
+    bool Multi() const { return (Style() & ES_MULTILINE) != 0; }
+    bool ReadOnly() const { return (Style() & ES_READONLY) != 0; }
+    bool Wraps() const { return Multi() && !(Style() & (ES_AUTOHSCROLL | WS_HSCROLL)); }
+    int SelStart() const { return std::min(Anchor, Caret); }
+    int SelEnd() const { return std::max(Anchor, Caret); }
+};
+
+TRich* Get(HWND Wnd);
+
+// ---- model (RichEditControl.cpp)
+// Replaces [From, To) with Insert in format F, moves the caret behind it, lays out, repaints and
+// notifies. Returns false when nothing changed (read-only user input, the limit).
+bool Replace(TRich& E, int From, int To, const String& Insert, const RichText::TFormat& F, bool User);
+// The format text typed at the caret gets.
+RichText::TFormat TypingFormat(const TRich& E);
+// Moves the selection (clamped) and notifies EN_SELCHANGE when it changed.
+void SetSelection(TRich& E, int Anchor, int Caret);
+void NotifyChange(TRich& E);
+// EN_SELCHANGE with the selection, when the event mask asks for it.
+void NotifySelChange(TRich& E);
+void CopySelection(TRich& E);
+void PasteClipboard(TRich& E);
+
+// ---- view (RichEditView.cpp)
+void Layout(TRich& E);
+void Paint(TRich& E, HDC DC);
+void UpdateCaret(TRich& E);
+void ScrollCaretIntoView(TRich& E);
+int CharAtPoint(const TRich& E, TPoint P);
+TPoint PosOfChar(const TRich& E, int Index);
+int LineOf(const TRich& E, int Index);
+// Sends EN_REQUESTRESIZE with the content's size when it changed (always when Force).
+void RequestResize(TRich& E, bool Force);
+void KeyDown(TRich& E, WPARAM Key);
+void CharTyped(TRich& E, Char C);
+void MouseDown(TRich& E, TPoint P, bool Shift);
+void MouseMove(TRich& E, TPoint P);
+// The font a format draws with (cached by the control).
+HFONT FontFor(TRich& E, const RichText::TFormat& F);
+// Pixels a format's characters sit above the baseline (negative: below).
+int RaisePixels(const RichText::TFormat& F);
+
+}  // namespace RichEditCtl

@@ -1,0 +1,395 @@
+// RTF reading and writing for the rich edit control.
+#include "host/win/RichText.h"
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <map>
+
+namespace RichText {
+namespace {
+
+// Code page 1252's characters 0x80..0x9F (0 where it has none).
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+char16_t AnsiChar(uint8_t B) {
+    if (B >= 0x80 && B < 0xA0) return Cp1252High[B - 0x80] ? Cp1252High[B - 0x80] : u'?';
+    return char16_t(B);
+}
+
+// The 1252 byte of a character, or -1.
+int AnsiByte(char16_t C) {
+    if (C < 0x80 || (C >= 0xA0 && C <= 0xFF)) return int(C);
+    for (int I = 0; I < 32; ++I)
+        if (Cp1252High[I] == C && C) return 0x80 + I;
+    return -1;
+}
+
+// ---- reader
+
+struct TState {
+    TFormat F;
+    int SkipUnits = 1;            // \ucN: fallback characters after \uN
+    enum TDest : uint8_t { Text, Skip, FontTable, ColorTable } Dest = Text;
+    int FontNumber = -1;          // inside the font table: the font being defined
+};
+
+class TReader {
+public:
+    TReader(const std::string& In, const TFormat& Default) : S(In), Default(Default) {}
+
+    bool Run(TDocument& Out, String& Error) {
+        if (S.size() > MaxRtfBytes) return Fail(Error, u"The rich text is too large");
+        if (S.compare(0, 5, "{\\rtf") != 0) return Fail(Error, u"The text is not rich text");
+        TState State;
+        State.F = Default;
+        std::vector<TState> Stack;
+        bool Closed = false;
+        while (P < S.size()) {
+            const char C = S[P];
+            if (Closed) {
+                // Only blanks and zero bytes may follow the document.
+                if (C != ' ' && C != '\r' && C != '\n' && C != '\t' && C != '\0') return Fail(Error, u"Text after the end of the rich text");
+                ++P;
+                continue;
+            }
+            if (C == '{') {
+                if (int(Stack.size()) >= MaxGroupDepth) return Fail(Error, u"The rich text nests too deeply");
+                Stack.push_back(State);
+                ++P;
+                // "{\*\dest ...}": a destination this reader may not know; skipped unless known.
+                if (S.compare(P, 2, "\\*") == 0) {
+                    P += 2;
+                    if (State.Dest == TState::Text) State.Dest = TState::Skip;
+                }
+                continue;
+            }
+            if (C == '}') {
+                if (Stack.empty()) return Fail(Error, u"Unbalanced braces in the rich text");
+                if (State.Dest == TState::ColorTable) {}
+                State = Stack.back();
+                Stack.pop_back();
+                ++P;
+                if (Stack.empty()) Closed = true;
+                continue;
+            }
+            if (C == '\\') {
+                if (!ControlWord(State, Error)) return false;
+                continue;
+            }
+            ++P;
+            if (C == '\r' || C == '\n' || C == '\0') continue;
+            if (State.Dest == TState::FontTable) { FontName(State, C); continue; }
+            if (State.Dest == TState::ColorTable) { if (C == ';') EndColor(); continue; }
+            if (State.Dest != TState::Text) continue;
+            if (PendingSkip > 0) { --PendingSkip; continue; }
+            Emit(State, AnsiChar(uint8_t(C)));
+        }
+        if (!Closed) return Fail(Error, u"The rich text ends inside a group");
+        // A paragraph mark at the very end belongs to the document's last paragraph.
+        if (!Doc.Text.empty() && Doc.Text.back() == u'\r') {
+            Doc.Text.pop_back();
+            Doc.Formats.pop_back();
+        }
+        Out = std::move(Doc);
+        return true;
+    }
+
+private:
+    static bool Fail(String& Error, const String& Why) {
+        Error = Why;
+        return false;
+    }
+
+    void Emit(const TState& St, char16_t Ch) {
+        Doc.Text.push_back(Ch);
+        Doc.Formats.push_back(St.F);
+    }
+
+    void FontName(TState& St, char C) {
+        if (St.FontNumber < 0) return;
+        if (C == ';') {
+            String& N = Fonts[St.FontNumber];
+            while (!N.empty() && N.back() == u' ') N.pop_back();
+            St.FontNumber = -1;
+            return;
+        }
+        Fonts[St.FontNumber].push_back(AnsiChar(uint8_t(C)));
+    }
+
+    void EndColor() {
+        Colors.push_back(ColorSet ? COLORREF(R | (G << 8) | (B << 16)) : COLORREF(-1));
+        R = G = B = 0;
+        ColorSet = false;
+    }
+
+    bool ControlWord(TState& St, String& Error) {
+        ++P;   // the backslash
+        if (P >= S.size()) return Fail(Error, u"The rich text ends inside a control word");
+        const char C = S[P];
+        if (!std::isalpha(static_cast<unsigned char>(C))) {
+            ++P;
+            char16_t Ch = 0;
+            switch (C) {
+            case '\\': case '{': case '}': Ch = char16_t(C); break;
+            case '~': Ch = 0xA0; break;
+            case '_': Ch = 0x2011; break;
+            case '\r': case '\n': Ch = u'\r'; break;   // "\" before a line end is \par
+            case '\'': {
+                if (P + 2 > S.size() || !std::isxdigit(static_cast<unsigned char>(S[P])) ||
+                    !std::isxdigit(static_cast<unsigned char>(S[P + 1])))
+                    return Fail(Error, u"A broken hex escape in the rich text");
+                const int V = std::stoi(S.substr(P, 2), nullptr, 16);
+                P += 2;
+                if (St.Dest == TState::FontTable) { FontName(St, char(V)); return true; }
+                Ch = AnsiChar(uint8_t(V));
+                break;
+            }
+            case '*': return true;
+            default: return true;   // \- \| \: and other symbols show nothing here
+            }
+            if (St.Dest != TState::Text) return true;
+            if (PendingSkip > 0) { --PendingSkip; return true; }
+            Emit(St, Ch);
+            return true;
+        }
+        const size_t Start = P;
+        while (P < S.size() && std::isalpha(static_cast<unsigned char>(S[P]))) ++P;
+        if (P - Start > 32) return Fail(Error, u"A control word in the rich text is too long");
+        const std::string Word = S.substr(Start, P - Start);
+        bool HasParam = false;
+        long long Param = 0;
+        if (P < S.size() && (S[P] == '-' || std::isdigit(static_cast<unsigned char>(S[P])))) {
+            const bool Neg = S[P] == '-';
+            if (Neg) ++P;
+            const size_t D = P;
+            while (P < S.size() && std::isdigit(static_cast<unsigned char>(S[P]))) ++P;
+            if (P == D || P - D > 10) return Fail(Error, u"A malformed number in the rich text");
+            Param = std::stoll(S.substr(D, P - D));
+            if (Neg) Param = -Param;
+            if (Param < INT_MIN || Param > INT_MAX) return Fail(Error, u"A number out of range in the rich text");
+            HasParam = true;
+        }
+        if (P < S.size() && S[P] == ' ') ++P;   // the delimiting blank belongs to the word
+        return Apply(St, Word, HasParam, int(Param), Error);
+    }
+
+    bool Apply(TState& St, const std::string& W, bool HasParam, int N, String& Error) {
+        const bool On = !HasParam || N != 0;
+        // Destinations
+        if (W == "fonttbl") { St.Dest = TState::FontTable; return true; }
+        if (W == "colortbl") { St.Dest = TState::ColorTable; return true; }
+        static const char* const Skipped[] = {"stylesheet", "info", "pict", "object", "header", "footer", "headerl", "headerr",
+                                              "footerl", "footerr", "footnote", "field", "fldinst", "listtable",
+                                              "listoverridetable", "rsidtbl", "generator", "themedata", "colorschememapping",
+                                              "latentstyles", "datastore", "xmlnstbl", "mmathPr", "pntext", "pntxta", "pntxtb",
+                                              "revtbl", "filetbl", "template", "bkmkstart", "bkmkend", "nonshppict", "shp"};
+        for (const char* Sk : Skipped)
+            if (W == Sk) { St.Dest = TState::Skip; return true; }
+        if (W == "fldrslt") { if (St.Dest == TState::Skip) St.Dest = TState::Text; return true; }
+        if (St.Dest == TState::FontTable) {
+            if (W == "f" && HasParam) { St.FontNumber = N; Fonts[N].clear(); }
+            return true;
+        }
+        if (St.Dest == TState::ColorTable) {
+            if (W == "red") { R = std::clamp(N, 0, 255); ColorSet = true; }
+            else if (W == "green") { G = std::clamp(N, 0, 255); ColorSet = true; }
+            else if (W == "blue") { B = std::clamp(N, 0, 255); ColorSet = true; }
+            return true;
+        }
+        if (W == "rtf") {
+            if (HasParam && N != 1) return Fail(Error, u"An unknown rich text version");
+            return true;
+        }
+        if (W == "uc") { St.SkipUnits = std::clamp(N, 0, 16); return true; }
+        if (W == "u") {
+            if (!HasParam) return Fail(Error, u"A Unicode escape without its number");
+            if (St.Dest == TState::Text) Emit(St, char16_t(uint16_t(int16_t(N < -32768 || N > 65535 ? '?' : N))));
+            PendingSkip = St.SkipUnits;
+            return true;
+        }
+        if (St.Dest != TState::Text) return true;
+        TFormat& F = St.F;
+        if (W == "par" || W == "line" || W == "sect" || W == "page") { PendingSkip = 0; Emit(St, u'\r'); }
+        else if (W == "tab") Emit(St, u'\t');
+        else if (W == "emdash") Emit(St, 0x2014);
+        else if (W == "endash") Emit(St, 0x2013);
+        else if (W == "bullet") Emit(St, 0x2022);
+        else if (W == "lquote") Emit(St, 0x2018);
+        else if (W == "rquote") Emit(St, 0x2019);
+        else if (W == "ldblquote") Emit(St, 0x201C);
+        else if (W == "rdblquote") Emit(St, 0x201D);
+        else if (W == "plain") F = Default;
+        else if (W == "b") F.Bold = On;
+        else if (W == "i") F.Italic = On;
+        else if (W == "ul") F.Underline = On;
+        else if (W == "ulnone") F.Underline = false;
+        else if (W == "strike") F.StrikeOut = On;
+        else if (W == "protect") F.Protected = On;
+        else if (W == "fs") { if (HasParam && N > 0) F.Height = std::min(N, 3276) * 10; }
+        else if (W == "f") { if (HasParam) { auto It = Fonts.find(N); if (It != Fonts.end() && !It->second.empty()) F.Face = It->second; } }
+        else if (W == "cf") F.AutoColor = !ColorAt(N, F.Color);
+        else if (W == "cb" || W == "highlight") F.AutoBack = !ColorAt(N, F.Back);
+        else if (W == "up") F.Offset = std::clamp(HasParam ? N : 6, -32768, 32767) * 10;
+        else if (W == "dn") F.Offset = -std::clamp(HasParam ? N : 6, -32768, 32767) * 10;
+        else if (W == "super") F.Script = On ? scSuperscript : scNone;
+        else if (W == "sub") F.Script = On ? scSubscript : scNone;
+        else if (W == "nosupersub") F.Script = scNone;
+        return true;   // other words (paragraph layout, document settings) change nothing shown
+    }
+
+    // Colour N of the table: false for 0 (auto), missing entries and entries without a colour.
+    bool ColorAt(int N, COLORREF& Out) const {
+        if (N <= 0 || size_t(N) >= Colors.size() || Colors[size_t(N)] == COLORREF(-1)) return false;
+        Out = Colors[size_t(N)];
+        return true;
+    }
+
+    const std::string& S;
+    TFormat Default;
+    size_t P = 0;
+    int PendingSkip = 0;
+    TDocument Doc;
+    std::map<int, String> Fonts;
+    std::vector<COLORREF> Colors;
+    int R = 0, G = 0, B = 0;
+    bool ColorSet = false;
+};
+
+// ---- writer
+
+void Append(std::string& Out, const char* Fmt, long long V) {
+    char Buf[48];
+    std::snprintf(Buf, sizeof Buf, Fmt, V);
+    Out += Buf;
+}
+
+std::string FaceRtf(const String& Face) {
+    std::string O;
+    for (char16_t C : Face) {
+        if (C == u'\\' || C == u'{' || C == u'}' || C == u';') continue;
+        if (C >= 0x20 && C < 0x80) O += char(C);
+        else { O += "\\u"; O += std::to_string(int16_t(C)); O += '?'; }
+    }
+    return O.empty() ? "Tahoma" : O;
+}
+
+}  // namespace
+
+bool ReadRtf(const std::string& Bytes, const TFormat& Default, TDocument& Out, String& Error) {
+    TReader R(Bytes, Default);
+    return R.Run(Out, Error);
+}
+
+std::string WriteRtf(const String& Text, const std::vector<TFormat>& Formats) {
+    const TFormat Base = Formats.empty() ? TFormat() : Formats.front();
+    std::vector<String> Faces;
+    std::vector<COLORREF> Colors;
+    auto FaceIndex = [&](const String& F) {
+        auto It = std::find(Faces.begin(), Faces.end(), F);
+        if (It != Faces.end()) return int(It - Faces.begin());
+        Faces.push_back(F);
+        return int(Faces.size() - 1);
+    };
+    auto ColorIndex = [&](COLORREF C) {
+        auto It = std::find(Colors.begin(), Colors.end(), C);
+        if (It != Colors.end()) return int(It - Colors.begin()) + 1;
+        Colors.push_back(C);
+        return int(Colors.size());
+    };
+    FaceIndex(Base.Face);
+    for (const TFormat& F : Formats) {
+        FaceIndex(F.Face);
+        if (!F.AutoColor) ColorIndex(F.Color);
+        if (!F.AutoBack) ColorIndex(F.Back);
+    }
+    std::string Body;
+    TFormat Cur;   // what the body has said so far: RTF's defaults
+    Cur.Face.clear();
+    Cur.Height = 240;
+    bool NeedSpace = false;
+    auto Word = [&](const std::string& W) {
+        Body += W;
+        NeedSpace = true;
+    };
+    for (size_t I = 0; I < Text.size(); ++I) {
+        const TFormat& F = I < Formats.size() ? Formats[I] : Base;
+        if (F.Face != Cur.Face) Word("\\f" + std::to_string(FaceIndex(F.Face)));
+        if (F.Height != Cur.Height) Word("\\fs" + std::to_string(std::max(1, (F.Height + 5) / 10)));
+        if (F.Bold != Cur.Bold) Word(F.Bold ? "\\b" : "\\b0");
+        if (F.Italic != Cur.Italic) Word(F.Italic ? "\\i" : "\\i0");
+        if (F.Underline != Cur.Underline) Word(F.Underline ? "\\ul" : "\\ulnone");
+        if (F.StrikeOut != Cur.StrikeOut) Word(F.StrikeOut ? "\\strike" : "\\strike0");
+        if (F.Protected != Cur.Protected) Word(F.Protected ? "\\protect" : "\\protect0");
+        if (F.AutoColor != Cur.AutoColor || F.Color != Cur.Color) Word("\\cf" + std::to_string(F.AutoColor ? 0 : ColorIndex(F.Color)));
+        if (F.AutoBack != Cur.AutoBack || F.Back != Cur.Back) Word("\\highlight" + std::to_string(F.AutoBack ? 0 : ColorIndex(F.Back)));
+        if (F.Offset != Cur.Offset) {
+            if (F.Offset >= 0) Word("\\up" + std::to_string(F.Offset / 10));
+            else Word("\\dn" + std::to_string(-F.Offset / 10));
+        }
+        if (F.Script != Cur.Script) Word(F.Script == scSuperscript ? "\\super" : F.Script == scSubscript ? "\\sub" : "\\nosupersub");
+        Cur = F;
+        const char16_t C = Text[I];
+        if (C == u'\r') { Body += "\\par\r\n"; NeedSpace = false; continue; }
+        if (C == u'\t') { Word("\\tab"); continue; }
+        if (C == u'\\' || C == u'{' || C == u'}') {
+            Body += '\\';
+            Body += char(C);
+            NeedSpace = false;
+            continue;
+        }
+        if (C >= 0x20 && C < 0x80) {
+            if (NeedSpace) Body += ' ';
+            NeedSpace = false;
+            Body += char(C);
+            continue;
+        }
+        const int A = AnsiByte(C);
+        if (A >= 0x80) {
+            Append(Body, "\\'%02x", A);
+            NeedSpace = false;
+        } else if (C < 0x20) {
+            continue;   // other control characters are not text
+        } else {
+            Word("\\u" + std::to_string(int16_t(C)));
+            Body += '?';
+            NeedSpace = false;
+        }
+    }
+    std::string Out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
+    for (size_t I = 0; I < Faces.size(); ++I) Out += "{\\f" + std::to_string(I) + "\\fnil " + FaceRtf(Faces[I]) + ";}";
+    Out += "}\r\n";
+    if (!Colors.empty()) {
+        Out += "{\\colortbl ;";
+        for (COLORREF C : Colors) {
+            Append(Out, "\\red%lld", C & 0xFF);
+            Append(Out, "\\green%lld", (C >> 8) & 0xFF);
+            Append(Out, "\\blue%lld;", (C >> 16) & 0xFF);
+        }
+        Out += "}\r\n";
+    }
+    Out += "\\viewkind4\\pard ";
+    Out += Body;
+    Out += "\\par\r\n}\r\n";
+    return Out;
+}
+
+std::string ToAnsi(const String& S) {
+    std::string O;
+    O.reserve(S.size());
+    for (char16_t C : S) {
+        const int A = AnsiByte(C);
+        O += A >= 0 ? char(A) : '?';
+    }
+    return O;
+}
+
+String FromAnsi(const std::string& S) {
+    String O;
+    O.reserve(S.size());
+    for (char C : S) O.push_back(AnsiChar(uint8_t(C)));
+    return O;
+}
+
+}  // namespace RichText

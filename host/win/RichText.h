@@ -1,0 +1,50 @@
+#pragma once
+// Rich text as the rich edit control keeps it (a text and one character format per character)
+// and its RTF form: a reader that refuses damaged input instead of guessing, and a writer whose
+// output is plain 7-bit RTF any reader takes.
+#include <string>
+#include <vector>
+#include "host/win/WinDef.h"
+
+namespace RichText {
+
+enum TScript : uint8_t { scNone, scSubscript, scSuperscript };
+
+struct TFormat {
+    String Face = u"Tahoma";
+    int Height = 160;            // twips (8 points)
+    bool Bold = false, Italic = false, Underline = false, StrikeOut = false, Protected = false;
+    int Offset = 0;              // twips, positive raises
+    TScript Script = scNone;
+    bool AutoColor = true;
+    COLORREF Color = 0;
+    bool AutoBack = true;
+    COLORREF Back = 0xFFFFFF;
+    bool operator==(const TFormat&) const = default;
+};
+
+// Text with paragraphs ended by CR and a format for each character (same size as Text).
+struct TDocument {
+    String Text;
+    std::vector<TFormat> Formats;
+};
+
+// Limits of what the reader takes: bigger or deeper input is refused.
+constexpr size_t MaxRtfBytes = 16u << 20;
+constexpr int MaxGroupDepth = 256;
+
+// Reads RTF. False (Out untouched, Error saying why) when the input is not RTF ("{\rtf" first),
+// its groups do not balance, it nests too deeply, a control word or number is malformed or out
+// of range, a hex escape is broken, or it is larger than MaxRtfBytes. Characters start from
+// Default; destinations the control does not show (font and colour tables aside, which are
+// read) are skipped.
+bool ReadRtf(const std::string& Bytes, const TFormat& Default, TDocument& Out, String& Error);
+// The RTF of Text (CR ends paragraphs) with its formats: 7-bit output, characters of the ANSI code
+// page (1252) as \'hh, others as \uN with a "?" for readers without Unicode.
+std::string WriteRtf(const String& Text, const std::vector<TFormat>& Formats);
+
+// The ANSI code page (1252) both ways; characters it lacks become "?".
+std::string ToAnsi(const String& S);
+String FromAnsi(const std::string& S);
+
+}  // namespace RichText

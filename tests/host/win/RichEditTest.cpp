@@ -1,0 +1,445 @@
+// The rich edit control through its messages: character formats of selections and of typing,
+// sub- and superscript (as offsets and as effects) and where they are drawn, notifications in
+// order, RTF streamed out and in (Unicode, escapes, other writers' RTF), damaged RTF refused with
+// the content unchanged, plain-text streams and the clipboard.
+#include <gtest/gtest.h>
+#include <cstring>
+#include "host/win/WinClipboard.h"
+#include "host/win/WinRichEdit.h"
+#include "tests/support/HostTest.h"
+
+namespace {
+
+using namespace TestSupport;
+
+struct TNote {
+    UINT Code;
+    CHARRANGE Range;
+    RECT Rect;
+};
+std::vector<TNote>& Notes() {
+    static std::vector<TNote> N;
+    return N;
+}
+
+class RichEdit : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        Notes().clear();
+        RegisterTestClass(u"RichParent", [](HWND Wnd, UINT Msg, WPARAM W, LPARAM L) -> LRESULT {
+            if (Msg == WM_COMMAND) {
+                Notes().push_back({HIWORD(W), {}, {}});
+                return 0;
+            }
+            if (Msg == WM_NOTIFY) {
+                const auto* H = reinterpret_cast<const NMHDR*>(L);
+                TNote N{H->code, {}, {}};
+                if (H->code == EN_SELCHANGE) N.Range = reinterpret_cast<const SELCHANGE*>(L)->chrg;
+                if (H->code == EN_REQUESTRESIZE) N.Rect = reinterpret_cast<const REQRESIZE*>(L)->rc;
+                Notes().push_back(N);
+                return 0;
+            }
+            return DefWindowProcW(Wnd, Msg, W, L);
+        });
+        Top = CreateWindowExW(0, u"RichParent", u"Top", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 100, 100, 400, 300, nullptr,
+                              nullptr, nullptr, nullptr);
+        EnsureRichEditClass();
+    }
+    HWND Make(DWORD Style = ES_MULTILINE, int W = 200, int H = 60) {
+        HWND E = CreateWindowExW(0, RichEditClassName, u"", WS_CHILD | WS_VISIBLE | Style, 10, 10, W, H, Top,
+                                 reinterpret_cast<HMENU>(intptr_t(5)), nullptr, nullptr);
+        PumpUntilIdle();
+        return E;
+    }
+    static void Select(HWND E, int From, int To) {
+        CHARRANGE R{From, To};
+        SendMessageW(E, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&R));
+    }
+    static void SetOffset(HWND E, int Offset) {
+        CHARFORMATW Cf;   // cbSize 92, as the grid sends it
+        Cf.dwMask = CFM_OFFSET;
+        Cf.yOffset = Offset;
+        SendMessageW(E, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&Cf));
+    }
+    static CHARFORMAT2W Format(HWND E, WPARAM Which = SCF_SELECTION) {
+        CHARFORMAT2W Cf;
+        SendMessageW(E, EM_GETCHARFORMAT, Which, reinterpret_cast<LPARAM>(&Cf));
+        return Cf;
+    }
+    static String Text(HWND E) {
+        std::vector<char16_t> B(size_t(SendMessageW(E, WM_GETTEXTLENGTH, 0, 0)) + 1);
+        SendMessageW(E, WM_GETTEXT, B.size(), reinterpret_cast<LPARAM>(B.data()));
+        return B.data();
+    }
+    static DWORD CALLBACK_Read(DWORD_PTR Cookie, BYTE* Buf, LONG Cb, LONG* Pcb) {
+        auto* S = reinterpret_cast<std::pair<std::string, size_t>*>(Cookie);
+        const size_t N = std::min<size_t>(size_t(Cb), S->first.size() - S->second);
+        std::memcpy(Buf, S->first.data() + S->second, N);
+        S->second += N;
+        *Pcb = LONG(N);
+        return 0;
+    }
+    static DWORD CALLBACK_Write(DWORD_PTR Cookie, BYTE* Buf, LONG Cb, LONG* Pcb) {
+        reinterpret_cast<std::string*>(Cookie)->append(reinterpret_cast<const char*>(Buf), size_t(Cb));
+        *Pcb = Cb;
+        return 0;
+    }
+    static LRESULT StreamIn(HWND E, const std::string& Bytes, WPARAM Format, DWORD* Error = nullptr) {
+        std::pair<std::string, size_t> Src{Bytes, 0};
+        EDITSTREAM Es;
+        Es.dwCookie = reinterpret_cast<DWORD_PTR>(&Src);
+        Es.pfnCallback = &CALLBACK_Read;
+        const LRESULT R = SendMessageW(E, EM_STREAMIN, Format, reinterpret_cast<LPARAM>(&Es));
+        if (Error) *Error = Es.dwError;
+        return R;
+    }
+    static std::string StreamOut(HWND E, WPARAM Format) {
+        std::string Out;
+        EDITSTREAM Es;
+        Es.dwCookie = reinterpret_cast<DWORD_PTR>(&Out);
+        Es.pfnCallback = &CALLBACK_Write;
+        SendMessageW(E, EM_STREAMOUT, Format, reinterpret_cast<LPARAM>(&Es));
+        return Out;
+    }
+    // The box of dark pixels the control paints (client coordinates); Bottom 0 when none.
+    static TRect Ink(HWND E, int FromX = 0, int ToX = 1 << 20) {
+        RECT C;
+        GetClientRect(E, &C);
+        HDC Screen = GetDC(nullptr);
+        HDC M = CreateCompatibleDC(Screen);
+        HBITMAP B = CreateCompatibleBitmap(Screen, C.Right, C.Bottom);
+        ReleaseDC(nullptr, Screen);
+        HGDIOBJ Old = SelectObject(M, B);
+        SendMessageW(E, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(M), PRF_CLIENT);
+        TRect R(C.Right, C.Bottom, 0, 0);
+        for (int Y = 0; Y < C.Bottom; ++Y)
+            for (int X = std::max(0, FromX); X < std::min<int>(C.Right, ToX); ++X) {
+                const COLORREF P = GetPixel(M, X, Y);
+                if ((P & 0xFF) + ((P >> 8) & 0xFF) + ((P >> 16) & 0xFF) < 3 * 128) {
+                    R.Left = std::min(R.Left, X);
+                    R.Top = std::min(R.Top, Y);
+                    R.Right = std::max(R.Right, X + 1);
+                    R.Bottom = std::max(R.Bottom, Y + 1);
+                }
+            }
+        SelectObject(M, Old);
+        DeleteObject(B);
+        DeleteDC(M);
+        return R;
+    }
+    HWND Top = nullptr;
+};
+
+TEST_F(RichEdit, SubscriptSuperscriptAndNormalSelections) {
+    HWND E = Make();
+    SetWindowTextW(E, u"H2O x2");
+    Select(E, 1, 2);
+    SetOffset(E, -40);
+    EXPECT_EQ(Format(E).yOffset, -40);
+    EXPECT_TRUE(Format(E).dwMask & CFM_OFFSET);
+    Select(E, 5, 6);
+    SetOffset(E, 40);
+    CHARFORMATW Plain;   // the 92-byte record
+    Plain.dwMask = CFM_OFFSET;
+    SendMessageW(E, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&Plain));
+    EXPECT_EQ(Plain.yOffset, 40);
+    // A selection over different offsets does not vouch for the offset.
+    Select(E, 0, 6);
+    EXPECT_FALSE(Format(E).dwMask & CFM_OFFSET);
+    EXPECT_TRUE(Format(E).dwMask & CFM_BOLD);
+    Select(E, 5, 6);
+    SetOffset(E, 0);
+    EXPECT_EQ(Format(E).yOffset, 0);
+    // A record of another size is refused.
+    CHARFORMATW Bad;
+    Bad.cbSize = 60;
+    Bad.dwMask = CFM_OFFSET;
+    Bad.yOffset = 99;
+    EXPECT_EQ(SendMessageW(E, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&Bad)), 0);
+    EXPECT_EQ(Format(E).yOffset, 0);
+}
+
+TEST_F(RichEdit, FormatsOfSelectionsAllTextAndTyping) {
+    HWND E = Make();
+    SetWindowTextW(E, u"abc");
+    Select(E, 0, 1);
+    CHARFORMAT2W Cf;
+    Cf.dwMask = CFM_BOLD | CFM_COLOR | CFM_SIZE | CFE_SUPERSCRIPT;
+    Cf.dwEffects = CFE_BOLD | CFE_SUPERSCRIPT;
+    Cf.crTextColor = RGB(200, 0, 0);
+    Cf.yHeight = 240;
+    SendMessageW(E, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&Cf));
+    CHARFORMAT2W Got = Format(E);
+    EXPECT_TRUE(Got.dwEffects & CFE_BOLD);
+    EXPECT_TRUE(Got.dwEffects & CFE_SUPERSCRIPT);
+    EXPECT_FALSE(Got.dwEffects & CFE_AUTOCOLOR);
+    EXPECT_EQ(Got.crTextColor, RGB(200, 0, 0));
+    EXPECT_EQ(Got.yHeight, 240);
+    EXPECT_EQ(Got.wWeight, FW_BOLD);
+    Select(E, 1, 3);
+    EXPECT_FALSE(Format(E).dwEffects & CFE_BOLD);
+    // SCF_ALL sets the face of every character.
+    CHARFORMATW Face;
+    Face.dwMask = CFM_FACE;
+    std::u16string Name = u"DejaVu Serif";
+    std::copy(Name.begin(), Name.end(), Face.szFaceName);
+    SendMessageW(E, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&Face));
+    Select(E, 0, 3);
+    EXPECT_EQ(String(Format(E).szFaceName), u"DejaVu Serif");
+    EXPECT_TRUE(Format(E).dwMask & CFM_FACE);
+    // An empty selection's format is what typing there gets.
+    Select(E, 3, 3);
+    CHARFORMATW Italic;
+    Italic.dwMask = CFM_ITALIC;
+    Italic.dwEffects = CFE_ITALIC;
+    SendMessageW(E, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&Italic));
+    SendMessageW(E, WM_CHAR, 'd', 0);
+    SendMessageW(E, WM_CHAR, 'e', 0);
+    EXPECT_EQ(Text(E), u"abcde");
+    Select(E, 3, 5);
+    EXPECT_TRUE(Format(E).dwEffects & CFE_ITALIC);
+    EXPECT_TRUE(Format(E).dwMask & CFM_ITALIC);
+    Select(E, 2, 3);
+    EXPECT_FALSE(Format(E).dwEffects & CFE_ITALIC);
+}
+
+TEST_F(RichEdit, NotificationsFollowTheEventMask) {
+    HWND E = Make(ES_MULTILINE, 150, 20);
+    SetWindowTextW(E, u"one");
+    Notes().clear();
+    Select(E, 0, 2);
+    EXPECT_TRUE(Notes().empty());   // no mask, no notifications
+    EXPECT_EQ(SendMessageW(E, EM_SETEVENTMASK, 0, ENM_SELCHANGE | ENM_CHANGE | ENM_REQUESTRESIZE), 0);
+    EXPECT_EQ(SendMessageW(E, EM_GETEVENTMASK, 0, 0), LRESULT(ENM_SELCHANGE | ENM_CHANGE | ENM_REQUESTRESIZE));
+    Select(E, 1, 3);
+    ASSERT_EQ(Notes().size(), 1u);
+    EXPECT_EQ(Notes()[0].Code, EN_SELCHANGE);
+    EXPECT_EQ(Notes()[0].Range.cpMin, 1);
+    EXPECT_EQ(Notes()[0].Range.cpMax, 3);
+    Notes().clear();
+    SendMessageW(E, EM_REQUESTRESIZE, 0, 0);
+    ASSERT_EQ(Notes().size(), 1u);
+    EXPECT_EQ(Notes()[0].Code, EN_REQUESTRESIZE);
+    const int OneLine = Notes()[0].Rect.Bottom - Notes()[0].Rect.Top;
+    EXPECT_GT(OneLine, 8);
+    // Typing a second line: the selection moves, the text changes, the content asks to grow.
+    Select(E, 3, 3);
+    Notes().clear();
+    SendMessageW(E, WM_CHAR, '\r', 0);
+    std::vector<UINT> Codes;
+    for (const TNote& N : Notes()) Codes.push_back(N.Code);
+    EXPECT_EQ(Codes, (std::vector<UINT>{EN_CHANGE, EN_SELCHANGE, EN_REQUESTRESIZE}));
+    EXPECT_EQ(Notes().back().Rect.Bottom - Notes().back().Rect.Top, 2 * OneLine);
+    // Changing nothing of the size asks nothing.
+    Notes().clear();
+    SendMessageW(E, WM_CHAR, 'x', 0);
+    for (const TNote& N : Notes()) EXPECT_NE(N.Code, EN_REQUESTRESIZE);
+    EXPECT_EQ(Text(E), u"one\r\nx");
+    EXPECT_EQ(SendMessageW(E, WM_GETTEXTLENGTH, 0, 0), 6);
+    GETTEXTLENGTHEX G;
+    EXPECT_EQ(SendMessageW(E, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&G), 0), 5);
+}
+
+TEST_F(RichEdit, RtfRoundTripKeepsUnicodeEscapesAndFormats) {
+    HWND A = Make();
+    const String Content = u"Caf\u00e9 \u20ac5 \u03a9 \U0001F600 {braces} back\\slash\ttab\rH2O x2";
+    SendMessageW(A, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Content.c_str()));
+    Select(A, 0, 4);
+    CHARFORMAT2W Cf;
+    Cf.dwMask = CFM_BOLD | CFM_ITALIC | CFM_COLOR | CFM_UNDERLINE;
+    Cf.dwEffects = CFE_BOLD | CFE_UNDERLINE;
+    Cf.crTextColor = RGB(0, 0, 255);
+    SendMessageW(A, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&Cf));
+    const int H2O = int(Content.find(u"H2O"));
+    Select(A, H2O + 1, H2O + 2);
+    SetOffset(A, -40);
+    Select(A, H2O + 5, H2O + 6);
+    CHARFORMATW Sup;
+    Sup.dwMask = CFM_SUPERSCRIPT;
+    Sup.dwEffects = CFE_SUPERSCRIPT;
+    SendMessageW(A, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&Sup));
+
+    const std::string Rtf = StreamOut(A, SF_RTF);
+    ASSERT_EQ(Rtf.rfind("{\\rtf1", 0), 0u) << Rtf;
+    int Depth = 0;
+    for (size_t I = 0; I < Rtf.size(); ++I) {
+        EXPECT_LT(uint8_t(Rtf[I]), 0x80) << "7-bit output";
+        if (Rtf[I] == '\\') { ++I; continue; }
+        Depth += Rtf[I] == '{' ? 1 : Rtf[I] == '}' ? -1 : 0;
+        ASSERT_GE(Depth, 0);
+    }
+    EXPECT_EQ(Depth, 0);
+    EXPECT_NE(Rtf.find("\\'e9"), std::string::npos);
+    EXPECT_NE(Rtf.find("\\'80"), std::string::npos);            // the euro in the ANSI code page
+    EXPECT_NE(Rtf.find("\\u937?"), std::string::npos);          // omega
+    EXPECT_NE(Rtf.find("\\u-10179?\\u-8704?"), std::string::npos);   // the surrogate pair
+    EXPECT_NE(Rtf.find("\\{braces\\}"), std::string::npos);
+    EXPECT_NE(Rtf.find("back\\\\slash"), std::string::npos);
+    EXPECT_NE(Rtf.find("\\dn4"), std::string::npos);
+    EXPECT_NE(Rtf.find("\\super"), std::string::npos);
+
+    HWND B = Make();
+    const LRESULT Read = StreamIn(B, Rtf, SF_RTF);
+    EXPECT_EQ(Read, LRESULT(Content.size()));
+    EXPECT_EQ(Text(B), Text(A));
+    EXPECT_EQ(StreamOut(B, SF_RTF), Rtf);
+    Select(B, 0, 4);
+    const CHARFORMAT2W Bf = Format(B);
+    EXPECT_TRUE((Bf.dwEffects & CFE_BOLD) && (Bf.dwEffects & CFE_UNDERLINE));
+    EXPECT_EQ(Bf.crTextColor, RGB(0, 0, 255));
+    Select(B, H2O + 1, H2O + 2);
+    EXPECT_EQ(Format(B).yOffset, -40);
+    Select(B, H2O + 5, H2O + 6);
+    EXPECT_TRUE(Format(B).dwEffects & CFE_SUPERSCRIPT);
+}
+
+TEST_F(RichEdit, ReadsOtherWritersRtf) {
+    HWND E = Make();
+    const std::string Rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman Times New Roman;}}\r\n"
+        "{\\colortbl ;\\red255\\green0\\blue0;}{\\*\\generator Some writer;}{\\info{\\title t}}\r\n"
+        "\\pard\\f1\\fs20 Caf\\'e9 \\b bold\\b0  \\cf1 red\\cf0 \\uc0\\u8364 \\uc1\\u937?x{\\super 2}\\up6 u\\up0\\par\r\n"
+        "second\\tab line}";
+    ASSERT_GT(StreamIn(E, Rtf, SF_RTF), 0);
+    EXPECT_EQ(Text(E), u"Caf\u00e9 bold red\u20ac\u03a9x2u\r\nsecond\tline");   // "\\cf0 " ends with its blank
+    Select(E, 0, 1);
+    EXPECT_EQ(String(Format(E).szFaceName), u"Times New Roman");
+    EXPECT_EQ(Format(E).yHeight, 200);
+    Select(E, 5, 9);
+    EXPECT_TRUE(Format(E).dwEffects & CFE_BOLD);
+    Select(E, 10, 13);
+    EXPECT_EQ(Format(E).crTextColor, RGB(255, 0, 0));
+    Select(E, 16, 17);
+    EXPECT_TRUE(Format(E).dwEffects & CFE_SUPERSCRIPT);
+    Select(E, 17, 18);
+    EXPECT_EQ(Format(E).yOffset, 60);
+}
+
+TEST_F(RichEdit, DamagedRtfIsRefusedAndChangesNothing) {
+    HWND E = Make();
+    SetWindowTextW(E, u"keep");
+    const std::string Deep = "{\\rtf1 " + std::string(300, '{') + "x" + std::string(300, '}') + "}";
+    const std::string LongWord = "{\\rtf1 \\" + std::string(40, 'a') + " x}";
+    for (const std::string& Bad : {std::string(), std::string("plain words"), std::string("{\\rtf1 never closed"),
+                                   std::string("{\\rtf1 x}}"), std::string("{\\rtf1 \\'zz}"), std::string("{\\rtf1 \\u}"),
+                                   std::string("{\\rtf1 \\fs99999999999 x}"), std::string("{\\rtf2 x}"),
+                                   std::string("{\\rtf1 x}trailing"), std::string("{\\rtf1 \\"), Deep, LongWord}) {
+        DWORD Error = 0;
+        EXPECT_EQ(StreamIn(E, Bad, SF_RTF, &Error), 0) << Bad;
+        EXPECT_EQ(Error, RE_STREAM_BADRTF) << Bad;
+        EXPECT_EQ(Text(E), u"keep") << Bad;
+    }
+    // A reader that fails stops the stream with its own error.
+    EDITSTREAM Es;
+    Es.pfnCallback = [](DWORD_PTR, BYTE*, LONG, LONG* Pcb) -> DWORD { *Pcb = 0; return 5; };
+    EXPECT_EQ(SendMessageW(E, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&Es)), 0);
+    EXPECT_EQ(Es.dwError, 5u);
+    EXPECT_EQ(Text(E), u"keep");
+    // WM_SETTEXT with broken rich text takes it as plain text.
+    SetWindowTextW(E, u"{\\rtf1 broken");
+    EXPECT_EQ(Text(E), u"{\\rtf1 broken");
+    SetWindowTextW(E, u"{\\rtf1 {\\b fine}}");
+    EXPECT_EQ(Text(E), u"fine");
+}
+
+TEST_F(RichEdit, PlainTextStreamsAndSelections) {
+    HWND E = Make();
+    ASSERT_EQ(StreamIn(E, "line \x80 one\r\nline two", SF_TEXT), 19);
+    EXPECT_EQ(Text(E), u"line \u20ac one\r\nline two");
+    EXPECT_EQ(StreamOut(E, SF_TEXT), "line \x80 one\r\nline two");
+    const std::string U = StreamOut(E, SF_TEXT | SF_UNICODE);
+    EXPECT_EQ(U.size(), 2 * Text(E).size());
+    Select(E, 0, 4);
+    StreamIn(E, "{\\rtf1 {\\b LINE}}", SF_RTF | SFF_SELECTION);
+    EXPECT_EQ(Text(E), u"LINE \u20ac one\r\nline two");
+    Select(E, 0, 4);
+    EXPECT_TRUE(Format(E).dwEffects & CFE_BOLD);
+    Select(E, 5, 6);
+    EXPECT_EQ(StreamOut(E, SF_TEXT | SFF_SELECTION), "\x80");
+    wchar_t Dummy = 0;
+    (void)Dummy;
+    char16_t Buf[8] = {};
+    TEXTRANGE R;
+    R.chrg = {0, 4};
+    R.lpstrText = Buf;
+    EXPECT_EQ(SendMessageW(E, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&R)), 4);
+    EXPECT_EQ(String(Buf), u"LINE");
+}
+
+TEST_F(RichEdit, SubAndSuperscriptAreDrawnBelowAndAboveTheBaseline) {
+    struct TCase { int Offset; DWORD Effect; };
+    // "xx" with the second x formatted: the ink of the first and of the second character.
+    auto InkOf = [&](TCase C) {
+        HWND E = Make(ES_MULTILINE, 80, 60);
+        CHARFORMATW Big;
+        Big.dwMask = CFM_SIZE | CFM_FACE;
+        Big.yHeight = 360;   // 18 points: 24 pixels
+        std::u16string Name = u"DejaVu Sans";
+        std::copy(Name.begin(), Name.end(), Big.szFaceName);
+        SendMessageW(E, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&Big));
+        SetWindowTextW(E, u"xx");
+        Select(E, 1, 2);
+        CHARFORMATW Cf;
+        Cf.dwMask = CFM_OFFSET | CFM_SUBSCRIPT;
+        Cf.yOffset = C.Offset;
+        Cf.dwEffects = C.Effect;
+        SendMessageW(E, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&Cf));
+        Select(E, 2, 2);
+        POINT Split;
+        SendMessageW(E, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&Split), 1);
+        const std::pair<TRect, TRect> R{Ink(E, 0, Split.X), Ink(E, Split.X, 80)};
+        DestroyWindow(E);
+        return R;
+    };
+    const auto [Normal, Same] = InkOf({0, 0});
+    ASSERT_GT(Normal.Bottom, Normal.Top);
+    EXPECT_EQ(Same.Top, Normal.Top);
+    EXPECT_EQ(Same.Bottom, Normal.Bottom);
+    // 40 twips are 2.67 pixels: three pixels up or down, the glyph's size unchanged.
+    for (const int Offset : {40, -40}) {
+        const auto [First, Second] = InkOf({Offset, 0});
+        EXPECT_EQ(Second.Top, First.Top - Offset / 40 * 3) << Offset;
+        EXPECT_EQ(Second.Bottom - Second.Top, First.Bottom - First.Top) << Offset;
+    }
+    // The effects draw a smaller glyph: superscript ends above the normal glyph's middle,
+    // subscript goes below the normal baseline.
+    const auto [SupBase, Sup] = InkOf({0, CFE_SUPERSCRIPT});
+    EXPECT_LT(Sup.Bottom - Sup.Top, SupBase.Bottom - SupBase.Top);
+    EXPECT_LE(Sup.Bottom, (SupBase.Top + SupBase.Bottom) / 2 + 1);
+    const auto [SubBase, Sub] = InkOf({0, CFE_SUBSCRIPT});
+    EXPECT_LT(Sub.Bottom - Sub.Top, SubBase.Bottom - SubBase.Top);
+    EXPECT_GT(Sub.Bottom, SubBase.Bottom);
+    EXPECT_GT(Sub.Top, SubBase.Top);
+}
+
+TEST_F(RichEdit, ClipboardCarriesTextAndRichText) {
+    HWND A = Make();
+    SetWindowTextW(A, u"x2 y");
+    Select(A, 1, 2);
+    SetOffset(A, 40);
+    Select(A, 0, 2);
+    SendMessageW(A, WM_COPY, 0, 0);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const UINT RtfFormat = RegisterClipboardFormat(u"Rich Text Format");
+    HANDLE M = GetClipboardData(RtfFormat);
+    ASSERT_NE(M, nullptr);
+    const std::string Rtf(static_cast<const char*>(GlobalLock(HGLOBAL(M))));
+    GlobalUnlock(HGLOBAL(M));
+    HANDLE T = GetClipboardData(CF_UNICODETEXT);
+    ASSERT_NE(T, nullptr);
+    EXPECT_EQ(String(static_cast<const char16_t*>(GlobalLock(HGLOBAL(T)))), u"x2");
+    GlobalUnlock(HGLOBAL(T));
+    CloseClipboard();
+    EXPECT_EQ(Rtf.rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(Rtf.find("\\up4"), std::string::npos);
+    HWND B = Make();
+    SendMessageW(B, WM_PASTE, 0, 0);
+    EXPECT_EQ(Text(B), u"x2");
+    Select(B, 1, 2);
+    EXPECT_EQ(Format(B).yOffset, 40);
+    Select(B, 0, 1);
+    EXPECT_EQ(Format(B).yOffset, 0);
+}
+
+}  // namespace
