@@ -610,6 +610,15 @@ LRESULT CALLBACK_RichEditWndProc(HWND Wnd, UINT Msg, WPARAM W, LPARAM L) {
         const auto* P = reinterpret_cast<const POINT*>(L);
         return P ? CharAtPoint(*E, *P) : 0;
     }
+    case EM_GETLINE: {
+        // The buffer's size in characters is in its first WORD; the line is copied without a zero.
+        auto* Buf = reinterpret_cast<LPWSTR>(L);
+        if (!Buf || W >= E->Lines.size()) return 0;
+        const TLine& Line = E->Lines[W];
+        const size_t N = std::min<size_t>(size_t(*reinterpret_cast<const WORD*>(Buf)), size_t(Line.Length));
+        std::memcpy(Buf, E->Text.data() + Line.Start, N * sizeof(WCHAR));
+        return LRESULT(N);
+    }
     case EM_GETMODIFY: return E->Modified ? TRUE : FALSE;
     case EM_SETMODIFY: E->Modified = W != 0; return 0;
     case EM_SETREADONLY: {

@@ -1,0 +1,101 @@
+// The class library's rich edit: lines, the selection's attributes, its events (change,
+// selection change, size requests) and rich text loaded from and saved to streams.
+#include "host/vcl/ComCtrlsRichEdit.h"
+#include "tests/host/vcl/VclTestUtil.h"
+
+using namespace VclTests;
+using namespace TestSupport;
+
+namespace {
+
+std::string Bytes(TMemoryStream& S) { return std::string(reinterpret_cast<const char*>(S.Memory()), size_t(S.Size())); }
+
+class RichEditClass : public VclTest {
+protected:
+    TRichEdit* Make() {
+        FForm = MakeForm(320, 240);
+        FEdit = new TRichEdit(FForm);
+        FEdit->SetBounds(10, 10, 200, 100);
+        FEdit->SetParent(FForm);
+        FEdit->OnChange = [this](TObject*) { ++FChanges; };
+        FEdit->OnSelectionChange = [this](TObject*) { ++FSelChanges; };
+        FEdit->OnResizeRequest = [this](TObject*, TRect& R) { FRequests.push_back(R); };
+        FForm->Show();
+        FEdit->SetFocus();
+        PumpUntilIdle();
+        return FEdit;
+    }
+    TForm* FForm = nullptr;
+    TRichEdit* FEdit = nullptr;
+    int FChanges = 0, FSelChanges = 0;
+    std::vector<TRect> FRequests;
+};
+
+}  // namespace
+
+TEST_F(RichEditClass, LinesSelectionAndAttributes) {
+    Make();
+    FEdit->Lines()->Add(u"first line");
+    FEdit->Lines()->Add(u"second");
+    EXPECT_EQ(FEdit->Lines()->Count(), 2);
+    EXPECT_EQ(FEdit->Lines()->Strings(1), u"second");
+    EXPECT_EQ(FEdit->Text(), u"first line\r\nsecond\r\n");
+    EXPECT_GT(FChanges, 0);
+    FSelChanges = 0;
+    FEdit->SetSelStart(0);
+    FEdit->SetSelLength(5);
+    EXPECT_GT(FSelChanges, 0);
+    EXPECT_EQ(FEdit->SelText(), u"first");
+    FEdit->SelAttributes()->SetStyle(TFontStyles{fsBold});
+    FEdit->SelAttributes()->SetColor(clRed);
+    FEdit->SelAttributes()->SetSize(14);
+    EXPECT_TRUE(FEdit->SelAttributes()->Style().Contains(fsBold));
+    EXPECT_EQ(FEdit->SelAttributes()->Color(), clRed);
+    EXPECT_EQ(FEdit->SelAttributes()->Size(), 14);
+    FEdit->SetSelLength(8);   // "first li": mixed
+    EXPECT_FALSE(FEdit->SelAttributes()->ConsistentAttributes() & CFM_BOLD);
+    EXPECT_TRUE(FEdit->SelAttributes()->ConsistentAttributes() & CFM_ITALIC);
+}
+
+TEST_F(RichEditClass, TypingChangesAndGrowingAsksForRoom) {
+    Make();
+    FChanges = 0;
+    FRequests.clear();
+    SendMessageW(FEdit->Handle(), WM_CHAR, 'a', 0);
+    EXPECT_EQ(FChanges, 1);
+    ASSERT_FALSE(FRequests.empty());
+    const int One = FRequests.back().Bottom - FRequests.back().Top;
+    SendMessageW(FEdit->Handle(), WM_CHAR, '\r', 0);
+    SendMessageW(FEdit->Handle(), WM_CHAR, 'b', 0);
+    EXPECT_EQ(FEdit->Text(), u"a\r\nb");
+    EXPECT_EQ(FRequests.back().Bottom - FRequests.back().Top, 2 * One);
+}
+
+TEST_F(RichEditClass, RichTextThroughStreams) {
+    Make();
+    TStringStream In(u"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 H{\\dn4 2}O \\u937?\\par next}");
+    // TStringStream holds UTF-8; this text is ASCII, which is what RTF is.
+    FEdit->LoadFromStream(&In);
+    EXPECT_EQ(FEdit->Text(), u"H2O \u03a9\r\nnext");
+    FEdit->SetSelStart(1);
+    FEdit->SetSelLength(1);
+    CHARFORMATW Cf;
+    Cf.dwMask = CFM_OFFSET;
+    SendMessageW(FEdit->Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&Cf));
+    EXPECT_EQ(Cf.yOffset, -40);
+    TMemoryStream Out;
+    FEdit->SaveToStream(&Out);
+    const std::string Rtf = Bytes(Out);
+    EXPECT_EQ(Rtf.rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(Rtf.find("\\u937?"), std::string::npos);
+    EXPECT_NE(Rtf.find("\\dn4"), std::string::npos);
+    // Damaged rich text changes nothing and says so.
+    TStringStream Bad(u"{\\rtf1 unclosed");
+    EXPECT_THROW(FEdit->LoadFromStream(&Bad), EInvalidOperation);
+    EXPECT_EQ(FEdit->Text(), u"H2O \u03a9\r\nnext");
+    // Plain text streams.
+    FEdit->SetPlainText(true);
+    TMemoryStream Plain;
+    FEdit->SaveToStream(&Plain);
+    EXPECT_EQ(Bytes(Plain), "H2O ?\r\nnext");
+}
