@@ -154,17 +154,3 @@ void TGrouping::Assign(TPersistent* Source) {
     AutoCheckGroup = S->AutoCheckGroup;
     GroupCountFormat = S->GroupCountFormat;
 }
-
-void TSearchFooter::Assign(TPersistent* Source) {
-    auto* S = dynamic_cast<TSearchFooter*>(Source);
-    if (!S) return TPersistent::Assign(Source);
-    Visible = S->Visible;
-}
-
-void TSyncGrid::Assign(TPersistent* Source) {
-    auto* S = dynamic_cast<TSyncGrid*>(Source);
-    if (!S) return TPersistent::Assign(Source);
-    Grid = S->Grid;
-    SelectionRow = S->SelectionRow;
-    SelectionColumn = S->SelectionColumn;
-}

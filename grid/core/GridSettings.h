@@ -145,19 +145,15 @@ public:
     bool ShowGroupCount = false;
     String GroupCountFormat;
     bool AutoCheckGroup = false;   // a node's check box follows its children and leads them
+    // A line under group header rows and over summary rows.
+    bool HeaderUnderline = false;
+    TColor HeaderLineColor = clBlack;
+    int HeaderLineWidth = 2;
+    bool SummaryLine = false;
+    TColor SummaryLineColor = clBlack;
+    int SummaryLineWidth = 2;
     void Assign(TPersistent* Source) override;
 };
 
-class TSearchFooter : public TPersistent {
-public:
-    bool Visible = false;
-    void Assign(TPersistent* Source) override;
-};
-
-class TSyncGrid : public TPersistent {
-public:
-    TKivStringGrid* Grid = nullptr;
-    bool SelectionRow = false;
-    bool SelectionColumn = false;
-    void Assign(TPersistent* Source) override;
-};
+// The search bar's settings, the grid that follows this one and the focus frame: in their own header.
+#include "grid/core/SearchFooterSettings.h"

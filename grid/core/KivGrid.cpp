@@ -48,6 +48,7 @@ TKivStringGrid::TKivStringGrid(TComponent* AOwner)
     FShowModified->OnChange = [this](TObject*) { InvalidateCol(0); };
     FMouseActions->OnInvalidate = [this](TObject*) { Invalidate(); };
     FMouseActions->OnIsDesigning = [this](TObject*, bool& D) { D = ComponentState().Contains(csDesigning); };
+    InitCompanions();
     KivGridUnit::InitGridUnit();
     SetRowCount(10);
     SetBounds(Left(), Top(), 400, 250);
@@ -81,6 +82,9 @@ void TKivStringGrid::Loaded() {
     FFixedColsMin = FixedCols();
     FMaxRowCount = RowCount();
     FLoaded = true;
+    InitOrigColSizes();
+    SetColumnOrder();
+    if (FBalloon->Enable) BalloonInit();
     if (Options().Contains(goAlwaysShowEditor)) {
         FNavigation->AlwaysEdit = true;
         TGridOptions O = Options();

@@ -11,6 +11,8 @@
 #include "grid/core/ControlList.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/IntList.h"
+#include "grid/core/GridPartsTypes.h"
+#include "grid/core/HintInfo.h"
 #include "editors/KsgCheck.h"
 #include "grid/exchange/ExchangeSettings.h"
 #include "grid/exchange/FilterSettings.h"
@@ -494,8 +496,16 @@ public:
     void HideInplaceEdit();
     bool IsFixed(int ACol, int ARow) override;
     bool IsEditable(int ACol, int ARow);
-    virtual bool IsFixedCell(int ACol, int ARow) { return (void)ACol, (void)ARow, false; }
-    virtual bool GetCellEditable(int ACol, int ARow) { return (void)ACol, (void)ARow, true; }
+    bool IsFixedCell(int ACol, int ARow) {
+        bool F = false;
+        IsFixedCell(ACol, ARow, F);
+        return F;
+    }
+    bool GetCellEditable(int ACol, int ARow) {
+        bool E = true;
+        GetCellEditable(ACol, ARow, E);
+        return E;
+    }
     virtual void CellsChanged(const TRect& R);
     TCellsChangedEvent OnCellsChanged;
 
@@ -938,6 +948,235 @@ private:
     TVAlignment FVAlignment = vtaTop;
     TPoint FXYOffset{2, 2};
     std::unique_ptr<TPrintSettings> FPrintSettings;
+
+public:
+
+    // =========================================================================================
+    // Grid core: companion settings and the search bar (KivGridCompanions.cpp), column order,
+    // header lookup and version (KivGridColumnOrder.cpp), graphic sizes and display hooks
+    // (KivGridGraphicSize.cpp), cell query hooks (KivGridQueryHooks.cpp), appearance and flat
+    // scroll bars (KivGridAppearance.cpp), balloon tool-tips (KivGridBalloon.cpp)
+    // =========================================================================================
+    TFocusHelper* FocusHelper() const { return FFocusHelper.get(); }
+    TBalloonSettings* Balloon() const { return FBalloon.get(); }
+    void SetBalloon(TBalloonSettings* Value);
+    // The search bar under the grid; made on request, then configured from SearchFooter.
+    TGridSearchPanel* SearchPanel() const { return FSearchPanel; }
+    TGridSearchPanel* CreateSearchPanel();
+    void SetSearchFooter(TSearchFooter* Value) { FSearchFooter->Assign(Value); }
+    void SetBands(TBands* Value);
+
+    // Column order: entry p is the initial index of the column displayed at position p.
+    void SetColumnOrder();
+    int ColumnPosition(int ACol);
+    int ColumnAtPosition(int ACol);
+    void ResetColumnOrder();
+    TIntList* ColumnOrder() const { return FColumnOrder.get(); }
+    // The first column (hidden ones included) whose row-0 text is exactly AValue; -1 when none.
+    int ColumnByHeader(const String& AValue);
+    void InitOrigColSizes();
+    TIntList* OrigColSizes() const { return FOrigColSizes.get(); }
+    int OrigGridWidth() const { return FOrigGridWidth; }
+    // Grouping hides one column, which shifts the positions after it: grouping tells the column
+    // order which one (-1 when not grouped).
+    int GroupedColumn() const { return FGroupColumnEx; }
+    void SetGroupedColumn(int Value) { FGroupColumnEx = Value; }
+    WideString GetWideCells(int i, int j) { return WideCells(i, j); }
+    virtual int GetVersionNr() const { return 0x06020200; }
+    virtual String GetVersionString() const;
+    int VersionNr() const { return GetVersionNr(); }
+    String VersionString() const { return GetVersionString(); }
+
+    // The room a cell's graphic takes beside or above its text: x width, y height.
+    virtual TPoint GetCellGraphicSize(int ACol, int ARow) { return CalcCellGraphicSize(ACol, ARow, 0); }
+    virtual TPoint CalcCellGraphicSize(int ACol, int ARow, int ExtraY);
+    virtual TPoint CalcPrintGraphicSize(int ACol, int ARow, int W, int H, double Factor);
+    bool IsSortIndicatorCell(int ACol, int ARow);
+    void RepaintHeaderCells(int OldCol, int OldRow, int NewCol, int NewRow);
+    // Web addresses in cell texts become links (when the prefix is one of the known ones).
+    bool URLShowInText = false;
+    int TotalXOffset() const { return XYOffsetTopLeftOnly ? FXYOffset.X : 2 * FXYOffset.X; }
+    int TotalYOffset() const { return XYOffsetTopLeftOnly ? FXYOffset.Y : 2 * FXYOffset.Y; }
+
+    // Cell query hooks: the grid's answer, then the application's event.
+    virtual void CanEditCell(int ACol, int ARow, bool& CanEdit);
+    virtual void SearchFooterAction(const String& Value, int ACol, int ARow, TSearchAction SearchAction);
+    virtual void ButtonClick(int ACol, int ARow);
+    virtual void ExpandClick(int ACol, int ARow, bool Expanded);
+    virtual void ComboCloseUp(int ACol, int ARow);
+    virtual void ComboDropDown(int ACol, int ARow);
+    virtual void GetCellCursor(int ACol, int ARow, int X, int Y);
+    virtual void GridHint(int ACol, int ARow, String& Hint, WideString& WideHint);
+    virtual void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont);
+    virtual void GetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont);
+    virtual void GetCellBorder(int ACol, int ARow, TPen* APen, TCellBorders& Borders);
+    virtual void GetCellPrintBorder(int ACol, int ARow, TPen* APen, TCellBorders& Borders);
+    virtual void GetAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign);
+    virtual void GetFormat(int ACol, TSortStyle& AStyle, String& APrefix, String& ASuffix);
+    virtual void GetEditorType(int ACol, int ARow, TEditorType& AEditor);
+    virtual void QueryEditorType(int ACol, int ARow, TEditorType& AEditor);
+    virtual bool HasNoEditor(int ACol, int ARow);
+    virtual void IsFixedCell(int ACol, int ARow, bool& IsFixed);
+    virtual void GetCellEditable(int ACol, int ARow, bool& CanEdit);
+    virtual void QueryPasswordCell(int ACol, int ARow, bool& IsPassword);
+    virtual void QueryWordWrap(int ACol, int ARow, bool& WordWrap);
+    virtual bool HasComboBox(int ACol, int ARow);
+    virtual bool HasSpinEdit(int ACol, int ARow);
+    virtual bool GetColumnFilter(int Column);
+    void GetCellAppearance(int ACol, int ARow, TFont* AFont, TBrush* ABrush, TColor& ColorTo, TColor& MirrorColor,
+                           TColor& MirrorColorTo, TAlignment& HA, TVAlignment& VA, bool& WW,
+                           TCellGradientDirection& GD) override;
+    // The grid button's click reports the current cell.
+    void GridButtonClick(TObject* Sender);
+    TEditorType DefaultEditor = edNormal;
+    TKivHintInfo* OfficeHint() const { return FOfficeHint.get(); }
+    TFont* ActiveCellFont() const { return FActiveCellFont.get(); }
+    void SetActiveCellFont(TFont* Value);
+    bool FilterDropDownAuto = false;
+    TFilterDropDownColumns FilterDropDownColumns = fdNormal;
+    bool FilterIncremental = false;
+    String FilterDropDownClear = u"(All)";
+    TStringList* ColumnFilterList() const { return FColumnFilter.get(); }
+    TCanEditCellEvent OnCanEditCell;
+    TSearchFooterActionEvent OnSearchFooterAction;
+    TClickCellEvent OnButtonClick;
+    TExpandClickEvent OnExpandClick;
+    TClickCellEvent OnComboCloseUp;
+    TClickCellEvent OnComboDropDown;
+    TCellCursorEvent OnGetCellCursor;
+    TGridHintEvent OnGridHint;
+    TGridWideHintEvent OnGridWideHint;
+    TOfficeHintEvent OnOfficeHint;
+    TGridColorEvent OnGetCellPrintColor;
+    TGridBorderEvent OnGetCellBorder;
+    TGridBorderEvent OnGetCellPrintBorder;
+    TGetEditorTypeEvent OnGetEditorType;
+    TIsFixedCellEvent OnIsFixedCell;
+    TIsPasswordCellEvent OnIsPasswordCell;
+    TWordWrapEvent OnGetWordWrap;
+    THasComboEvent OnHasComboBox;
+    THasSpinEditEvent OnHasSpinEdit;
+    TGetColumnFilterEvent OnGetColumnFilter;
+    TDateTimeChangeEvent OnDateTimeChange;
+    TEditChangeEvent OnEditChange;
+    TClickCellEvent OnDatePickerCloseUp;
+    TClickCellEvent OnDatePickerDropDown;
+    TUnitChangedEvent OnUnitChanged;
+    // The date pickers' handlers: value changes, close-up and drop-down.
+    void DateTimePickerChanged(TDateTime Value);
+    void DatePickerChanged(TDateTime Value, bool ShowsTime);
+    void DatePickerCloseUp();
+    // The month calendar's style after the drop-down: MCS_ bits added to Style.
+    static DWORD DatePickerCalendarStyle(DWORD Style, bool ShowToday, bool ShowTodayCircle, bool WeekNumbers);
+    void UnitChanged(const String& NewUnit);
+
+    // Appearance: setters that repaint or pass the value on.
+    void SetSelectionColor(TColor Value);
+    void SetSelectionColorTo(TColor Value);
+    void SetSelectionMirrorColor(TColor Value);
+    void SetSelectionMirrorColorTo(TColor Value);
+    void SetSelectionTextColor(TColor Value);
+    void SetSelectionColorMixer(bool Value);
+    void SetSelectionColorMixerFactor(int Value);   // clamped into 0..100
+    bool SelectionRectangle() const { return FSelectionRectangle; }
+    void SetSelectionRectangle(bool Value);
+    bool SelectionResizer() const { return FSelectionResizer; }
+    void SetSelectionResizer(bool Value);
+    void SetShowSelection(bool Value);
+    bool ShowDesignHelper() const { return FShowDesignHelper; }
+    void SetShowDesignHelper(bool Value);
+    void SetActiveCellShowEx(bool Value);
+    void SetActiveCellColor(TColor Value);
+    void SetActiveCellColorTo(TColor Value);
+    TColor HighlightColor() const { return FHighlightColor; }
+    void SetHighlightColor(TColor Value);
+    TColor HighlightTextColor() const { return FHighlightTextColor; }
+    void SetHighlightTextColor(TColor Value);
+    bool Hovering = false;
+    void UpdateXYOffset(int X, int Y) { FXYOffset = TPoint(X, Y); }
+    int MaxEditLength() const { return FMaxEditLength; }
+    void SetMaxEditLength(int Value);
+    bool SpreadSheet() const { return FSpreadSheet; }
+    void SetSpreadSheet(bool Value);
+    bool AutoSizeEx() const { return FAutoSizeEx; }
+    void SetAutoSizeEx(bool Value);
+    bool AutoThemeAdapt() const { return FAutoThemeAdapt; }
+    void SetAutoThemeAdapt(bool Value);
+    TBitmap* RowIndicator() const { return FRowIndicator.get(); }
+    void SetRowIndicator(TBitmap* Value);
+    void SetBackGround(TBackGround* Value);
+    TScrollStyle ScrollBarsEx() const { return FScrollBarsEx; }
+    void SetScrollBarsEx(TScrollStyle Value);
+    TScrollBarAlways ScrollBarAlways() const { return FScrollBarAlways; }
+    void SetScrollBarAlways(TScrollBarAlways Value);
+    TScrollType ScrollType() const { return FScrollType; }
+    void SetScrollType(TScrollType Value);
+    TColor ScrollColor() const { return FScrollColor; }
+    void SetScrollColor(TColor Value);
+    int ScrollWidth() const { return FScrollWidth; }
+    void SetScrollWidth(int Value);
+    void SetScrollProportional(bool Value);
+    bool FlatScrollBarsOn() const { return FFlatInit; }
+    void InitFlatScrollBars();
+    void DoneFlatScrollBars();
+    void FlatShowScrollBar(int Bar, bool Show);
+    void UpdateFlatVertScroll();
+    void UpdateFlatHorzScroll();
+    void UpdateFlatScrollBars();
+    // The slim scroll controls of the Metro scroll type; null when absent.
+    TControl* SlimScrollVert() const { return FSlimVert; }
+    TControl* SlimScrollHorz() const { return FSlimHorz; }
+    void CreateScrollControls();
+
+    // Balloon tool-tips of cell hints.
+    void BalloonInit();
+    void BalloonDone();
+    HWND BalloonWindow() const { return FBalloonWnd; }
+    // Puts the grid's procedure in front of an in-place custom editor's window procedure.
+    void HookCustomEditor(TWinControl* Editor);
+    void UnhookCustomEditor();
+    virtual void DoF2Key() {}
+
+protected:
+    void DestroyWnd() override;
+
+private:
+    void InitCompanions();
+    void ApplySearchFooter();
+    void ApplyFlatStyle();
+    void ApplyFlatColor();
+    void ApplyFlatWidth();
+    void LinkURLInText(String& Value);
+    void AddFilterText(const String& Text);
+    std::unique_ptr<TFocusHelper> FFocusHelper;
+    std::unique_ptr<TBalloonSettings> FBalloon;
+    std::unique_ptr<TKivHintInfo> FOfficeHint;
+    std::unique_ptr<TFont> FActiveCellFont;
+    std::unique_ptr<TStringList> FColumnFilter;
+    std::unique_ptr<TBitmap> FRowIndicator;
+    TGridSearchPanel* FSearchPanel = nullptr;
+    int FOrigGridWidth = -1;
+    int FGroupColumnEx = -1;
+    bool FSelectionRectangle = false;
+    bool FSelectionResizer = false;
+    bool FShowDesignHelper = true;
+    TColor FHighlightColor = clHighlight;
+    TColor FHighlightTextColor = clHighlightText;
+    int FMaxEditLength = 0;
+    bool FSpreadSheet = false;
+    bool FAutoSizeEx = false;
+    bool FAutoThemeAdapt = false;
+    TScrollStyle FScrollBarsEx = ssBoth;
+    TScrollBarAlways FScrollBarAlways = saNone;
+    TScrollType FScrollType = ssNormal;
+    TColor FScrollColor = clNone;
+    int FScrollWidth = 17;
+    bool FFlatInit = false;
+    TControl* FSlimVert = nullptr;
+    TControl* FSlimHorz = nullptr;
+    HWND FBalloonWnd = nullptr;
+    TWinControl* FHookedEditor = nullptr;
+    WNDPROC FSavedEditorProc = nullptr;
 
 public:
     TRowUpdateEvent OnRowUpdate;

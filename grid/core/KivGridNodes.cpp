@@ -343,6 +343,7 @@ int TKivStringGrid::GetNodeIndent(int ARow) {
 
 void TKivStringGrid::GetDisplText(int ACol, int ARow, String& Value) {
     TBaseGrid::GetDisplText(ACol, ARow, Value);
+    LinkURLInText(Value);
     if (ACol != 1 || !FGrouping->ShowGroupCount || !HasNodes()) return;
     TCellGraphic* G = NodeOf(this, ARow);
     if (!G) return;

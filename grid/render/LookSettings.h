@@ -48,6 +48,13 @@ public:
     TNotifyEvent OnChange;
     // The band colour of a data row counted from the first data row.
     TColor ColorOf(int DataRow) const;
+    // Setters: Active fires OnChange on a change; colours and lengths only while Active.
+    void SetActive(bool Value);
+    void SetPrimaryColor(TColor Value);
+    void SetPrimaryLength(int Value);
+    void SetSecondaryColor(TColor Value);
+    void SetSecondaryLength(int Value);
+    int TotalLength() const { return PrimaryLength + SecondaryLength; }
     void Assign(TPersistent* Source) override;
 };
 

@@ -39,5 +39,8 @@ public:
     // Check boxes and radio groups toggle even in cells that cannot be edited.
     bool CheckAlwaysActive = false;
     bool RadioAlwaysActive = false;
+    // Combo and spin buttons drawn in every cell that has such an editor, not only while editing.
+    bool DropDownAlwaysVisible = false;
+    bool SpinButtonsAlwaysVisible = false;
     void Assign(TPersistent* Source) override;
 };

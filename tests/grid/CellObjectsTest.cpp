@@ -89,7 +89,7 @@ TEST_F(CellObjects, ToggleCyclesEachKindAndFiresTheChange) {
 
 TEST_F(CellObjects, MouseTogglesOnlyEditableCellsUnlessAlwaysActive) {
     struct TLocked : TTestGrid {
-        bool GetCellEditable(int, int) override { return false; }
+        void GetCellEditable(int, int, bool& CanEdit) override { CanEdit = false; }
     } L;
     L.AddCheckBox(1, 1, false, false);
     EXPECT_FALSE(L.ToggleCheckBox(1, 1, true));
