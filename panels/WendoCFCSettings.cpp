@@ -143,3 +143,33 @@ String TWendoCFCSettingObjects::UniqueName(const String& BaseName) const {
         if (IndexOf(Name) < 0) return Name;
     }
 }
+
+TWendoCFCSettingObjectKind WendoSettingKindOf(TPersistent* O) {
+    // The most derived classes first: an FX caption is also a 3D caption.
+    if (dynamic_cast<TWendoFxCaption*>(O)) return cfcFontFX;
+    if (dynamic_cast<TWendo3DCaption*>(O)) return cfcFont3D;
+    if (dynamic_cast<TFont*>(O)) return cfcFont;
+    if (dynamic_cast<TWendoFillObject*>(O)) return cfcFillObject;
+    if (dynamic_cast<TWendoBevel*>(O)) return cfcBevel;
+    if (dynamic_cast<TWendoColorObject*>(O)) return cfcColor;
+    if (dynamic_cast<TWendoCtlSettings*>(O)) return cfcCtlSettings;
+    if (dynamic_cast<TWendoStyleObject*>(O)) return cfcStyle;
+    return cfcUnknown;
+}
+
+void TWendoCFCSettingObjects::Assign(TPersistent* Source) {
+    auto* S = dynamic_cast<TWendoCFCSettingObjects*>(Source);
+    if (!S) {
+        TComponent::Assign(Source);
+        return;
+    }
+    if (S == this) return;
+    Clear();
+    for (int I = 0; I < S->Count(); ++I) {
+        TPersistent* From = S->Items(I);
+        TPersistent* Copy = From ? CreateCFCObject(WendoSettingKindOf(From)) : nullptr;
+        if (!Copy) continue;
+        Copy->Assign(From);
+        Add(Copy, S->Names(I));
+    }
+}

@@ -57,6 +57,9 @@ public:
     ~TWendoCFCSettingObjects() override { Clear(); }
     // A new setting object of the kind (nil for cfcUnknown).
     static TPersistent* CreateCFCObject(TWendoCFCSettingObjectKind Kind);
+    // From another collection: copies of its objects under their names (objects of classes that
+    // are no setting kind are dropped); other sources: the inherited conversion error.
+    void Assign(TPersistent* Source) override;
     int Count() const { return int(FList.size()); }
     TPersistent* Items(int Index) const { return FList.at(size_t(Index)).second; }
     const String& Names(int Index) const { return FList.at(size_t(Index)).first; }
@@ -81,6 +84,9 @@ public:
 private:
     std::vector<std::pair<String, TPersistent*>> FList;
 };
+
+// The kind of setting object an object is (cfcUnknown for others; an FX caption is cfcFontFX).
+TWendoCFCSettingObjectKind WendoSettingKindOf(TPersistent* O);
 
 // One byte per state flag (Focused, MouseAbove, Down, Modified, ReadOnly, WrongData, Disabled):
 // 0 the flag does not matter, 1 it must be set, 2 it must be clear.

@@ -1,6 +1,8 @@
 // The fill panel: back-buffer rendering, painting with bevel and caption, and the background
 // protocol its transparent children use.
 #include "panels/WendoPanelFill.h"
+#include "host/win/ThemedParts.h"
+#include "panels/WendoFaceController.h"
 #include "host/vcl/ControlsMessages.h"
 
 UINT WendoAlignmentFlags(TWendoAlignment Alignment) {
@@ -30,6 +32,11 @@ TWendoPanelFill::TWendoPanelFill(TComponent* AOwner)
 }
 
 TWendoPanelFill::~TWendoPanelFill() {
+    if (FFaceController) {
+        FFaceController->UnregisterControl(this);
+        FFaceController->RemoveFreeNotification(this);
+        FFaceController = nullptr;
+    }
     FFillObject->OnChange = nullptr;
     FFontFx->OnChange = nullptr;
     FBevel->OnChange = nullptr;
@@ -94,18 +101,19 @@ void TWendoPanelFill::GetChange(TObject* Sender) {
 
 void TWendoPanelFill::UpdateBack(bool Force) {
     if (!HandleAllocated()) return;
-    if (FFillObject->Empty()) {
+    TWendoFillObject* Fill = GetFillObject();
+    if (Fill->Empty()) {
         FBack.reset();
         return;
     }
     const TRect Client = ClientRect();
-    if (!Force && FBack && FFillObject->Style() != sfGradient && Client.Right < FBack->Width() &&
+    if (!Force && FBack && Fill->Style() != sfGradient && Client.Right < FBack->Width() &&
         Client.Bottom < FBack->Height())
         return;   // a smaller client area keeps the larger buffer
     if (!FBack) FBack = std::make_unique<TBitmap>();
     FBack->SetPixelFormat(pf24bit);
     FBack->SetSize(Width(), Height());
-    FFillObject->FillCanvas(FBack->Canvas(), TRect(0, 0, FBack->Width(), FBack->Height()), Color());
+    Fill->FillCanvas(FBack->Canvas(), TRect(0, 0, FBack->Width(), FBack->Height()), Color());
 }
 
 void TWendoPanelFill::BackUpdate() {
@@ -136,7 +144,7 @@ void TWendoPanelFill::Paint() {
         Canvas()->FillRect(Client);
     }
     if (GetEmpty()) return;
-    const TRect Inner = FBevel->PaintBevel(Canvas(), ClientRect(), FTransparentBorder);
+    const TRect Inner = GetBevel()->PaintBevel(Canvas(), ClientRect(), FTransparentBorder);
     DrawCaption(Inner, FAlignment);
 }
 
@@ -145,14 +153,16 @@ void TWendoPanelFill::DrawCaption(const TRect& R, TWendoAlignment Alignment) {
     if (Text.empty()) return;
     Canvas()->Brush()->SetStyle(bsClear);
     Canvas()->Brush()->SetColor(Color());
-    Canvas()->SetFont(Font());
+    Canvas()->SetFont(GetFont());
     TRect Place = R;
     UINT Flags = 0;
-    if (FFontFx->Angle() != 0 && Alignment != waTopLeft)
-        WendoCaptionAlignedRect(Alignment, Text, FFontFx.get(), Place, Flags, false, false, Font(), R);
+    TWendo3DCaption* Font3D = GetFont3D();
+    auto* Fx = dynamic_cast<TWendoFxCaption*>(Font3D);
+    if (Fx && Fx->Angle() != 0 && Alignment != waTopLeft)
+        WendoCaptionAlignedRect(Alignment, Text, Fx, Place, Flags, false, false, GetFont(), R);
     Flags |= WendoAlignmentFlags(Alignment) | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX;
     const unsigned State = (Enabled() ? wtEnabled : wtDisabled) | wtClip;
-    WendoDrawTextExt(Canvas(), Text, FFontFx.get(), &Place, State, Flags, Place);
+    WendoDrawTextExt(Canvas(), Text, Font3D, &Place, State, Flags, Place);
 }
 
 void TWendoPanelFill::Resize() {
@@ -178,8 +188,12 @@ void TWendoPanelFill::DispatchMessage(TMessage& Message) {
             GetChange(FFontFx.get());
             return;
         case CM_TEXTCHANGED:
+            TCustomControl::DispatchMessage(Message);
+            Invalidate();
+            return;
         case CM_ENABLEDCHANGED:
             TCustomControl::DispatchMessage(Message);
+            if (FFaceController) FaceStateChanged();
             Invalidate();
             return;
         case WM_SIZE:
@@ -188,4 +202,79 @@ void TWendoPanelFill::DispatchMessage(TMessage& Message) {
             return;
         default: TCustomControl::DispatchMessage(Message);
     }
+}
+
+// ---- face controller
+
+TWendoFillObject* TWendoPanelFill::GetFillObject() const {
+    TWendoFillObject* F = FFaceController ? FFaceController->GetFillObject(const_cast<TWendoPanelFill*>(this)) : nullptr;
+    return F ? F : FFillObject.get();
+}
+
+TWendo3DCaption* TWendoPanelFill::GetFont3D() const {
+    TWendo3DCaption* F = FFaceController ? FFaceController->GetFont3D(const_cast<TWendoPanelFill*>(this)) : nullptr;
+    return F ? F : FFontFx.get();
+}
+
+TWendoBevel* TWendoPanelFill::GetBevel() const {
+    TWendoBevel* B = FFaceController ? FFaceController->GetBevel(const_cast<TWendoPanelFill*>(this)) : nullptr;
+    return B ? B : FBevel.get();
+}
+
+TFont* TWendoPanelFill::GetFont() const {
+    TFont* F = FFaceController ? FFaceController->GetFont(const_cast<TWendoPanelFill*>(this)) : nullptr;
+    return F ? F : Font();
+}
+
+bool TWendoPanelFill::FCCtlXP() { return ThemedControls(); }
+
+void TWendoPanelFill::SetFaceController(TWendoFaceController* Value) {
+    if (Value == FFaceController) return;
+    if (FFaceController) {
+        FFaceController->UnregisterControl(this);
+        FFaceController->RemoveFreeNotification(this);
+    }
+    FFaceController = Value;
+    if (FFaceController) {
+        FFaceController->FreeNotification(this);
+        FFaceController->RegisterControl(this);
+    }
+    FaceStateChanged();
+}
+
+void TWendoPanelFill::FaceStateChanged() {
+    if (ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return;
+    if (FFaceController) FFaceController->StateChanged(this);
+    UpdateBack(true);
+    Invalidate();
+}
+
+void TWendoPanelFill::Notification(TComponent* AComponent, TOperation Operation) {
+    TCustomControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FFaceController) {
+        FFaceController = nullptr;
+        if (!ComponentState().Contains(csDestroying)) FaceStateChanged();
+    }
+}
+
+void TWendoPanelFill::DoEnter() {
+    TCustomControl::DoEnter();
+    if (FFaceController) FaceStateChanged();
+}
+
+void TWendoPanelFill::DoExit() {
+    if (FFaceController) FaceStateChanged();
+    TCustomControl::DoExit();
+}
+
+void TWendoPanelFill::MouseEnter() {
+    TCustomControl::MouseEnter();
+    FMouseAbove = true;
+    if (FFaceController) FaceStateChanged();
+}
+
+void TWendoPanelFill::MouseLeave() {
+    FMouseAbove = false;
+    if (FFaceController) FaceStateChanged();
+    TCustomControl::MouseLeave();
 }

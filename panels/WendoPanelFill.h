@@ -8,8 +8,9 @@
 #include "panels/WendoBevel.h"
 #include "panels/WendoFillObject.h"
 #include "panels/WendoImageList.h"
+#include "panels/intfWendoFaceController.h"
 
-class TWendoPanelFill : public TCustomControl, public IWendoBackground {
+class TWendoPanelFill : public TCustomControl, public IWendoBackground, public IWendoFaceController {
 public:
     explicit TWendoPanelFill(TComponent* AOwner);
     ~TWendoPanelFill() override;
@@ -39,6 +40,25 @@ public:
     void UpdateBack(bool Force);
     bool GetEmpty() const;
 
+    // A face controller gives the panel the fill, caption style, bevel and font of its current
+    // state (focused, hot, disabled ...); whatever it does not define the panel supplies itself.
+    TWendoFaceController* FaceController() const { return FFaceController; }
+    void SetFaceController(TWendoFaceController* Value);
+    TWendoFillObject* GetFillObject() const;
+    TWendo3DCaption* GetFont3D() const;
+    TWendoBevel* GetBevel() const;
+    TFont* GetFont() const;
+    bool MouseAbove() const { return FMouseAbove; }
+
+    bool FCFocused() override { return Focused(); }
+    bool FCMouseAbove() override { return FMouseAbove; }
+    bool FCTransparent() override { return false; }
+    bool FCCtlXP() override;
+    bool FCCtl3D() override { return true; }
+    bool FCEnabled() override { return Enabled(); }
+    TColor FCColor() override { return Color(); }
+    void FCSetController(TWendoFaceController* AController) override { SetFaceController(AController); }
+
     // Background protocol: children copy the piece of the back buffer under themselves.
     TBitmap* BackBitmap() override { return FBack.get(); }
     bool BackBitmapCheck() override { return FBack != nullptr; }
@@ -55,6 +75,11 @@ protected:
     void Resize() override;
     void Loaded() override;
     void DispatchMessage(TMessage& Message) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void DoEnter() override;
+    void DoExit() override;
+    void MouseEnter() override;
+    void MouseLeave() override;
     void GetChange(TObject* Sender);
     void DrawCaption(const TRect& R, TWendoAlignment Alignment);
 
@@ -67,6 +92,10 @@ private:
     std::unique_ptr<TBitmap> FBack;
     TWendoCustomContainer* FImageList = nullptr;
     int FIndex = 0, FListIndex = 0;
+    TWendoFaceController* FFaceController = nullptr;
+    bool FMouseAbove = false;
+    // The controller heard of a state change: the look of the new state is rendered.
+    void FaceStateChanged();
 };
 
 // DrawText flags of an alignment (shared by the panel's caption and the labels).
