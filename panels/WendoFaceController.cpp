@@ -70,12 +70,16 @@ void TWendoFaceController::FillControlList() {
 void TWendoFaceController::RegisterControl(TControl* aControl) {
     if (!aControl || std::find(FControls.begin(), FControls.end(), aControl) != FControls.end()) return;
     FControls.push_back(aControl);
+    // A control freed without unregistering leaves the list all the same.
+    aControl->FreeNotification(this);
 }
 
 void TWendoFaceController::UnregisterControl(TControl* aControl) {
     if (FDestroying) return;
     const auto It = std::find(FControls.begin(), FControls.end(), aControl);
-    if (It != FControls.end()) FControls.erase(It);
+    if (It == FControls.end()) return;
+    FControls.erase(It);
+    if (!aControl->ComponentState().Contains(csDestroying)) aControl->RemoveFreeNotification(this);
 }
 
 void TWendoFaceController::UpdateControls() {
@@ -234,7 +238,10 @@ void TWendoFaceController::Notification(TComponent* AComponent, TOperation Opera
         FStyleManager->UnRegisterChanges(FStyleMgrLink.get());
         FStyleManager = nullptr;
     }
-    if (auto* C = dynamic_cast<TControl*>(AComponent)) UnregisterControl(C);
+    // By address: a control being freed is no longer a control by its type at this point.
+    const auto It = std::find_if(FControls.begin(), FControls.end(),
+                                 [AComponent](TControl* C) { return static_cast<TComponent*>(C) == AComponent; });
+    if (It != FControls.end()) FControls.erase(It);
 }
 
 void TWendoFaceController::Loaded() {
