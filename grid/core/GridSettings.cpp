@@ -153,4 +153,13 @@ void TGrouping::Assign(TPersistent* Source) {
     ShowGroupCount = S->ShowGroupCount;
     AutoCheckGroup = S->AutoCheckGroup;
     GroupCountFormat = S->GroupCountFormat;
+    MergeHeader = S->MergeHeader;
+    MergeSummary = S->MergeSummary;
+    Summary = S->Summary;
+    HeaderColor = S->HeaderColor;
+    HeaderColorTo = S->HeaderColorTo;
+    HeaderTextColor = S->HeaderTextColor;
+    SummaryColor = S->SummaryColor;
+    SummaryColorTo = S->SummaryColorTo;
+    SummaryTextColor = S->SummaryTextColor;
 }

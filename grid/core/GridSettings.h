@@ -152,6 +152,16 @@ public:
     bool SummaryLine = false;
     TColor SummaryLineColor = clBlack;
     int SummaryLineWidth = 2;
+    // Header and summary rows of grouping; a colour of clNone is not applied.
+    bool MergeHeader = false;
+    bool MergeSummary = false;
+    bool Summary = false;
+    TColor HeaderColor = clNone;
+    TColor HeaderColorTo = clNone;
+    TColor HeaderTextColor = clNone;
+    TColor SummaryColor = clNone;
+    TColor SummaryColorTo = clNone;
+    TColor SummaryTextColor = clNone;
     void Assign(TPersistent* Source) override;
 };
 

@@ -28,6 +28,9 @@ struct TGridItem {
     std::vector<std::pair<String, TObject*>> Items;
 };
 
+// Which rows a column fit measures.
+enum TAutoSizeRows : uint8_t { arAll, arNormal, arFixed };
+
 // Told by the grid when the current cell moves.
 class ITKivStringGridSelect {
 public:
@@ -174,6 +177,155 @@ public:
     void UnHideSelection();
     bool SelectionHidden() const { return FSelectionHidden; }
     void FocusCell(int ACol, int ARow, bool MoveAnchor) override;
+    // Empty rows inserted before each of the given rows (RowCount appends; a row named twice
+    // gets two), and the given rows taken out, each in one pass over the grid.
+    void InsertRowSet(const std::vector<int>& Before);
+    void DeleteRowSet(const std::vector<int>& Rows);
+
+private:
+    void EmptyRowSlots(int ARow);
+    void FixOwnerRows(int FromRow);
+    void FixOwnerCols(int FromCol);
+    void ShiftHiddenAfterRemoval(int RowIndex, int RCount);
+    void TakeOutControls(int RowIndex, int RCount);
+    void SetCountAfterRemoval(int NewCount);
+    int GrowForInsert(int& RowIndex, int RCount);
+    bool FEmptyRowKept = false;
+
+public:
+
+    // =========================================================================================
+    // Grid core: current cell, scrolling, repainting, advancing after Return
+    // (KivGridCurrentCell.cpp, KivGridAdvance.cpp)
+    // =========================================================================================
+    void GotoCell(int ACol, int ARow);
+    void EditCell(int ACol, int ARow);
+    void UpdateEditMode();
+    void ScrollInView(int ColIndex, int RowIndex);
+    bool IsLastRowAboveSearchPanel();
+    void ScrollAboveSearchPanel();
+    void RepaintRow(int ARow);
+    void RepaintCol(int ACol);
+    void RepaintRect(TGridRect r);
+    void InvalidateCellRange(TGridRect r);
+    // The height the search bar takes at the bottom of the grid (0 while it is hidden).
+    int SearchPanelHeight() const { return FSearchFooter->Visible ? FSearchPanelHeight : 0; }
+    int FSearchPanelHeight = 32;
+    // The first column navigation enters; the right-hand fixed columns that are not hidden.
+    int FirstDataCol();
+    int VisibleFixedRightCols() const;
+    // Moves on from (ACol, ARow) after Return (Forward false: Shift+Return). Read-only cells are
+    // skipped at most one full pass over the data cells, so a grid without an editable cell stops.
+    void NavigateOnReturn(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool Nested, bool EditAfter);
+    std::function<void(TObject* Sender, int OldRow, int OldCol, int& NewRow, int& NewCol, bool& Allow)> OnAutoAdvance;
+    std::function<void(TObject* Sender, int OldRow, int OldCol, int NewRow, int NewCol, bool& Allow)> OnCellChanging;
+    std::function<void(TObject* Sender, int ARow)> OnAutoAddRow;
+    std::function<void(TObject* Sender, int ACol)> OnAutoInsertCol;
+
+protected:
+    int FAECol = 0;
+    int FAERow = 0;
+    Char FStartEditChar = 0;
+    bool FDisableChange = false;
+    bool FEntered = false;
+
+private:
+    bool AdvanceStep(int& ACol, int& ARow, bool Forward, TPoint Span, bool& Stop);
+    void AdvanceEditAfter(int StartCol, int StartRow, bool AutoEdit);
+
+public:
+    // =========================================================================================
+    // Grid core: moving, swapping and conditional removal of rows and columns (KivGridMoveRows.cpp)
+    // =========================================================================================
+    void MoveRows(int FromIndex, int ToIndex, int Count);
+    void MoveRow(int FromIndex, int ToIndex);
+    void MoveColumn(int FromIndex, int ToIndex);
+    void SwapRows(int ARow1, int ARow2);
+    void SwapColumns(int ACol1, int ACol2);
+    void SwapCells(TGridCoord FromCell, TGridCoord ToCell);
+    void RemoveSelectedRows();
+    void RemoveUnSelectedRows();
+    void RemoveSelectedCols();
+    void RemoveUnSelectedCols();
+    void HideSelectedRows();
+    void HideUnSelectedRows();
+    // Only rows that carry a check box in the column are weighed.
+    void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);
+    void RemoveDuplicates(int ACol, bool DoCase);
+
+private:
+    // Embedded controls follow a line moved from FromIndex to ToIndex (rows, or columns).
+    void MoveLineControls(int FromIndex, int ToIndex, bool Rows);
+
+public:
+    // =========================================================================================
+    // Grid core: grouping and group calculations (KivGridGrouping.cpp)
+    // =========================================================================================
+    int GroupColumn() const { return FGroupColumn; }
+    void SetGroupColumn(int Value);
+    virtual void Group(int Colindex);
+    virtual void UnGroup();
+    virtual void SubGroup(int Colindex);
+    virtual void SubUnGroup(int Colindex);
+    // Method 1 sum, 2 average, 3 minimum, 4 maximum, 5 count, 6 custom, 7 distinct, 8 deviation.
+    void GroupCalc(int Colindex, int method);
+    void GroupSum(int Colindex);
+    void GroupAvg(int Colindex);
+    void GroupMin(int Colindex);
+    void GroupMax(int Colindex);
+    void GroupCount(int Colindex);
+    void GroupCustomCalc(int Colindex);
+    void GroupDistinct(int Colindex);
+    void GroupStdDev(int Colindex);
+    std::function<void(TObject* Sender, int ACol, int FromRow, int ToRow, double& Res)> OnGroupCalc;
+
+private:
+    int FGroupColumn = -1;
+    String FGroupCaption;
+    String FGroupFooter;
+    int FGroupWidth = 0;
+    void ColorGroupRow(int ARow, bool Header, int Col, bool AsSet);
+    void UncolorGroupRow(int ARow, bool Header, int MergeCol);
+
+public:
+    // =========================================================================================
+    // Grid core: autosizing and autonumbering (KivGridAutoSize.cpp)
+    // =========================================================================================
+    int MinColWidth = 0;
+    int MaxColWidth = 0;
+    int MinRowHeight = 0;
+    int MaxRowHeight = 0;
+    bool SizeGrowOnly = false;
+    TAutoSizeRows ColumnSizeRows = arAll;
+    bool SizeWhileTypingHeight = false;
+    int AutoNumberStart = 0;
+    int AutoNumberOffset = 0;
+    TSortDirection AutoNumberDirection = sdAscending;
+    std::function<void(TObject* Sender, int ACol, int& AWidth)> OnUpdateColumnSize;
+    void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY);
+    void AutoSizeColumns(bool DoFixedCols, int Padding);
+    void AutoSizeCol(int ACol, int Padding);
+    void AutoFitColumn(int ACol, bool GrowOnly);
+    void AutoSizeRows(bool DoFixedRows, int Padding);
+    void AutoSizeRow(int ARow, int Padding);
+    void AutoFitRow(int ARow, bool GrowOnly, int Padding);
+    void SetRowHeightForLines(int ARow, int Lines, int Padding);
+    void AutoFitColumns(bool DoFixedCells);
+    void SizeToCols();
+    void SizeToRows();
+    void SizeToCells();
+    void AutoNumberCol(int ACol);
+    void AutoNumberRow(int ARow);
+    int LimitColWidth(int Value) const { return LimitSize(Value, MinColWidth, MaxColWidth); }
+    int LimitRowHeight(int Value) const { return LimitSize(Value, MinRowHeight, MaxRowHeight); }
+
+private:
+    static int LimitSize(int Value, int Min, int Max);
+    // The room a cell's graphic takes beside and above its text.
+    TPoint MeasureGraphic(int ACol, int ARow);
+    int TextMargin(bool Across) const;
+
+public:
 
     // =========================================================================================
     // Grid core: typed cell access (KivGridTyped.cpp, KivGridCellProps.cpp)

@@ -238,6 +238,9 @@ protected:
     void HideEdit();
     void UpdateText();
 
+    // Row heights from From on move by Delta in one pass: Delta > 0 opens Delta rows of the
+    // default height at From, Delta < 0 takes out the -Delta rows above From. RowCount stays.
+    void ShiftRowHeights(int From, int Delta);
     void MoveColumn(int FromIndex, int ToIndex);
     void MoveRow(int FromIndex, int ToIndex);
     // The column or row moves to the end and the count drops by one.
@@ -401,6 +404,12 @@ protected:
     void SetEditText(int ACol, int ARow, const String& Value) override;
     // Repaints the cell (or notes it for the end of an update) and refreshes the editor on it.
     void UpdateCell(int ACol, int ARow);
+    // The cells of rows From .. Limit - 1 move by Delta rows in one pass (texts and objects;
+    // nothing is freed). Delta < 0: the rows From + Delta .. From - 1 are dropped first; Delta > 0:
+    // the rows Limit .. Limit + Delta - 1 the moved rows land on are dropped first.
+    void ShiftRowCells(int From, int Delta, int Limit);
+    // The same for the columns From .. Limit - 1 of every row.
+    void ShiftColCells(int From, int Delta, int Limit);
 
 private:
     void BeginGridUpdate();

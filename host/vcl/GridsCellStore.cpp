@@ -369,6 +369,79 @@ void TCellStore::MoveCol(int FromIndex, int ToIndex) {
     });
 }
 
+void TCellStore::ShiftRows(int From, int Delta, int Limit) {
+    if (Delta == 0 || From < 0 || From + Delta < 0) return;
+    Limit = std::max(Limit, From);   // nothing to move still drops the lines a removal names
+    // Takes the rows First .. Last - 1 out of the store, page by page (Into null: dropped).
+    auto TakeRange = [this](int First, int Last, std::vector<std::pair<int, TRow>>* Into) {
+        const int PagedLast = std::min(Last, PageSize * DirectoryPages);
+        for (int P = First >> PageBits; First < PagedLast && P <= ((PagedLast - 1) >> PageBits) && size_t(P) < FPages.size();
+             ++P) {
+            if (!FPages[size_t(P)]) continue;
+            TPage& Page = *FPages[size_t(P)];
+            const int A = std::max(First, P << PageBits), B = std::min(PagedLast, (P << PageBits) + PageSize);
+            for (int R = A; R < B; ++R)
+                if (TRow& Slot = Page.Rows[R & (PageSize - 1)]; Slot.Used) {
+                    if (Into) Into->emplace_back(R, std::move(Slot));
+                    Slot = TRow();
+                    --Page.Count;
+                }
+            if (Page.Count == 0) FPages[size_t(P)].reset();
+        }
+        for (auto It = FFarRows.lower_bound(First); It != FFarRows.end() && It->first < Last;) {
+            if (Into) Into->emplace_back(It->first, std::move(It->second));
+            It = FFarRows.erase(It);
+        }
+    };
+    FLastRowIndex = -1;
+    FLastRow = nullptr;
+    if (Delta < 0) TakeRange(From + Delta, From, nullptr);
+    std::vector<std::pair<int, TRow>> Taken;
+    TakeRange(From, Limit, &Taken);
+    if (Delta > 0) TakeRange(Limit, Limit + Delta, nullptr);
+    for (auto& [Index, Row] : Taken) PlaceRow(Index + Delta, std::move(Row));   // targets emptied above
+    FLastRowIndex = -1;
+    FLastRow = nullptr;
+}
+
+void TCellStore::ShiftCols(int From, int Delta, int Limit) {
+    if (Delta == 0 || From < 0 || From + Delta < 0) return;
+    Limit = std::max(Limit, From);
+    std::vector<int> Emptied;
+    ForEachRow([&](int Index, TRow& R) {
+        std::vector<std::pair<int, TFarCell>> Taken;
+        // Cells First .. Last - 1 of the row out (Keep false: dropped).
+        auto TakeRange = [&](int First, int Last, bool Keep) {
+            for (int C = First; C < Last && R.IsNear(C); ++C)
+                if (R.HeldAt(C)) {
+                    TFarCell Cell = R.Take(C);
+                    --R.Held;
+                    if (Keep) Taken.emplace_back(C, std::move(Cell));
+                }
+            if (R.Far)
+                for (auto It = R.Far->lower_bound(First); It != R.Far->end() && It->first < Last;) {
+                    if (!It->second.Empty()) {
+                        --R.Held;
+                        if (Keep) Taken.emplace_back(It->first, std::move(It->second));
+                    }
+                    It = R.Far->erase(It);
+                }
+        };
+        if (Delta < 0) TakeRange(From + Delta, From, false);
+        TakeRange(From, Limit, true);
+        if (Delta > 0) TakeRange(Limit, Limit + Delta, false);
+        for (auto& [C, Cell] : Taken) {
+            const int Key = C + Delta;
+            R.Reach(Key, 0);
+            R.Put(Key, std::move(Cell));
+            ++R.Held;
+        }
+        if (R.Far && R.Far->empty()) R.Far.reset();
+        if (R.Held == 0) Emptied.push_back(Index);
+    });
+    for (int Index : Emptied) FreeRow(Index);
+}
+
 std::vector<int> TCellStore::HeldInRow(int ARow) const {
     std::vector<int> Result;
     const TRow* R = RowAt(ARow);

@@ -61,6 +61,10 @@ public:
     // The line at FromIndex moves to ToIndex; the lines between shift one place towards From.
     void MoveRow(int FromIndex, int ToIndex);
     void MoveCol(int FromIndex, int ToIndex);
+    // The lines From .. Limit - 1 move by Delta in one pass. Delta < 0: the lines From + Delta ..
+    // From - 1 are dropped first; Delta > 0: the lines Limit .. Limit + Delta - 1 are dropped first.
+    void ShiftRows(int From, int Delta, int Limit);
+    void ShiftCols(int From, int Delta, int Limit);
     // Indexes of the cells of a row (columns) or of a column (rows) that hold something.
     std::vector<int> HeldInRow(int ARow) const;
     std::vector<int> HeldInCol(int ACol) const;

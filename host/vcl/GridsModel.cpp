@@ -517,6 +517,20 @@ void TCustomGrid::DeleteColumn(int ACol) {
     SetColCount(FColCount - 1);
 }
 
+void TCustomGrid::ShiftRowHeights(int From, int Delta) {
+    if (FRowHeights.empty() || Delta == 0) return;
+    From = std::clamp(From, 0, int(FRowHeights.size()));
+    if (Delta > 0) {
+        FRowHeights.insert(FRowHeights.begin() + From, size_t(Delta), FDefaultRowHeight);
+    } else {
+        const int First = std::max(0, From + Delta);
+        FRowHeights.erase(FRowHeights.begin() + First, FRowHeights.begin() + From);
+    }
+    FRowHeights.resize(size_t(FRowCount), FDefaultRowHeight);
+    InvalidateGrid();
+    RowHeightsChanged();
+}
+
 void TCustomGrid::DeleteRow(int ARow) {
     MoveRow(ARow, FRowCount - 1);
     SetRowCount(FRowCount - 1);

@@ -80,6 +80,18 @@ void TStringGrid::UpdateCell(int ACol, int ARow) {
     if (ACol == Col() && ARow == Row() && FEditUpdate == 0) InvalidateEditor();
 }
 
+void TStringGrid::ShiftRowCells(int From, int Delta, int Limit) {
+    FCells->ShiftRows(From, Delta, Limit);
+    if (FUpdating == 0) InvalidateGrid();
+    else FNeedsUpdating = true;
+}
+
+void TStringGrid::ShiftColCells(int From, int Delta, int Limit) {
+    FCells->ShiftCols(From, Delta, Limit);
+    if (FUpdating == 0) InvalidateGrid();
+    else FNeedsUpdating = true;
+}
+
 void TStringGrid::BeginGridUpdate() { ++FUpdating; }
 
 void TStringGrid::EndGridUpdate() {
