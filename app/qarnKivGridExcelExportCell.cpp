@@ -175,11 +175,16 @@ void TKivGridExcelIO::ExportCell(TExcelFile& Reader, TKivStringGrid& Grid, TExpo
 
 void TKivGridExcelIO::ExportCellBorders(TExcelFile& Reader, TKivStringGrid& Grid, TExportState& St, int ACol,
                                         int ARow, int XlsCol, int Span, TVeskFormat& Fmt) {
-    (void)ARow;
-    // The sides a cell draws itself; the grid's hard lines when asked for. Vertical lines are a
-    // cell's left and right sides, horizontal lines its top and bottom.
-    bool Top = false, Left = false, Right = false, Bottom = false;
-    int TopC = 0, LeftC = 0, RightC = 0, BottomC = 0;
+    // The sides the grid draws for the cell (grouping lines, its border event); then the grid's
+    // hard lines when asked for: vertical lines are a cell's left and right sides, horizontal
+    // lines its top and bottom.
+    TPen Pen;
+    TCellBorders Sides;
+    Grid.GetCellBorder(ACol, ARow, &Pen, Sides);
+    const int PenC = KivGridExcel::NearestPaletteIndex(Reader, ColorToRGB(Pen.Color()), St.Used());
+    bool Top = Sides.Contains(cbTop), Left = Sides.Contains(cbLeft), Right = Sides.Contains(cbRight),
+         Bottom = Sides.Contains(cbBottom);
+    int TopC = PenC, LeftC = PenC, RightC = PenC, BottomC = PenC;
     if (FOptions->ExportHardBorders && Grid.GridLineWidthEx() > 0) {
         const int LineC = KivGridExcel::NearestPaletteIndex(Reader, ColorToRGB(Grid.GridLineColor()), St.Used());
         if (Grid.Options().Contains(goVertLine)) {
@@ -191,7 +196,6 @@ void TKivGridExcelIO::ExportCellBorders(TExcelFile& Reader, TKivStringGrid& Grid
             if (!Bottom) Bottom = true, BottomC = LineC;
         }
     }
-    (void)ACol;
     const size_t Col = size_t(XlsCol - FXlsStartCol);
     auto Entry = [&](size_t i) -> TExportState::TCarry& {
         if (i >= St.Carry.size()) St.Carry.resize(i + 1);
@@ -234,8 +238,10 @@ void TKivGridExcelIO::ExportCellPicture(TExcelFile& Reader, TKivStringGrid& Grid
     if (!Bytes.empty()) Data.Read(Bytes.data(), int(Bytes.size()));
 
     // 2-3. Size, and the offset inside the cell by the picture's alignment.
-    const int PW = Graphic.Width(), PH = Graphic.Height();
     const TPoint Cell = Grid.CellSize(GridCol, GridRow);
+    TPoint Size = Grid.CalcPrintGraphicSize(GridCol, GridRow, Grid.ColWidths(GridCol), Grid.RowHeights(GridRow), 1.0);
+    if (Size.X <= 0 || Size.Y <= 0) Size = TPoint(Graphic.Width(), Graphic.Height());
+    const int PW = Size.X, PH = Size.Y;
     auto Offset = [](int CellSide, int Side, bool Far, bool Centre) {
         if (Far) return std::max(CellSide - Side, 0);
         if (Centre) return Side < CellSide ? (CellSide - Side) / 2 : 1;

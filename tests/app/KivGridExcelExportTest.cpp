@@ -289,6 +289,63 @@ TEST_F(KivGridExcelExportTest, HardBordersCarryToTheNeighboursAndThePaletteAdapt
     EXPECT_EQ(X->GetColorPalette(F.FillPattern.FgColorIndex) & 0xFFFFFF, 0x123456u);
 }
 
+TEST_F(KivGridExcelExportTest, ACellsOwnBorderIsCarriedToItsNeighbours) {
+    TKivStringGrid* G = MakeGrid(4, 4);
+    G->SetCells(1, 1, u"x");
+    // The cell (1, 1) draws its bottom and right sides in red.
+    G->OnGetCellBorder = [](TObject*, int ARow, int ACol, TPen* Pen, TCellBorders& Borders) {
+        if (ACol == 1 && ARow == 1) {
+            Pen->SetColor(clRed);
+            Borders = TCellBorders{cbBottom, cbRight};
+        }
+    };
+    TKivGridExcelIO IO(nullptr);
+    IO.SetKivStringGrid(G);
+    IO.SetGridStartRow(0);
+    IO.SetGridStartCol(0);
+    const auto File = Temp / "own.xls";
+    ASSERT_TRUE(IO.XLSExport(Str(File)));
+    auto X = Open(File);
+    auto Fmt = [&](int r, int c) { return X->GetFormatList(X->GetCellFormat(r, c)); };
+    EXPECT_EQ(Fmt(2, 2).Borders.Bottom.Style, fbs_Thin);
+    EXPECT_EQ(X->GetColorPalette(Fmt(2, 2).Borders.Bottom.ColorIndex) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(Fmt(2, 2).Borders.Right.Style, fbs_Thin);
+    EXPECT_EQ(Fmt(2, 2).Borders.Top.Style, fbs_None);
+    // The cell below takes the bottom line as its top, the cell on the right as its left.
+    EXPECT_EQ(Fmt(3, 2).Borders.Top.Style, fbs_Thin);
+    EXPECT_EQ(Fmt(2, 3).Borders.Left.Style, fbs_Thin);
+    EXPECT_EQ(Fmt(3, 3).Borders.Left.Style, fbs_None);
+    EXPECT_EQ(Fmt(4, 2).Borders.Top.Style, fbs_None);
+}
+
+TEST_F(KivGridExcelExportTest, HiddenColumnsAreLeftOutOrWrittenHidden) {
+    TKivStringGrid* G = MakeGrid(4, 2);
+    for (int c = 0; c < 4; ++c) G->SetCells(c, 1, u"c" + IntToStr(c));
+    G->HideColumn(2);
+    TKivGridExcelIO IO(nullptr);
+    IO.SetKivStringGrid(G);
+    IO.SetGridStartRow(0);
+    IO.SetGridStartCol(0);
+    const auto File = Temp / "hidden.xls";
+    ASSERT_TRUE(IO.XLSExport(Str(File)));
+    {
+        auto X = Open(File);
+        EXPECT_EQ(X->GetCellValue(2, 2).AsString(), u"c1");
+        EXPECT_EQ(X->GetCellValue(2, 3).AsString(), u"c3");
+        EXPECT_TRUE(X->GetCellValue(2, 4).AsString().empty());
+    }
+    EXPECT_EQ(G->ColCount(), 3);   // put back after the export
+    IO.Options()->ExportHiddenColumns = true;
+    IO.Options()->ExportOverwrite = omAlways;
+    ASSERT_TRUE(IO.XLSExport(Str(File)));
+    auto X = Open(File);
+    EXPECT_EQ(X->GetCellValue(2, 3).AsString(), u"c2");
+    EXPECT_TRUE(X->GetColumnHidden(3));
+    EXPECT_EQ(X->GetCellValue(2, 4).AsString(), u"c3");
+    EXPECT_FALSE(X->GetColumnHidden(4));
+    EXPECT_EQ(G->ColCount(), 3);
+}
+
 TEST(KivGridExcelExportText, TextRulesRotationsAndRtf) {
     EXPECT_EQ(KivGridExcel::CRLFToLF(u"a\r\nb\rc\nd"), u"a\nb\nc\nd");
     EXPECT_EQ(KivGridExcel::BreakTagsToCRLF(u"a<BR>b<br>c"), u"a\r\nb\r\nc");
