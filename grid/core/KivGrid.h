@@ -19,6 +19,7 @@
 #include "grid/exchange/GridPrintSettings.h"
 #include "grid/render/RenderSettings.h"
 #include "grid/render/LookSettings.h"
+#include "grid/render/InputTypes.h"
 
 // One hidden row: its cells (texts with their objects, by real column), height and filter level.
 struct TGridItem {
@@ -639,6 +640,270 @@ private:
     std::unique_ptr<TBackGround> FBackGround = std::make_unique<TBackGround>();
     std::unique_ptr<TBands> FBands = std::make_unique<TBands>();
     std::unique_ptr<TFont> FFixedFont = std::make_unique<TFont>();
+
+public:
+    // =========================================================================================
+    // Grid rendering and input II: mouse, keyboard, Tab navigation, timer and wheel, looks and
+    // colour styles, column and row moving, hints, cell controls and the focus frame (grid/render:
+    // KivGridMouse*.cpp, KivGridKeys.cpp, KivGridNavigate.cpp, KivGridWheel.cpp, KivGridStyles.cpp,
+    // KivGridMoving.cpp, KivGridHints.cpp, KivGridFocusFrame.cpp)
+    // =========================================================================================
+    // Switches read by the input code.
+    bool Hovering = false;             // the resting mouse moves the current cell (timer)
+    bool EnableBlink = false;
+    bool EnableWheel = true;
+    TIntelliPan IntelliPan = ipVertical;
+    bool IntelliZoom = true;
+    bool EnhRowColMove = true;         // the grid shows and performs column and row moves itself
+    bool SelectionRectangle = false;
+    bool SelectionResizer = false;     // drag the selection's corner to repeat its block
+    bool FixedAsButtons = false;
+    bool HintShowCells = false;
+    bool HintShowLargeText = false;
+    bool HintShowSizing = false;
+    bool AnchorHint = false;
+    bool HTMLHint = false;
+    TColor HintColor = clInfoBk;
+    // Links in cells open on a click only with this on, and only http, https and mailto links,
+    // with the desktop's opener.
+    bool URLOpenOnClick = false;
+    bool AutoThemeAdapt = false;
+    TGridScrollType ScrollType = ssNormal;
+    bool FocusHelperEnabled = false;
+
+    // Mouse, keyboard and navigation events.
+    TCanClickCellEvent OnCanClickCell;
+    TClickCellEvent OnClickCell;
+    TClickCellEvent OnDblClickCell;
+    TClickCellEvent OnRightClickCell;
+    TColRowEvent OnFixedCellClick;
+    TCheckBoxClickEvent OnCheckBoxClick;
+    TCheckBoxClickEvent OnCheckBoxMouseUp;
+    TColRowEvent OnButtonClick;
+    TColRowEvent OnRadioButtonClick;
+    TRadioClickEvent OnRadioClick;
+    TRadioClickEvent OnRadioMouseUp;
+    TExpandClickEvent OnExpandClick;
+    TNodeAllowEvent OnBeforeExpandNode;
+    TNodeAllowEvent OnBeforeContractNode;
+    TAnchorClickEvent OnAnchorClick;
+    TAnchorEvent OnAnchorEnter;
+    TAnchorEvent OnAnchorExit;
+    TAnchorHintEvent OnAnchorHint;
+    TChangingEvent OnRowChanging;
+    TChangingEvent OnColChanging;
+    TCellChangingEvent OnCellChanging;
+    TSizingEvent OnColumnSizing;
+    TSizingEvent OnRowSizing;
+    TIndexEvent OnEndColumnSize;
+    TIndexEvent OnEndRowSize;
+    TUpdateColumnSizeEvent OnUpdateColumnSize;
+    TAllowEvent OnCanSort;
+    TIndexEvent OnClickSort;
+    TSelectionChangedEvent OnSelectionChanged;
+    TSelectionResizeEvent OnSelectionResize;
+    TSelectionResizeEvent OnSelectionResized;
+    TColRowEvent OnEditCellDone;
+    TMouseWheelUpDownEvent OnMouseWheelDown;
+    TMouseWheelUpDownEvent OnMouseWheelUp;
+    TClipboardEvent OnClipboardCut;
+    TClipboardEvent OnClipboardCopy;
+    TClipboardEvent OnClipboardPaste;
+    TIndexEvent OnAutoAddRow;
+    TIndexEvent OnAutoInsertRow;
+    TIndexEvent OnAutoDeleteRow;
+    TAllowEvent OnCanDeleteRow;
+    TAllowEvent OnColumnMove;      // asked on every move of a column drag; false ends it
+    TAllowEvent OnColumnMoving;    // asked for the drop target; false shows the no-drop cursor
+    TAllowEvent OnRowMove;
+    TAllowEvent OnRowMoving;
+    TEllipsClickEvent OnEllipsClick;
+    TGridHintEvent OnGridHint;
+
+    // Virtual hooks that fire the events of the same names.
+    virtual void CheckBoxClick(int ACol, int ARow, bool State);
+    virtual void ButtonClick(int ACol, int ARow);
+    virtual void ExpandClick(int ACol, int ARow, bool Expanded);
+    virtual void ClickSort(int ACol);
+    virtual void SelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
+    virtual void MouseWheelHook(int RowDelta, bool& DoEvents) { (void)RowDelta, (void)DoEvents; }
+    virtual void EditorKeyHook(WORD& Key, TShiftState Shift) { (void)Key, (void)Shift; }
+    virtual void F2KeyHook() {}
+    virtual void SelectAllHook(TGridRect& R) { (void)R; }
+    virtual void GotoFirstDataRow();
+    virtual String EllipsClick(const String& EditText);
+    // Opens a link of a cell with the desktop's opener; only http, https and mailto links.
+    virtual bool OpenLink(const String& URL);
+    static bool IsOpenableLink(const String& URL);
+
+    void RadioGroupClick(int ACol, int ARow, int X, int Y);
+    void Select() { SelectCell(Col(), Row()); }
+
+    // Tab navigation over the cells that may be entered.
+    int FirstDataCol();
+    int VisibleFixedRightCols();
+    bool CanNavigateToCell(int ACol, int ARow);
+    int FirstNavigableCol(int ARow);
+    int LastNavigableCol(int ARow);
+    bool NavigateOnEditKey(bool Backward);
+    bool IsLastDataRow();
+    void AutoAppendRow();
+    void SimulateCellClick(int ACol, int ARow);
+
+    // Looks and colour styles.
+    static String LookToString(TGridLook Look);
+    static String LookDisplayName(TGridLook Look);
+    virtual void SetStyle(TKivGridStyle AStyle);
+    void SetComponentStyle(TQarnStyle AStyle);
+    TQarnStyle ComponentStyle() const { return FComponentStyle; }
+    void PropagateEditorStyle(TQarnStyle AStyle);
+    void SetColorTones(const TColorTones& ATones);
+    void FollowOfficeTheme();
+    void SetTheme(TXPColorScheme Scheme);
+    TColor QarnGradientHoverFrom = clNone, QarnGradientHoverTo = clNone, QarnGradientHoverMirrorFrom = clNone,
+           QarnGradientHoverMirrorTo = clNone, QarnGradientHoverBorder = clNone;
+    TColor QarnGradientDownFrom = clNone, QarnGradientDownTo = clNone, QarnGradientDownMirrorFrom = clNone,
+           QarnGradientDownMirrorTo = clNone, QarnGradientDownBorder = clNone;
+    TColor GridBorderColor = TColor(0xB99D7F);
+    TColor SearchFooterColor = clBtnFace, SearchFooterColorTo = clNone;
+    TColor SortHeaderColor = clNone, SortHeaderColorTo = clNone, SortHeaderMirrorColor = clNone,
+           SortHeaderMirrorColorTo = clNone;
+    const TColorTones& ColorTones() const { return FColorTones; }
+
+    // Column and row moving: the header image and the grid's moves.
+    void MoveColumnTo(int FromIndex, int ToIndex) { MoveColumn(FromIndex, ToIndex); }
+    void MoveRowTo(int FromIndex, int ToIndex) { MoveRow(FromIndex, ToIndex); }
+    void MoveRows(int FromIndex, int ToIndex, int Count);
+    TCustomControl* MoveButton() const { return FMoveButton; }
+
+    // Hints: the text and place of the hint for the cell under a client point.
+    bool CellHint(TPoint P, String& HintStr, TPoint& HintPos);
+    TCustomControl* HintWindow() const { return FScrollHintWnd; }
+    bool SizingHintShowing() const { return FScrollHintShow; }
+
+    // The translucent ring round the edited cell.
+    void ShowFocusWindow(const TRect& ARect);
+    void MoveFocusWindow();
+    void HideFocusWindow();
+    TCustomControl* FocusWindow() const { return FFocusWindow; }
+
+    // State the tests and the editing code read.
+    TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
+    String IncrementalSearchText() const { return FSearchInc; }
+    bool WheelPanning() const { return FWheelPan; }
+    bool BlinkPhase() const { return FGridBlink; }
+    int TimerTicks() const { return FTimerTicks; }
+    static constexpr UINT_PTR GridTimerID = 111;
+    static constexpr UINT_PTR PanTimerID = 999;
+    static UINT GridEditDoneMessage();
+
+protected:
+    void DispatchMessage(TMessage& Message) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    void KeyUp(WORD& Key, TShiftState Shift) override;
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+    void ColumnMoved(int FromIndex, int ToIndex) override;
+    void RowMoved(int FromIndex, int ToIndex) override;
+    void TopLeftChanged() override;
+    // Runs before the host's dispatch; true when the message is done.
+    bool InputWndProc(TMessage& Message);
+
+    // Message handlers.
+    void WMLButtonDown(TMessage& Message);
+    void WMLButtonUp(TMessage& Message);
+    void WMLButtonDblClk(TMessage& Message);
+    void WMRButtonDown(TMessage& Message);
+    void WMRButtonUp(TMessage& Message);
+    void WMKeyDown(TMessage& Message);
+    void WMChar(TMessage& Message);
+    void WMTimer(TMessage& Message);
+    void CMMouseLeave(TMessage& Message);
+
+private:
+    static TShiftState KeyboardShift(bool OneOnly);
+    void Inherited(TMessage& Message) { TBaseGrid::DispatchMessage(Message); }
+    // Press helpers.
+    bool PressOnResizeHandle(int X, int Y);
+    void StartResizeDrag();
+    bool PressZones(int ACol, int ARow, int X, int Y, const TRect& R, TShiftState Shift);
+    bool PressOnAnchor(int ACol, int ARow, int X, int Y, const TRect& R);
+    bool PressOnCheckBox(int ACol, int ARow, int X, int Y, TShiftState Shift);
+    bool PressFixedSelection(int ACol, int ARow, TShiftState Shift, const TGridRect& S0);
+    bool AnchorAt(int ACol, int ARow, int X, int Y, String& Anchor, String& Title);
+    void HeaderSort(int ACol, int ARow, int X, int Y);
+    void EndFixedSizing(int X, int Y);
+    void EndMove(int ACol, int ARow);
+    void EndResizeDrag();
+    void AutoSizeColumnToText(int ACol);
+    void UpdateZoneMode(int X, int Y, int ACol, int ARow);
+    void UpdateFixedSizingMove(int X, int Y, int ACol, int ARow);
+    void MoveFeedback(int X, int Y);
+    void ShowSizingHint(int X, int Y);
+    void FireSizingEvents(int X, int Y);
+    int FixedColumnEdge(int X, int& Index) const;
+    int FixedRowEdge(int Y, int& Index) const;
+    // Keyboard helpers.
+    bool HomeEndKey(WORD Key, TShiftState Shift);
+    bool SpaceOrEnterOnControlCell(WORD Key);
+    void ClipboardKey(int Which);
+    void InsertRowKey();
+    void DeleteRowKey();
+    void SelectAllKey();
+    void UpdateDisjunctLists(WORD Key, TShiftState Shift);
+    void ScrollOnlyKey(WORD Key);
+    bool SkipFixedCellsKey(WORD Key);
+    // Wheel and timer helpers.
+    void WheelStep(TMessage& Message);
+    void HousekeepingTick();
+    void StartPanning(TMessage& Message);
+    void PanTick();
+    void StopPanning();
+    void EnsureGridTimer();
+    int NavigateStep(bool Backward, int& c, int& r);
+    void ApplyStyleTable(TKivGridStyle AStyle);
+
+    int Colclicked = -1, Rowclicked = -1, Colclickedsize = 0, Rowclickedsize = 0;
+    int Clickposx = 0, Clickposy = 0, Clickposdx = 0, Clickposdy = 0;
+    int Movecell = -1, MoveOfsX = 0, MoveOfsY = 0, FMoveTargetCol = -1, FMoveTargetRow = -1;
+    bool FDoOnClick = false, FMouseDownMove = false, FMouseKeepDown = false, FSelectionClick = false;
+    TPoint FPushedCellButton{-1, -1};
+    bool FFixedCellPushed = false;
+    TRect FPushedFixedCell;
+    TMouseSelectMode FMouseSelectMode = msNormal;
+    int FMouseSelectStart = -1;
+    bool FMouseDownDisjunct = false, FDeselectState = false;
+    bool FSizeFixed = false, FSizeFixedR = false, FFixedColSizing = false, FFixedRowSizing = false;
+    int FSizingFixedCol = -1, FSizingFixedRow = -1, FSizingFixedPos = 0, FSizingFixedRowPos = 0;
+    TGridRect FDropSelection;
+    bool FMouseResize = false, FEditDisable = false;
+    std::vector<std::vector<String>> FResizeBlock;   // the block a resize-handle drag repeats
+    bool FDblClk = false, FEditStart = false, ColMoveFlg = false, ColSizeFlg = false;
+    int FOldTopRow = 0, FOldKeepLeftCol = 0;
+    TPoint FHoverButton{-1, -1};
+    TPoint FLastHintPos{-1, -1};
+    String FAnchor, FLastAnchorHint;
+    TCursor FOldCursor = crDefault;
+    bool FScrollHintShow = false;
+    TCustomControl* FScrollHintWnd = nullptr;
+    TCustomControl* FMoveButton = nullptr;
+    TCustomControl* FFocusWindow = nullptr;
+    TGridRect FMoveSelection;
+    TPoint FLastKeyCell{-1, -1};
+    Char FStartEditChar = 0;
+    int FLastTabCol = -1, FLastTabRow = -1, FNavigateDepth = 0;
+    bool FGridTimerOn = false;
+    int FTimerTicks = 0;
+    bool FGridBlink = false;
+    bool FWheelPan = false;
+    TPoint FWheelPanPos;
+    TCursor FPrevCursor = crDefault;
+    TQarnStyle FComponentStyle = tsWindowsXP;
+    TOfficeTheme FOfficeTheme = otUnknown;
+    TColorTones FColorTones;
 
 public:
 

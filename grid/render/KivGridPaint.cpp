@@ -23,12 +23,6 @@ bool HasFixedGradientLook(TGridLook Look) {
 }
 }  // namespace
 
-void TKivStringGrid::SetLook(TGridLook Value) {
-    if (FLook == Value) return;
-    FLook = Value;
-    Invalidate();
-}
-
 void TKivStringGrid::SetFlat(bool Value) {
     if (FFlat == Value) return;
     FFlat = Value;

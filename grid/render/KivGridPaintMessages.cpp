@@ -11,6 +11,7 @@ void TKivStringGrid::SetLockUpdate(bool Value) {
 }
 
 void TKivStringGrid::WndProc(TMessage& Message) {
+    if (InputWndProc(Message)) return;
     if (Message.Msg == WM_PAINT && FUpdateCount > 0) {
         // Locked: nothing is painted; the EndUpdate that frees the lock repaints everything.
         if (Message.WParam == 0 && HandleAllocated()) {

@@ -40,6 +40,9 @@ protected:
         Grid->SetDefaultColWidth(80);
         Grid->SetDefaultRowHeight(30);
         Grid->SetLook(glStandard);
+        // The standard look selects in the system's highlight; these checks read dark ink on light cells.
+        Grid->SelectionColor = TColor(0xEACAB6);
+        Grid->SelectionTextColor = clBlack;
         Grid->OnPainted = [this](TObject*) { ++Paints; };
         Form->Show();
         TestSupport::PumpUntilIdle();
@@ -112,6 +115,7 @@ TEST_F(GridPaint, FixedCellsFollowTheLook) {
         Grid->SetFlat(C.Flat);
         Grid->QarnGradientFrom = clWhite;
         Grid->QarnGradientTo = TColor(0x808080);
+        Grid->QarnGradientMirrorFrom = Grid->QarnGradientMirrorTo = clNone;   // the Vista look sets mirrors
         Repaint();
         const TRect R = Grid->CellRect(1, 0);
         const uint32_t Top = At(R.Left + 10, R.Top + 3), Bottom = At(R.Left + 10, R.Bottom - 4);

@@ -1,0 +1,136 @@
+// Column and row moving: the floating image of the dragged header cell, the feedback while the
+// mouse moves, the move on release, and the grid's own data following a move.
+#include "grid/core/KivGrid.h"
+#include "host/vcl/Forms.h"
+
+namespace {
+// The image of the dragged header cell: a borderless popup in the header's colour with its text.
+class THeaderDragButton : public THintWindow {
+public:
+    explicit THeaderDragButton(TKivStringGrid* AGrid) : THintWindow(AGrid), Grid(AGrid) { SetColor(clBtnFace); }
+    TKivStringGrid* Grid;
+
+protected:
+    void Paint() override {
+        TCanvas* C = Canvas();
+        RECT R = ClientRect();
+        C->Brush()->SetColor(Grid->FixedColor());
+        FillRect(C->Handle(), &R, C->Brush()->Handle());
+        TRect E = R;
+        DrawEdge(C->Handle(), &E, BDR_RAISEDINNER, BF_RECT);
+        C->Font()->Assign(Grid->FixedFont());
+        SetBkMode(C->Handle(), TRANSPARENT);
+        const String T = Caption();
+        DrawText(C->Handle(), T.c_str(), int(T.size()), &R, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    }
+};
+
+// One entry moves from From to To; the entries between shift toward From's side.
+template <typename V>
+void MoveEntry(V& Items, int From, int To) {
+    if (From < 0 || To < 0 || From >= int(Items.size()) || To >= int(Items.size()) || From == To) return;
+    auto Item = Items[size_t(From)];
+    Items.erase(Items.begin() + From);
+    Items.insert(Items.begin() + To, Item);
+}
+
+int FollowMove(int Index, int From, int To) {
+    if (Index == From) return To;
+    if (From < To && Index > From && Index <= To) return Index - 1;
+    if (From > To && Index >= To && Index < From) return Index + 1;
+    return Index;
+}
+}  // namespace
+
+void TKivStringGrid::MoveRows(int FromIndex, int ToIndex, int Count) {
+    if (Count <= 0 || FromIndex == ToIndex) return;
+    if (ToIndex > FromIndex) {
+        // Down by ToIndex - FromIndex: the rows below the block move up over it.
+        for (int i = 0; i < ToIndex - FromIndex; ++i) MoveRow(FromIndex + Count + i, FromIndex + i);
+    } else {
+        for (int i = 0; i < FromIndex - ToIndex; ++i) MoveRow(FromIndex - 1 - i, FromIndex + Count - 1 - i);
+    }
+}
+
+void TKivStringGrid::MoveFeedback(int X, int Y) {
+    const bool Cols = GridState() == gsColMoving;
+    bool Allow = true;
+    if (Cols && OnColumnMove) OnColumnMove(this, Movecell, Allow);
+    if (!Cols && OnRowMove) OnRowMove(this, Movecell, Allow);
+    if (!Allow) {
+        CancelMode();
+        Invalidate();
+        return;
+    }
+    if (!EnhRowColMove || RowCount() <= 1 || (X == Clickposx && Y == Clickposy) || FFixedColSizing || FFixedRowSizing)
+        return;
+    int ACol = -1, ARow = -1;
+    MouseToCell(X, Y, ACol, ARow);
+    if (!FMoveButton) FMoveButton = new THeaderDragButton(this);
+    auto* B = static_cast<THeaderDragButton*>(FMoveButton);
+    if (Cols && Movecell >= FixedCols() && Movecell < ColCount()) {
+        B->SetCaption(Cells(DisplToRealCol(Movecell), 0));
+        const int W = ColWidths(Movecell), H = RowHeights(0);
+        const TPoint P = ClientToScreen(TPoint(X - MoveOfsX, Y - MoveOfsY));
+        B->ActivateHint(TRect(P.X, P.Y, P.X + W, P.Y + H), B->Caption());
+        if (ACol >= FixedCols()) {
+            FMoveTargetCol = ACol;
+            FMoveTargetRow = 0;
+            if (OnColumnMoving) OnColumnMoving(this, FMoveTargetCol, Allow);
+        }
+    } else if (!Cols && Movecell >= FixedRows() && Movecell < RowCount()) {
+        B->SetCaption(Cells(0, Movecell));
+        const int W = ColWidths(0), H = RowHeights(Movecell);
+        const TPoint P = ClientToScreen(TPoint(X - MoveOfsX, Y - MoveOfsY));
+        B->ActivateHint(TRect(P.X, P.Y, P.X + W, P.Y + H), B->Caption());
+        if (ARow >= FixedRows()) {
+            FMoveTargetCol = 0;
+            FMoveTargetRow = ARow;
+            if (OnRowMoving) OnRowMoving(this, FMoveTargetRow, Allow);
+        }
+    }
+    if (Screen) Screen->SetCursor(Allow ? crDrag : crNoDrop);
+}
+
+// The release of a move with the image: the grid moves the column or row itself.
+void TKivStringGrid::EndMove(int ACol, int ARow) {
+    const bool Cols = GridState() == gsColMoving;
+    if (auto* B = dynamic_cast<THeaderDragButton*>(FMoveButton)) B->ReleaseHandle();
+    const bool Accepted = !Screen || Screen->Cursor() != crNoDrop;
+    if (Screen) Screen->SetCursor(crDefault);
+    if (HandleAllocated()) KillTimer(Handle(), 1);
+    FGridState = gsNormal;
+    if (Accepted && Cols && Movecell >= FixedCols() && ACol >= FixedCols() && ACol != Movecell) MoveColumn(Movecell, ACol);
+    else if (Accepted && !Cols && Movecell >= FixedRows() && ARow >= FixedRows() && ARow != Movecell) MoveRow(Movecell, ARow);
+    Invalidate();
+}
+
+void TKivStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
+    const int RFrom = DisplToRealCol(FromIndex), RTo = DisplToRealCol(ToIndex);
+    if (FColumnOrder && RFrom < FColumnOrder->Count() && RTo < FColumnOrder->Count()) {
+        const int V = FColumnOrder->GetInteger(RFrom);
+        FColumnOrder->Delete(RFrom);
+        FColumnOrder->Insert(RTo, V);
+    }
+    if (FNumHidden > 0) {
+        MoveEntry(FVisibleCol, RFrom, RTo);
+        MoveEntry(FAllColWidths, RFrom, RTo);
+    }
+    TBaseGrid::ColumnMoved(FNumHidden > 0 ? RFrom : FromIndex, FNumHidden > 0 ? RTo : ToIndex);
+    ColMoveFlg = true;
+    TSortSettings* S = SortSettings();
+    if (S->Column >= 0) S->Column = FollowMove(S->Column, RFrom, RTo);
+    if (S->IndexShow)
+        for (int i = 0; i < SortIndexes()->Count(); ++i)
+            SortIndexes()->SetSortColumns(i, FollowMove(SortIndexes()->GetSortColumns(i), RFrom, RTo));
+}
+
+void TKivStringGrid::RowMoved(int FromIndex, int ToIndex) {
+    if (FloatingFooter()->Visible && ToIndex == RowCount() - 1) return;
+    TMovedEvent Saved = std::move(OnRowMoved);
+    OnRowMoved = nullptr;
+    TBaseGrid::RowMoved(FromIndex, ToIndex);
+    OnRowMoved = std::move(Saved);
+    ColMoveFlg = true;
+    if (OnRowMoved) OnRowMoved(this, FromIndex, ToIndex);
+}

@@ -1,0 +1,335 @@
+// The grid's keyboard through real key messages: navigation, selection, Tab over enterable
+// cells, editing start, check boxes and nodes, the clipboard keys, rows inserted, deleted,
+// appended and moved, cursor wrap and incremental search.
+#include "host/win/WinClipboard.h"
+#include "tests/grid/GridInputTest.h"
+
+using namespace GridTests;
+using namespace TestSupport;
+
+namespace {
+String ClipboardText() {
+    String T;
+    if (!OpenClipboard(nullptr)) return T;
+    if (HANDLE H = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* P = static_cast<const char16_t*>(GlobalLock(H))) T = P;
+        GlobalUnlock(H);
+    }
+    CloseClipboard();
+    return T;
+}
+void SetClipboardText(const String& T) {
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    HGLOBAL M = GlobalAlloc(GMEM_MOVEABLE, (T.size() + 1) * 2);
+    auto* P = static_cast<char16_t*>(GlobalLock(M));
+    std::copy(T.begin(), T.end(), P);
+    P[T.size()] = 0;
+    GlobalUnlock(M);
+    SetClipboardData(CF_UNICODETEXT, M);
+    CloseClipboard();
+}
+}  // namespace
+
+// One key sequence from a start cell and the cell it ends on.
+TEST_F(GridInput, NavigationKeyTable) {
+    struct Case {
+        const char* Name;
+        std::function<void(TInputGrid*)> Setup;
+        std::vector<std::pair<WORD, unsigned>> Keys;
+        int Col, Row;
+    } Cases[] = {
+        {"down", nullptr, {{VK_DOWN, 0}}, 2, 3},
+        {"up", nullptr, {{VK_UP, 0}}, 2, 1},
+        {"right left right", nullptr, {{VK_RIGHT, 0}, {VK_LEFT, 0}, {VK_RIGHT, 0}}, 3, 2},
+        {"home goes to the first navigable column", nullptr, {{VK_HOME, 0}}, 1, 2},
+        {"end goes to the last column", nullptr, {{VK_END, 0}}, 5, 2},
+        {"ctrl+home", nullptr, {{VK_HOME, Ctrl}}, 1, 1},
+        {"ctrl+end", nullptr, {{VK_END, Ctrl}}, 5, 29},
+        {"home first-last cell", [](TInputGrid* G) { G->Navigation()->HomeEndKey = heFirstLastCell; }, {{VK_END, 0}}, 5, 29},
+        {"home first-last row", [](TInputGrid* G) { G->Navigation()->HomeEndKey = heFirstLastRow; }, {{VK_HOME, 0}}, 2, 1},
+        {"page down", nullptr, {{VK_NEXT, 0}}, 2, 13},
+        {"tab", [](TInputGrid* G) { G->SetOptions(G->Options() + TGridOptions{goTabs}); }, {{VK_TAB, 0}}, 3, 2},
+        {"shift+tab", [](TInputGrid* G) { G->SetOptions(G->Options() + TGridOptions{goTabs}); }, {{VK_TAB, Shift}}, 1, 2},
+        {"tab wraps to the next row",
+         [](TInputGrid* G) {
+             G->SetOptions(G->Options() + TGridOptions{goTabs});
+             G->FocusCell(5, 2, true);
+         },
+         {{VK_TAB, 0}}, 1, 3},
+        {"shift+tab from the first cell goes to the last row",
+         [](TInputGrid* G) {
+             G->SetOptions(G->Options() + TGridOptions{goTabs});
+             G->FocusCell(1, 1, true);
+         },
+         {{VK_TAB, Shift}}, 5, 29},
+        {"tab skips read-only cells when editing",
+         [](TInputGrid* G) {
+             G->SetOptions(G->Options() + TGridOptions{goTabs, goEditing});
+             G->SetReadOnly(3, 2, true);
+             G->SetReadOnly(4, 2, true);
+             G->Navigation()->AdvanceAutoEdit = false;
+         },
+         {{VK_TAB, 0}}, 5, 2},
+        {"right jumps over a cell made fixed",
+         [](TInputGrid* G) { G->FixedCellTest = [](int c, int) { return c == 3; }; }, {{VK_RIGHT, 0}}, 4, 2},
+        {"left jumps back over it", [](TInputGrid* G) {
+             G->FixedCellTest = [](int c, int) { return c == 3; };
+             G->FocusCell(4, 2, true);
+         },
+         {{VK_LEFT, 0}}, 2, 2},
+        {"loop wrap: right in the last column", [](TInputGrid* G) {
+             G->Navigation()->CursorAdvance = caLoop;
+             G->FocusCell(5, 2, true);
+         },
+         {{VK_RIGHT, 0}}, 1, 2},
+        {"snake wrap: right in the last column goes down a row", [](TInputGrid* G) {
+             G->Navigation()->CursorAdvance = caSnake;
+             G->FocusCell(5, 2, true);
+         },
+         {{VK_RIGHT, 0}}, 1, 3},
+        {"down skips a disabled row the grid refused", [](TInputGrid* G) {
+             G->SetRowEnabled(3, false);
+             G->OnSelectCell = [G](TObject*, int, int r, bool& Can) { Can = G->GetRowEnabled(r); };
+         },
+         {{VK_DOWN, 0}}, 2, 4},
+    };
+    for (const Case& C : Cases) {
+        TearDown();
+        SetUp();
+        Grid->FocusCell(2, 2, true);
+        if (C.Setup) C.Setup(Grid);
+        PumpUntilIdle();
+        for (auto [K, M] : C.Keys) Key(K, M);
+        EXPECT_EQ(Grid->Col(), C.Col) << C.Name;
+        EXPECT_EQ(Grid->Row(), C.Row) << C.Name;
+    }
+}
+
+TEST_F(GridInput, ShiftArrowsExtendTheSelectionAndCtrlASelectsAll) {
+    Grid->FocusCell(2, 2, true);
+    Key(VK_DOWN, Shift);
+    Key(VK_RIGHT, Shift);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{2, 2, 3, 3}));
+    int Changes = 0;
+    Grid->OnSelectionChanged = [&](TObject*, int, int, int, int) { ++Changes; };
+    Key('A', Ctrl);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 5, 29}));
+    EXPECT_GE(Changes, 1);
+    // Without range or row selection Ctrl+A changes nothing.
+    Grid->SetOptions(Grid->Options() - TGridOptions{goRangeSelect});
+    Grid->FocusCell(2, 2, true);
+    Key('A', Ctrl);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{2, 2, 2, 2}));
+}
+
+TEST_F(GridInput, MoveScrollOnlyScrollsTheViewAndKeepsTheCell) {
+    Grid->Navigation()->MoveScrollOnly = true;
+    int KeyDowns = 0;
+    Grid->OnKeyDown = [&](TObject*, WORD&, TShiftState) { ++KeyDowns; };
+    Grid->FocusCell(2, 2, true);
+    const int Top = Grid->TopRow();
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    EXPECT_EQ(Grid->TopRow(), Top + 2);
+    EXPECT_EQ(Grid->Row(), 2);
+    Key(VK_END);
+    EXPECT_EQ(Grid->TopRow(), Grid->RowCount() - Grid->VisibleRowCount());
+    Key(VK_DOWN);
+    EXPECT_EQ(Grid->TopRow(), Grid->RowCount() - Grid->VisibleRowCount());
+    EXPECT_EQ(KeyDowns, 0);
+}
+
+TEST_F(GridInput, TabOverAGridWithoutEnterableCellsEnds) {
+    Grid->SetOptions(Grid->Options() + TGridOptions{goTabs, goEditing});
+    Grid->SetRowCount(400);
+    for (int r = 1; r < Grid->RowCount(); ++r)
+        for (int c = 1; c < Grid->ColCount(); ++c) Grid->SetReadOnly(c, r, true);
+    Grid->FocusCell(2, 2, true);
+    Key(VK_TAB);
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_EQ(Grid->Row(), 2);
+    // One refusing OnSelectCell ends the walk the same way.
+    Grid->SetOptions(Grid->Options() - TGridOptions{goEditing});
+    Grid->OnSelectCell = [](TObject*, int, int, bool& Can) { Can = false; };
+    Key(VK_TAB);
+    EXPECT_EQ(Grid->Col(), 2);
+}
+
+TEST_F(GridInput, TabAtTheEndAppendsARowOrWraps) {
+    Grid->SetOptions(Grid->Options() + TGridOptions{goTabs});
+    Grid->Navigation()->AdvanceInsert = true;
+    int Added = -1;
+    Grid->OnAutoAddRow = [&](TObject*, int R) { Added = R; };
+    Grid->FocusCell(5, 29, true);
+    Key(VK_TAB);
+    EXPECT_EQ(Grid->RowCount(), 31);
+    EXPECT_EQ(Added, 30);
+    EXPECT_EQ(Grid->Row(), 30);
+    EXPECT_EQ(Grid->Col(), 1);
+    EXPECT_EQ(Text(1, 30), "");
+    Grid->OnCanAddRow = [](TObject*, bool& Can) { Can = false; };
+    Grid->FocusCell(5, 30, true);
+    Key(VK_TAB);
+    EXPECT_EQ(Grid->RowCount(), 31);
+    EXPECT_EQ(Grid->Row(), 1);
+}
+
+TEST_F(GridInput, DownOnTheLastRowAppendsWithAppendOnArrowDown) {
+    Grid->Navigation()->AppendOnArrowDown = true;
+    Grid->FocusCell(2, 29, true);
+    Key(VK_DOWN);
+    EXPECT_EQ(Grid->RowCount(), 31);
+    EXPECT_EQ(Grid->Row(), 30);
+    Grid->OnCanAddRow = [](TObject*, bool& Can) { Can = false; };
+    Key(VK_DOWN);
+    EXPECT_EQ(Grid->RowCount(), 31);
+    EXPECT_EQ(Grid->Row(), 30);
+}
+
+TEST_F(GridInput, TypingStartsEditingOnlyInEditableCells) {
+    Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
+    Grid->FocusCell(2, 2, true);
+    TypeText(u"x");
+    ASSERT_TRUE(Grid->EditorMode());
+    ASSERT_NE(Grid->InplaceEditor(), nullptr);
+    EXPECT_EQ(StringToUtf8(Grid->InplaceEditor()->Text()), "x");
+    Key(VK_RETURN);
+    EXPECT_EQ(Text(2, 2), "x");
+    // An accented Latin letter starts editing too.
+    Grid->FocusCell(3, 2, true);
+    TypeText(u"\u00e9");
+    EXPECT_TRUE(Grid->EditorMode());
+    Key(VK_ESCAPE);
+    Grid->HideInplaceEdit();
+    Grid->SetReadOnly(4, 2, true);
+    Grid->FocusCell(4, 2, true);
+    TypeText(u"y");
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_EQ(Text(4, 2), "4,2");
+}
+
+TEST_F(GridInput, F2AndEnterOpenTheEditorWithRangeSelectAndEdit) {
+    Grid->MouseActions()->RangeSelectAndEdit = true;
+    Grid->FocusCell(2, 2, true);
+    Key(VK_F2);
+    EXPECT_TRUE(Grid->Options().Contains(goEditing));
+    EXPECT_TRUE(Grid->EditorMode());
+    Grid->HideInplaceEdit();
+    Grid->SetOptions(Grid->Options() - TGridOptions{goEditing});
+    Grid->SetReadOnly(3, 2, true);
+    Grid->FocusCell(3, 2, true);
+    Key(VK_F2);
+    EXPECT_FALSE(Grid->EditorMode());
+}
+
+TEST_F(GridInput, SpaceTogglesCheckBoxesOnlyWhereAllowed) {
+    Grid->AddCheckBox(2, 3, false, false);
+    Grid->AddCheckBox(3, 3, false, false);
+    Grid->SetReadOnly(3, 3, true);
+    Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
+    std::vector<bool> Clicks;
+    Grid->OnCheckBoxClick = [&](TObject*, int, int, bool State) { Clicks.push_back(State); };
+    Grid->FocusCell(2, 3, true);
+    Key(VK_SPACE);
+    EXPECT_TRUE(Grid->IsChecked(2, 3));
+    Grid->FocusCell(3, 3, true);
+    Key(VK_SPACE);
+    EXPECT_FALSE(Grid->IsChecked(3, 3));
+    Grid->ControlLook()->CheckAlwaysActive = true;
+    Key(VK_SPACE);
+    EXPECT_TRUE(Grid->IsChecked(3, 3));
+    EXPECT_EQ(Clicks, (std::vector<bool>{true, true}));
+}
+
+TEST_F(GridInput, ButtonCellsClickOnEnterWhenEditable) {
+    Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
+    Grid->AddButton(2, 4, 40, 18, u"Go", haCenter, vaCenter);
+    int Clicks = 0;
+    Grid->OnButtonClick = [&](TObject*, int, int) { ++Clicks; };
+    Grid->FocusCell(2, 4, true);
+    Key(VK_RETURN);
+    EXPECT_EQ(Clicks, 1);
+}
+
+TEST_F(GridInput, ClipboardKeysCopyCutAndPasteTheSelection) {
+    Grid->Navigation()->AllowClipboardShortCuts = true;
+    Grid->SetSelection(TGridRect{1, 1, 2, 2});
+    Key('C', Ctrl);
+    EXPECT_EQ(StringToUtf8(ClipboardText()), "1,1\t2,1\r\n1,2\t2,2\r\n");
+    Grid->FocusCell(4, 5, true);
+    Key('V', Ctrl);
+    EXPECT_EQ(Text(4, 5), "1,1");
+    EXPECT_EQ(Text(5, 6), "2,2");
+    Grid->SetSelection(TGridRect{1, 8, 1, 8});
+    Key('X', Ctrl);
+    EXPECT_EQ(Text(1, 8), "");
+    EXPECT_EQ(StringToUtf8(ClipboardText()), "1,8\r\n");
+    bool Asked = false;
+    Grid->OnClipboardPaste = [&](TObject*, bool& Allow) { Asked = true, Allow = false; };
+    SetClipboardText(u"zz");
+    Grid->FocusCell(3, 3, true);
+    Key(VK_INSERT, Shift);
+    EXPECT_TRUE(Asked);
+    EXPECT_EQ(Text(3, 3), "3,3");
+}
+
+TEST_F(GridInput, InsertAndDeleteKeysAddAndRemoveRows) {
+    Grid->Navigation()->AllowInsertRow = true;
+    Grid->Navigation()->AllowDeleteRow = true;
+    Grid->FocusCell(2, 5, true);
+    Key(VK_INSERT);
+    EXPECT_EQ(Grid->RowCount(), 31);
+    EXPECT_EQ(Text(2, 5), "");
+    EXPECT_EQ(Text(2, 6), "2,5");
+    Key(VK_DELETE);
+    EXPECT_EQ(Grid->RowCount(), 30);
+    EXPECT_EQ(Text(2, 5), "2,5");
+    Grid->OnCanDeleteRow = [](TObject*, int, bool& Can) { Can = false; };
+    Key(VK_DELETE);
+    EXPECT_EQ(Grid->RowCount(), 30);
+    EXPECT_EQ(Grid->Row(), 5);
+}
+
+TEST_F(GridInput, CtrlDownMovesTheSelectedRows) {
+    Grid->Navigation()->CursorMoveRows = true;
+    Grid->FocusCell(2, 5, true);
+    Key(VK_DOWN, Ctrl);
+    EXPECT_EQ(Text(2, 6), "2,5");
+    EXPECT_EQ(Grid->Row(), 6);
+    Key(VK_UP, Ctrl);
+    EXPECT_EQ(Text(2, 5), "2,5");
+    Grid->FocusCell(2, 29, true);
+    Key(VK_DOWN, Ctrl);
+    EXPECT_EQ(Text(2, 29), "2,29");
+}
+
+TEST_F(GridInput, NodeKeysExpandAndContract) {
+    Grid->AddNode(3, 4);
+    Grid->FocusCell(0, 3, true);
+    const int Rows = Grid->RowCount();
+    Grid->ContractNode(3);
+    EXPECT_EQ(Grid->RowCount(), Rows - 3);
+    Grid->MergeCells(1, 3, 2, 1);
+    Grid->FocusCell(1, 3, true);
+    Key(VK_RIGHT);
+    EXPECT_EQ(Grid->RowCount(), Rows);
+    Grid->FocusCell(1, 3, true);
+    Key(VK_LEFT);
+    EXPECT_EQ(Grid->RowCount(), Rows - 3);
+}
+
+TEST_F(GridInput, IncrementalSearchAndItsReset) {
+    for (int r = 1; r < Grid->RowCount(); ++r) Grid->SetCells(1, r, Utf8ToString(std::string(1, char('a' + r % 26)) + "x"));
+    Grid->SortSettings()->Column = 1;
+    Grid->Navigation()->AutoGotoWhenSorted = true;
+    Grid->Navigation()->AutoGotoIncremental = true;
+    Grid->FocusCell(1, 1, true);
+    TypeText(u"e");
+    EXPECT_EQ(Grid->Row(), 4);
+    EXPECT_EQ(StringToUtf8(Grid->IncrementalSearchText()), "e");
+    Tick(3);
+    EXPECT_EQ(StringToUtf8(Grid->IncrementalSearchText()), "e");
+    Tick(1);
+    EXPECT_EQ(Grid->IncrementalSearchText(), String());
+}
