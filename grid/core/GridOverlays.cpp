@@ -214,8 +214,6 @@ void DrawRoundRectMask(TBitmap* Bitmap, int W, int H, int PenWidth, int Corner, 
 
 // ---- platform checks
 
-bool IsWinXPOrLater() { return true; }
-
 bool IsThemedComCtl6() { return IsWinXPOrLater() && IsThemeActive() && IsAppThemed(); }
 
 int GetThemeScheme() {

@@ -68,7 +68,7 @@ int ClampToRange(int Lower, int Upper, int X);
 int ClampRealToRange(double Lower, double Upper, double X);
 
 // The platform counts as a later Windows: this host layer's common controls are the themed kind.
-bool IsWinXPOrLater();
+bool IsWinXPOrLater();   // the drawing foundation's (drawing/KivStyleIF.cpp)
 // The later common controls with visual styles in use.
 bool IsThemedComCtl6();
 // 1 "NormalColor", 2 "HomeStead", 3 "Metallic", 0 for any other scheme or without visual styles.
