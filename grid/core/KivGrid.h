@@ -649,14 +649,11 @@ public:
     // KivGridMoving.cpp, KivGridHints.cpp, KivGridFocusFrame.cpp)
     // =========================================================================================
     // Switches read by the input code.
-    bool Hovering = false;             // the resting mouse moves the current cell (timer)
     bool EnableBlink = false;
     bool EnableWheel = true;
     TIntelliPan IntelliPan = ipVertical;
     bool IntelliZoom = true;
     bool EnhRowColMove = true;         // the grid shows and performs column and row moves itself
-    bool SelectionRectangle = false;
-    bool SelectionResizer = false;     // drag the selection's corner to repeat its block
     bool FixedAsButtons = false;
     bool HintShowCells = false;
     bool HintShowLargeText = false;
@@ -667,23 +664,18 @@ public:
     // Links in cells open on a click only with this on, and only http, https and mailto links,
     // with the desktop's opener.
     bool URLOpenOnClick = false;
-    bool AutoThemeAdapt = false;
-    TGridScrollType ScrollType = ssNormal;
-    bool FocusHelperEnabled = false;
 
     // Mouse, keyboard and navigation events.
     TCanClickCellEvent OnCanClickCell;
-    TClickCellEvent OnClickCell;
-    TClickCellEvent OnDblClickCell;
-    TClickCellEvent OnRightClickCell;
+    TRowColClickEvent OnClickCell;
+    TRowColClickEvent OnDblClickCell;
+    TRowColClickEvent OnRightClickCell;
     TColRowEvent OnFixedCellClick;
     TCheckBoxClickEvent OnCheckBoxClick;
     TCheckBoxClickEvent OnCheckBoxMouseUp;
-    TColRowEvent OnButtonClick;
     TColRowEvent OnRadioButtonClick;
     TRadioClickEvent OnRadioClick;
     TRadioClickEvent OnRadioMouseUp;
-    TExpandClickEvent OnExpandClick;
     TNodeAllowEvent OnBeforeExpandNode;
     TNodeAllowEvent OnBeforeContractNode;
     TAnchorClickEvent OnAnchorClick;
@@ -718,12 +710,9 @@ public:
     TAllowEvent OnRowMove;
     TAllowEvent OnRowMoving;
     TEllipsClickEvent OnEllipsClick;
-    TGridHintEvent OnGridHint;
 
     // Virtual hooks that fire the events of the same names.
     virtual void CheckBoxClick(int ACol, int ARow, bool State);
-    virtual void ButtonClick(int ACol, int ARow);
-    virtual void ExpandClick(int ACol, int ARow, bool Expanded);
     virtual void ClickSort(int ACol);
     virtual void SelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
     virtual void MouseWheelHook(int RowDelta, bool& DoEvents) { (void)RowDelta, (void)DoEvents; }
@@ -904,6 +893,7 @@ private:
     TQarnStyle FComponentStyle = tsWindowsXP;
     TOfficeTheme FOfficeTheme = otUnknown;
     TColorTones FColorTones;
+    bool FSyncedMove = false;   // this grid is being moved by its synchronised grid
 
 public:
 

@@ -15,13 +15,12 @@ enum TKivGridStyle : uint8_t {
     gsTerminal, gsOffice2010Blue, gsOffice2010Silver, gsOffice2010Black
 };
 enum TXPColorScheme : uint8_t { xpNone, xpBlue, xpGreen, xpGray, vistaAero };
-enum TGridScrollType : uint8_t { ssNormal, ssFlat, ssMetro };
 
-using TClickCellEvent = std::function<void(TObject* Sender, int ARow, int ACol)>;
+// A click on a cell, told row first.
+using TRowColClickEvent = std::function<void(TObject* Sender, int ARow, int ACol)>;
 using TCanClickCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& Allow)>;
 using TColRowEvent = std::function<void(TObject* Sender, int ACol, int ARow)>;
 using TRadioClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, int AIdx)>;
-using TExpandClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool Expanded)>;
 using TNodeAllowEvent = std::function<void(TObject* Sender, int ARow, int ARowReal, bool& Allow)>;
 using TAnchorClickEvent =
     std::function<void(TObject* Sender, int ARow, int ACol, const String& Anchor, bool& AutoHandle)>;
@@ -39,4 +38,3 @@ using TSelectionResizeEvent =
 using TMouseWheelUpDownEvent = std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
 using TClipboardEvent = std::function<void(TObject* Sender, bool& Allow)>;
 using TEllipsClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, String& S)>;
-using TGridHintEvent = std::function<void(TObject* Sender, int ARow, int ACol, String& HintStr)>;

@@ -130,7 +130,12 @@ bool TKivStringGrid::CellHint(TPoint P, String& HintStr, TPoint& HintPos) {
 void TKivStringGrid::TopLeftChanged() {
     TBaseGrid::TopLeftChanged();
     const TGridRect S = Selection();
-    if (SelectionRectangle && S.Bottom > S.Top) Invalidate();
+    if (SelectionRectangle() && S.Bottom > S.Top) Invalidate();
     if (FNumCellControls > 0 || FControlList->Count() > 0) CellControlsUpdate(false);
-    if (FFocusWindow && FFocusWindow->Visible()) MoveFocusWindow();
+    if (auto* Other = dynamic_cast<TKivStringGrid*>(SyncGrid()->Grid); Other && Other != this) {
+        if (SyncGrid()->ScrollVertical && Other->TopRow() != TopRow() && TopRow() < Other->RowCount()) Other->SetTopRow(TopRow());
+        if (SyncGrid()->ScrollHorizontal && Other->LeftCol() != LeftCol() && LeftCol() < Other->ColCount())
+            Other->SetLeftCol(LeftCol());
+    }
+    if (FFocusWindow && FFocusWindow->HandleAllocated() && IsWindowVisible(FFocusWindow->Handle())) MoveFocusWindow();
 }

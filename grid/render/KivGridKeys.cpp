@@ -415,7 +415,7 @@ void TKivStringGrid::WMKeyDown(TMessage& Message) {
     if (Key == VK_F2) F2KeyHook();
     const TGridRect S = Selection();
     if (!(S == FMoveSelection)) {
-        if (SelectionRectangle) Invalidate();
+        if (SelectionRectangle()) Invalidate();
         SelectionChanged(S.Left, S.Top, S.Right, S.Bottom);
         FMoveSelection = S;
     }
@@ -544,7 +544,7 @@ void TKivStringGrid::KeyDown(WORD& Key, TShiftState Shift) {
             if (GetRowEnabled(r)) SetRow(r);
         }
     }
-    if (TKivStringGrid* Other = SyncGrid()->Grid; Other && Other != this) {
+    if (auto* Other = dynamic_cast<TKivStringGrid*>(SyncGrid()->Grid); Other && Other != this) {
         if (SyncGrid()->SelectionColumn) Other->SetCol(Col());
         if (SyncGrid()->SelectionRow) Other->SetRow(Row());
     }

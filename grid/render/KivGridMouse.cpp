@@ -29,14 +29,6 @@ TShiftState TKivStringGrid::KeyboardShift(bool OneOnly) {
 void TKivStringGrid::CheckBoxClick(int ACol, int ARow, bool State) {
     if (OnCheckBoxClick) OnCheckBoxClick(this, ACol, ARow, State);
 }
-void TKivStringGrid::ButtonClick(int ACol, int ARow) {
-    if (OnButtonClick) OnButtonClick(this, ACol, ARow);
-}
-void TKivStringGrid::ExpandClick(int ACol, int ARow, bool Expanded) {
-    if (OnExpandClick) OnExpandClick(this, ACol, ARow, Expanded);
-    const int H = GetExpandHeight(ACol, ARow, Expanded);
-    if (H > 0) SetRowHeights(ARow, H);
-}
 void TKivStringGrid::ClickSort(int ACol) {
     if (OnClickSort) OnClickSort(this, ACol);
 }
@@ -351,7 +343,7 @@ bool TKivStringGrid::PressFixedSelection(int ACol, int ARow, TShiftState Shift, 
 void TKivStringGrid::WMLButtonDown(TMessage& Message) {
     const int X = GET_X_LPARAM(Message.LParam), Y = GET_Y_LPARAM(Message.LParam);
     FDoOnClick = FMouseDownMove = FMouseKeepDown = true;
-    if (SelectionResizer && SelectionRectangle && PressOnResizeHandle(X, Y)) {
+    if (SelectionResizer() && SelectionRectangle() && PressOnResizeHandle(X, Y)) {
         StartResizeDrag();
         Message.Result = 1;
         return;

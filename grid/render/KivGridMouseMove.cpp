@@ -32,7 +32,7 @@ void TKivStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
         throw;
     }
     FEditStart = false;
-    if (TKivStringGrid* Other = SyncGrid()->Grid; Other && Other != this) {
+    if (auto* Other = dynamic_cast<TKivStringGrid*>(SyncGrid()->Grid); Other && Other != this) {
         if (SyncGrid()->SelectionColumn) Other->SetCol(Col());
         if (SyncGrid()->SelectionRow) Other->SetRow(Row());
     }
@@ -41,7 +41,7 @@ void TKivStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
 // ---- the zone under the pointer
 
 void TKivStringGrid::UpdateZoneMode(int X, int Y, int ACol, int ARow) {
-    const bool OnHandle = SelectionResizer && SelectionRectangle && PressOnResizeHandle(X, Y);
+    const bool OnHandle = SelectionResizer() && SelectionRectangle() && PressOnResizeHandle(X, Y);
     FMouseSelectMode = OnHandle ? msResize : msNormal;
     if (ACol < 0 || ARow < 0) return;
     TMouseActions* MA = MouseActions();

@@ -123,6 +123,12 @@ void TKivStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
     if (S->IndexShow)
         for (int i = 0; i < SortIndexes()->Count(); ++i)
             SortIndexes()->SetSortColumns(i, FollowMove(SortIndexes()->GetSortColumns(i), RFrom, RTo));
+    auto* Other = dynamic_cast<TKivStringGrid*>(SyncGrid()->Grid);
+    if (Other && Other != this && !FSyncedMove && SyncGrid()->MoveColumn) {
+        Other->FSyncedMove = true;
+        Other->MoveColumn(FromIndex, ToIndex);
+        Other->FSyncedMove = false;
+    }
 }
 
 void TKivStringGrid::RowMoved(int FromIndex, int ToIndex) {
@@ -133,4 +139,10 @@ void TKivStringGrid::RowMoved(int FromIndex, int ToIndex) {
     OnRowMoved = std::move(Saved);
     ColMoveFlg = true;
     if (OnRowMoved) OnRowMoved(this, FromIndex, ToIndex);
+    auto* Other = dynamic_cast<TKivStringGrid*>(SyncGrid()->Grid);
+    if (Other && Other != this && !FSyncedMove && SyncGrid()->MoveRow) {
+        Other->FSyncedMove = true;
+        Other->MoveRow(FromIndex, ToIndex);
+        Other->FSyncedMove = false;
+    }
 }

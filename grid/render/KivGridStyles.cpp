@@ -114,7 +114,7 @@ void TKivStringGrid::SetLook(TGridLook Value) {
             }
         }
     }
-    ScrollType = ssNormal;
+    SetScrollType(ssNormal);
     SetBorderStyle(bsSingle);
     GridBorderColor = TColor(0xB99D7F);
     Invalidate();
@@ -199,10 +199,10 @@ void TKivStringGrid::SetStyle(TKivGridStyle AStyle) {
 }
 
 void TKivStringGrid::SetComponentStyle(TQarnStyle AStyle) {
-    FComponentStyle = AStyle;
     SetStyle(TKivGridStyle(AStyle));
+    FComponentStyle = AStyle;   // after the look the style may bring, which remembers its own
     if (!ComponentState().Contains(csDesigning)) PropagateEditorStyle(AStyle);
-    if (AStyle != tsCustom && ScrollType == ssMetro) ScrollType = ssNormal;
+    if (AStyle != tsCustom && ScrollType() == ssMetro) SetScrollType(ssNormal);
 }
 
 // The dropdown cell editors take the style once they exist; the grid has none of its own yet.
@@ -251,7 +251,7 @@ void TKivStringGrid::SetColorTones(const TColorTones& ATones) {
     FColorTones = ATones;
     SetLook(glClassic);
     SetFlat(true);
-    ScrollType = ssMetro;
+    SetScrollType(ssMetro);
     SetFixedColor(ATones.Foreground.BrushColor);
     FixedFont()->SetColor(ATones.Foreground.TextColor);
     FixedFont()->SetName(DefaultUIFontName());

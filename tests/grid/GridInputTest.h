@@ -14,8 +14,6 @@ class TInputGrid : public TTestGrid {
 public:
     explicit TInputGrid(TComponent* AOwner) : TTestGrid(AOwner) {}
     std::vector<std::string> Opened;
-    std::function<bool(int, int)> FixedCellTest;
-    bool IsFixedCell(int ACol, int ARow) override { return FixedCellTest && FixedCellTest(ACol, ARow); }
     using TKivStringGrid::MoveColumn;
 
 protected:
@@ -75,6 +73,8 @@ protected:
             TestSupport::MouseMove(Wnd, POINT{From.X + (To.X - From.X) * i / Steps, From.Y + (To.Y - From.Y) * i / Steps}, Mods);
         TestSupport::MouseUp(Wnd, To, TestSupport::TMouseButtonKind::Left, Mods);
     }
+    // Waits out the double-click time, so that the next click at the same place is a click.
+    void Settle() { TestSupport::PumpFor(int(GetDoubleClickTime()) + 20); }
     void Key(WORD Vk, unsigned Mods = 0) { TestSupport::PressKey(Vk, Mods); }
     std::string Text(int c, int r) { return StringToUtf8(Grid->Cells(c, r)); }
     // Timer messages as the queue delivers them.

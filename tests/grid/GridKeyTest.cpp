@@ -72,9 +72,9 @@ TEST_F(GridInput, NavigationKeyTable) {
          },
          {{VK_TAB, 0}}, 5, 2},
         {"right jumps over a cell made fixed",
-         [](TInputGrid* G) { G->FixedCellTest = [](int c, int) { return c == 3; }; }, {{VK_RIGHT, 0}}, 4, 2},
+         [](TInputGrid* G) { G->OnIsFixedCell = [](TObject*, int, int c, bool& F) { F = F || c == 3; }; }, {{VK_RIGHT, 0}}, 4, 2},
         {"left jumps back over it", [](TInputGrid* G) {
-             G->FixedCellTest = [](int c, int) { return c == 3; };
+             G->OnIsFixedCell = [](TObject*, int, int c, bool& F) { F = F || c == 3; };
              G->FocusCell(4, 2, true);
          },
          {{VK_LEFT, 0}}, 2, 2},

@@ -147,9 +147,7 @@ TEST_F(GridParts, ColumnOrderFollowsMoves) {
     EXPECT_EQ(G->ColumnAtPosition(3), 3);
     EXPECT_EQ(G->ColumnOrder()->Count(), 4) << "asking filled the list";
     FillCoords();
-    // Column 0 moved to position 2, with its entry.
-    G->ColumnOrder()->Delete(0);
-    G->ColumnOrder()->Insert(2, 0);
+    // Column 0 moved to position 2: the move keeps its entry in step.
     static_cast<TMovable*>(G.get())->MoveColumn(0, 2);
     const int Expected[] = {1, 2, 0, 3};
     for (int p = 0; p < 4; ++p) EXPECT_EQ(G->ColumnOrder()->GetInteger(p), Expected[p]);
