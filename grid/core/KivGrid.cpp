@@ -1,8 +1,9 @@
 // The grid component's life cycle: creation with its companions and per-row lists, loading,
 // assignment, invalidation, integral height and destruction.
 #include "grid/core/KivGrid.h"
-#include "grid/core/UndoRedo.h"
+#include "grid/core/GridOverlays.h"
 #include "grid/core/GridUnit.h"
+#include "grid/core/UndoRedo.h"
 
 TKivStringGrid::TKivStringGrid(TComponent* AOwner)
     : TBaseGrid(AOwner),
@@ -56,10 +57,21 @@ TKivStringGrid::TKivStringGrid(TComponent* AOwner)
     FFixedRowHeight = 22;
     FFixedRowsMin = TBaseGrid::FixedRows();
     FFixedColsMin = TBaseGrid::FixedCols();
+    InstallFormResize();
+    // Platform facts: this host's common controls are the later, themed kind.
+    FIsWinXP = FIsWin7 = IsWinXPOrLater();
+    FIsComCtl6 = IsThemedComCtl6() || IsWinXPOrLater();
+    FBorderColor = FIsWinXP ? TColor(0xB99D7F) : clGray;
+    FScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+    if (!ComponentState().Contains(csDesigning)) {
+        FFocusWindow = new TGridFocusWindow(this);
+        for (int D = arrUp; D <= arrRight; ++D) FArrows[size_t(D)] = TArrowWindow::Init(this, TArrowDirection(D));
+    }
 }
 
 TKivStringGrid::~TKivStringGrid() {
     Destroying();
+    RemoveFormResize();
     if (HasNodes()) ExpandAll();
     UnHideColumnsAll();
     if (FHasCellProps) {
@@ -143,6 +155,10 @@ void TKivStringGrid::AssignCells(TPersistent* Source) {
 
 void TKivStringGrid::Invalidate() {
     if (IsDestroying()) return;
+    if (FEditChange) {
+        FEditChange = false;   // the next invalidation paints
+        return;
+    }
     TBaseGrid::Invalidate();
 }
 

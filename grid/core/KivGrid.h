@@ -3,6 +3,7 @@
 // the grid that defines them: the cell model and its structure (grid/core), painting and input
 // (grid/render), in-place editing (grid/edit) and data, exchange and printing (grid/exchange).
 // Virtual operations stay overridable: the grid dropdown's list grid derives from this class.
+#include <array>
 #include <memory>
 #include <vector>
 #include "grid/core/BaseGrid.h"
@@ -20,6 +21,13 @@
 #include "grid/render/RenderSettings.h"
 #include "grid/render/LookSettings.h"
 #include "grid/render/InputTypes.h"
+
+class TCustomForm;
+class TGridFocusWindow;
+class TArrowWindow;
+
+// Scroll bars shown even when every line fits.
+enum TScrollBarAlways : uint8_t { saNone, saVert, saHorz, saBoth };
 
 // One hidden row: its cells (texts with their objects, by real column), height and filter level.
 struct TGridItem {
@@ -57,6 +65,77 @@ public:
     bool IntegralHeight() const { return FIntegralHeight; }
     void SetIntegralHeight(bool Value);
     bool IsLoaded() const { return FLoaded; }
+    // An editor's change asks for one repaint less: the next Invalidate only clears the flag.
+    void SetEditChange(bool Value) { FEditChange = Value; }
+    bool EditChange() const { return FEditChange; }
+
+    // =========================================================================================
+    // Grid core: window life cycle (KivGridWindow.cpp): the grid timer, the wheel settings,
+    // resizing with the owner form, scroll bars shown always, the border colour
+    // =========================================================================================
+    static constexpr UINT_PTR GridTimerID = 111;
+    static constexpr UINT GridTimerInterval = 500;   // milliseconds
+    // The running grid timer's id; 0 while the grid has no window.
+    UINT_PTR GridTimer() const { return FGridTimerID; }
+    // The wheel message the grid reacts to and the rows one notch moves, read when the window
+    // is made (the visible row count when the desktop scrolls a page per notch).
+    UINT WheelMessage() const { return wheelmsg; }
+    int WheelScrollLines() const { return wheelscrl; }
+    // Without it the grid leaves the wheel to its parent.
+    bool EnableWheel = true;
+    // Resize with the owner form: the grid grows and shrinks by the form's change in size.
+    bool SizeWithForm = false;
+    TColor BorderColor() const { return FBorderColor; }
+    void SetBorderColor(TColor Value);
+    TScrollBarAlways ScrollBarAlways() const { return FScrollBarAlways; }
+    void SetScrollBarAlways(TScrollBarAlways Value);
+    // Shows the bars ScrollBarAlways asks for even when every line fits (disabled then); with
+    // saNone and Force, hides the bars whose lines all fit.
+    void UpdateScrollBarsAlways(bool Force);
+    // The first form up the parent chain; nil when none.
+    static TCustomForm* FindParentForm(TControl* Control);
+    // The focus-frame popup and the four arrows shown while lines are dragged; nil at design time.
+    TGridFocusWindow* FocusWindow() const { return FFocusWindow; }
+    TArrowWindow* ArrowWindow(int Direction) const { return FArrows[size_t(Direction & 3)]; }
+    // Platform facts read at creation.
+    bool IsWinXP() const { return FIsWinXP; }
+    int ScrollWidth() const { return FScrollWidth; }
+
+protected:
+    void CreateWnd() override;
+    void DestroyHandle() override;
+    void DispatchMessage(TMessage& Message) override;
+    void Resize() override;
+    void UpdateScrollRange() override;
+    // One tick of the grid timer: with incremental search, the fourth tick after the last key
+    // starts a new search.
+    virtual void GridTimerTick();
+
+private:
+    friend struct TGridFormResize;
+    void InstallFormResize();
+    void RemoveFormResize();
+    void FormResized(TObject* Sender);
+    UINT_PTR FGridTimerID = 0;
+    UINT wheelmsg = 0;
+    int wheelscrl = 3;
+    TColor FBorderColor = TColor(0xB99D7F);
+    TScrollBarAlways FScrollBarAlways = saNone;
+    bool FIsWinXP = true;
+    bool FIsWin7 = true;
+    bool FIsComCtl6 = true;
+    int FScrollWidth = 17;
+    bool FEditChange = false;
+    bool FInScrollBarsAlways = false;
+    TCustomForm* FResizeForm = nullptr;   // the owner form whose resize handler the grid chained
+    TNotifyEvent FOnResize;               // that form's previous handler
+    bool ResizeAssigned = false;
+    int PrevSizeX = 0;
+    int PrevSizeY = 0;
+    TGridFocusWindow* FFocusWindow = nullptr;
+    std::array<TArrowWindow*, 4> FArrows{};
+
+public:
 
     // Companion settings
     TMouseActions* MouseActions() const { return FMouseActions.get(); }
