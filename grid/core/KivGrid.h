@@ -26,9 +26,6 @@ class TCustomForm;
 class TGridFocusWindow;
 class TArrowWindow;
 
-// Scroll bars shown even when every line fits.
-enum TScrollBarAlways : uint8_t { saNone, saVert, saHorz, saBoth };
-
 // One hidden row: its cells (texts with their objects, by real column), height and filter level.
 struct TGridItem {
     int Idx = 0;
@@ -87,8 +84,6 @@ public:
     bool SizeWithForm = false;
     TColor BorderColor() const { return FBorderColor; }
     void SetBorderColor(TColor Value);
-    TScrollBarAlways ScrollBarAlways() const { return FScrollBarAlways; }
-    void SetScrollBarAlways(TScrollBarAlways Value);
     // Shows the bars ScrollBarAlways asks for even when every line fits (disabled then); with
     // saNone and Force, hides the bars whose lines all fit.
     void UpdateScrollBarsAlways(bool Force);
@@ -99,7 +94,6 @@ public:
     TArrowWindow* ArrowWindow(int Direction) const { return FArrows[size_t(Direction & 3)]; }
     // Platform facts read at creation.
     bool IsWinXP() const { return FIsWinXP; }
-    int ScrollWidth() const { return FScrollWidth; }
 
 protected:
     void CreateWnd() override;
@@ -120,11 +114,9 @@ private:
     UINT wheelmsg = 0;
     int wheelscrl = 3;
     TColor FBorderColor = TColor(0xB99D7F);
-    TScrollBarAlways FScrollBarAlways = saNone;
     bool FIsWinXP = true;
     bool FIsWin7 = true;
     bool FIsComCtl6 = true;
-    int FScrollWidth = 17;
     bool FEditChange = false;
     bool FInScrollBarsAlways = false;
     TCustomForm* FResizeForm = nullptr;   // the owner form whose resize handler the grid chained

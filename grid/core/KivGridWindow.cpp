@@ -126,12 +126,6 @@ void TKivStringGrid::SetBorderColor(TColor Value) {
         RedrawWindow(FHandle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
-void TKivStringGrid::SetScrollBarAlways(TScrollBarAlways Value) {
-    if (FScrollBarAlways == Value) return;
-    FScrollBarAlways = Value;
-    UpdateScrollBarsAlways(true);
-}
-
 void TKivStringGrid::UpdateScrollRange() {
     // The bars shown here change the client size, which brings the range update back.
     if (FInScrollBarsAlways) return;
