@@ -59,8 +59,8 @@ private:
     DWORD FDeActivate = 0;
 };
 
-// The drop button in the edit's right end: the visual style's combo-box button when themed, else custom
-// colours or the classic raised face with its arrow.
+// The drop button in the edit's right end: custom colours when they are set, else the visual style's
+// combo-box button when themed, else the classic raised face with its arrow.
 class TDropDownEditButton : public TCustomControl {
 public:
     explicit TDropDownEditButton(TComponent* AOwner);
