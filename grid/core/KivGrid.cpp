@@ -63,10 +63,8 @@ TKivStringGrid::TKivStringGrid(TComponent* AOwner)
     FIsComCtl6 = IsThemedComCtl6() || IsWinXPOrLater();
     FBorderColor = FIsWinXP ? TColor(0xB99D7F) : clGray;
     FScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
-    if (!ComponentState().Contains(csDesigning)) {
-        FFocusWindow = new TGridFocusWindow(this);
+    if (!ComponentState().Contains(csDesigning))
         for (int D = arrUp; D <= arrRight; ++D) FArrows[size_t(D)] = TArrowWindow::Init(this, TArrowDirection(D));
-    }
 }
 
 TKivStringGrid::~TKivStringGrid() {

@@ -67,19 +67,13 @@ public:
     bool EditChange() const { return FEditChange; }
 
     // =========================================================================================
-    // Grid core: window life cycle (KivGridWindow.cpp): the grid timer, the wheel settings,
-    // resizing with the owner form, scroll bars shown always, the border colour
+    // Grid core: window life cycle (KivGridWindow.cpp): the wheel settings read when the window
+    // is made, resizing with the owner form, scroll bars shown always, the border colour
     // =========================================================================================
-    static constexpr UINT_PTR GridTimerID = 111;
-    static constexpr UINT GridTimerInterval = 500;   // milliseconds
-    // The running grid timer's id; 0 while the grid has no window.
-    UINT_PTR GridTimer() const { return FGridTimerID; }
     // The wheel message the grid reacts to and the rows one notch moves, read when the window
     // is made (the visible row count when the desktop scrolls a page per notch).
     UINT WheelMessage() const { return wheelmsg; }
     int WheelScrollLines() const { return wheelscrl; }
-    // Without it the grid leaves the wheel to its parent.
-    bool EnableWheel = true;
     // Resize with the owner form: the grid grows and shrinks by the form's change in size.
     bool SizeWithForm = false;
     TColor BorderColor() const { return FBorderColor; }
@@ -89,28 +83,21 @@ public:
     void UpdateScrollBarsAlways(bool Force);
     // The first form up the parent chain; nil when none.
     static TCustomForm* FindParentForm(TControl* Control);
-    // The focus-frame popup and the four arrows shown while lines are dragged; nil at design time.
-    TGridFocusWindow* FocusWindow() const { return FFocusWindow; }
+    // The four arrows shown while lines are dragged; nil at design time.
     TArrowWindow* ArrowWindow(int Direction) const { return FArrows[size_t(Direction & 3)]; }
     // Platform facts read at creation.
     bool IsWinXP() const { return FIsWinXP; }
 
 protected:
     void CreateWnd() override;
-    void DestroyHandle() override;
-    void DispatchMessage(TMessage& Message) override;
     void Resize() override;
     void UpdateScrollRange() override;
-    // One tick of the grid timer: with incremental search, the fourth tick after the last key
-    // starts a new search.
-    virtual void GridTimerTick();
 
 private:
     friend struct TGridFormResize;
     void InstallFormResize();
     void RemoveFormResize();
     void FormResized(TObject* Sender);
-    UINT_PTR FGridTimerID = 0;
     UINT wheelmsg = 0;
     int wheelscrl = 3;
     TColor FBorderColor = TColor(0xB99D7F);
@@ -124,7 +111,6 @@ private:
     bool ResizeAssigned = false;
     int PrevSizeX = 0;
     int PrevSizeY = 0;
-    TGridFocusWindow* FFocusWindow = nullptr;
     std::array<TArrowWindow*, 4> FArrows{};
 
 public:

@@ -1,7 +1,6 @@
-// The grid's window side: the grid timer started with each window and stopped before it goes,
-// the wheel settings read when the window is made, resizing with the owner form through a
-// chained resize handler, the grid's own resizing, scroll bars shown always and the border
-// colour.
+// The grid's window side: the wheel settings read when the window is made, resizing with the
+// owner form through a chained resize handler, the grid's own resizing, scroll bars shown
+// always and the border colour. (The grid timer and the wheel itself belong to the input code.)
 #include "grid/core/KivGrid.h"
 #include "grid/core/GridOverlays.h"
 #include "host/vcl/Forms.h"
@@ -72,7 +71,6 @@ void TKivStringGrid::CreateWnd() {
     if (IsDestroying()) return;
     TBaseGrid::CreateWnd();
     if (!Parent()) return;
-    FGridTimerID = SetTimer(FHandle, GridTimerID, GridTimerInterval, nullptr);
     if (ComponentState().Contains(csDesigning) && !ComponentState().Contains(csLoading) && !FLoaded)
         Font()->SetName(u"Tahoma");
     FIsWinXP = FIsWinXP && IsThemeActive();
@@ -80,33 +78,6 @@ void TKivStringGrid::CreateWnd() {
     UINT Lines = 3;
     if (!SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &Lines, 0)) Lines = 3;
     wheelscrl = Lines == UINT(-1) ? VisibleRowCount() : int(Lines);
-}
-
-void TKivStringGrid::DestroyHandle() {
-    if (FGridTimerID && HandleAllocated()) KillTimer(FHandle, GridTimerID);
-    FGridTimerID = 0;
-    TBaseGrid::DestroyHandle();
-}
-
-void TKivStringGrid::DispatchMessage(TMessage& Message) {
-    if (Message.Msg == WM_TIMER && UINT_PTR(Message.WParam) == GridTimerID) {
-        GridTimerTick();
-        Message.Result = 0;
-        return;
-    }
-    if (Message.Msg == WM_MOUSEWHEEL && !EnableWheel) {
-        DefaultHandler(Message);   // the parent may take it
-        return;
-    }
-    TBaseGrid::DispatchMessage(Message);
-}
-
-void TKivStringGrid::GridTimerTick() {
-    if (!FNavigation->AutoGotoIncremental) return;
-    if (++FSearchTics >= 4) {
-        FSearchInc.clear();
-        FSearchTics = 0;
-    }
 }
 
 void TKivStringGrid::Resize() {

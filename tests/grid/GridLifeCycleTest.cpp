@@ -1,5 +1,5 @@
-// The grid's window life cycle through real messages: the grid timer with each window, the
-// incremental search it ends, the wheel, resizing with the owner form (also with several grids
+// The grid's window life cycle through real messages: the incremental search the grid timer
+// ends, the wheel, resizing with the owner form (also with several grids
 // chained), the grid's own resize, scroll bars shown always, the edit-change repaint and the
 // companion windows.
 #include "grid/core/GridOverlays.h"
@@ -14,14 +14,6 @@ namespace {
 class TTickGrid : public TTestGrid {
 public:
     using TTestGrid::TTestGrid;
-    using TKivStringGrid::DestroyHandle;
-    int Ticks = 0;
-
-protected:
-    void GridTimerTick() override {
-        ++Ticks;
-        TTestGrid::GridTimerTick();
-    }
 };
 
 class GridLifeCycle : public GridTest {
@@ -55,22 +47,6 @@ protected:
     void Type(Char Key) { SendMessageW(Grid->Handle(), WM_CHAR, Key, 0); }
 };
 
-TEST_F(GridLifeCycle, TheGridTimerRunsWithEachWindowAndStopsWithIt) {
-    EXPECT_EQ(Grid->GridTimer(), TKivStringGrid::GridTimerID);
-    PumpFor(1100);   // two periods of 500 ms
-    EXPECT_GE(Grid->Ticks, 1);
-    Grid->DestroyHandle();
-    EXPECT_EQ(Grid->GridTimer(), 0u);
-    const int Before = Grid->Ticks;
-    Grid->HandleNeeded();   // a new window starts a new timer
-    EXPECT_EQ(Grid->GridTimer(), TKivStringGrid::GridTimerID);
-    PumpUntil([&] { return Grid->Ticks > Before; }, 2000);
-    EXPECT_GT(Grid->Ticks, Before);
-    // A grid made without a window has no timer.
-    TTickGrid Loose(nullptr);
-    EXPECT_EQ(Loose.GridTimer(), 0u);
-}
-
 TEST_F(GridLifeCycle, FourTicksAfterTheLastKeyStartANewIncrementalSearch) {
     const char16_t* Names[] = {u"apple", u"banana", u"blueberry", u"cherry", u"lemon"};
     for (int r = 1; r <= 5; ++r) Grid->SetCells(1, r, Names[r - 1]);
@@ -91,7 +67,13 @@ TEST_F(GridLifeCycle, FourTicksAfterTheLastKeyStartANewIncrementalSearch) {
         Type(u'l');
         EXPECT_EQ(Grid->Row(), C.Row);
     }
-    // Without incremental search the ticks leave the buffer alone (each key is a search of its own).
+    // The grid's own timer ends the search after about two seconds of real time.
+    Tick(4);
+    Type(u'b');
+    PumpFor(2300);
+    Type(u'l');
+    EXPECT_EQ(Grid->Row(), 5);
+    // Without incremental search each key is a search of its own.
     Grid->Navigation()->AutoGotoIncremental = false;
     Type(u'c');
     EXPECT_EQ(Grid->Row(), 4);
@@ -250,8 +232,6 @@ TEST_F(GridLifeCycle, AnEditChangeSkipsOneInvalidation) {
 }
 
 TEST_F(GridLifeCycle, CompanionWindowsBelongToTheGrid) {
-    ASSERT_NE(Grid->FocusWindow(), nullptr);
-    EXPECT_EQ(Grid->FocusWindow()->Owner(), Grid);
     const TArrowDirection Dirs[] = {arrUp, arrDown, arrLeft, arrRight};
     for (TArrowDirection D : Dirs) {
         TArrowWindow* A = Grid->ArrowWindow(D);
