@@ -414,6 +414,12 @@ int GetClipBox(HDC DC, RECT* Box) {
     if (!D->Transform().Invert(Inv)) return ERROR;
     const double X0 = Inv.X(B.Left, B.Top), Y0 = Inv.Y(B.Left, B.Top);
     const double X1 = Inv.X(B.Right, B.Bottom), Y1 = Inv.Y(B.Right, B.Bottom);
+    if (D->Transform().AxisAligned()) {
+        // The device box's corners in logical units, as GDI gives them: with a y axis that points
+        // up (MM_LOMETRIC and the other metric modes) Bottom lies below Top, so it is the smaller.
+        *Box = TRect(int(std::lround(X0)), int(std::lround(Y0)), int(std::lround(X1)), int(std::lround(Y1)));
+        return C.Complexity();
+    }
     *Box = TRect(int(std::lround(std::min(X0, X1))), int(std::lround(std::min(Y0, Y1))),
                  int(std::lround(std::max(X0, X1))), int(std::lround(std::max(Y0, Y1))));
     return C.Complexity();

@@ -129,6 +129,18 @@ TEST_F(PrinterTest, AbortDropsTheDocument) {
     EXPECT_FALSE(FPrinter->Printing());
 }
 
+TEST_F(PrinterTest, AbortedDocumentCanBeBegunAgain) {
+    if (!HavePoppler()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
+    FPrinter->SetTitle(u"Again");
+    FPrinter->BeginDoc();
+    FPrinter->Abort();
+    EXPECT_FALSE(std::filesystem::exists(FTemp / "Again.pdf"));
+    PrintSheets(2);
+    EXPECT_EQ(std::filesystem::path(FPrinter->OutputFile()), FTemp / "Again.pdf");
+    EXPECT_NE(RunTool("pdfinfo " + Quote(FTemp / "Again.pdf")).find("Pages:           2"), std::string::npos);
+    EXPECT_FALSE(FPrinter->Aborted());
+}
+
 TEST_F(PrinterTest, TheApplicationsPrinterCanBeReplaced) {
     TPrinter* Mine = new TPrinter;
     std::unique_ptr<TPrinter> Old(SetPrinter(Mine));

@@ -120,6 +120,29 @@ TEST_F(PrintingTest, MappingModesMeasureInPaperUnits) {
     DeleteDC(DC);
 }
 
+TEST_F(PrintingTest, ThePageIsTheClipBoxInPaperUnits) {
+    TestSupport::TTempFolder T;
+    HDC DC = PdfDC();
+    DOCINFO Info;
+    const String Out = String((T / "clip.pdf").u16string());
+    Info.lpszOutput = Out.c_str();
+    ASSERT_GT(StartDoc(DC, &Info), 0);
+    ASSERT_GT(StartPage(DC), 0);
+    SetMapMode(DC, MM_LOMETRIC);
+    RECT Box;
+    EXPECT_EQ(GetClipBox(DC, &Box), SIMPLEREGION);
+    // y grows upwards: the page runs from 0 down to -297 mm.
+    EXPECT_EQ(Box.Left, 0);
+    EXPECT_EQ(Box.Top, 0);
+    EXPECT_NEAR(Box.Right, 2100, 3);
+    EXPECT_NEAR(Box.Bottom, -2970, 3);
+    SetMapMode(DC, MM_TEXT);
+    GetClipBox(DC, &Box);
+    EXPECT_EQ(Box.Bottom, GetDeviceCaps(DC, VERTRES));
+    EXPECT_GT(EndDoc(DC), 0);
+    DeleteDC(DC);
+}
+
 TEST_F(PrintingTest, PrinterListDefaultAndPapers) {
     DWORD Needed = 0, Count = 0;
     EXPECT_FALSE(EnumPrinters(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &Needed, &Count));
