@@ -27,20 +27,22 @@ private:
 };
 
 namespace {
-std::unique_ptr<TPrinter>& ThePrinter() {
-    static std::unique_ptr<TPrinter> P;
+// The application's printer lives until the process ends: at exit the device contexts and fonts it
+// holds may already be gone with the tables that keep them.
+TPrinter*& ThePrinter() {
+    static TPrinter* P = nullptr;
     return P;
 }
 }  // namespace
 
 TPrinter* Printer() {
-    if (!ThePrinter()) ThePrinter() = std::make_unique<TPrinter>();
-    return ThePrinter().get();
+    if (!ThePrinter()) ThePrinter() = new TPrinter;
+    return ThePrinter();
 }
 
 TPrinter* SetPrinter(TPrinter* NewPrinter) {
-    TPrinter* Old = ThePrinter().release();
-    ThePrinter().reset(NewPrinter);
+    TPrinter* Old = ThePrinter();
+    ThePrinter() = NewPrinter;
     return Old;
 }
 
