@@ -23,6 +23,7 @@
 #include "grid/render/InputTypes.h"
 
 class TCustomForm;
+class TCustomRichEdit;
 class TGridFocusWindow;
 class TArrowWindow;
 
@@ -88,10 +89,25 @@ public:
     // Platform facts read at creation.
     bool IsWinXP() const { return FIsWinXP; }
 
+    // =========================================================================================
+    // Grid core: rich text in cells and the edited cell's cache (KivGridRich.cpp)
+    // =========================================================================================
+    // An empty cell empties the editor; rich text (RTF) is loaded as such, characters past
+    // ASCII kept as escapes; any other text (or damaged rich text) goes in as plain text.
+    void CellToRich(int Col, int Row, TCustomRichEdit* Richeditor);
+    // The editor's content as rich text (its plain text when the editor is set to plain text).
+    String RichToString(TCustomRichEdit* Richeditor);
+    void RichToCell(int Col, int Row, TCustomRichEdit* Richeditor);
+    // The raw text of a cell kept before editing; put back into the current cell on Escape.
+    virtual void RememberCellValue(int ACol, int ARow);
+    virtual void RestoreCellCache();
+    String CellCache() const { return FCellCache; }
+
 protected:
     void CreateWnd() override;
     void Resize() override;
     void UpdateScrollRange() override;
+    String GetEditText(int ACol, int ARow) override;
 
 private:
     friend struct TGridFormResize;
@@ -105,6 +121,7 @@ private:
     bool FIsWin7 = true;
     bool FIsComCtl6 = true;
     bool FEditChange = false;
+    String FCellCache;
     bool FInScrollBarsAlways = false;
     TCustomForm* FResizeForm = nullptr;   // the owner form whose resize handler the grid chained
     TNotifyEvent FOnResize;               // that form's previous handler

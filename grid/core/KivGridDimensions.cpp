@@ -131,17 +131,41 @@ void TKivStringGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index
     }
 }
 
-// Keys the grid takes before the class library's grid: a Return on a cell that cannot be edited
-// is swallowed unless Return advances, and typing searches the sorted column when the grid is
-// not editable. Return navigation and Escape's restore belong to the editing and current-cell
-// parts of the grid.
+// Keys the grid takes before the class library's grid. Escape during an edit puts the cell's
+// text from before the edit back (markup included) after the library's grid has closed the
+// editor. A Return on a cell that cannot be edited is swallowed unless Return advances; a Return
+// while the grid window lacks the focus, or on a check box, radio or button cell, advances the
+// current cell here. Typing searches the sorted column when the grid is not editable.
 void TKivStringGrid::KeyPress(Char& Key) {
-    if (Key == u'\r' && !FNavigation->AdvanceOnEnter && !IsEditable(RealCol(), Row())) {
+    if (Key == 27) {
+        const bool Editing = Options().Contains(goEditing) && EditorMode();
+        TBaseGrid::KeyPress(Key);   // fires OnKeyPress; the editor takes its first text and closes
+        if (Editing) RestoreCellCache();
+        Key = 0;
+        return;
+    }
+    const int RC = RealCol(), R = Row();
+    if (Key == u'\r' && !FNavigation->AdvanceOnEnter && !IsEditable(RC, R)) {
         if (OnKeyPress) OnKeyPress(this, Key);
         Key = 0;
         return;
     }
-    if (!Options().Contains(goEditing) && FNavigation->AutoGotoWhenSorted && Key != u'\r' && Key != 27) {
+    if (Key == u'\r' && (!Focused() || IsControlCell(RC, R))) {
+        const bool ControlCell = IsControlCell(RC, R);
+        NavigateOnReturn(Col(), R, false, false, GetKeyState(VK_SHIFT) >= 0, false, false);
+        if (!FNavigation->AdvanceAutoEdit) {
+            if (OnKeyPress) OnKeyPress(this, Key);
+            Key = 0;
+            return;
+        }
+        if (ControlCell) {
+            if (OnKeyPress) OnKeyPress(this, Key);
+            if (FNavigation->AdvanceOnEnter) ShowEditor();
+            Key = 0;
+            return;
+        }
+    }
+    if (!Options().Contains(goEditing) && FNavigation->AutoGotoWhenSorted && Key != u'\r') {
         if (FNavigation->AutoGotoIncremental) {
             if (Key == 8) {
                 if (!FSearchInc.empty()) FSearchInc.pop_back();
