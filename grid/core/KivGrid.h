@@ -758,12 +758,10 @@ public:
     TAnchorHintEvent OnAnchorHint;
     TChangingEvent OnRowChanging;
     TChangingEvent OnColChanging;
-    TCellChangingEvent OnCellChanging;
     TSizingEvent OnColumnSizing;
     TSizingEvent OnRowSizing;
     TIndexEvent OnEndColumnSize;
     TIndexEvent OnEndRowSize;
-    TUpdateColumnSizeEvent OnUpdateColumnSize;
     TAllowEvent OnCanSort;
     TIndexEvent OnClickSort;
     TSelectionChangedEvent OnSelectionChanged;
@@ -775,7 +773,6 @@ public:
     TClipboardEvent OnClipboardCut;
     TClipboardEvent OnClipboardCopy;
     TClipboardEvent OnClipboardPaste;
-    TIndexEvent OnAutoAddRow;
     TIndexEvent OnAutoInsertRow;
     TIndexEvent OnAutoDeleteRow;
     TAllowEvent OnCanDeleteRow;
@@ -803,8 +800,6 @@ public:
     void Select() { SelectCell(Col(), Row()); }
 
     // Tab navigation over the cells that may be entered.
-    int FirstDataCol();
-    int VisibleFixedRightCols();
     bool CanNavigateToCell(int ACol, int ARow);
     int FirstNavigableCol(int ARow);
     int LastNavigableCol(int ARow);
@@ -834,9 +829,6 @@ public:
     const TColorTones& ColorTones() const { return FColorTones; }
 
     // Column and row moving: the header image and the grid's moves.
-    void MoveColumnTo(int FromIndex, int ToIndex) { MoveColumn(FromIndex, ToIndex); }
-    void MoveRowTo(int FromIndex, int ToIndex) { MoveRow(FromIndex, ToIndex); }
-    void MoveRows(int FromIndex, int ToIndex, int Count);
     TCustomControl* MoveButton() const { return FMoveButton; }
 
     // Hints: the text and place of the hint for the cell under a client point.
@@ -956,7 +948,6 @@ private:
     TCustomControl* FFocusWindow = nullptr;
     TGridRect FMoveSelection;
     TPoint FLastKeyCell{-1, -1};
-    Char FStartEditChar = 0;
     int FLastTabCol = -1, FLastTabRow = -1, FNavigateDepth = 0;
     bool FGridTimerOn = false;
     int FTimerTicks = 0;

@@ -42,16 +42,6 @@ int FollowMove(int Index, int From, int To) {
 }
 }  // namespace
 
-void TKivStringGrid::MoveRows(int FromIndex, int ToIndex, int Count) {
-    if (Count <= 0 || FromIndex == ToIndex) return;
-    if (ToIndex > FromIndex) {
-        // Down by ToIndex - FromIndex: the rows below the block move up over it.
-        for (int i = 0; i < ToIndex - FromIndex; ++i) MoveRow(FromIndex + Count + i, FromIndex + i);
-    } else {
-        for (int i = 0; i < FromIndex - ToIndex; ++i) MoveRow(FromIndex - 1 - i, FromIndex + Count - 1 - i);
-    }
-}
-
 void TKivStringGrid::MoveFeedback(int X, int Y) {
     const bool Cols = GridState() == gsColMoving;
     bool Allow = true;

@@ -3,17 +3,6 @@
 // Down on the last data row, and the simulated click that opens the editor after a move.
 #include "grid/core/KivGrid.h"
 
-int TKivStringGrid::FirstDataCol() { return FixedCols() == 0 && HasNodes() ? 1 : FixedCols(); }
-
-int TKivStringGrid::VisibleFixedRightCols() {
-    if (NumHiddenColumns() == 0) return FixedRightCols();
-    int N = 0;
-    const int All = AllColCount();
-    for (int i = All - FixedRightCols(); i < All; ++i)
-        if (i >= 0 && !IsHiddenColumn(i)) ++N;
-    return N;
-}
-
 bool TKivStringGrid::CanNavigateToCell(int ACol, int ARow) {
     bool Can = Options().Contains(goEditing) ? IsEditable(DisplToRealCol(ACol), ARow) && !IsFixed(ACol, ARow)
                                              : !IsFixed(ACol, ARow);
