@@ -396,10 +396,44 @@ void TCellStore::ShiftRows(int From, int Delta, int Limit) {
     FLastRowIndex = -1;
     FLastRow = nullptr;
     if (Delta < 0) TakeRange(From + Delta, From, nullptr);
-    std::vector<std::pair<int, TRow>> Taken;
-    TakeRange(From, Limit, &Taken);
     if (Delta > 0) TakeRange(Limit, Limit + Delta, nullptr);
-    for (auto& [Index, Row] : Taken) PlaceRow(Index + Delta, std::move(Row));   // targets emptied above
+    if (std::max(Limit, Limit + Delta) <= PageSize * DirectoryPages) {
+        // Paged rows move slot to slot, towards the side already emptied, page by page.
+        auto MoveOne = [this, Delta](int R) {
+            TPage* Page = FPages[size_t(R) >> PageBits].get();
+            TRow& Slot = Page->Rows[R & (PageSize - 1)];
+            if (!Slot.Used) return;
+            const int T = R + Delta;
+            const size_t P = size_t(T) >> PageBits;
+            if (P >= FPages.size()) FPages.resize(P + 1);
+            if (!FPages[P]) FPages[P] = std::make_unique<TPage>();
+            FPages[P]->Rows[T & (PageSize - 1)] = std::move(Slot);
+            ++FPages[P]->Count;
+            Slot = TRow();
+            --Page->Count;
+        };
+        auto PageOf = [this](int R) { return size_t(R) >> PageBits < FPages.size() && FPages[size_t(R) >> PageBits]; };
+        if (Delta > 0) {
+            for (int R = Limit - 1; R >= From;) {
+                if (!PageOf(R)) { R = ((R >> PageBits) << PageBits) - 1; continue; }
+                const int Start = std::max(From, (R >> PageBits) << PageBits);
+                for (; R >= Start; --R) MoveOne(R);
+                if (PageOf(Start) && FPages[size_t(Start) >> PageBits]->Count == 0) FPages[size_t(Start) >> PageBits].reset();
+            }
+        } else {
+            for (int R = From; R < Limit;) {
+                if (!PageOf(R)) { R = ((R >> PageBits) + 1) << PageBits; continue; }
+                const int End = std::min(Limit, ((R >> PageBits) + 1) << PageBits);
+                const int First = R;
+                for (; R < End; ++R) MoveOne(R);
+                if (PageOf(First) && FPages[size_t(First) >> PageBits]->Count == 0) FPages[size_t(First) >> PageBits].reset();
+            }
+        }
+    } else {
+        std::vector<std::pair<int, TRow>> Taken;
+        TakeRange(From, Limit, &Taken);
+        for (auto& [Index, Row] : Taken) PlaceRow(Index + Delta, std::move(Row));   // targets emptied above
+    }
     FLastRowIndex = -1;
     FLastRow = nullptr;
 }
