@@ -164,7 +164,8 @@ void BlurBitmap(TBitmap* Bitmap, int Radius) {
     if (!Bitmap || Bitmap->PixelFormat() != pf24bit || Bitmap->HandleType() != bmDIB)
         throw Exception(u"Blur only works for 24-bit bitmaps");
     const int W = Bitmap->Width(), H = Bitmap->Height();
-    if (W == 0 || H == 0) return;
+    // A radius of 0 or less would divide by zero in the kernel: nothing to blur.
+    if (W == 0 || H == 0 || Radius <= 0) return;
     const GridBlur::TKernel K = GridBlur::BuildBlurKernel(Radius);
     for (int r = 0; r < H; ++r) {
         auto* Row = static_cast<uint8_t*>(Bitmap->ScanLine(r));

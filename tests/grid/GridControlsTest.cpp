@@ -456,6 +456,9 @@ TEST(GridOverlays, RoundRectMaskAndBlur) {
     TBitmap Filled;
     DrawRoundRectMask(&Filled, 30, 30, 0, 5, 0);
     EXPECT_EQ(static_cast<const uint8_t*>(Filled.ScanLine(15))[3 * 15 + 2], 255);
+    BlurBitmap(&Filled, 0);   // no radius: left as it is
+    EXPECT_EQ(static_cast<const uint8_t*>(Filled.ScanLine(15))[3 * 15 + 2], 255);
+    EXPECT_EQ(static_cast<const uint8_t*>(Filled.ScanLine(0))[2], 0);
     TBitmap Bad;
     Bad.SetPixelFormat(pf32bit);
     Bad.SetSize(4, 4);
@@ -467,4 +470,45 @@ TEST(GridOverlays, RoundRectMaskAndBlur) {
     }
 }
 
+}  // namespace
+
+namespace {
+// The themed looks: drawn by the desktop's style, so the checks compare states with each other.
+TEST_F(GridCheckBox, ThemedBoxFollowsItsState) {
+    EnableTheming(TRUE);
+    ASSERT_TRUE(IsThemedComCtl6());
+    Box->SetCaption(String());
+    Box->Invalidate();
+    PumpUntilIdle();
+    auto Snapshot = [&] {
+        std::vector<uint32_t> P;
+        for (int y = 4; y < 18; ++y)
+            for (int x = 0; x < 14; ++x) P.push_back(At(Box, x, y));
+        return P;
+    };
+    const auto Unchecked = Snapshot();
+    int NotBackground = 0;
+    for (uint32_t P : Unchecked) NotBackground += P != Bgr(Box->Color());
+    EXPECT_GT(NotBackground, 10) << "the themed box is drawn";
+    Box->SetChecked(true);
+    PumpUntilIdle();
+    EXPECT_NE(Snapshot(), Unchecked) << "the checked state looks different";
+}
+
+TEST_F(GridControls, ThemedPushButtonWhenAsked) {
+    EnableTheming(TRUE);
+    TKivGridButton* B = MakeButton();
+    B->SetFlat(false);
+    B->AutoXPStyle = true;
+    B->SetColor(TColor(0x0000FF));
+    PumpUntilIdle();
+    int Red = 0;
+    for (int x = 0; x < 60; ++x) Red += At(B, x, 12) == 0xFF0000u;
+    EXPECT_EQ(Red, 0) << "the themed button ignores the face colour";
+    const uint32_t Up = At(B, 30, 3);
+    MouseDown(Form->Handle(), FormPoint(B, 30, 12));
+    EXPECT_EQ(B->State(), bsDown);
+    MouseUp(Form->Handle(), FormPoint(B, 30, 12));
+    EXPECT_EQ(At(B, 30, 3), Up);
+}
 }  // namespace
