@@ -20,15 +20,50 @@ void Line(TCanvas* Canvas, TColor Color, int X1, int Y1, int X2, int Y2) {
 
 }  // namespace
 
+namespace {
+// With a thin solid copying pen a rectangle in the pen's and brush's colour covers exactly the
+// pixels a brush fill covers: the fill is the cheaper way to the same pixels.
+bool FillCoversRectangle(TCanvas* Canvas) {
+    const TPen* P = Canvas->Pen();
+    return P->Width() <= 1 && P->Style() == psSolid && P->Mode() == pmCopy;
+}
+}  // namespace
+
 void GradientFillRect(TCanvas* Canvas, TColor ColorFrom, TColor ColorTo, bool Horizontal, const TRect& Rect, int Steps) {
     if (!Canvas || Rect.Top == Rect.Bottom) return;
     TRect R = Rect;
     if (R.Top > R.Bottom) std::swap(R.Top, R.Bottom);
+    const bool Fill = FillCoversRectangle(Canvas);
     if (ColorFrom == clNone || ColorTo == clNone) {
         TColor Solid = ColorFrom == clNone ? ColorTo : ColorFrom;
         if (Solid == clNone) return;   // no colour at all: nothing to fill with
         SetFillColor(Canvas, Solid);
-        Canvas->Rectangle(R);
+        if (Fill) Canvas->FillRect(R);
+        else Canvas->Rectangle(R);
+        return;
+    }
+    if (Fill) {
+        // The stripes in the brush alone; the pen ends in the last colour as with rectangles.
+        const COLORREF From = static_cast<COLORREF>(ColorToRGB(ColorFrom));
+        const COLORREF To = static_cast<COLORREF>(ColorToRGB(ColorTo));
+        const int Size = (Horizontal ? R.Width() : R.Height()) - 1;
+        const int N = std::max(1, std::min(Steps, Size));
+        const double Stripe = static_cast<double>(std::max(Size, 0)) / N;
+        auto Mix = [N](int A, int B, int I) { return RoundHalfEven(A + static_cast<double>(I) * (B - A) / N); };
+        Canvas->Brush()->SetStyle(bsSolid);
+        TColor C = clNone;
+        for (int I = 0; I <= N; ++I) {
+            C = static_cast<TColor>(RGB(Mix(GetRValue(From), GetRValue(To), I), Mix(GetGValue(From), GetGValue(To), I),
+                                        Mix(GetBValue(From), GetBValue(To), I)));
+            Canvas->Brush()->SetColor(C);
+            const int Offset = static_cast<int>(std::trunc(I * Stripe));
+            const int Length = static_cast<int>(std::trunc(Stripe + 1));
+            if (Horizontal)
+                Canvas->FillRect(TRect(R.Left + Offset, R.Top, std::min(R.Left + Offset + Length, R.Right), R.Bottom));
+            else
+                Canvas->FillRect(TRect(R.Left, R.Top + Offset, R.Right, std::min(R.Top + Offset + Length, R.Bottom)));
+        }
+        Canvas->Pen()->SetColor(C);
         return;
     }
     const COLORREF From = static_cast<COLORREF>(ColorToRGB(ColorFrom));

@@ -162,4 +162,7 @@ void TGrouping::Assign(TPersistent* Source) {
     SummaryColor = S->SummaryColor;
     SummaryColorTo = S->SummaryColorTo;
     SummaryTextColor = S->SummaryTextColor;
+    HeaderUnderline = S->HeaderUnderline;
+    SummaryLine = S->SummaryLine;
+    AutoSelectGroup = S->AutoSelectGroup;
 }

@@ -162,6 +162,7 @@ public:
     TColor SummaryColor = clNone;
     TColor SummaryColorTo = clNone;
     TColor SummaryTextColor = clNone;
+    bool AutoSelectGroup = false;   // a click on an expanded node row selects its group
     void Assign(TPersistent* Source) override;
 };
 

@@ -26,6 +26,8 @@ class TCustomForm;
 class TCustomRichEdit;
 class TGridFocusWindow;
 class TArrowWindow;
+#include "grid/render/BehaviourSettings.h"
+#include "grid/render/ExportSettings.h"
 
 // One hidden row: its cells (texts with their objects, by real column), height and filter level.
 struct TGridItem {
@@ -959,6 +961,136 @@ private:
     TOfficeTheme FOfficeTheme = otUnknown;
     TColorTones FColorTones;
     bool FSyncedMove = false;   // this grid is being moved by its synchronised grid
+    // Grid rendering: settings objects, cell graphics and glyphs, borders, hooks, stretching
+    // (grid/render: KivGridSettings.cpp, KivGridCellGraphic.cpp, KivGridGlyphs.cpp,
+    // KivGridBorders.cpp, KivGridHooks.cpp, KivGridStretch.cpp)
+    // =========================================================================================
+    TGridProgressAppearance* ProgressAppearance() const { return FProgressAppearance.get(); }
+    void SetProgressAppearance(TGridProgressAppearance* Value) { FProgressAppearance->Assign(Value); }
+    void SetBackGround(TBackGround* Value);
+    TSizeWhileTyping* SizeWhileTyping() const { return FSizeWhileTyping.get(); }
+    TColumnSize* ColumnSize() const { return FColumnSize.get(); }
+    THTMLSettings* HTMLSettings() const { return FHTMLSettings.get(); }
+    TDragScrollOptions* DragScrollOptions() const { return FDragScrollOptions.get(); }
+    TDragDropSettings* DragDropSettings() const { return FDragDropSettings.get(); }
+    TBalloonSettings* Balloon() const { return FBalloon.get(); }
+    TBalloonSettings* BalloonSettings() const { return FBalloon.get(); }
+    // The fixed cells' gradient colours the painters read (the control look keeps them in step).
+    void SetQarnGradientFrom(TColor Value);
+    void SetQarnGradientTo(TColor Value);
+    void SetQarnGradientMirrorFrom(TColor Value);
+    void SetQarnGradientMirrorTo(TColor Value);
+    TColor QarnGradientHoverFrom = clGray;
+    TColor QarnGradientHoverTo = clWhite;
+    TColor QarnGradientHoverMirrorFrom = clNone;
+    TColor QarnGradientHoverMirrorTo = clNone;
+    TColor QarnGradientHoverBorder = clSilver;
+    TColor QarnGradientDownFrom = clGray;
+    TColor QarnGradientDownTo = clSilver;
+    TColor QarnGradientDownMirrorFrom = clNone;
+    TColor QarnGradientDownMirrorTo = clNone;
+    TColor QarnGradientDownBorder = clGray;
+
+    // Cell graphics: the object of a cell with its size, alignments and whether the text shows.
+    TCellGraphic* GetCellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& DrawText,
+                                       TCellHAlign& HAlign, TCellVAlign& VAlign);
+    // A percentage clamped to 0 ... 100.
+    static double Limit(double Value) { return Value < 0 ? 0 : Value > 100 ? 100 : Value; }
+    // Check boxes and radios in the control look's style (TriState decides with IsTriState).
+    void DrawCheckGlyph(TCanvas* Canvas, TRect R, bool Checked, bool Enabled, bool Mixed,
+                        KivGridLook::TControlStyle Style, bool IsTriState = false,
+                        TCheckBoxState TriState = cbUnchecked);
+    void DrawRadioGlyph(TCanvas* Canvas, TRect R, int Count, int Index, bool Horizontal, bool Disabled,
+                        TStrings* Items, bool Selected, int ACol, int ARow, KivGridLook::TControlStyle Style,
+                        int Scale = 1, bool Upward = false);
+    // The hovered button cell (display column, row); (-1, -1) when none.
+    TPoint HoverButtonCell{-1, -1};
+    TColorTones* ButtonTones = nullptr;   // not owned; none: the default tones
+
+    // Per-cell borders.
+    std::function<void(TObject* Sender, int ARow, int ACol, TPen* APen, TCellBorders& Borders)> OnGetCellBorder;
+    std::function<void(TObject* Sender, int ARow, int ACol, TPen* LeftPen, TPen* TopPen, TPen* RightPen,
+                       TPen* BottomPen)>
+        OnGetCellBorderProp;
+    virtual void GetCellBorder(int ACol, int ARow, TCellBorders& Borders, TPen* APen);
+
+    // Notifications, hooks and the design-time box.
+    bool ShowDesignHelper = true;
+    bool DesignColumnNumbers = false;
+    bool SaveVirtCells = false;
+    bool SaveWithHTML = true;
+    bool SaveWithRTF = false;
+    std::function<void(TObject* Sender, int ACol, int ARow, TDateTime ADateTime)> OnDateTimeChange;
+    std::function<void(TObject* Sender, int ACol, int ARow, String& ATitle, String& AText, TBalloonIcon& AIcon)>
+        OnCellBalloon;
+    std::function<void(TObject* Sender, int ACol, int ARow, TEditorType& AEditor, TStrings* Values)> OnFixedEdit;
+    std::function<void(TObject* Sender, int ALeft, int ATop, int ARight, int ABottom)> OnSelectionChanged;
+    TNotifyEvent OnFilterDone;
+    std::function<void(TObject* Sender, int ARow)> OnAutoDeleteRow;
+    std::function<void(TObject* Sender, int ACol, int ARow, String& Value)> OnLoadCell;
+    std::function<void(TObject* Sender, int ACol, int ARow, String& Value)> OnSaveCell;
+    virtual void FixedEdit(int ACol, int ARow, TEditorType& AEditor, TStrings* Values);
+    virtual void SelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
+    bool SelectionChangedFlag() const { return FSelChanged; }
+    virtual void EditTextHook(String& Text) { (void)Text; }
+    virtual void InsertRowAt(int ARow);
+    virtual void AutoDeleteRow(int ARow);
+    virtual void FilterDone();
+    virtual String GetCellValue(int ACol, int ARow);
+    virtual void LoadCell(int ACol, int ARow, String Value);
+    virtual String SaveCell(int ACol, int ARow);
+    // The text a balloon shows for a cell and its title (cut to the tool tip's limits).
+    void BalloonTextFor(int ACol, int ARow, String& Title, String& Text, TBalloonIcon& Icon);
+    // The last cell a balloon was asked for.
+    TPoint LastBalloonCell() const { return FLastBalloonCell; }
+    virtual void DrawDesignHelper();
+    // 1 "Allow edit", 2 "Column numbers", 3 the look line, 4 close; 255 elsewhere.
+    int DesignHelperHitTest(int X, int Y);
+    virtual void DesignHelperClick(int X, int Y);
+    static String LookDisplayName(TGridLook Look);
+    bool IsDesigning() const { return ComponentState().Contains(csDesigning); }
+
+    // Column stretching: -1 the last column; a column beyond the count raises.
+    void StretchColumn(int ACol);
+    void StretchRightColumn() { StretchColumn(ColCount() - 1); }
+    // Scroll hints beside the pointer while a scroll bar's thumb is dragged.
+    TScrollHintType ScrollHints = shNone;
+    bool ScrollSynch = false;
+    TColor HintColor = clInfoBk;
+    std::function<void(TObject* Sender, int ARow, String& HintStr)> OnScrollHint;
+    // The text shown at a thumb position (0 ... 127); empty when no hint is shown.
+    String ScrollHintText(int Bar, int Pos);
+    THintWindow* ScrollHintWindow() const { return FScrollHintWnd; }
+    bool ScrollHintShowing() const { return FScrollHintShow; }
+    // Handles WM_HSCROLL / WM_VSCROLL hints and live tracking before the host grid scrolls.
+    void ScrollMessageHints(TMessage& Message);
+
+protected:
+    void DrawCellGraphic(TCanvas* Canvas, int ACol, int ARow, TRect& Rect, TCellGraphic* Graphic,
+                         TGridDrawState State, TAlignment HA, TVAlignment VA, int GW, int GH, int TextWidth);
+    void DrawCellBorders(TCanvas* Canvas, int ACol, int ARow, TRect Rect);
+    void DrawNodeGlyph(TCanvas* Canvas, int ARow, TRect Rect, TCellGraphic* Graphic, TGridDrawState State);
+    void DrawCellButton(TCanvas* Canvas, int ACol, int ARow, TRect Rect, TCellGraphic* Graphic, int GW, int GH);
+    void ColWidthsChanged() override;
+
+private:
+    std::unique_ptr<TGridProgressAppearance> MakeProgressAppearance();
+    std::unique_ptr<TGridProgressAppearance> FProgressAppearance = MakeProgressAppearance();
+    std::unique_ptr<TSizeWhileTyping> FSizeWhileTyping = std::make_unique<TSizeWhileTyping>();
+    std::unique_ptr<TColumnSize> FColumnSize = std::make_unique<TColumnSize>(this);
+    std::unique_ptr<THTMLSettings> FHTMLSettings = std::make_unique<THTMLSettings>();
+    std::unique_ptr<TDragScrollOptions> FDragScrollOptions = std::make_unique<TDragScrollOptions>();
+    std::unique_ptr<TDragDropSettings> FDragDropSettings = std::make_unique<TDragDropSettings>(this);
+    std::unique_ptr<TBalloonSettings> FBalloon = std::make_unique<TBalloonSettings>();
+    bool FSelChanged = false;
+    bool FIsColChanging = false;
+    bool FColchgFlg = false;
+    TPoint FLastBalloonCell{-1, -1};
+    int FDesignHelperEntry = 255;
+    THintWindow* FScrollHintWnd = nullptr;
+    bool FScrollHintShow = false;
+    bool FMeasureText = false;   // the text painter reports the width it drew
+    int FDrawnTextWidth = 0;
 
 public:
 

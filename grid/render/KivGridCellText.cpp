@@ -51,13 +51,19 @@ void TKivStringGrid::DrawCellText(TCanvas* Canvas, int ACol, int ARow, TRect R, 
     if (R.Right <= R.Left || R.Bottom <= R.Top) return;
     Canvas->Brush()->SetStyle(bsClear);
     HDC DC = Canvas->Handle();
-    HRGN Clip = CreateRectRgn(R.Left, R.Top, R.Right, R.Bottom);
-    const int Saved = SaveDC(DC);
-    ExtSelectClipRgn(DC, Clip, RGN_AND);
-    DeleteObject(Clip);
-
     int Angle = 0;
-    if (IsRotated(ACol, ARow, Angle)) {
+    const bool Rotated = IsRotated(ACol, ARow, Angle);
+    const bool Markup = !Rotated && CellTextKind(S, EnableHTML) == 1;
+    // Plain text is clipped by DrawText itself; markup and turned text get a clip region.
+    int Saved = 0;
+    if (Rotated || Markup) {
+        HRGN Clip = CreateRectRgn(R.Left, R.Top, R.Right, R.Bottom);
+        Saved = SaveDC(DC);
+        ExtSelectClipRgn(DC, Clip, RGN_AND);
+        DeleteObject(Clip);
+    }
+
+    if (Rotated) {
         // Turned about the cell's centre.
         Canvas->Font()->SetOrientation(Angle * 10);
         const TSize E = Canvas->TextExtent(S);
@@ -67,22 +73,49 @@ void TKivStringGrid::DrawCellText(TCanvas* Canvas, int ACol, int ARow, TRect R, 
         const int Y = CY + int(std::lround(E.cx / 2.0 * std::sin(A) - E.cy / 2.0 * std::cos(A)));
         Canvas->TextOut(X, Y, S);
         Canvas->Font()->SetOrientation(0);
-    } else if (CellTextKind(S, EnableHTML) == 1) {
+    } else if (Markup) {
         TRect M = R;
         if (VA != vtaTop) {
             const TMarkupResult Size = RunMarkup(Canvas, S, R, true, WW, URLColor, PictureContainer, Handle());
             const int Free = (R.Bottom - R.Top) - Size.Height;
             if (Free > 0) M.Top += VA == vtaCenter ? Free / 2 : Free;
         }
-        RunMarkup(Canvas, S, M, false, WW, URLColor, PictureContainer, Handle());
+        const TMarkupResult Drawn = RunMarkup(Canvas, S, M, false, WW, URLColor, PictureContainer, Handle());
+        if (FMeasureText) FDrawnTextWidth = Drawn.Width + 2;
     } else {
         if (URLShow && IsURLText(S)) {
             if (!URLFull) StripURLProtocol(S);
             Canvas->Font()->SetColor(URLColor);
             Canvas->Font()->SetStyle(Canvas->Font()->Style() + TFontStyles{fsUnderline});
         }
-        UINT Flags = DT_NOPREFIX | DT_EXPANDTABS | AlignFlags(HA);
         RECT T = R;
+        SetBkMode(DC, TRANSPARENT);
+        SIZE Size{0, 0};
+        const bool OneLine = S.find_first_of(u"\t\r\n") == String::npos;
+        if (OneLine && (WW || HA != taLeftJustify || FMeasureText))
+            GetTextExtentPoint32(DC, S.c_str(), int(S.size()), &Size);
+        if (OneLine && (!WW || Size.cx <= T.Right - T.Left)) {
+            // One line without tabs (a wrapped text that fits its cell is one line too): placed
+            // here as DrawText places it and drawn in one clipped call.
+            TEXTMETRIC TM;
+            GetTextMetrics(DC, &TM);
+            if (FMeasureText) FDrawnTextWidth = Size.cx + 2;
+            const int Free = (T.Bottom - T.Top) - TM.tmHeight;
+            const int X = HA == taRightJustify ? T.Right - Size.cx
+                          : HA == taCenter     ? T.Left + (std::max(0, int(T.Right - T.Left)) - Size.cx) / 2
+                                               : T.Left;
+            int Y = T.Top;
+            if (VA == vtaCenter && (!WW || Free > 0)) Y = T.Top + Free / 2;
+            else if (VA == vtaBottom && (!WW || Free > 0)) Y = T.Top + Free;
+            const UINT Align = GetTextAlign(DC);
+            SetTextAlign(DC, TA_LEFT | TA_TOP);
+            ExtTextOut(DC, X, Y, ETO_CLIPPED, &T, S.c_str(), UINT(S.size()), nullptr);
+            SetTextAlign(DC, Align);
+            if (Saved) RestoreDC(DC, Saved);
+            Canvas->Brush()->SetStyle(bsSolid);
+            return;
+        }
+        UINT Flags = DT_NOPREFIX | DT_EXPANDTABS | AlignFlags(HA);
         if (WW) {
             Flags |= DT_WORDBREAK;
             if (VA != vtaTop) {
@@ -94,10 +127,15 @@ void TKivStringGrid::DrawCellText(TCanvas* Canvas, int ACol, int ARow, TRect R, 
         } else {
             Flags |= DT_SINGLELINE | (VA == vtaCenter ? DT_VCENTER : VA == vtaBottom ? DT_BOTTOM : DT_TOP);
         }
-        SetBkMode(DC, TRANSPARENT);
+        if (FMeasureText) {
+            // The graphic beside the text needs the width the text takes.
+            RECT Calc = T;
+            DrawText(DC, S.c_str(), int(S.size()), &Calc, Flags | DT_CALCRECT);
+            FDrawnTextWidth = Calc.Right - Calc.Left + 2;
+        }
         DrawText(DC, S.c_str(), int(S.size()), &T, Flags);
     }
-    RestoreDC(DC, Saved);
+    if (Saved) RestoreDC(DC, Saved);
     Canvas->Brush()->SetStyle(bsSolid);
 }
 

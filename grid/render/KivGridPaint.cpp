@@ -49,6 +49,7 @@ void TKivStringGrid::Paint() {
     }
     C->Pen()->SetColor(clBlack);
     if (!FBackGround->Bitmap()->Empty() || FBackGround->ColorTo != clNone) PaintOutsideCells();
+    DrawDesignHelper();
     if (OnPainted) OnPainted(this);
 }
 
@@ -59,8 +60,10 @@ void TKivStringGrid::DrawFixedBackground(TCanvas* Canvas, int ACol, int ARow, co
     if (ActiveHeader) {
         FixedGradient(Canvas, R, ActiveCellColor, ActiveCellColorTo, clNone, clNone);
     } else if (!FFlat) {
-        FixedGradient(Canvas, R, Canvas->Brush()->Color(), QarnGradientTo, QarnGradientMirrorFrom,
-                      QarnGradientMirrorTo);
+        // The base cell painter has already filled this gradient when the cell has no colour of its own.
+        if (Canvas->Brush()->Color() != QarnGradientFrom)
+            FixedGradient(Canvas, R, Canvas->Brush()->Color(), QarnGradientTo, QarnGradientMirrorFrom,
+                          QarnGradientMirrorTo);
         if (FLook == glVista) {
             Canvas->Pen()->SetColor(clWhite);
             Canvas->MoveTo(R.Left, R.Top);
@@ -143,13 +146,35 @@ void TKivStringGrid::DrawCellBody(TCanvas* Canvas, int ACol, int ARow, TRect Rec
     }
     if (OnCustomCellBkgDraw) OnCustomCellBkgDraw(this, Canvas, RCol, ARow, State, Rect, false);
 
-    // Text, unless the application draws the cell itself.
+    // Text, unless the application draws the cell itself or the graphic stands for it; then the
+    // cell's graphic object.
+    int GW = 0, GH = 0;
+    bool ShowText = true;
+    TCellHAlign GHA = haLeft;
+    TCellVAlign GVA = vaTop;
+    TCellGraphic* Graphic = GetCellGraphicLayout(ACol, ARow, GW, GH, ShowText, GHA, GVA);
+    if (Graphic && ACol == 0 && Graphic->CellType == ctNode) GW = GetNodeLevel(ARow) * FCellNode->NodeIndent + 4;
     const bool OwnDraw = NoDefaultDraw && (OnDrawCell || OnCustomCellDraw);
-    if (!OwnDraw) {
-        const int Right = Rect.Right;
-        DrawCellText(Canvas, ACol, ARow, Rect, VS, HA, VA, WW);
-        Rect.Right = Right;
+    FDrawnTextWidth = 0;
+    if (!OwnDraw && ShowText) {
+        TRect T = Rect;
+        if (Graphic) {
+            if (GHA == haBeforeText) T.Left += GW;
+            else if (GHA == haAfterText) T.Right -= GW;
+            if (GVA == vaAboveText) T.Top += GH;
+            else if (GVA == vaUnderText) T.Bottom -= GH;
+        }
+        FMeasureText = Graphic != nullptr;
+        DrawCellText(Canvas, ACol, ARow, T, VS, HA, VA, WW);
+        FMeasureText = false;
         Canvas->Brush()->SetColor(BrushColor);
+        Canvas->Font()->SetColor(FontColor);
+    }
+    DrawCellBorders(Canvas, ACol, ARow, TRect(Rect.Left - 1, Rect.Top - 1, Rect.Right + 1, Rect.Bottom + 1));
+    if (Graphic && Graphic->CellType != ctRotated) {
+        DrawCellGraphic(Canvas, ACol, ARow, Rect, Graphic, VS, HA, VA, GW, GH, FDrawnTextWidth);
+        Canvas->Brush()->SetColor(BrushColor);
+        Canvas->Brush()->SetStyle(bsSolid);
         Canvas->Font()->SetColor(FontColor);
     }
     // Fixed cells' 3D edges.

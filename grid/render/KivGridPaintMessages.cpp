@@ -22,6 +22,7 @@ void TKivStringGrid::WndProc(TMessage& Message) {
         Message.Result = 0;
         return;
     }
+    if (Message.Msg == WM_HSCROLL || Message.Msg == WM_VSCROLL) ScrollMessageHints(Message);
     TBaseGrid::WndProc(Message);
     switch (Message.Msg) {
         case WM_VSCROLL:

@@ -6,7 +6,7 @@ TBackGround::~TBackGround() { delete FBitmap; }
 
 void TBackGround::Assign(TPersistent* Source) {
     auto* S = dynamic_cast<TBackGround*>(Source);
-    if (!S) return TPersistent::Assign(Source);
+    if (!S) return;   // another kind of settings: nothing to take
     FBitmap->Assign(S->FBitmap);
     Display = S->Display;
     Cells = S->Cells;
@@ -34,4 +34,13 @@ void TBands::Assign(TPersistent* Source) {
     SecondaryLength = S->SecondaryLength;
     Print = S->Print;
     if (OnChange) OnChange(this);
+}
+
+void TGridProgressAppearance::Assign(TPersistent* Source) {
+    auto* S = dynamic_cast<TGridProgressAppearance*>(Source);
+    if (!S) return;   // another kind of settings: nothing to take
+#define KIV_PROGRESS_COPY(Type, Name, Init) F##Name = S->F##Name;
+    KIV_PROGRESS_PROPS(KIV_PROGRESS_COPY)
+#undef KIV_PROGRESS_COPY
+    DoChange();
 }

@@ -35,6 +35,63 @@ private:
     TBitmap* FBitmap;
 };
 
+enum TProgressStyle : uint8_t { psXP, psClassic };
+
+// The look of level progress-bar cells. Every writer fires OnChange when the value changes;
+// Assign copies everything and fires it once.
+class TGridProgressAppearance : public TPersistent {
+public:
+    void Assign(TPersistent* Source) override;
+    TNotifyEvent OnChange;
+#define KIV_PROGRESS_PROP(Type, Name, Init)    \
+    Type Name() const { return F##Name; }      \
+    void Set##Name(Type V) {                   \
+        if (F##Name == V) return;              \
+        F##Name = V;                           \
+        DoChange();                            \
+    }
+#define KIV_PROGRESS_PROPS(X)                              \
+    X(TColor, CompleteColor, clRed)                        \
+    X(TColor, CompleteFontColor, clBlue)                   \
+    X(TColor, UnCompleteColor, clNone)                     \
+    X(TColor, UnCompleteFontColor, clWindowText)           \
+    X(TColor, Level0Color, TColor(0x00FF00))               \
+    X(TColor, Level0ColorTo, TColor(0xE1FFE1))             \
+    X(TColor, Level1Color, TColor(0x00FFFF))               \
+    X(TColor, Level1ColorTo, TColor(0xCAFFFF))             \
+    X(TColor, Level2Color, TColor(0x53A9FF))               \
+    X(TColor, Level2ColorTo, TColor(0xA8D3FF))             \
+    X(TColor, Level3Color, TColor(0x0000FF))               \
+    X(TColor, Level3ColorTo, TColor(0xCACAFF))             \
+    X(int, Level1Perc, 70)                                 \
+    X(int, Level2Perc, 90)                                 \
+    X(TColor, BorderColor, clBlack)                        \
+    X(bool, ShowBorder, false)                             \
+    X(bool, Stacked, false)                                \
+    X(bool, ShowPercentage, true)                          \
+    X(bool, CompletionSmooth, true)                        \
+    X(bool, ShowGradient, true)                            \
+    X(int, Steps, 11)                                      \
+    X(TProgressStyle, Style, psXP)
+    KIV_PROGRESS_PROPS(KIV_PROGRESS_PROP)
+#undef KIV_PROGRESS_PROP
+
+private:
+    void DoChange() {
+        if (OnChange) OnChange(this);
+    }
+#define KIV_PROGRESS_FIELD(Type, Name, Init) Type F##Name = Init;
+    KIV_PROGRESS_PROPS(KIV_PROGRESS_FIELD)
+#undef KIV_PROGRESS_FIELD
+};
+
+// The in-place editor grows the row height or the column width while its text outgrows the cell.
+class TSizeWhileTyping : public TPersistent {
+public:
+    bool Height = false;
+    bool Width = false;
+};
+
 // Alternating colours of data rows: PrimaryLength rows in PrimaryColor, then SecondaryLength
 // rows in SecondaryColor, counted from the first data row.
 class TBands : public TPersistent {

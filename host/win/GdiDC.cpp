@@ -106,9 +106,18 @@ TRaster TDC::Raster() const {
     return R;
 }
 
-TRegion TDC::RasterClip() const {
+const TRegion& TDC::RasterClip() const {
+    static const TRegion Nothing;
     const TRaster R = Raster();
-    if (!R.Valid()) return TRegion();
+    if (!R.Valid()) return Nothing;
+    for (int I = 0; I < 2; ++I) {
+        const TClipCache& C0 = ClipCache[I];
+        if (C0.Valid && C0.Kind == Kind && C0.Width == R.Width && C0.Height == R.Height && C0.Origin == Origin &&
+            C0.Visible == Visible && C0.Clip.has_value() == S.Clip.has_value() && (!S.Clip || *C0.Clip == *S.Clip)) {
+            if (I == 1) std::swap(ClipCache[0], ClipCache[1]);   // the latest first
+            return ClipCache[0].Result;
+        }
+    }
     TRegion Area(TRect(0, 0, R.Width, R.Height));
     if (Kind == TDCKind::Surface) Area = TRegion::Combine(Area, Visible, RGN_AND);
     if (S.Clip) {
@@ -116,7 +125,9 @@ TRegion TDC::RasterClip() const {
         C.Offset(Origin.X, Origin.Y);
         Area = TRegion::Combine(Area, C, RGN_AND);
     }
-    return Area;
+    ClipCache[1] = std::move(ClipCache[0]);
+    ClipCache[0] = TClipCache{true, Kind, R.Width, R.Height, Origin, Visible, S.Clip, std::move(Area)};
+    return ClipCache[0].Result;
 }
 
 TMatrix TDC::Transform() const {

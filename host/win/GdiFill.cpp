@@ -96,6 +96,23 @@ BOOL Rectangle(HDC DC, int Left, int Top, int Right, int Bottom) {
         StrokePath(*D, {{Box.Left, Box.Top}, {Box.Right - 1, Box.Top}, {Box.Right - 1, Box.Bottom - 1}, {Box.Left, Box.Bottom - 1}}, true);
         return TRUE;
     }
+    if (!Pen.Wide()) {
+        // The figure is one rectangle: its inside in the brush, its edge pixels in the pen.
+        const TRect Lim = DrawLimit(*D, Pen.Width + 2);
+        TRect C;
+        const TRect Figure = Pen.Null ? TRect(Box.Left, Box.Top, Box.Right - 1, Box.Bottom - 1) : Box;
+        if (!IntersectRect(C, Figure, Lim)) return TRUE;
+        if (Pen.Null) {
+            PaintWithBrush(*D, TRegion(C));
+            return TRUE;
+        }
+        const TRegion Shape(C);
+        const TRegion Edge = Outline(Shape);
+        if (C.Right - C.Left > 2 && C.Bottom - C.Top > 2)
+            PaintWithBrush(*D, TRegion(TRect(C.Left + 1, C.Top + 1, C.Right - 1, C.Bottom - 1)));
+        PaintWithPen(*D, Edge);
+        return TRUE;
+    }
     DrawFigure(*D, Box, [](TSpans& S, const TRect& R, const TRect& Lim) {
         TRect C;
         if (IntersectRect(C, R, Lim))

@@ -32,6 +32,10 @@ struct TFontEngine {
     TFontMetrics M;
     bool Antialiased = false;
     std::unordered_map<char32_t, TShapedChar> Cache;
+    // Masks of runs drawn before (grids and lists draw the same texts again at every repaint),
+    // keyed by the run's glyphs, positions, angle and width; emptied when it grows large.
+    std::unordered_map<std::string, TGlyphMask> Masks;
+    size_t MaskBytes = 0;
 };
 
 namespace {
@@ -301,8 +305,42 @@ void ShapeText(TFontEngine& E, const char16_t* Text, int Count, std::vector<TSha
     }
 }
 
+namespace {
+TGlyphMask RenderGlyphRun(TFontEngine& E, const std::vector<TShapedChar>& Chars, const std::vector<int>& X,
+                          const std::vector<int>& Y, double Angle, int Width);
+}
+
 TGlyphMask RenderGlyphs(TFontEngine& E, const std::vector<TShapedChar>& Chars, const std::vector<int>& X,
                         const std::vector<int>& Y, double Angle, int Width) {
+    std::string Key;
+    Key.reserve(Chars.size() * 14 + 16);
+    auto Put = [&Key](const auto& V) { Key.append(reinterpret_cast<const char*>(&V), sizeof(V)); };
+    Put(Angle);
+    Put(Width);
+    for (size_t I = 0; I < Chars.size(); ++I) {
+        Put(Chars[I].Font);
+        Put(Chars[I].Glyph);
+        Put(Chars[I].Advance);
+        Put(X[I]);
+        Put(Y[I]);
+    }
+    if (auto It = E.Masks.find(Key); It != E.Masks.end()) return It->second;
+    TGlyphMask Mask = RenderGlyphRun(E, Chars, X, Y, Angle, Width);
+    constexpr size_t Budget = 8u << 20;   // bytes of coverage kept per font
+    if (Mask.Alpha.size() <= Budget / 64) {
+        if (E.MaskBytes + Mask.Alpha.size() > Budget) {
+            E.Masks.clear();
+            E.MaskBytes = 0;
+        }
+        E.MaskBytes += Mask.Alpha.size();
+        E.Masks.emplace(std::move(Key), Mask);
+    }
+    return Mask;
+}
+
+namespace {
+TGlyphMask RenderGlyphRun(TFontEngine& E, const std::vector<TShapedChar>& Chars, const std::vector<int>& X,
+                          const std::vector<int>& Y, double Angle, int Width) {
     TGlyphMask Mask;
     const TFontMetrics& M = E.M;
     int MinX = 0, MaxX = Width;
@@ -363,6 +401,7 @@ TGlyphMask RenderGlyphs(TFontEngine& E, const std::vector<TShapedChar>& Chars, c
     }
     return Mask;
 }
+}  // namespace
 
 std::vector<String> InstalledFaces() {
     std::vector<String> Out;

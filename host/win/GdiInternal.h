@@ -259,11 +259,24 @@ struct TDC {
     HWND Window = nullptr;
     TDCState S;
     std::vector<TDCState> Saved;
+    // The last clip worked out and what it was worked out from: drawing calls ask for it many
+    // times while none of its inputs changes.
+    struct TClipCache {
+        bool Valid = false;
+        TDCKind Kind = TDCKind::Memory;
+        int Width = 0, Height = 0;
+        TPoint Origin;
+        TRegion Visible;
+        std::optional<TRegion> Clip;
+        TRegion Result;
+    };
+    mutable TClipCache ClipCache[2];   // the two latest (text drawing switches between two clips)
 
     // The pixels drawn on (invalid for display DCs and empty bitmaps).
     TRaster Raster() const;
     // Where drawing may reach, in raster coordinates.
-    TRegion RasterClip() const;
+    // The reference stays good until the next call on this DC.
+    const TRegion& RasterClip() const;
     TMatrix Transform() const;   // logical to raster
     TPoint ToRaster(int X, int Y) const;
     TPoint ToRaster(double X, double Y) const;

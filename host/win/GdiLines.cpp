@@ -66,6 +66,17 @@ void StrokeThin(TDC& DC, const std::vector<TPoint>& Points, bool Closed, int Sty
     const size_t N = Points.size();
     const size_t Segments = Closed ? N : N - 1;
     const TRect Lim = DrawLimit(DC, 2);
+    if (N == 2 && !Closed) {
+        // A solid horizontal or vertical line is one rectangle of pixels (its end point left out).
+        const TPoint A = Points[0], B = Points[1];
+        if (!(A == B) && (A.X == B.X || A.Y == B.Y) && Lim.Contains(A) && Lim.Contains(B) &&
+            DashPattern(DC, Style).empty()) {
+            TRect Line = A.Y == B.Y ? (A.X < B.X ? TRect(A.X, A.Y, B.X, A.Y + 1) : TRect(B.X + 1, A.Y, A.X + 1, A.Y + 1))
+                                    : (A.Y < B.Y ? TRect(A.X, A.Y, A.X + 1, B.Y) : TRect(A.X, B.Y + 1, A.X + 1, A.Y + 1));
+            PaintWithPen(DC, TRegion(Line));
+            return;
+        }
+    }
     for (size_t I = 0; I < Segments; ++I) {
         const TPoint A = Points[I], B = Points[(I + 1) % N];
         if (Lim.Contains(A) && Lim.Contains(B)) {

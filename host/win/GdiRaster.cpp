@@ -281,8 +281,29 @@ void FillRect(const TRaster& R, const TRegion& Clip, const TRect& Area, const TF
 
 void FillRegion(const TRaster& R, const TRegion& Clip, const TRegion& Area, const TFill& Fill, int Mix) {
     if (Fill.None || !R.Valid() || Mix == R2_NOP) return;
-    const TRegion Paint = TRegion::Combine(Area, Clip, RGN_AND);
     const uint32_t Mask = R.RawMask();
+    auto FillBox = [&](const TRect& Box) {
+        const int X0 = std::max(Box.Left, 0), X1 = std::min(Box.Right, R.Width);
+        const int Y0 = std::max(Box.Top, 0), Y1 = std::min(Box.Bottom, R.Height);
+        for (int Y = Y0; Y < Y1; ++Y) {
+            if (Fill.Solid && Mix == R2_COPYPEN) {
+                R.FillRaw(X0, X1, Y, Fill.Raw);
+                continue;
+            }
+            for (int X = X0; X < X1; ++X) {
+                uint32_t P;
+                if (!Fill.At(X, Y, P)) continue;
+                R.PutRaw(X, Y, Mix == R2_COPYPEN ? P : (Rop2(Mix, P, R.GetRaw(X, Y)) & Mask));
+            }
+        }
+    };
+    if (Area.Rects().size() == 1 && Clip.Rects().size() == 1) {
+        // A rectangle inside a rectangular clip: their intersection, without building a region.
+        TRect Box;
+        if (IntersectRect(Box, Area.Rects().front(), Clip.Rects().front())) FillBox(Box);
+        return;
+    }
+    const TRegion Paint = TRegion::Combine(Area, Clip, RGN_AND);
     for (const TRect& Box : Paint.Rects()) {
         const int X0 = std::max(Box.Left, 0), X1 = std::min(Box.Right, R.Width);
         const int Y0 = std::max(Box.Top, 0), Y1 = std::min(Box.Bottom, R.Height);

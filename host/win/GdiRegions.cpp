@@ -168,6 +168,12 @@ TRegion TRegion::Intersect(const TRect& R) const { return Combine(*this, TRegion
 
 TRegion Outline(const TRegion& Shape) {
     // The pixels of the shape with a 4-neighbour outside it.
+    if (Shape.Rects().size() == 1) {
+        // A rectangle's inside is the rectangle one pixel smaller on every side.
+        const TRect& R = Shape.Rects().front();
+        if (R.Right - R.Left <= 2 || R.Bottom - R.Top <= 2) return Shape;
+        return TRegion::Combine(Shape, TRegion(TRect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1)), RGN_DIFF);
+    }
     TRegion Inner = Shape;
     for (auto [DX, DY] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
         TRegion S = Shape;

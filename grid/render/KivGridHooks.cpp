@@ -1,0 +1,193 @@
+// The grid's small virtual hooks called by editing, exchange and filtering, the balloon text of
+// a cell, and the quick-configuration box drawn inside a form designer.
+#include "drawing/KsgHTMLE.h"
+#include "grid/core/KivGrid.h"
+
+void TKivStringGrid::FixedEdit(int ACol, int ARow, TEditorType& AEditor, TStrings* Values) {
+    if (OnFixedEdit) OnFixedEdit(this, ACol, ARow, AEditor, Values);
+}
+
+void TKivStringGrid::SelectionChanged(int ALeft, int ATop, int ARight, int ABottom) {
+    if (FLook == glVista || FLook == glWin7 || FLook == glOffice2007) {
+        const TGridRect S = Selection();
+        TRect R = CellRect(S.Left, S.Top);
+        const TRect R2 = CellRect(S.Right, S.Bottom);
+        R.Right = R2.Right;
+        R.Bottom = R2.Bottom;
+        if (HandleAllocated()) {
+            RECT W = R;
+            ::InvalidateRect(Handle(), &W, FALSE);
+        }
+    }
+    FSelChanged = true;
+    if (OnSelectionChanged) OnSelectionChanged(this, ALeft, ATop, ARight, ABottom);
+}
+
+void TKivStringGrid::InsertRowAt(int ARow) {
+    if (!HasNodes()) InsertRows(ARow, 1);
+    else if (GetParentRow(ARow) < 0) InsertNormalRow(ARow);
+    else InsertChildRow(GetParentRow(ARow), ARow);
+}
+
+void TKivStringGrid::AutoDeleteRow(int ARow) {
+    if (HasNodes()) {
+        if (GetParentRow(ARow) < 0) RemoveNormalRow(ARow);
+        else RemoveChildRow(ARow);
+    } else if (RowCount() - FixedRows() - FFixedFooters <= 1 && !FFixedRowAlways) {
+        ClearRows(ARow, 1);   // the only data row left is cleared, not deleted
+    } else {
+        RemoveRows(ARow, 1);
+    }
+    if (OnAutoDeleteRow) OnAutoDeleteRow(this, ARow);
+}
+
+void TKivStringGrid::FilterDone() {
+    if (OnFilterDone) OnFilterDone(this);
+}
+
+String TKivStringGrid::GetCellValue(int ACol, int ARow) { return GetCellEx(ACol, ARow); }
+
+void TKivStringGrid::LoadCell(int ACol, int ARow, String Value) {
+    if (OnLoadCell) OnLoadCell(this, ACol, ARow, Value);
+    SetCells(ACol, ARow, Value);
+}
+
+String TKivStringGrid::SaveCell(int ACol, int ARow) {
+    String Value = SaveVirtCells ? GetFormattedCell(ACol, ARow) : Cells(ACol, ARow);
+    if (Value.empty()) {
+        if (TCellGraphic* G = GetCellGraphic(ACol, ARow)) {
+            if (G->CellType == ctCheckBox)
+                Value = G->CellBoolean ? GetCheckTrue(ACol, ARow) : GetCheckFalse(ACol, ARow);
+            else if (G->CellType == ctTriStateCheckBox)
+                Value = G->CellCheckBoxState == cbChecked ? GetCheckTrue(ACol, ARow) : GetCheckFalse(ACol, ARow);
+        }
+    }
+    if (!SaveWithHTML && CellTextKind(Value, true) == 1) Value = StripMarkup(Value);
+    if (OnSaveCell) OnSaveCell(this, ACol, ARow, Value);
+    return Value;
+}
+
+void TKivStringGrid::BalloonTextFor(int ACol, int ARow, String& Title, String& Text, TBalloonIcon& Icon) {
+    Text.clear();
+    Title = u" ";
+    Icon = biInfo;
+    if (!FBalloon->Enable()) return;
+    if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount()) return;
+    const TGridCoord B = FindBaseCell(ACol, ARow);
+    const int RCol = RealColIndex(B.X);
+    String S = Cells(RCol, B.Y);
+    if (CellTextKind(S, true) == 1) S = StripMarkup(S);
+    else if (IsWideCell(RCol, B.Y)) S = AllWideCells(RCol, B.Y);
+    for (auto& Ch : S)
+        if (Ch == u'\t') Ch = u' ';
+    size_t Start = 0;
+    while (Start < S.size() && (S[Start] == u'\r' || S[Start] == u'\n' || S[Start] == u'\t')) ++Start;
+    Text = S.substr(Start);
+    if (Text.size() > 2048) Text = Text.substr(0, 2045) + u"...";
+    String T2, X2;
+    TBalloonIcon I2 = Icon;
+    if (IsBalloon(RCol, B.Y, T2, X2, I2)) {
+        Title = T2;
+        Text = X2;
+        Icon = I2;
+    }
+    if (OnCellBalloon) OnCellBalloon(this, RCol, B.Y, Title, Text, Icon);
+    if (Title.size() > 100) Title = Title.substr(0, 97) + u"...";
+    FLastBalloonCell = TPoint(ACol, ARow);
+}
+
+String TKivStringGrid::LookDisplayName(TGridLook Look) {
+    static const char16_t* Names[] = {u"Standard", u"Soft", u"Classic", u"Qarn", u"Windows XP",
+                                      u"ListView", u"Windows Vista", u"Windows 7", u"Office2007"};
+    return Look < glCustom ? String(Names[Look]) : String(u"Custom");
+}
+
+namespace {
+struct TDesignBox {
+    int R, B, L, T, h, H;
+};
+TDesignBox DesignBox(TKivStringGrid* G, TCanvas* C) {
+    TDesignBox D;
+    D.R = G->ClientWidth();
+    D.B = G->ClientHeight();
+    D.h = C->TextHeight(u"gh");
+    D.H = D.h + 2;
+    D.L = D.R - 150;
+    D.T = D.B - 4 * D.h - 18;
+    return D;
+}
+void UseDesignFont(TCanvas* C) {
+    C->Font()->SetName(u"Tahoma");
+    C->Font()->SetSize(8);
+    C->Font()->SetStyle(TFontStyles{});
+}
+}  // namespace
+
+void TKivStringGrid::DrawDesignHelper() {
+    if (!IsDesigning() || !ShowDesignHelper) return;
+    TCanvas* C = Canvas();
+    UseDesignFont(C);
+    const TDesignBox D = DesignBox(this, C);
+    C->Brush()->SetColor(clInfoBk);
+    C->Pen()->SetColor(TColor(0x808080));
+    C->Rectangle(D.L, D.T, D.R, D.B);
+    SetBkMode(C->Handle(), TRANSPARENT);
+    C->Font()->SetColor(TColor(0x800000));
+    C->Font()->SetStyle(TFontStyles{fsUnderline});
+    C->TextOut(D.L + 4, D.T + 4, u"Quick config [v1.0]");
+    auto Entry = [&](int Index, int X, int Y, const String& Text) {
+        C->Font()->SetStyle(FDesignHelperEntry == Index ? TFontStyles{fsUnderline} : TFontStyles{});
+        C->TextOut(X, Y, Text);
+    };
+    DrawCheckGlyph(C, TRect(D.L + 4, D.T + D.H + 2, D.L + 20, D.T + D.H + 18), Options().Contains(goEditing), true,
+                   false, KivGridLook::csClassic);
+    Entry(1, D.L + 22, D.T + D.H + 4, u"Allow edit");
+    DrawCheckGlyph(C, TRect(D.L + 4, D.T + 2 * D.H + 2, D.L + 20, D.T + 2 * D.H + 18), DesignColumnNumbers, true,
+                   false, KivGridLook::csClassic);
+    Entry(2, D.L + 22, D.T + 2 * D.H + 4, u"Column numbers");
+    Entry(3, D.L + 4, D.T + 3 * D.H + 4, u"Set look: " + LookDisplayName(FLook));
+    C->Font()->SetStyle(TFontStyles{});
+    C->TextOut(D.R - 14, D.T + 2, u"x");   // the close mark
+}
+
+int TKivStringGrid::DesignHelperHitTest(int X, int Y) {
+    TCanvas* C = Canvas();
+    UseDesignFont(C);
+    const TDesignBox D = DesignBox(this, C);
+    const int h = D.h;
+    if (X > D.R - 16 && D.B - 4 * h - 18 < Y && Y < D.B - 4 * h - 2) return 4;
+    if (D.L < X && X < D.R - 132 + C->TextWidth(u"Allow edit") && D.B - 3 * h - 12 < Y && Y < D.B - 2 * h - 10)
+        return 1;
+    if (D.L < X && X < D.R - 132 + C->TextWidth(u"Column numbers") && D.B - 2 * h - 10 < Y && Y < D.B - h - 8)
+        return 2;
+    if (D.L < X && X < D.L + C->TextWidth(u"Set look: " + LookDisplayName(FLook)) && D.B - h - 8 < Y && Y < D.B - 6)
+        return 3;
+    return 255;
+}
+
+void TKivStringGrid::DesignHelperClick(int X, int Y) {
+    if (!IsDesigning() || !ShowDesignHelper) return;
+    switch (DesignHelperHitTest(X, Y)) {
+        case 1: {
+            TGridOptions O = Options();
+            if (O.Contains(goEditing)) O.Exclude(goEditing);
+            else O.Include(goEditing);
+            SetOptions(O);
+            break;
+        }
+        case 2:
+            DesignColumnNumbers = !DesignColumnNumbers;
+            Invalidate();
+            break;
+        case 3:
+            // The look menu: the next look in the designer's list order.
+            SetLook(TGridLook((int(FLook) + 1) % int(glCustom)));
+            break;
+        case 4:
+            ShowDesignHelper = false;
+            Invalidate();
+            break;
+        default:
+            break;
+    }
+}

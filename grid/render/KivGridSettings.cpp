@@ -1,0 +1,152 @@
+// The grid's behaviour, export and drag-scroll settings objects and the grid's writers of its
+// look settings.
+#include "grid/core/KivGrid.h"
+
+void TDragDropSettings::Assign(TPersistent* Source) {
+    auto* S = dynamic_cast<TDragDropSettings*>(Source);
+    if (!S) return;
+    // Fields only: copying never registers a drop target nor switches rich-text dropping.
+    FOleDropRTF = S->FOleDropRTF;
+    OleAcceptText = S->OleAcceptText;
+    OleEntireRows = S->OleEntireRows;
+    OleDropSource = S->OleDropSource;
+    OleRemoveRows = S->OleRemoveRows;
+    OleAcceptFiles = S->OleAcceptFiles;
+    OleAcceptURLs = S->OleAcceptURLs;
+    FOleDropTarget = S->FOleDropTarget;
+    OleInsertRows = S->OleInsertRows;
+    OleAppendRows = S->OleAppendRows;
+    OleCopyAlways = S->OleCopyAlways;
+    OleColumnDragDrop = S->OleColumnDragDrop;
+    OleColumnReorder = S->OleColumnReorder;
+    OleColumnsOnly = S->OleColumnsOnly;
+    ShowCells = S->ShowCells;
+}
+
+void TDragDropSettings::SetOleDropRTF(bool Value) {
+    if (OnRichTextDrop) OnRichTextDrop(Value);
+    FOleDropRTF = Value;
+}
+
+void TDragDropSettings::SetOleDropTarget(bool Value) {
+    const bool Was = FOleDropTarget;
+    FOleDropTarget = Value;
+    if (FGrid && FGrid->IsDesigning()) return;
+    if (Value) {
+        // A second "on" keeps the one registration instead of leaking a target and losing the flag.
+        if (Was && FDropTargetAssigned) return;
+        FDropTargetAssigned = OnRegisterDropTarget && OnRegisterDropTarget(true);
+    } else if (FDropTargetAssigned) {
+        if (OnRegisterDropTarget) OnRegisterDropTarget(false);
+        FDropTargetAssigned = false;
+    }
+}
+
+void TBalloonSettings::Assign(TPersistent* Source) {
+    auto* S = dynamic_cast<TBalloonSettings*>(Source);
+    if (!S) return;
+    TextColor = S->TextColor;
+    BackgroundColor = S->BackgroundColor;
+    InitialDelay = S->InitialDelay;
+    AutoHideDelay = S->AutoHideDelay;
+    ReshowDelay = S->ReshowDelay;
+    FEnable = S->FEnable;
+}
+
+void TBalloonSettings::SetEnable(bool Value) {
+    if (FEnable == Value) return;
+    FEnable = Value;
+    if (OnEnableChange) OnEnableChange(this);
+}
+
+void TColumnSize::Assign(TPersistent* Source) {
+    auto* S = dynamic_cast<TColumnSize*>(Source);
+    if (!S) return;
+    Save = S->Save;
+    Key = S->Key;
+    Section = S->Section;
+    Location = S->Location;
+    FStretch = S->FStretch;
+    StretchColumn = S->StretchColumn;
+    SynchWithGrid = S->SynchWithGrid;
+    SynchNormalCellsOnly = S->SynchNormalCellsOnly;
+    Rows = S->Rows;
+}
+
+void TColumnSize::SetStretch(bool Value) {
+    FStretch = Value;
+    if (FOwner && FOwner->Parent()) FOwner->StretchColumn(StretchColumn);
+}
+
+void THTMLSettings::Assign(TPersistent* Source) {
+    auto* S = dynamic_cast<THTMLSettings*>(Source);
+    if (!S) return;   // ExportImages and the column widths stay as they are
+    BorderSize = S->BorderSize;
+    CellSpacing = S->CellSpacing;
+    CellPadding = S->CellPadding;
+    SaveColor = S->SaveColor;
+    SaveFonts = S->SaveFonts;
+    FooterFile = S->FooterFile;
+    HeaderFile = S->HeaderFile;
+    TableStyle = S->TableStyle;
+    PrefixTag = S->PrefixTag;
+    SuffixTag = S->SuffixTag;
+    Summary = S->Summary;
+    Width = S->Width;
+    XHTML = S->XHTML;
+    ConvertSpecialChars = S->ConvertSpecialChars;
+    AutoPreview = S->AutoPreview;
+    NonBreakingText = S->NonBreakingText;
+}
+
+void TDragScrollDelays::Assign(TPersistent* Source) {
+    auto* S = dynamic_cast<TDragScrollDelays*>(Source);
+    if (!S) return;
+    InitialDelay = S->InitialDelay;
+    RepeatDelay = S->RepeatDelay;
+}
+
+void TDragScrollMargins::Assign(TPersistent* Source) {
+    auto* S = dynamic_cast<TDragScrollMargins*>(Source);
+    if (!S) return;
+    TopMargin = S->TopMargin;
+    BottomMargin = S->BottomMargin;
+    LeftMargin = S->LeftMargin;
+    RightMargin = S->RightMargin;
+}
+
+void TDragScrollOptions::Assign(TPersistent* Source) {
+    auto* S = dynamic_cast<TDragScrollOptions*>(Source);
+    if (!S) return;
+    FMargins->Assign(S->FMargins.get());
+    FDelays->Assign(S->FDelays.get());
+    Active = S->Active;
+}
+
+std::unique_ptr<TGridProgressAppearance> TKivStringGrid::MakeProgressAppearance() {
+    auto P = std::make_unique<TGridProgressAppearance>();
+    P->OnChange = [this](TObject*) { Invalidate(); };
+    return P;
+}
+
+void TKivStringGrid::SetBackGround(TBackGround* Value) {
+    FBackGround->Assign(Value);
+    Invalidate();
+}
+
+void TKivStringGrid::SetQarnGradientFrom(TColor Value) {
+    QarnGradientFrom = ColorToRGB(Value);
+    Invalidate();
+}
+void TKivStringGrid::SetQarnGradientTo(TColor Value) {
+    QarnGradientTo = ColorToRGB(Value);
+    Invalidate();
+}
+void TKivStringGrid::SetQarnGradientMirrorFrom(TColor Value) {
+    QarnGradientMirrorFrom = Value == clNone ? clNone : ColorToRGB(Value);
+    Invalidate();
+}
+void TKivStringGrid::SetQarnGradientMirrorTo(TColor Value) {
+    QarnGradientMirrorTo = Value == clNone ? clNone : ColorToRGB(Value);
+    Invalidate();
+}
