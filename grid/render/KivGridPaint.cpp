@@ -170,7 +170,13 @@ void TKivStringGrid::DrawCellBody(TCanvas* Canvas, int ACol, int ARow, TRect Rec
         Canvas->Brush()->SetColor(BrushColor);
         Canvas->Font()->SetColor(FontColor);
     }
-    DrawCellBorders(Canvas, ACol, ARow, TRect(Rect.Left - 1, Rect.Top - 1, Rect.Right + 1, Rect.Bottom + 1));
+    {
+        // Borders run over the cell's own area, grid lines included, grown by one pixel.
+        const int LW = GridLineWidthEx();
+        const TRect Cell = Fixed ? TRect(Rect.Left, Rect.Top, Rect.Right + 1, Rect.Bottom + 2)
+                                 : TRect(Rect.Left - LW, Rect.Top - LW, Rect.Right + LW, Rect.Bottom + LW);
+        DrawCellBorders(Canvas, ACol, ARow, TRect(Cell.Left - 1, Cell.Top - 1, Cell.Right + 1, Cell.Bottom + 1));
+    }
     if (Graphic && Graphic->CellType != ctRotated) {
         DrawCellGraphic(Canvas, ACol, ARow, Rect, Graphic, VS, HA, VA, GW, GH, FDrawnTextWidth);
         Canvas->Brush()->SetColor(BrushColor);

@@ -150,3 +150,33 @@ void TKivStringGrid::SetQarnGradientMirrorTo(TColor Value) {
     QarnGradientMirrorTo = Value == clNone ? clNone : ColorToRGB(Value);
     Invalidate();
 }
+
+TPrintSettings::TPrintSettings(TPersistent* AOwner) : FOwner(AOwner), FTitleLines(std::make_unique<TStringList>()) {
+    for (auto& F : FFonts) F = std::make_unique<TFont>();
+}
+TPrintSettings::~TPrintSettings() = default;
+
+void TPrintSettings::Assign(TPersistent* Source) {
+    auto* S = dynamic_cast<TPrintSettings*>(Source);
+    if (!S) throw EInvalidCast(u"Invalid class typecast");
+    Title = S->Title, Time = S->Time, Date = S->Date, PageNr = S->PageNr;
+    TitleText = S->TitleText;
+    FTitleLines->Assign(S->FTitleLines.get());
+    DateFormat = S->DateFormat;
+    PagePrefix = S->PagePrefix, PageSuffix = S->PageSuffix, PageNumSep = S->PageNumSep;
+    PageNumberOffset = S->PageNumberOffset, MaxPagesOffset = S->MaxPagesOffset;
+    for (int i = 0; i < 4; ++i) FFonts[i]->Assign(S->FFonts[i].get());
+    UseDisplayFont = S->UseDisplayFont;
+    Borders = S->Borders, BorderStyle = S->BorderStyle, BorderColor = S->BorderColor;
+    Centered = S->Centered;
+    RepeatFixedRows = S->RepeatFixedRows, RepeatFixedCols = S->RepeatFixedCols;
+    HeaderSize = S->HeaderSize, FooterSize = S->FooterSize, LeftSize = S->LeftSize, RightSize = S->RightSize;
+    ColumnSpacing = S->ColumnSpacing, RowSpacing = S->RowSpacing, TitleSpacing = S->TitleSpacing;
+    Orientation = S->Orientation, UseDefaultOrientation = S->UseDefaultOrientation;
+    FixedWidth = S->FixedWidth, FixedHeight = S->FixedHeight;
+    UseFixedWidth = S->UseFixedWidth, UseFixedHeight = S->UseFixedHeight;
+    FitToPage = S->FitToPage;
+    NoAutoSize = S->NoAutoSize, NoAutoSizeRow = S->NoAutoSizeRow;
+    PrintGraphics = S->PrintGraphics;
+    JobName = S->JobName;
+}

@@ -1,0 +1,128 @@
+// The main window's grid on a real X server after a workbook is loaded: photographed with xwd
+// and checked where the grid's own painting shows (header cells in the look's colours, grid
+// lines, cell texts).
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include "tests/app/AppFixtures.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/XSession.h"
+
+using namespace AppTests;
+using namespace TestSupport;
+
+namespace {
+std::string Output(const std::vector<std::string>& Args, const std::string& Display) {
+    std::string Command = "DISPLAY=" + Display.substr(8);
+    for (const auto& A : Args) Command += " '" + A + "'";
+    std::string Text;
+    if (FILE* P = popen(Command.c_str(), "r")) {
+        char Buffer[256];
+        while (fgets(Buffer, sizeof Buffer, P)) Text += Buffer;
+        pclose(P);
+    }
+    return Text;
+}
+int Sum(uint32_t Rgb) { return int((Rgb >> 16) & 0xFF) + int((Rgb >> 8) & 0xFF) + int(Rgb & 0xFF); }
+
+// An xwd dump of a true-colour screen read once.
+class TScreen {
+public:
+    explicit TScreen(const std::filesystem::path& File) {
+        std::ifstream In(File, std::ios::binary);
+        FData.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+        if (FData.size() < 100) return;
+        FHeader = Be32(0), FWidth = Be32(16), FHeight = Be32(20), FOrder = Be32(28), FBpp = Be32(44), FBpl = Be32(48),
+        FColors = Be32(76);
+    }
+    bool Valid() const { return (FBpp == 24 || FBpp == 32) && FWidth > 0 && FBpl >= FWidth * (FBpp / 8); }
+    // 0xRRGGBB; 0 outside the screen.
+    uint32_t Pixel(int X, int Y) const {
+        const uint32_t Bytes = FBpp / 8;
+        if (X < 0 || Y < 0 || uint32_t(X) >= FWidth || uint32_t(Y) >= FHeight) return 0;
+        const size_t At = FHeader + size_t(FColors) * 12 + size_t(Y) * FBpl + size_t(X) * Bytes;
+        if (At + Bytes > FData.size()) return 0;
+        uint32_t V = 0;
+        for (uint32_t I = 0; I < Bytes; ++I) V |= uint32_t(uint8_t(FData[At + (FOrder == 0 ? I : Bytes - 1 - I)])) << (8 * I);
+        return V & 0xFFFFFF;
+    }
+
+private:
+    uint32_t Be32(size_t At) const {
+        uint32_t V = 0;
+        for (size_t I = 0; I < 4; ++I) V = (V << 8) | uint8_t(FData[At + I]);
+        return V;
+    }
+    std::string FData;
+    uint32_t FHeader = 0, FWidth = 0, FHeight = 0, FOrder = 0, FBpp = 0, FBpl = 0, FColors = 0;
+};
+}  // namespace
+
+TEST(RealGridPaint, TheLoadedWorkbookIsPaintedByTheGrid) {
+    const std::string Xvfb = FindProgram("Xvfb"), Xdotool = FindProgram("xdotool"), Xwd = FindProgram("xwd");
+    if (Xvfb.empty() || Xdotool.empty() || Xwd.empty())
+        GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed: the real-window grid cannot be photographed";
+    TTempFolder Temp;
+    TXServer Server(Xvfb, Temp.Path(), "1024x768x24");
+    if (Server.Display().empty()) GTEST_SKIP() << "Xvfb did not start here";
+    const std::string Display = Server.Display();
+    const auto Program = Temp / "CatalogueImporter";
+    std::filesystem::copy_file(CATALOGUE_IMPORTER, Program);
+    WriteDataLink(Temp / "Brelmo.udl", "Provider=SQLite;Data Source=Brelmo.db");
+    const auto Catalogue = Temp / "catalogue.xls";
+    WriteWorkbook(Catalogue, SampleCatalogue());
+
+    TProcess App({Program.string()}, {Display, "QT_QPA_PLATFORM=xcb", "HOME=" + Temp.Path().string()});
+    ASSERT_TRUE(App.Running());
+    const std::string Found =
+        Output({Xdotool, "search", "--sync", "--name", "Importador", "getwindowgeometry"}, Display);
+    int X = 0, Y = 0;
+    const auto At = Found.find("Position: ");
+    ASSERT_NE(At, std::string::npos) << "the main window did not come up: " << Found;
+    ASSERT_EQ(std::sscanf(Found.c_str() + At, "Position: %d,%d", &X, &Y), 2) << Found;
+    auto Run = [&](const std::vector<std::string>& Args) { return RunProgram(Args, {Display}); };
+    auto Pause = [](int Ms) { std::this_thread::sleep_for(std::chrono::milliseconds(Ms)); };
+    ASSERT_EQ(Run({Xdotool, "mousemove", std::to_string(X + 656), std::to_string(Y + 63), "click", "1"}), 0);
+    Pause(1500);
+    ASSERT_EQ(Run({Xdotool, "type", "--delay", "20", Catalogue.string()}), 0);
+    ASSERT_EQ(Run({Xdotool, "key", "Return"}), 0);
+    Pause(1500);
+
+    std::filesystem::create_directories("screenshots");
+    const auto Shot = std::filesystem::absolute("screenshots/grid-loaded.xwd");
+    ASSERT_EQ(Run({"/bin/sh", "-c", "exec \"$0\" -root -silent -out \"$1\"", Xwd, Shot.string()}), 0);
+    const TScreen Screen(Shot);
+    ASSERT_TRUE(Screen.Valid());
+    auto Px = [&](int RX, int RY) { return Screen.Pixel(X + RX, Y + RY); };
+    // The header row in the look's light gradient, neither white nor dark.
+    const uint32_t Header = Px(211, 93);   // right of the header text "FamiliaPai"
+    EXPECT_NE(Header, 0xFFFFFFu);
+    EXPECT_GT(Sum(Header), 3 * 180);
+    // The current cell (0, 1) in the selection colour $EACAB6.
+    const uint32_t Current = Px(60, 118);
+    EXPECT_NEAR(int(Current >> 16), 0xB6, 12);
+    EXPECT_NEAR(int((Current >> 8) & 0xFF), 0xCA, 12);
+    EXPECT_NEAR(int(Current & 0xFF), 0xEA, 12);
+    // Down column 2 through the six data rows: white cells parted by silver grid lines.
+    int Lines = 0, White = 0;
+    uint32_t Before = 0;
+    for (int y = 108; y < 224; ++y) {
+        const uint32_t P = Px(177, y);
+        if (P == 0xFFFFFF) ++White;
+        if (P != 0xFFFFFF && Sum(P) > 3 * 150 && Before == 0xFFFFFF) ++Lines;
+        Before = P;
+    }
+    EXPECT_GE(Lines, 5) << "no grid lines between the rows";
+    EXPECT_GT(White, 80);
+    // The names of column 1 in dark text.
+    int Ink = 0;
+    for (int y = 108; y < 224; ++y)
+        for (int x = 86; x < 148; ++x)
+            if (Sum(Px(x, y)) < 3 * 110) ++Ink;
+    EXPECT_GT(Ink, 60) << "no cell texts";
+    // Below the last row the grid's own colour.
+    EXPECT_EQ(Px(100, 300), 0xFFFFFFu);
+    App.Stop();
+}

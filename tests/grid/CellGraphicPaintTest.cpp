@@ -1,0 +1,156 @@
+// The cell graphic painter on the offscreen platform: each kind of graphic drawn where its
+// alignment puts it, check boxes and radios in each control style, progress kinds (empty ranges
+// included), comment marks, ratings, shapes, buttons, node glyphs, bitmaps; per-cell borders.
+#include "tests/grid/GridPixelFixture.h"
+
+using namespace GridTests;
+using namespace KivGridLook;
+
+namespace {
+class CellGraphics : public GridPixels {};
+}  // namespace
+
+TEST_F(CellGraphics, CheckBoxesFollowTheTextAlignment) {
+    Grid->ControlLook()->ControlStyle = csClassic;
+    Grid->AddCheckBox(1, 1, true, false);
+    Grid->AddCheckBox(1, 2, true, false);
+    Grid->SetAlignments(1, 2, taRightJustify);
+    Grid->AddCheckBox(2, 2, false, true);   // a data check box shows no text
+    Grid->SetAlignments(2, 2, taRightJustify);
+    Repaint();
+    const TRect Left = Box(1, 1, Dark), Right = Box(1, 2, Dark), Data = Box(2, 2, Dark);
+    ASSERT_FALSE(Left.IsEmpty());
+    ASSERT_FALSE(Right.IsEmpty());
+    ASSERT_FALSE(Data.IsEmpty());
+    EXPECT_LT(Left.Left, 8);                        // from the cell's left edge
+    EXPECT_GT(Right.Left, 70);                      // at the right edge in a right-aligned cell
+    EXPECT_GT(Data.Right, 90);
+    EXPECT_LE(Right.Right - Right.Left, 18);        // one box of CheckSize
+    const int Ticked = Count(1, 1, Dark), Empty = Count(2, 2, Dark);
+    EXPECT_GT(Ticked, Empty);                       // the tick adds ink
+}
+
+TEST_F(CellGraphics, CheckGlyphInEveryControlStyle) {
+    TBitmap Glyph;
+    Glyph.SetSize(12, 12);
+    Glyph.Canvas()->Brush()->SetColor(TColor(0x00FF00));
+    Glyph.Canvas()->FillRect(TRect(0, 0, 12, 12));
+    Glyph.Canvas()->SetPixels(0, 11, TColor(0xFFFFFF));   // the corner colour is transparent
+    struct Case {
+        KivGridLook::TControlStyle Style;
+        bool WithGlyph;
+        bool Drawn;
+    } Cases[] = {{csClassic, false, true}, {csFlat, false, true}, {csWinXP, false, true}, {csTorvel, false, true},
+                 {csQarn, false, true},    {csTheme, false, true}, {csGlyph, true, true},  {csGlyph, false, false}};
+    Grid->AddCheckBox(2, 3, true, false);   // away from the selected current cell
+    for (const Case& C : Cases) {
+        Grid->ControlLook()->ControlStyle = C.Style;
+        if (C.WithGlyph) Grid->ControlLook()->SetCheckedGlyph(&Glyph);
+        else Grid->ControlLook()->CheckedGlyph()->SetSize(0, 0);
+        Repaint();
+        const int Ink = Count(2, 3, [](uint32_t P) { return P != 0xFFFFFF; });
+        if (C.Drawn) EXPECT_GT(Ink, 12) << int(C.Style);
+        else EXPECT_EQ(Ink, 0) << int(C.Style);
+        if (C.WithGlyph) EXPECT_GT(Count(2, 3, Is(TColor(0x00FF00))), 60);
+    }
+}
+
+TEST_F(CellGraphics, RadioButtonsAndGroups) {
+    Grid->ControlLook()->ControlStyle = csClassic;
+    Grid->AddRadioButton(1, 1, true);
+    TStringList Items;
+    Items.Add(u"A");
+    Items.Add(u"B");
+    Grid->AddRadio(2, 1, 1, 0, &Items);
+    Repaint();
+    EXPECT_GT(Count(1, 1, Dark), 6);
+    const TRect Group = Box(2, 1, Dark);
+    ASSERT_FALSE(Group.IsEmpty());
+    EXPECT_GT(Group.Right - Group.Left, 30);   // two glyphs with their texts side by side
+}
+
+TEST_F(CellGraphics, ProgressBarsFillByValueAndEmptyRangesDrawNothingWrong) {
+    Grid->AddProgress(1, 1, TColor(0x0000FF), TColor(0xFFFFFF));
+    Grid->SetInts(1, 1, 50);
+    Grid->AddKivProgress(2, 1, 10, 10);   // minimum equals maximum
+    Grid->SetInts(2, 1, 10);
+    Grid->AddRangeIndicator(3, 1, 0, TColor(0x0000FF), TColor(0x00FF00), false);   // a range of 0
+    Grid->SetInts(3, 1, 5);
+    Grid->AddRangeIndicator(3, 2, 10, TColor(0x0000FF), TColor(0x00FF00), false);
+    Grid->SetInts(3, 2, 5);
+    Repaint();
+    const TRect R = Grid->CellRect(1, 1);
+    const int Mid = (R.Top + R.Bottom) / 2;
+    EXPECT_TRUE(Near(At(R.Left + 20, Mid), Rgb(TColor(0x0000FF)), 30));
+    EXPECT_FALSE(Near(At(R.Right - 20, Mid), Rgb(TColor(0x0000FF)), 30));
+    // The positive range bar grows right from the centre.
+    const TRect B = Box(3, 2, Is(TColor(0x00FF00)));
+    ASSERT_FALSE(B.IsEmpty());
+    EXPECT_GE(B.Left, 45);
+    EXPECT_EQ(Count(3, 1, Is(TColor(0x00FF00))), 0);
+}
+
+TEST_F(CellGraphics, PieCommentShapeAndRating) {
+    Grid->AddProgressPie(1, 1, TColor(0xFF0000), 75);
+    Grid->AddComment(2, 1, u"note");
+    Grid->AddShape(3, 1, csRectangle, TColor(0x00FF00), clBlack, haLeft, vaTop);
+    Grid->AddRating(1, 2, 5, TColor(0x00FFFF), TColor(0x808080));
+    Grid->SetFloats(1, 2, 2.3);   // 2.3 rounds to 2.5: two full stars and half a third
+    Repaint();
+    EXPECT_GT(Count(1, 1, Is(TColor(0xFF0000), 40)), 20);
+    const TRect C = Grid->CellRect(2, 1);
+    EXPECT_TRUE(Near(At(C.Right - 5, C.Top + 2), Rgb(clRed)));
+    EXPECT_FALSE(Near(At(C.Left + 5, C.Top + 2), Rgb(clRed)));
+    EXPECT_GT(Count(3, 1, Is(TColor(0x00FF00))), 100);
+    const TRect S = Grid->CellRect(1, 2);
+    const int Y = S.Top + 3 + 8;
+    auto Fill = [&](int Star) { return At(S.Left + 3 + Star * 18 + 8, Y); };
+    EXPECT_TRUE(Near(Fill(0), Rgb(TColor(0x00FFFF)), 20));
+    EXPECT_TRUE(Near(Fill(1), Rgb(TColor(0x00FFFF)), 20));
+    EXPECT_TRUE(Near(Fill(4), Rgb(TColor(0x808080)), 20));
+}
+
+TEST_F(CellGraphics, ButtonsBitmapsAndNodes) {
+    Grid->AddButton(1, 1, 60, 22, u"Go", haLeft, vaTop);
+    TBitmap Bmp;
+    Bmp.SetSize(10, 10);
+    Bmp.Canvas()->Brush()->SetColor(TColor(0xFF00FF));
+    Bmp.Canvas()->FillRect(TRect(0, 0, 10, 10));
+    Grid->AddBitmap(2, 1, &Bmp, false, haRight, vaTop);
+    Grid->CellNode()->SetNodeType(cnFlat);
+    Grid->AddNode(2, 2);
+    Repaint();
+    // The button face and its offset kept for hit tests.
+    EXPECT_GT(Count(1, 1, [](uint32_t P) { return P != 0xFFFFFF; }), 200);
+    const TRect Bmp2 = Box(2, 1, Is(TColor(0xFF00FF)));
+    ASSERT_FALSE(Bmp2.IsEmpty());
+    EXPECT_GT(Bmp2.Left, 80);   // right-aligned
+    EXPECT_EQ(Bmp2.Right - Bmp2.Left, 10);
+    EXPECT_FALSE(Box(0, 2, Dark).IsEmpty());   // the node box with its sign
+}
+
+TEST_F(CellGraphics, BordersFromTheEventAndFromGrouping) {
+    Grid->OnGetCellBorder = [](TObject*, int ARow, int ACol, TPen* P, TCellBorders& B) {
+        if (ARow == 1 && ACol == 1) {
+            P->SetColor(TColor(0x0000FF));
+            B.Include(cbBottom);
+            B.Include(cbLeft);
+        }
+    };
+    Repaint();
+    const TRect R = Grid->CellRect(1, 1);
+    const int MidX = (R.Left + R.Right) / 2, MidY = (R.Top + R.Bottom) / 2;
+    EXPECT_TRUE(Near(At(MidX, R.Bottom - 1), Rgb(TColor(0x0000FF))));
+    EXPECT_TRUE(Near(At(R.Left, MidY), Rgb(TColor(0x0000FF))));
+    EXPECT_FALSE(Near(At(MidX, R.Top), Rgb(TColor(0x0000FF))));
+    // No border elsewhere.
+    EXPECT_EQ(Count(2, 2, Is(TColor(0x0000FF))), 0);
+    // Grouping underlines node rows after the first column in its line colour.
+    Grid->OnGetCellBorder = nullptr;
+    Grid->Grouping()->HeaderUnderline = true;
+    Grid->Grouping()->HeaderLineColor = TColor(0x00FF00);
+    Grid->AddNode(3, 2);
+    Repaint();
+    EXPECT_GT(Count(2, 3, Is(TColor(0x00FF00))), 40);
+    EXPECT_EQ(Count(2, 4, Is(TColor(0x00FF00))), 0);
+}
