@@ -967,14 +967,12 @@ private:
     // =========================================================================================
     TGridProgressAppearance* ProgressAppearance() const { return FProgressAppearance.get(); }
     void SetProgressAppearance(TGridProgressAppearance* Value) { FProgressAppearance->Assign(Value); }
-    void SetBackGround(TBackGround* Value);
     TSizeWhileTyping* SizeWhileTyping() const { return FSizeWhileTyping.get(); }
     TColumnSize* ColumnSize() const { return FColumnSize.get(); }
     THTMLSettings* HTMLSettings() const { return FHTMLSettings.get(); }
     TDragScrollOptions* DragScrollOptions() const { return FDragScrollOptions.get(); }
     TDragDropSettings* DragDropSettings() const { return FDragDropSettings.get(); }
-    TBalloonSettings* Balloon() const { return FBalloon.get(); }
-    TBalloonSettings* BalloonSettings() const { return FBalloon.get(); }
+    TBalloonSettings* BalloonSettings() const { return Balloon(); }
     // The fixed cells' gradient colours the painters read (the control look keeps them in step).
     void SetQarnGradientFrom(TColor Value);
     void SetQarnGradientTo(TColor Value);
@@ -1007,20 +1005,16 @@ private:
     TPoint HoverButtonCell{-1, -1};
     TColorTones* ButtonTones = nullptr;   // not owned; none: the default tones
 
-    // Per-cell borders.
-    std::function<void(TObject* Sender, int ARow, int ACol, TPen* APen, TCellBorders& Borders)> OnGetCellBorder;
+    // Per-cell borders: a pen of each side after the border event.
     std::function<void(TObject* Sender, int ARow, int ACol, TPen* LeftPen, TPen* TopPen, TPen* RightPen,
                        TPen* BottomPen)>
         OnGetCellBorderProp;
-    virtual void GetCellBorder(int ACol, int ARow, TCellBorders& Borders, TPen* APen);
 
     // Notifications, hooks and the design-time box.
-    bool ShowDesignHelper = true;
     bool DesignColumnNumbers = false;
     bool SaveVirtCells = false;
     bool SaveWithHTML = true;
     bool SaveWithRTF = false;
-    std::function<void(TObject* Sender, int ACol, int ARow, TDateTime ADateTime)> OnDateTimeChange;
     std::function<void(TObject* Sender, int ACol, int ARow, String& ATitle, String& AText, TBalloonIcon& AIcon)>
         OnCellBalloon;
     std::function<void(TObject* Sender, int ACol, int ARow, TEditorType& AEditor, TStrings* Values)> OnFixedEdit;
@@ -1081,7 +1075,6 @@ private:
     std::unique_ptr<THTMLSettings> FHTMLSettings = std::make_unique<THTMLSettings>();
     std::unique_ptr<TDragScrollOptions> FDragScrollOptions = std::make_unique<TDragScrollOptions>();
     std::unique_ptr<TDragDropSettings> FDragDropSettings = std::make_unique<TDragDropSettings>(this);
-    std::unique_ptr<TBalloonSettings> FBalloon = std::make_unique<TBalloonSettings>();
     bool FSelChanged = false;
     bool FIsColChanging = false;
     bool FColchgFlg = false;

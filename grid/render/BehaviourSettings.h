@@ -1,12 +1,10 @@
 #pragma once
-// Behaviour settings of the grid read where they take effect: OLE drag and drop, balloon tool
-// tips; and the small types of per-cell borders and scroll hints.
+// Behaviour settings of the grid read where they take effect: OLE drag and drop; and the kinds
+// of scroll hints.
 #include "grid/core/GridTypes.h"
 
 class TKivStringGrid;
 
-enum TCellBorder : uint8_t { cbTop, cbLeft, cbRight, cbBottom };
-using TCellBorders = Set<TCellBorder>;
 enum TScrollHintType : uint8_t { shNone, shVertical, shHorizontal, shBoth };
 
 // OLE drag and drop. Assign copies the fields only: it never registers a drop target.
@@ -44,23 +42,4 @@ private:
     bool FOleDropRTF = false;
     bool FOleDropTarget = false;
     bool FDropTargetAssigned = false;
-};
-
-// Balloon tool tips: colours (clNone: the tool tip's own), delays (-1: the tool tip's own).
-class TBalloonSettings : public TPersistent {
-public:
-    void Assign(TPersistent* Source) override;
-    TColor BackgroundColor = clNone;
-    TColor TextColor = clNone;
-    int ReshowDelay = -1;
-    int InitialDelay = -1;
-    int AutoHideDelay = -1;
-    uint8_t Transparency = 0;
-    bool Enable() const { return FEnable; }
-    void SetEnable(bool Value);
-    TNotifyEvent OnEnableChange;
-    bool ToolTipCreated = false;
-
-private:
-    bool FEnable = false;
 };

@@ -1,27 +1,13 @@
-// Per-cell borders: the lines grouping asks for under node rows and over summary rows, and the
-// ones the application gives through its border events, each side with its own pen.
+// Per-cell borders: the lines the cell's border query gives (grouping's lines under node rows
+// and over summary rows, the application's border event), each side with its own pen.
 #include "grid/core/KivGrid.h"
-
-void TKivStringGrid::GetCellBorder(int ACol, int ARow, TCellBorders& Borders, TPen* APen) {
-    if (FGrouping->HeaderUnderline && ACol >= 1 && IsNode(ARow)) {
-        Borders.Include(cbBottom);
-        APen->SetColor(FGrouping->HeaderLineColor);
-        APen->SetWidth(FGrouping->HeaderLineWidth);
-    }
-    if (FGrouping->SummaryLine && ACol >= 1 && IsSummary(ARow)) {
-        Borders.Include(cbTop);
-        APen->SetColor(FGrouping->SummaryLineColor);
-        APen->SetWidth(FGrouping->SummaryLineWidth);
-    }
-    if (OnGetCellBorder) OnGetCellBorder(this, ARow, ACol, APen, Borders);
-}
 
 void TKivStringGrid::DrawCellBorders(TCanvas* C, int ACol, int ARow, TRect R) {
     TCellBorders Borders;
     TPen Pen;
     Pen.Assign(C->Pen());
     Pen.SetWidth(1);
-    GetCellBorder(ACol, ARow, Borders, &Pen);
+    GetCellBorder(ACol, ARow, &Pen, Borders);
     if (Borders.Empty()) return;
     TPen Saved;
     Saved.Assign(C->Pen());

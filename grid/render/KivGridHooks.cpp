@@ -71,7 +71,7 @@ void TKivStringGrid::BalloonTextFor(int ACol, int ARow, String& Title, String& T
     Text.clear();
     Title = u" ";
     Icon = biInfo;
-    if (!FBalloon->Enable()) return;
+    if (!Balloon()->Enable) return;
     if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount()) return;
     const TGridCoord B = FindBaseCell(ACol, ARow);
     const int RCol = RealColIndex(B.X);
@@ -124,7 +124,7 @@ void UseDesignFont(TCanvas* C) {
 }  // namespace
 
 void TKivStringGrid::DrawDesignHelper() {
-    if (!IsDesigning() || !ShowDesignHelper) return;
+    if (!IsDesigning() || !ShowDesignHelper()) return;
     TCanvas* C = Canvas();
     UseDesignFont(C);
     const TDesignBox D = DesignBox(this, C);
@@ -166,7 +166,7 @@ int TKivStringGrid::DesignHelperHitTest(int X, int Y) {
 }
 
 void TKivStringGrid::DesignHelperClick(int X, int Y) {
-    if (!IsDesigning() || !ShowDesignHelper) return;
+    if (!IsDesigning() || !ShowDesignHelper()) return;
     switch (DesignHelperHitTest(X, Y)) {
         case 1: {
             TGridOptions O = Options();
@@ -184,8 +184,7 @@ void TKivStringGrid::DesignHelperClick(int X, int Y) {
             SetLook(TGridLook((int(FLook) + 1) % int(glCustom)));
             break;
         case 4:
-            ShowDesignHelper = false;
-            Invalidate();
+            SetShowDesignHelper(false);
             break;
         default:
             break;

@@ -42,23 +42,6 @@ void TDragDropSettings::SetOleDropTarget(bool Value) {
     }
 }
 
-void TBalloonSettings::Assign(TPersistent* Source) {
-    auto* S = dynamic_cast<TBalloonSettings*>(Source);
-    if (!S) return;
-    TextColor = S->TextColor;
-    BackgroundColor = S->BackgroundColor;
-    InitialDelay = S->InitialDelay;
-    AutoHideDelay = S->AutoHideDelay;
-    ReshowDelay = S->ReshowDelay;
-    FEnable = S->FEnable;
-}
-
-void TBalloonSettings::SetEnable(bool Value) {
-    if (FEnable == Value) return;
-    FEnable = Value;
-    if (OnEnableChange) OnEnableChange(this);
-}
-
 void TColumnSize::Assign(TPersistent* Source) {
     auto* S = dynamic_cast<TColumnSize*>(Source);
     if (!S) return;
@@ -127,11 +110,6 @@ std::unique_ptr<TGridProgressAppearance> TKivStringGrid::MakeProgressAppearance(
     auto P = std::make_unique<TGridProgressAppearance>();
     P->OnChange = [this](TObject*) { Invalidate(); };
     return P;
-}
-
-void TKivStringGrid::SetBackGround(TBackGround* Value) {
-    FBackGround->Assign(Value);
-    Invalidate();
 }
 
 void TKivStringGrid::SetQarnGradientFrom(TColor Value) {

@@ -146,7 +146,7 @@ TEST_F(CellGraphics, BordersFromTheEventAndFromGrouping) {
     // No border elsewhere.
     EXPECT_EQ(Count(2, 2, Is(TColor(0x0000FF))), 0);
     // Grouping underlines node rows after the first column in its line colour.
-    Grid->OnGetCellBorder = nullptr;
+    Grid->OnGetCellBorder = {};
     Grid->Grouping()->HeaderUnderline = true;
     Grid->Grouping()->HeaderLineColor = TColor(0x00FF00);
     Grid->AddNode(3, 2);

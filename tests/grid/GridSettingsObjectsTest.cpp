@@ -109,13 +109,6 @@ TEST_F(GridSettings, CopyingRulesOfTheSettingsClasses) {
     DB.Assign(&CS);   // another class: ignored
     EXPECT_TRUE(DB.Active);
 
-    TBalloonSettings BA, BB;
-    BA.Transparency = 40;
-    BA.TextColor = clRed;
-    BB.Assign(&BA);
-    EXPECT_EQ(BB.TextColor, clRed);
-    EXPECT_EQ(BB.Transparency, 0);
-
     TShowModified MA;
     int Fired = 0;
     MA.OnChange = [&](TObject*) { ++Fired; };
@@ -186,18 +179,18 @@ TEST_F(GridSettings, ScrollThumbHintsShowTheRowAndHide) {
 }
 
 TEST_F(GridSettings, BalloonTextsAreCutToTheToolTipLimits) {
-    G->Balloon()->SetEnable(true);
-    G->SetCells(1, 1, String(3000, u'x'));
+    Grid->Balloon()->SetEnable(true);
+    Grid->SetCells(1, 1, String(3000, u'x'));
     String Title, Text;
     TBalloonIcon Icon;
-    G->OnCellBalloon = [](TObject*, int, int, String& T, String&, TBalloonIcon&) { T = String(120, u't'); };
-    G->BalloonTextFor(1, 1, Title, Text, Icon);
+    Grid->OnCellBalloon = [](TObject*, int, int, String& T, String&, TBalloonIcon&) { T = String(120, u't'); };
+    Grid->BalloonTextFor(1, 1, Title, Text, Icon);
     EXPECT_EQ(Text.size(), 2048u);
     EXPECT_EQ(StringToUtf8(Text.substr(2045)), "...");
     EXPECT_EQ(Title.size(), 100u);
-    EXPECT_EQ(G->LastBalloonCell(), TPoint(1, 1));
-    G->Balloon()->SetEnable(false);
-    G->BalloonTextFor(1, 1, Title, Text, Icon);
+    EXPECT_EQ(Grid->LastBalloonCell(), TPoint(1, 1));
+    Grid->Balloon()->SetEnable(false);
+    Grid->BalloonTextFor(1, 1, Title, Text, Icon);
     EXPECT_TRUE(Text.empty());
 }
 
