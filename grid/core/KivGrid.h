@@ -38,7 +38,7 @@ struct TGridItem {
 };
 
 // Which rows a column fit measures.
-enum TAutoSizeRows : uint8_t { arAll, arNormal, arFixed };
+// TAutoSizeRows (arAll, arNormal, arFixed) comes with the column-size settings.
 
 // Told by the grid when the current cell moves.
 class ITKivStringGridSelect {
@@ -961,6 +961,9 @@ private:
     TOfficeTheme FOfficeTheme = otUnknown;
     TColorTones FColorTones;
     bool FSyncedMove = false;   // this grid is being moved by its synchronised grid
+
+public:
+    // =========================================================================================
     // Grid rendering: settings objects, cell graphics and glyphs, borders, hooks, stretching
     // (grid/render: KivGridSettings.cpp, KivGridCellGraphic.cpp, KivGridGlyphs.cpp,
     // KivGridBorders.cpp, KivGridHooks.cpp, KivGridStretch.cpp)
@@ -978,16 +981,6 @@ private:
     void SetQarnGradientTo(TColor Value);
     void SetQarnGradientMirrorFrom(TColor Value);
     void SetQarnGradientMirrorTo(TColor Value);
-    TColor QarnGradientHoverFrom = clGray;
-    TColor QarnGradientHoverTo = clWhite;
-    TColor QarnGradientHoverMirrorFrom = clNone;
-    TColor QarnGradientHoverMirrorTo = clNone;
-    TColor QarnGradientHoverBorder = clSilver;
-    TColor QarnGradientDownFrom = clGray;
-    TColor QarnGradientDownTo = clSilver;
-    TColor QarnGradientDownMirrorFrom = clNone;
-    TColor QarnGradientDownMirrorTo = clNone;
-    TColor QarnGradientDownBorder = clGray;
 
     // Cell graphics: the object of a cell with its size, alignments and whether the text shows.
     TCellGraphic* GetCellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& DrawText,
@@ -1018,14 +1011,10 @@ private:
     std::function<void(TObject* Sender, int ACol, int ARow, String& ATitle, String& AText, TBalloonIcon& AIcon)>
         OnCellBalloon;
     std::function<void(TObject* Sender, int ACol, int ARow, TEditorType& AEditor, TStrings* Values)> OnFixedEdit;
-    std::function<void(TObject* Sender, int ALeft, int ATop, int ARight, int ABottom)> OnSelectionChanged;
     TNotifyEvent OnFilterDone;
-    std::function<void(TObject* Sender, int ARow)> OnAutoDeleteRow;
     std::function<void(TObject* Sender, int ACol, int ARow, String& Value)> OnLoadCell;
     std::function<void(TObject* Sender, int ACol, int ARow, String& Value)> OnSaveCell;
     virtual void FixedEdit(int ACol, int ARow, TEditorType& AEditor, TStrings* Values);
-    virtual void SelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
-    bool SelectionChangedFlag() const { return FSelChanged; }
     virtual void EditTextHook(String& Text) { (void)Text; }
     virtual void InsertRowAt(int ARow);
     virtual void AutoDeleteRow(int ARow);
@@ -1041,7 +1030,6 @@ private:
     // 1 "Allow edit", 2 "Column numbers", 3 the look line, 4 close; 255 elsewhere.
     int DesignHelperHitTest(int X, int Y);
     virtual void DesignHelperClick(int X, int Y);
-    static String LookDisplayName(TGridLook Look);
     bool IsDesigning() const { return ComponentState().Contains(csDesigning); }
 
     // Column stretching: -1 the last column; a column beyond the count raises.
@@ -1050,12 +1038,11 @@ private:
     // Scroll hints beside the pointer while a scroll bar's thumb is dragged.
     TScrollHintType ScrollHints = shNone;
     bool ScrollSynch = false;
-    TColor HintColor = clInfoBk;
     std::function<void(TObject* Sender, int ARow, String& HintStr)> OnScrollHint;
     // The text shown at a thumb position (0 ... 127); empty when no hint is shown.
     String ScrollHintText(int Bar, int Pos);
-    THintWindow* ScrollHintWindow() const { return FScrollHintWnd; }
-    bool ScrollHintShowing() const { return FScrollHintShow; }
+    THintWindow* ScrollHintWindow() const { return FThumbHintWnd; }
+    bool ScrollHintShowing() const { return FThumbHintShow; }
     // Handles WM_HSCROLL / WM_VSCROLL hints and live tracking before the host grid scrolls.
     void ScrollMessageHints(TMessage& Message);
 
@@ -1075,13 +1062,12 @@ private:
     std::unique_ptr<THTMLSettings> FHTMLSettings = std::make_unique<THTMLSettings>();
     std::unique_ptr<TDragScrollOptions> FDragScrollOptions = std::make_unique<TDragScrollOptions>();
     std::unique_ptr<TDragDropSettings> FDragDropSettings = std::make_unique<TDragDropSettings>(this);
-    bool FSelChanged = false;
     bool FIsColChanging = false;
     bool FColchgFlg = false;
     TPoint FLastBalloonCell{-1, -1};
     int FDesignHelperEntry = 255;
-    THintWindow* FScrollHintWnd = nullptr;
-    bool FScrollHintShow = false;
+    THintWindow* FThumbHintWnd = nullptr;   // the scroll thumb's hint
+    bool FThumbHintShow = false;
     bool FMeasureText = false;   // the text painter reports the width it drew
     int FDrawnTextWidth = 0;
 

@@ -7,22 +7,6 @@ void TKivStringGrid::FixedEdit(int ACol, int ARow, TEditorType& AEditor, TString
     if (OnFixedEdit) OnFixedEdit(this, ACol, ARow, AEditor, Values);
 }
 
-void TKivStringGrid::SelectionChanged(int ALeft, int ATop, int ARight, int ABottom) {
-    if (FLook == glVista || FLook == glWin7 || FLook == glOffice2007) {
-        const TGridRect S = Selection();
-        TRect R = CellRect(S.Left, S.Top);
-        const TRect R2 = CellRect(S.Right, S.Bottom);
-        R.Right = R2.Right;
-        R.Bottom = R2.Bottom;
-        if (HandleAllocated()) {
-            RECT W = R;
-            ::InvalidateRect(Handle(), &W, FALSE);
-        }
-    }
-    FSelChanged = true;
-    if (OnSelectionChanged) OnSelectionChanged(this, ALeft, ATop, ARight, ABottom);
-}
-
 void TKivStringGrid::InsertRowAt(int ARow) {
     if (!HasNodes()) InsertRows(ARow, 1);
     else if (GetParentRow(ARow) < 0) InsertNormalRow(ARow);
@@ -94,12 +78,6 @@ void TKivStringGrid::BalloonTextFor(int ACol, int ARow, String& Title, String& T
     if (OnCellBalloon) OnCellBalloon(this, RCol, B.Y, Title, Text, Icon);
     if (Title.size() > 100) Title = Title.substr(0, 97) + u"...";
     FLastBalloonCell = TPoint(ACol, ARow);
-}
-
-String TKivStringGrid::LookDisplayName(TGridLook Look) {
-    static const char16_t* Names[] = {u"Standard", u"Soft", u"Classic", u"Qarn", u"Windows XP",
-                                      u"ListView", u"Windows Vista", u"Windows 7", u"Office2007"};
-    return Look < glCustom ? String(Names[Look]) : String(u"Custom");
 }
 
 namespace {

@@ -60,18 +60,18 @@ void TKivStringGrid::ScrollMessageHints(TMessage& Message) {
     const bool Wanted = Horz ? (ScrollHints == shHorizontal || ScrollHints == shBoth)
                              : (ScrollHints == shVertical || ScrollHints == shBoth);
     if (Wanted && Code == SB_ENDSCROLL) {
-        if (FScrollHintWnd) FScrollHintWnd->ReleaseHandle();
-        FScrollHintShow = false;
+        if (FThumbHintWnd) FThumbHintWnd->ReleaseHandle();
+        FThumbHintShow = false;
     } else if (Wanted && Code == SB_THUMBTRACK) {
         const String Text = ScrollHintText(Horz ? SB_HORZ : SB_VERT, Pos);
-        if (!FScrollHintWnd) FScrollHintWnd = new THintWindow(this);
-        TRect R = FScrollHintWnd->CalcHintRect(100, Text);
-        FScrollHintWnd->SetColor(HintColor);
+        if (!FThumbHintWnd) FThumbHintWnd = new THintWindow(this);
+        TRect R = FThumbHintWnd->CalcHintRect(100, Text);
+        FThumbHintWnd->SetColor(HintColor);
         POINT Cursor{0, 0};
         GetCursorPos(&Cursor);
         OffsetRect(R, Cursor.X + 10, Cursor.Y);
-        FScrollHintWnd->ActivateHint(R, Text);
-        FScrollHintShow = true;
+        FThumbHintWnd->ActivateHint(R, Text);
+        FThumbHintShow = true;
     }
     if (Code == SB_THUMBTRACK && ScrollSynch) {
         if (Horz) SetLeftCol(MulDiv(Pos, ColCount() - VisibleColCount() - FixedCols(), 127) + FixedCols());
