@@ -81,12 +81,12 @@ TEST_F(GridSettings, NodeIndentRepaintsOnlyWhenItChanges) {
 TEST_F(GridSettings, CopyingRulesOfTheSettingsClasses) {
     TGrouping GA, GB;
     GA.HeaderColor = clRed;
-    GA.Summary = true;
-    GA.HeaderLineWidth = 5;
+    GA.HeaderUnderline = true;
+    GA.AutoSelectGroup = true;
     GB.Assign(&GA);
     EXPECT_EQ(GB.HeaderColor, clRed);
-    EXPECT_FALSE(GB.Summary);
-    EXPECT_EQ(GB.HeaderLineWidth, 2);
+    EXPECT_TRUE(GB.HeaderUnderline);
+    EXPECT_TRUE(GB.AutoSelectGroup);
 
     THTMLSettings HA, HB;
     HA.BorderSize = 3;
