@@ -772,9 +772,9 @@ public:
     TColRowEvent OnEditCellDone;
     TMouseWheelUpDownEvent OnMouseWheelDown;
     TMouseWheelUpDownEvent OnMouseWheelUp;
-    TClipboardEvent OnClipboardCut;
-    TClipboardEvent OnClipboardCopy;
-    TClipboardEvent OnClipboardPaste;
+    TGridClipboardEvent OnClipboardCut;
+    TGridClipboardEvent OnClipboardCopy;
+    TGridClipboardEvent OnClipboardPaste;
     TIndexEvent OnAutoInsertRow;
     TIndexEvent OnAutoDeleteRow;
     TAllowEvent OnCanDeleteRow;

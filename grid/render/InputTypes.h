@@ -36,5 +36,5 @@ using TSelectionChangedEvent = std::function<void(TObject* Sender, int ALeft, in
 using TSelectionResizeEvent =
     std::function<void(TObject* Sender, const TGridRect& OrigSelection, const TGridRect& NewSelection)>;
 using TMouseWheelUpDownEvent = std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
-using TClipboardEvent = std::function<void(TObject* Sender, bool& Allow)>;
+using TGridClipboardEvent = std::function<void(TObject* Sender, bool& Allow)>;
 using TEllipsClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, String& S)>;

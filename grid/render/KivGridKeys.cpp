@@ -166,7 +166,7 @@ bool TKivStringGrid::SkipFixedCellsKey(WORD Key) {
 // The clipboard keys copy, cut and paste the selection as tab-separated text.
 void TKivStringGrid::ClipboardKey(int Which) {
     bool Allow = true;
-    const TClipboardEvent& E = Which == 0 ? OnClipboardCut : Which == 1 ? OnClipboardCopy : OnClipboardPaste;
+    const TGridClipboardEvent& E = Which == 0 ? OnClipboardCut : Which == 1 ? OnClipboardCopy : OnClipboardPaste;
     if (E) E(this, Allow);
     if (!Allow) return;
     const TGridRect S = Selection();
