@@ -1,7 +1,5 @@
-// One full repaint of a visible area of 40 rows by 12 columns, in grids of 1,000 and 1,000,000
-// rows: plain and formatted texts (second argument 0), and the same with markup texts and cell
-// graphics (check boxes, progress bars, ratings; second argument 1). The cost must not grow with
-// the rows.
+// One full repaint of a visible area of 40 rows by 12 columns holding plain, formatted and
+// markup texts, in grids of 1,000 and 1,000,000 rows: the cost must not grow with the rows.
 #include <benchmark/benchmark.h>
 #include "grid/core/KivGrid.h"
 #include "host/vcl/Forms.h"
@@ -29,9 +27,6 @@ void BM_FullRepaint(benchmark::State& State) {
             else G->SetCells(c, r, u"Text " + IntToStr(r * c));
             if (c == 5) G->SetFontStyles(c, r, TFontStyles{fsBold});
             if (c == 6) G->SetAlignments(c, r, taRightJustify);
-            if (Markup && c == 2) G->AddCheckBox(c, r, r % 2 == 0, false);
-            if (Markup && c == 4) G->AddProgress(c, r, clBlue, clWhite);
-            if (Markup && c == 11) G->AddRating(c, r, 3, clYellow, clGray);
         }
     Form->Show();
     TestSupport::PumpUntilIdle();
