@@ -1,5 +1,6 @@
 // Keyboard and wheel through a grid of 1,000 and 1,000,000 rows, each step a real key or wheel
 // message followed by the repaint it causes: 1,000 Down presses, then 1,000 wheel notches.
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include "grid/core/KivGrid.h"
 #include "host/vcl/Forms.h"
@@ -39,7 +40,9 @@ void BM_DownKeys(benchmark::State& State) {
         B.G->FocusCell(1, 1, true);
         TestSupport::PumpUntilIdle();
         for (int i = 0; i < 1000; ++i) TestSupport::PressKey(VK_DOWN);
-        if (B.G->Row() != 1001) State.SkipWithError("the current row did not follow the keys");
+        // The keys stop on the last row of a grid shorter than the 1,000 steps.
+        if (B.G->Row() != std::min(1001, B.G->RowCount() - 1))
+            State.SkipWithError("the current row did not follow the keys");
     }
 }
 
