@@ -7,6 +7,7 @@
 #include "host/win/HostWindows.h"
 #include "host/win/UxTheme.h"
 #include "host/win/WinLayered.h"
+#include "tests/grid/GridTestUtil.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/InputSim.h"
 
@@ -42,12 +43,7 @@ protected:
         HostTest::TearDown();
     }
     // The colour shown at a point of a control's client area.
-    uint32_t At(TControl* C, int X, int Y) {
-        const TPoint S = C->ClientToScreen(TPoint(X, Y));
-        RECT R;
-        GetWindowRect(Form->Handle(), &R);
-        return WinHost::WindowBackBuffer(Form->Handle())->Pixel(S.X - R.Left, S.Y - R.Top) & 0xFFFFFF;
-    }
+    uint32_t At(TControl* C, int X, int Y) { return GridTests::ShownPixel(Form, C, X, Y); }
     POINT FormPoint(TControl* C, int X, int Y) { return Form->ScreenToClient(C->ClientToScreen(TPoint(X, Y))); }
     TKivGridButton* MakeButton(int X = 20, int Y = 20) {
         auto* B = new TKivGridButton(Form);

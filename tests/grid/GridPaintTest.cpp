@@ -56,12 +56,7 @@ protected:
         TestSupport::PumpUntilIdle();
     }
     // The colour shown at a point of the grid's client area.
-    uint32_t At(int X, int Y) {
-        const TPoint S = Grid->ClientToScreen(TPoint(X, Y));
-        RECT R;
-        GetWindowRect(Form->Handle(), &R);
-        return WinHost::WindowBackBuffer(Form->Handle())->Pixel(S.X - R.Left, S.Y - R.Top) & 0xFFFFFF;
-    }
+    uint32_t At(int X, int Y) { return ShownPixel(Form, Grid, X, Y); }
     TPoint Mid(int c, int r) {
         const TRect R = Grid->CellRect(c, r);
         return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);

@@ -48,12 +48,7 @@ protected:
         Grid->Invalidate();
         TestSupport::PumpUntilIdle();
     }
-    uint32_t At(int X, int Y) {
-        const TPoint S = Grid->ClientToScreen(TPoint(X, Y));
-        RECT R;
-        GetWindowRect(Form->Handle(), &R);
-        return WinHost::WindowBackBuffer(Form->Handle())->Pixel(S.X - R.Left, S.Y - R.Top) & 0xFFFFFF;
-    }
+    uint32_t At(int X, int Y) { return ShownPixel(Form, Grid, X, Y); }
     // Pixels of the cell (inside its lines) for which Test holds.
     int Count(int c, int r, const std::function<bool(uint32_t)>& Test) {
         const TRect R = Grid->CellRect(c, r);

@@ -19,10 +19,7 @@ class GridStyle : public GridInput {
 protected:
     uint32_t At(int X, int Y) {
         TestSupport::PumpUntilIdle();
-        const TPoint S = Grid->ClientToScreen(TPoint(X, Y));
-        RECT R;
-        GetWindowRect(Form->Handle(), &R);
-        return WinHost::WindowBackBuffer(Form->Handle())->Pixel(S.X - R.Left, S.Y - R.Top) & 0xFFFFFF;
+        return ShownPixel(Form, Grid, X, Y);
     }
     void Repaint() {
         Grid->Invalidate();

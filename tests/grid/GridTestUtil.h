@@ -2,9 +2,18 @@
 // A grid for the grid's tests, with the protected parts they look at.
 #include <memory>
 #include "grid/core/KivGrid.h"
+#include "host/win/HostWindows.h"
 #include "tests/support/HostTest.h"
 
 namespace GridTests {
+
+// The colour a control shows at one of its client points, read from its form's back buffer.
+inline uint32_t ShownPixel(TWinControl* Form, TControl* C, int X, int Y) {
+    const TPoint S = C->ClientToScreen(TPoint(X, Y));
+    RECT R;
+    GetWindowRect(Form->Handle(), &R);
+    return WinHost::WindowBackBuffer(Form->Handle())->Pixel(S.X - R.Left, S.Y - R.Top) & 0xFFFFFF;
+}
 
 class TTestGrid : public TKivStringGrid {
 public:
