@@ -16,6 +16,7 @@ String ClassNameOf(TPersistent* O) {
     if (dynamic_cast<TWendoFxCaption*>(O)) return u"TWendoFxCaption";
     if (dynamic_cast<TWendo3DCaption*>(O)) return u"TWendo3DCaption";
     if (dynamic_cast<TWendoFillObject*>(O)) return u"TWendoFillObject";
+    if (dynamic_cast<TWendoBitmapEffectObject*>(O)) return u"TWendoBitmapEffectObject";
     if (dynamic_cast<TWendoBevel*>(O)) return u"TWendoBevel";
     if (dynamic_cast<TWendoColorObject*>(O)) return u"TWendoColorObject";
     if (dynamic_cast<TWendoCtlSettings*>(O)) return u"TWendoCtlSettings";
@@ -85,7 +86,8 @@ TPersistent* TWendoCFCSettingObjects::CreateCFCObject(TWendoCFCSettingObjectKind
         case cfcColor: return new TWendoColorObject(nullptr);
         case cfcCtlSettings: return new TWendoCtlSettings(nullptr);
         case cfcStyle: return new TWendoStyleObject(nullptr);
-        default: return nullptr;   // bitmap effects are not part of this library build
+        case cfcBitmapEffect: return new TWendoBitmapEffectObject(nullptr);
+        default: return nullptr;
     }
 }
 
@@ -150,6 +152,7 @@ TWendoCFCSettingObjectKind WendoSettingKindOf(TPersistent* O) {
     if (dynamic_cast<TWendo3DCaption*>(O)) return cfcFont3D;
     if (dynamic_cast<TFont*>(O)) return cfcFont;
     if (dynamic_cast<TWendoFillObject*>(O)) return cfcFillObject;
+    if (dynamic_cast<TWendoBitmapEffectObject*>(O)) return cfcBitmapEffect;
     if (dynamic_cast<TWendoBevel*>(O)) return cfcBevel;
     if (dynamic_cast<TWendoColorObject*>(O)) return cfcColor;
     if (dynamic_cast<TWendoCtlSettings*>(O)) return cfcCtlSettings;

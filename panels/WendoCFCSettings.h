@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 #include "panels/WendoBevel.h"
+#include "panels/WendoBitmapEffect.h"
 #include "panels/WendoFillObject.h"
 
 enum TWendoCFCSettingObjectKind : uint8_t {
@@ -68,6 +69,8 @@ public:
     int Add(TWendoCFCSettingObjectKind aKind);
     void Insert(int Index, TPersistent* aObject, const String& aName);
     int Remove(TPersistent* aObject);
+    // Takes the entry out without freeing its object (the caller then owns it).
+    void Extract(int Index) { FList.erase(FList.begin() + Index); }
     void Clear();
     int IndexOf(const String& aName) const;
     int IndexOfObject(TPersistent* aObject) const;

@@ -10,6 +10,7 @@ bool IsOfKind(TPersistent* O, TWendoCFCSettingObjectKind Kind) {
         case cfcFont3D: return dynamic_cast<TWendo3DCaption*>(O) != nullptr;
         case cfcFontFX: return dynamic_cast<TWendoFxCaption*>(O) != nullptr;
         case cfcFillObject: return dynamic_cast<TWendoFillObject*>(O) != nullptr;
+        case cfcBitmapEffect: return dynamic_cast<TWendoBitmapEffectObject*>(O) != nullptr;
         case cfcBevel: return dynamic_cast<TWendoBevel*>(O) != nullptr;
         case cfcColor: return dynamic_cast<TWendoColorObject*>(O) != nullptr;
         case cfcCtlSettings: return dynamic_cast<TWendoCtlSettings*>(O) != nullptr;

@@ -1,5 +1,6 @@
 // The face controller: control states, the look of each state, and the linked style manager.
 #include "panels/WendoFaceController.h"
+#include "panels/WendoCFCStream.h"
 #include <algorithm>
 #include "host/win/Windows.h"
 
@@ -125,6 +126,9 @@ T* TWendoFaceController::FirstOf(TControl* aControl) const {
 TFont* TWendoFaceController::GetFont(TControl* aControl) const { return FirstOf<TFont>(aControl); }
 TWendo3DCaption* TWendoFaceController::GetFont3D(TControl* aControl) const { return FirstOf<TWendo3DCaption>(aControl); }
 TWendoFillObject* TWendoFaceController::GetFillObject(TControl* aControl) const { return FirstOf<TWendoFillObject>(aControl); }
+TWendoBitmapEffectObject* TWendoFaceController::GetBackFX(TControl* aControl) const {
+    return FirstOf<TWendoBitmapEffectObject>(aControl);
+}
 TWendoBevel* TWendoFaceController::GetBevel(TControl* aControl) const { return FirstOf<TWendoBevel>(aControl); }
 
 bool TWendoFaceController::GetTransparent(TControl* aControl) const {
@@ -242,6 +246,52 @@ void TWendoFaceController::Notification(TComponent* AComponent, TOperation Opera
     const auto It = std::find_if(FControls.begin(), FControls.end(),
                                  [AComponent](TControl* C) { return static_cast<TComponent*>(C) == AComponent; });
     if (It != FControls.end()) FControls.erase(It);
+}
+
+void TWendoFaceController::SaveToStream(TStream& Stream) {
+    WendoWriteSettingObjects(FSettingObjects, Stream);
+    WendoWriteStates(FDefinedStates.get(), Stream);
+}
+
+void TWendoFaceController::LoadFromStream(TStream& Stream) {
+    // Both parts are read into scratch collections first, so that a damaged file changes nothing.
+    TWendoCFCSettingObjects Objects(nullptr);
+    WendoReadSettingObjects(&Objects, Stream);
+    TWendoCFCStateObjects States(nullptr);
+    WendoReadStates(&States, Stream);
+    while (Objects.Count() > 0) {
+        TPersistent* O = Objects.Items(0);
+        const String Name = Objects.Names(0);
+        Objects.Extract(0);
+        FSettingObjects->Add(O, Name);
+    }
+    if (States.Count() > 0) FDefinedStates->Assign(&States);
+    FDefinedStates->Synchronize();
+}
+
+void TWendoFaceController::SaveToFile(const String& aFilename) {
+    TMemoryStream M;
+    SaveToStream(M);
+    TFileStream F(aFilename, fmCreate | fmShareDenyWrite);
+    F.WriteBuffer(M.Memory(), M.Size());
+}
+
+void TWendoFaceController::LoadFromFile(const String& aFilename) {
+    TFileStream F(aFilename, fmOpenRead | fmShareDenyWrite);
+    LoadFromStream(F);
+}
+
+void TWendoFaceController::WriteSettingsData(TStream& Stream) { WendoWriteSettingObjects(FSettingObjects, Stream); }
+
+void TWendoFaceController::ReadSettingsData(TStream& Stream) {
+    TWendoCFCSettingObjects Objects(nullptr);
+    WendoReadSettingObjects(&Objects, Stream);
+    while (Objects.Count() > 0) {
+        TPersistent* O = Objects.Items(0);
+        const String Name = Objects.Names(0);
+        Objects.Extract(0);
+        FSettingObjects->Add(O, Name);
+    }
 }
 
 void TWendoFaceController::Loaded() {

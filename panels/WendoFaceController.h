@@ -8,6 +8,7 @@
 #include <vector>
 #include "host/vcl/Controls.h"
 #include "panels/WendoCFCStateObject.h"
+#include "panels/WendoBitmapEffect.h"
 #include "panels/WendoStyleMan.h"
 #include "panels/intfWendoFaceController.h"
 
@@ -53,6 +54,7 @@ public:
     TFont* GetFont(TControl* aControl) const;
     TWendo3DCaption* GetFont3D(TControl* aControl) const;
     TWendoFillObject* GetFillObject(TControl* aControl) const;
+    TWendoBitmapEffectObject* GetBackFX(TControl* aControl) const;
     TWendoBevel* GetBevel(TControl* aControl) const;
     bool GetTransparent(TControl* aControl) const;
     bool GetBorderCtlXP(TControl* aControl) const;
@@ -61,6 +63,18 @@ public:
     bool GetBorderCtl3D(TControl* aControl) const;
 
     void Loaded() override;
+
+    // The setting objects, then the states, in the value-stream encoding. Loading adds the file's
+    // setting objects to those present, replaces the states unless the file has none, and binds
+    // the states to the objects by name; a damaged file is refused and changes nothing.
+    void SaveToFile(const String& aFilename);
+    void LoadFromFile(const String& aFilename);
+    void SaveToStream(TStream& Stream);
+    void LoadFromStream(TStream& Stream);
+    // A form's streamed "Settings": the setting-object collection, written only when it holds any.
+    bool HasSettingsData() const { return FSettingObjects->Count() > 0; }
+    void WriteSettingsData(TStream& Stream);
+    void ReadSettingsData(TStream& Stream);
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;

@@ -31,6 +31,7 @@ void TWendoShapeFill::Assign(TPersistent* Source) {
     FBitmap->Assign(S->FBitmap.get());
     FListBitmap->Assign(S->FListBitmap.get());
     FGradient->Assign(S->FGradient.get());
+    FPng->Assign(S->FPng.get());   // an sfPng fill keeps its picture
     FFillStyle = S->FFillStyle;
     FTileMode = S->FTileMode;
     EndUpdate(false);
@@ -95,6 +96,11 @@ void TWendoFillObject::Assign(TPersistent* Source) {
         BeginUpdate();
         FBrush->Assign(S->FBrush.get());
         FOptions = S->FOptions;
+        // The layout of an untiled bitmap and the opacity travel with the picture.
+        FAlignment = S->FAlignment;
+        FOffsetX = S->FOffsetX;
+        FOffsetY = S->FOffsetY;
+        FAlphaLevel = S->FAlphaLevel;
         TWendoShapeFill::Assign(S);
         EndUpdate(false);
         Change();

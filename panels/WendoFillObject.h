@@ -56,7 +56,12 @@ public:
     void Assign(TPersistent* Source) override;
 
     Byte AlphaLevel() const { return FAlphaLevel; }
-    void SetAlphaLevel(Byte Value) { FAlphaLevel = Value; }
+    // A change repaints whoever shows the fill.
+    void SetAlphaLevel(Byte Value) {
+        if (FAlphaLevel == Value) return;
+        FAlphaLevel = Value;
+        Change();
+    }
     TWendoAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TWendoAlignment Value);
     TBrush* Brush() const { return FBrush.get(); }

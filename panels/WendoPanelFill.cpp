@@ -1,9 +1,7 @@
-// The fill panel: back-buffer rendering, painting with bevel and caption, and the background
-// protocol its transparent children use.
+// The fill panel: back-buffer rendering of its fill object, painting with bevel and caption.
 #include "panels/WendoPanelFill.h"
-#include "host/win/ThemedParts.h"
-#include "panels/WendoFaceController.h"
 #include "host/vcl/ControlsMessages.h"
+#include "panels/WendoFaceController.h"
 
 UINT WendoAlignmentFlags(TWendoAlignment Alignment) {
     static const UINT Flags[] = {0, DT_CENTER, DT_RIGHT, DT_VCENTER, DT_VCENTER | DT_CENTER, DT_VCENTER | DT_RIGHT,
@@ -11,144 +9,128 @@ UINT WendoAlignmentFlags(TWendoAlignment Alignment) {
     return Flags[Alignment];
 }
 
-TWendoPanelFill::TWendoPanelFill(TComponent* AOwner)
-    : TCustomControl(AOwner),
+TWendoCustomPanelFill::TWendoCustomPanelFill(TComponent* AOwner)
+    : TWendoCustomParentPanel(AOwner),
       FFontFx(std::make_unique<TWendoFxCaption>(nullptr)),
-      FFillObject(std::make_unique<TWendoFillObject>(nullptr)),
-      FBevel(std::make_unique<TWendoBevel>(nullptr)) {
+      FFillObject(std::make_unique<TWendoFillObject>(nullptr)) {
     TControlStyle S = ControlStyle();
     S.Include(csSetCaption);
-    S.Include(csAcceptsControls);
-    S.Include(csOpaque);
-    S.Exclude(csParentBackground);
     SetControlStyle(S);
-    SetColor(clBtnFace);
-    SetParentColor(false);
-    SetBounds(0, 0, 185, 41);
     auto Wire = [this](TObject* Sender) { GetChange(Sender); };
     FFillObject->OnChange = Wire;
     FFontFx->OnChange = Wire;
-    FBevel->OnChange = Wire;
 }
 
-TWendoPanelFill::~TWendoPanelFill() {
-    if (FFaceController) {
-        FFaceController->UnregisterControl(this);
-        FFaceController->RemoveFreeNotification(this);
-        FFaceController = nullptr;
-    }
+TWendoCustomPanelFill::~TWendoCustomPanelFill() {
     FFillObject->OnChange = nullptr;
     FFontFx->OnChange = nullptr;
-    FBevel->OnChange = nullptr;
 }
 
-void TWendoPanelFill::SetAlignment(TWendoAlignment Value) {
+TWendoPanelFill::TWendoPanelFill(TComponent* AOwner) : TWendoCustomPanelFill(AOwner) {
+    SetParentColor(false);
+    SetThemeMode(ttmPlatform);
+    TControlStyle S = ControlStyle();
+    S.Include(csOpaque);
+    S.Exclude(csParentBackground);
+    SetControlStyle(S);
+}
+
+void TWendoCustomPanelFill::SetAlignment(TWendoAlignment Value) {
     if (FAlignment == Value) return;
     FAlignment = Value;
     GetChange(FFontFx.get());
 }
 
-void TWendoPanelFill::SetImageList(TWendoCustomContainer* Value) {
-    FImageList = Value;
-    ImageListChange(Value);
-}
-
-void TWendoPanelFill::SetImageIndex(int Value) {
-    FIndex = Value;
-    ImageListChange(FImageList);
-}
-
-void TWendoPanelFill::SetListIndex(int Value) {
-    FListIndex = Value;
-    ImageListChange(FImageList);
-}
-
-void TWendoPanelFill::ImageListChange(TObject*) {
-    WendoImageListGetBitmap(FImageList, FListIndex, FIndex, FFillObject->ListBitmap());
-    GetChange(FFillObject.get());
-}
-
-void TWendoPanelFill::SetTransparentBorder(bool Value) {
+void TWendoCustomPanelFill::SetTransparentBorder(bool Value) {
     FTransparentBorder = Value;
     Invalidate();
 }
 
-bool TWendoPanelFill::GetEmpty() const {
-    return FBevel->Mode() != bmWindows && FBevel->BevelExtend() == 0 &&
-           !WendoImageListValid(FImageList, FListIndex, FIndex) &&
-           Caption().empty() && FFillObject->Empty();
+TWendoFillObject* TWendoCustomPanelFill::GetFillObject() const {
+    TWendoFillObject* F = TWendoCustomParentPanel::GetFillObject();
+    return F ? F : FFillObject.get();
 }
 
-void TWendoPanelFill::GetChange(TObject* Sender) {
+TWendo3DCaption* TWendoCustomPanelFill::GetFont3D() const {
+    TWendo3DCaption* F = TWendoCustomParentPanel::GetFont3D();
+    return F ? F : FFontFx.get();
+}
+
+void TWendoCustomPanelFill::ImageListChange(TObject*) {
+    if (IMLEmpty())
+        FFillObject->ListBitmap()->SetSize(0, 0);
+    else
+        WendoImageListGetBitmap(FImageList, FListIndex, FIndex, FFillObject->ListBitmap());
+    GetChange(FFillObject.get());
+}
+
+bool TWendoCustomPanelFill::GetEmpty() const {
+    return TWendoCustomParentPanel::GetEmpty() && Caption().empty() && GetFillObject()->Empty();
+}
+
+void TWendoCustomPanelFill::GetChange(TObject* Sender) {
+    if (UpdateCount() != 0) return;
     if (Sender == FFontFx.get()) {
         Canvas()->SetFont(Font());
         if (FFontFx->Angle() != 0 && HandleAllocated() && !WendoIsTrueTypeFont(Canvas())) Font()->SetName(u"Arial");
         BackUpdate();
         return;
     }
-    if (ComponentState().Contains(csLoading) || ComponentState().Contains(csReading) ||
-        ComponentState().Contains(csDestroying))
-        return;
+    if (Busy()) return;
     UpdateBack(true);
     if (Sender == FBevel.get()) {
+        Perform(CM_BEVELCHANGED);
         for (int I = 0; I < ControlCount(); ++I) Controls(I)->Perform(CM_COLORCHANGED);
-        Invalidate();
         return;
     }
     Invalidate();
-    if (Sender == FFillObject.get()) BackUpdate();
+    if (Sender == FFillObject.get() || Sender == GetBackFX()) BackUpdate();
 }
 
-void TWendoPanelFill::UpdateBack(bool Force) {
+void TWendoCustomPanelFill::UpdateBack(bool Force) {
     if (!HandleAllocated()) return;
+    const bool T = GetTransparent();
     TWendoFillObject* Fill = GetFillObject();
-    if (Fill->Empty()) {
+    TWendoBitmapEffectObject* FX = GetBackFX();
+    if ((Fill->Empty() && !T) || (T && !(FX->Enabled() && FFwdBackFX))) {
         FBack.reset();
+        FNeedInvalidate = true;
         return;
     }
-    const TRect Client = ClientRect();
-    if (!Force && FBack && Fill->Style() != sfGradient && Client.Right < FBack->Width() &&
-        Client.Bottom < FBack->Height())
-        return;   // a smaller client area keeps the larger buffer
     if (!FBack) FBack = std::make_unique<TBitmap>();
-    FBack->SetPixelFormat(pf24bit);
+    else if (!Force && Fill->Style() != sfGradient && BufferCovers()) return;
     FBack->SetSize(Width(), Height());
-    Fill->FillCanvas(FBack->Canvas(), TRect(0, 0, FBack->Width(), FBack->Height()), Color());
-}
-
-void TWendoPanelFill::BackUpdate() {
-    if (ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return;
-    Invalidate();
-    WendoBackNotifyChildren(this);
-}
-
-bool TWendoPanelFill::BackDrawArea(TCanvas* Canvas, TRect& dest, TPoint& src, Word) {
-    if (!FBack || !Canvas) return false;
-    BitBlt(Canvas->Handle(), dest.Left, dest.Top, dest.Width(), dest.Height(), FBack->Canvas()->Handle(), src.X,
-           src.Y, SRCCOPY);
-    return true;
-}
-
-TControl* TWendoPanelFill::BackControl(int index) {
-    return index >= 0 && index < ControlCount() ? Controls(index) : nullptr;
-}
-int TWendoPanelFill::BackControlCount() { return ControlCount(); }
-
-void TWendoPanelFill::Paint() {
-    if (ComponentState().Contains(csLoading)) return;
-    TRect Client = ClientRect();
-    TPoint Origin(0, 0);
-    if (!BackDrawArea(Canvas(), Client, Origin, 0)) {
-        Canvas()->Brush()->SetStyle(bsSolid);
-        Canvas()->Brush()->SetColor(Color());
-        Canvas()->FillRect(Client);
+    if (T && FFwdBackFX) {
+        FBack.reset();
+        if (!BackBitmap()) return;
+        TBitmap Scratch(Width() + 1, Height() + 1);
+        TRect R = ClientRect();
+        TPoint P(0, 0);
+        BackDrawArea(Scratch.Canvas(), R, P, 0);
+        FBack = std::make_unique<TBitmap>();
+        FBack->Assign(&Scratch);
+    } else {
+        Fill->FillCanvas(FBack->Canvas(), TRect(0, 0, FBack->Width(), FBack->Height()), Color());
     }
-    if (GetEmpty()) return;
-    const TRect Inner = GetBevel()->PaintBevel(Canvas(), ClientRect(), FTransparentBorder);
-    DrawCaption(Inner, FAlignment);
+    FBack->SetPixelFormat(pf24bit);
+    FX->Draw(FBack.get());
 }
 
-void TWendoPanelFill::DrawCaption(const TRect& R, TWendoAlignment Alignment) {
+void TWendoCustomPanelFill::Paint() {
+    if (Loading()) return;
+    if (Owner() && dynamic_cast<TCustomForm*>(Owner()) && !Showing()) return;
+    PaintBackground();
+    if (!GetEmpty()) {
+        TRect Inner = ClientRect();
+        if (!FFlat || FEntered || (FFaceController && FFaceController->GetBevel(this)))
+            Inner = GetBevel()->PaintBevel(Canvas(), ClientRect(), FTransparentBorder);
+        DrawCaption(Inner, FAlignment);
+    } else if (ComponentState().Contains(csDesigning)) {
+        DrawDesignFrame();
+    }
+}
+
+void TWendoCustomPanelFill::DrawCaption(const TRect& R, TWendoAlignment Alignment) {
     const String Text = Caption();
     if (Text.empty()) return;
     Canvas()->Brush()->SetStyle(bsClear);
@@ -165,116 +147,33 @@ void TWendoPanelFill::DrawCaption(const TRect& R, TWendoAlignment Alignment) {
     WendoDrawTextExt(Canvas(), Text, Font3D, &Place, State, Flags, Place);
 }
 
-void TWendoPanelFill::Resize() {
-    TCustomControl::Resize();
-    UpdateBack(false);
-    if (FFillObject->Style() == sfGradient)
+void TWendoCustomPanelFill::Resize() {
+    TWendoCustomParentPanel::Resize();
+    if (GetFillObject()->Style() == sfGradient)
         for (int I = 0; I < ControlCount(); ++I) Controls(I)->Perform(CM_COLORCHANGED);
 }
 
-void TWendoPanelFill::Loaded() {
-    TCustomControl::Loaded();
-    UpdateBack(true);
+void TWendoCustomPanelFill::Loaded() {
+    TWendoCustomParentPanel::Loaded();
+    if (ComponentState().Contains(csDesigning) && HasBackground()) BackUpdate();
+    if (FFwdBackFX) BackFXChanged();
 }
 
-void TWendoPanelFill::DispatchMessage(TMessage& Message) {
+void TWendoCustomPanelFill::DispatchMessage(TMessage& Message) {
     switch (Message.Msg) {
-        case WM_ERASEBKGND:
-            // The back buffer (or the colour) is painted whole by Paint.
-            Message.Result = 1;
+        case CM_ENABLEDCHANGED:
+            TWendoCustomParentPanel::DispatchMessage(Message);
+            GetChange(nullptr);
             return;
         case CM_FONTCHANGED:
-            TCustomControl::DispatchMessage(Message);
+            TWendoCustomParentPanel::DispatchMessage(Message);
+            SetParentFont(false);
             GetChange(FFontFx.get());
             return;
         case CM_TEXTCHANGED:
-            TCustomControl::DispatchMessage(Message);
-            Invalidate();
+            TWendoCustomParentPanel::DispatchMessage(Message);
+            GetChange(nullptr);
             return;
-        case CM_ENABLEDCHANGED:
-            TCustomControl::DispatchMessage(Message);
-            if (FFaceController) FaceStateChanged();
-            Invalidate();
-            return;
-        case WM_SIZE:
-            TCustomControl::DispatchMessage(Message);
-            UpdateBack(false);
-            return;
-        default: TCustomControl::DispatchMessage(Message);
+        default: TWendoCustomParentPanel::DispatchMessage(Message);
     }
-}
-
-// ---- face controller
-
-TWendoFillObject* TWendoPanelFill::GetFillObject() const {
-    TWendoFillObject* F = FFaceController ? FFaceController->GetFillObject(const_cast<TWendoPanelFill*>(this)) : nullptr;
-    return F ? F : FFillObject.get();
-}
-
-TWendo3DCaption* TWendoPanelFill::GetFont3D() const {
-    TWendo3DCaption* F = FFaceController ? FFaceController->GetFont3D(const_cast<TWendoPanelFill*>(this)) : nullptr;
-    return F ? F : FFontFx.get();
-}
-
-TWendoBevel* TWendoPanelFill::GetBevel() const {
-    TWendoBevel* B = FFaceController ? FFaceController->GetBevel(const_cast<TWendoPanelFill*>(this)) : nullptr;
-    return B ? B : FBevel.get();
-}
-
-TFont* TWendoPanelFill::GetFont() const {
-    TFont* F = FFaceController ? FFaceController->GetFont(const_cast<TWendoPanelFill*>(this)) : nullptr;
-    return F ? F : Font();
-}
-
-bool TWendoPanelFill::FCCtlXP() { return ThemedControls(); }
-
-void TWendoPanelFill::SetFaceController(TWendoFaceController* Value) {
-    if (Value == FFaceController) return;
-    if (FFaceController) {
-        FFaceController->UnregisterControl(this);
-        FFaceController->RemoveFreeNotification(this);
-    }
-    FFaceController = Value;
-    if (FFaceController) {
-        FFaceController->FreeNotification(this);
-        FFaceController->RegisterControl(this);
-    }
-    FaceStateChanged();
-}
-
-void TWendoPanelFill::FaceStateChanged() {
-    if (ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return;
-    if (FFaceController) FFaceController->StateChanged(this);
-    UpdateBack(true);
-    Invalidate();
-}
-
-void TWendoPanelFill::Notification(TComponent* AComponent, TOperation Operation) {
-    TCustomControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FFaceController) {
-        FFaceController = nullptr;
-        if (!ComponentState().Contains(csDestroying)) FaceStateChanged();
-    }
-}
-
-void TWendoPanelFill::DoEnter() {
-    TCustomControl::DoEnter();
-    if (FFaceController) FaceStateChanged();
-}
-
-void TWendoPanelFill::DoExit() {
-    if (FFaceController) FaceStateChanged();
-    TCustomControl::DoExit();
-}
-
-void TWendoPanelFill::MouseEnter() {
-    TCustomControl::MouseEnter();
-    FMouseAbove = true;
-    if (FFaceController) FaceStateChanged();
-}
-
-void TWendoPanelFill::MouseLeave() {
-    FMouseAbove = false;
-    if (FFaceController) FaceStateChanged();
-    TCustomControl::MouseLeave();
 }

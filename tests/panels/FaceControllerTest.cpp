@@ -257,6 +257,8 @@ TEST_F(FaceController, AFillPanelShowsTheFillOfItsState) {
     };
     const TStep Steps[] = {{0, clBlue}, {CM_MOUSEENTER, clRed}, {CM_MOUSELEAVE, clBlue}};
     for (const TStep& S : Steps) {
+        // The pointer leaves the panel before it hears so (over a child it would stay hot).
+        if (S.Message == CM_MOUSELEAVE) SetCursorPos(500, 500);
         if (S.Message) Panel->Perform(S.Message);
         PumpUntilIdle();
         EXPECT_EQ(Centre(), S.Want) << S.Message;

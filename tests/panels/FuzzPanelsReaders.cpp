@@ -1,6 +1,6 @@
 // The panel library's readers of outside data: compressed streams (both modes), item records
 // and list streams of every item class, wave and bitmap blobs, the printable text form, and list
-// files with their offset tables. The first byte chooses the reader; the rest is its input.
+// files with their offset tables, and face-controller files (setting objects and states). The first byte chooses the reader; the rest is its input.
 // Every reader must either succeed or raise one of the runtime's exceptions; what decodes must
 // encode and decode again to the same result.
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <vector>
 #include "panels/WendoCompress.h"
 #include "panels/WendoContainer.h"
+#include "panels/WendoFaceController.h"
 #include "panels/WendoUtils.h"
 
 namespace {
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (Size < 1) return 0;
     const std::vector<uint8_t> In(Data + 1, Data + Size);
     try {
-        switch (Data[0] % 9) {
+        switch (Data[0] % 10) {
             case 0: CheckCompressed(In, 0); break;
             case 1: CheckCompressed(In, 1); break;
             case 2: CheckList<TWendoStringList>(In); break;
@@ -90,6 +91,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                 TBitmap B;
                 TBytesStream S(In);
                 WendoReadBitmap(S, &B, In.size() % 2 == 1);
+                break;
+            }
+            case 8: {
+                // What loads saves and loads again to as many objects and states.
+                TWendoFaceController FC(nullptr);
+                TBytesStream S(In);
+                FC.LoadFromStream(S);
+                TMemoryStream Again;
+                FC.SaveToStream(Again);
+                Again.SetPosition(0);
+                TWendoFaceController Back(nullptr);
+                Back.LoadFromStream(Again);
+                if (Back.Settings()->Count() != FC.Settings()->Count() ||
+                    Back.States()->Count() != FC.States()->Count())
+                    std::abort();
                 break;
             }
             default: CheckListFile(In); break;
