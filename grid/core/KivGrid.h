@@ -104,12 +104,24 @@ public:
     virtual void RememberCellValue(int ACol, int ARow);
     virtual void RestoreCellCache();
     String CellCache() const { return FCellCache; }
+    // The editor gets a cell's text with its markup (otherwise the markup is stripped).
+    bool EditWithTags = false;
+    // Set when the editor was last filled from a cell: its text is the cell's, not an edit.
+    bool NoEditChange() const { return FNoEditChange; }
+    void SetNoEditChange(bool Value) { FNoEditChange = Value; }
+    // The editor centres its text vertically (the cell it was filled from is centred).
+    bool EditVCenter() const { return FEditVCenter; }
+    // The marker at the origin of a wheel-button pan ("INTLI3" vertical, "INTLI2" horizontal,
+    // "INTLI1" both); the invalidation covers its 32 x 32 square without erasing.
+    void DrawWheelPanMarker();
+    void InvalidateWheelPanMarker();
 
 protected:
     void CreateWnd() override;
     void Resize() override;
     void UpdateScrollRange() override;
     String GetEditText(int ACol, int ARow) override;
+    void SetEditText(int ACol, int ARow, const String& Value) override;
 
 private:
     friend struct TGridFormResize;
@@ -123,6 +135,8 @@ private:
     bool FIsWin7 = true;
     bool FIsComCtl6 = true;
     bool FEditChange = false;
+    bool FNoEditChange = false;
+    bool FEditVCenter = false;
     String FCellCache;
     bool FInScrollBarsAlways = false;
     TCustomForm* FResizeForm = nullptr;   // the owner form whose resize handler the grid chained

@@ -38,6 +38,7 @@ TGridSearchPanel* TKivStringGrid::CreateSearchPanel() {
         FSearchPanel = new TGridSearchPanel(this);
         FSearchPanel->SetParent(this);
         FSearchPanel->SetBounds(0, Height(), Width(), 0);
+        FSearchPanel->SetAlign(alBottom);
         ApplySearchFooter();
     }
     return FSearchPanel;

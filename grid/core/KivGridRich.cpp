@@ -2,6 +2,7 @@
 // cell; the cached text of the cell being edited.
 #include <string>
 #include "grid/core/KivGrid.h"
+#include "drawing/KsgHTMLE.h"
 #include "host/vcl/ComCtrlsRichEdit.h"
 
 namespace {
@@ -68,7 +69,21 @@ void TKivStringGrid::RememberCellValue(int ACol, int ARow) { FCellCache = GridCe
 void TKivStringGrid::RestoreCellCache() { SetCells(RealCol(), Row(), FCellCache); }
 
 String TKivStringGrid::GetEditText(int ACol, int ARow) {
+    FNoEditChange = true;
+    const int RC = RealColIndex(ACol);
+    FEditVCenter = TVAlignment((GetCellAlignment(ACol, ARow) >> 8) & 0xFF) == vtaCenter;
     // The raw text (markup included) is cached when the editor opens, for Escape to put back.
-    if (!EditorMode() || !InplaceEditor() || !InplaceEditor()->Visible()) RememberCellValue(RealColIndex(ACol), ARow);
-    return TBaseGrid::GetEditText(ACol, ARow);
+    if (!EditorMode() || !InplaceEditor() || !InplaceEditor()->Visible()) RememberCellValue(RC, ARow);
+    const TGridCoord B = FindBaseCell(RC, ARow);
+    String Result = GridCells(B.X, B.Y);
+    if (!EditWithTags && Result.find(u'<') != String::npos) Result = StripMarkup(Result);
+    if (OnGetEditText) OnGetEditText(this, ACol, ARow, Result);
+    return Result;
+}
+
+void TKivStringGrid::SetEditText(int ACol, int ARow, const String& Value) {
+    const TGridCoord B = FindBaseCell(RealColIndex(ACol), ARow);
+    // The platform's write keeps the editor from being refilled by its own text.
+    TBaseGrid::SetEditText(B.X, B.Y, Value);
+    if (HasCellProperties(B.X, B.Y)) CellTextChanged(B.X, B.Y);
 }

@@ -3,6 +3,7 @@
 // always and the border colour. (The grid timer and the wheel itself belong to the input code.)
 #include "grid/core/KivGrid.h"
 #include "grid/core/GridOverlays.h"
+#include "grid/core/GridSearchPanel.h"
 #include "host/vcl/Forms.h"
 #include "host/win/UxTheme.h"
 
@@ -59,6 +60,7 @@ void TKivStringGrid::FormResized(TObject* Sender) {
             // The form's own handler must not break the grid's resizing.
         }
     }
+    if (FColumnSize->Stretch() && FColumnSize->StretchColumn < ColCount()) StretchColumn(FColumnSize->StretchColumn);
 }
 
 TCustomForm* TKivStringGrid::FindParentForm(TControl* Control) {
@@ -78,6 +80,34 @@ void TKivStringGrid::CreateWnd() {
     UINT Lines = 3;
     if (!SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &Lines, 0)) Lines = 3;
     wheelscrl = Lines == UINT(-1) ? VisibleRowCount() : int(Lines);
+    // The search bar along the bottom edge: 32 pixels high while its settings show it.
+    TGridSearchPanel* Search = CreateSearchPanel();
+    const bool Shown = FSearchFooter->Visible;
+    Search->SetVisible(Shown);
+    Search->SetHeight(Shown ? 32 : 0);
+}
+
+void TKivStringGrid::DrawWheelPanMarker() {
+    const char16_t* Name = IntelliPan == ipVertical ? u"INTLI3" : IntelliPan == ipHorizontal ? u"INTLI2"
+                           : IntelliPan == ipBoth   ? u"INTLI1"
+                                                    : nullptr;
+    if (!Name || !HandleAllocated()) return;
+    TBitmap Marker;
+    try {
+        Marker.LoadFromResourceName(nullptr, Name);
+    } catch (const EResNotFound&) {
+        return;
+    }
+    // The marker's top-left colour is its transparent colour.
+    Marker.SetTransparentColor(Marker.Canvas()->Pixels(0, 0));
+    Marker.SetTransparent(true);
+    Canvas()->Draw(FWheelPanPos.X, FWheelPanPos.Y, &Marker);
+}
+
+void TKivStringGrid::InvalidateWheelPanMarker() {
+    if (!HandleAllocated()) return;
+    const RECT R{FWheelPanPos.X, FWheelPanPos.Y, FWheelPanPos.X + 32, FWheelPanPos.Y + 32};
+    ::InvalidateRect(Handle(), &R, FALSE);
 }
 
 void TKivStringGrid::Resize() {

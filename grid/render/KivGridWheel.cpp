@@ -229,6 +229,7 @@ void TKivStringGrid::StartPanning(TMessage& Message) {
     FWheelPanPos = TPoint(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
     SetCapture(Handle());
     SetShowHint(false);
+    DrawWheelPanMarker();
 }
 
 void TKivStringGrid::StopPanning() {
@@ -237,6 +238,7 @@ void TKivStringGrid::StopPanning() {
     SetCursor(FPrevCursor);
     SetShowHint(true);
     FWheelPan = false;
+    InvalidateWheelPanMarker();
     Invalidate();
 }
 
@@ -265,4 +267,9 @@ void TKivStringGrid::PanTick() {
     }
     const TGridRect S = Selection();
     if (!(S == S0)) SelectionChanged(S.Left, S.Top, S.Right, S.Bottom);
+    if (H != 0 || V != 0) {
+        // The scrolled picture is painted first, then the marker over it.
+        Update();
+        DrawWheelPanMarker();
+    }
 }
