@@ -26,6 +26,12 @@ class TCustomForm;
 class TCustomRichEdit;
 class TGridFocusWindow;
 class TArrowWindow;
+class TKivRichEdit;
+class TEditLink;
+class TControlEdit;
+class TControlCombo;
+class TGridTransEdit;
+class TGridTransCombo;
 #include "grid/render/BehaviourSettings.h"
 #include "grid/render/ExportSettings.h"
 
@@ -145,6 +151,83 @@ private:
     int PrevSizeX = 0;
     int PrevSizeY = 0;
     std::array<TArrowWindow*, 4> FArrows{};
+
+public:
+    // =========================================================================================
+    // Grid in-place editing: the special editors' objects and the editors outside the cell
+    // model's text path (grid/edit: KivGridRichEditor.cpp, KivGridCustomEditor.cpp,
+    // KivGridFormControls.cpp)
+    // =========================================================================================
+    // The in-place rich edit of edRichEdit cells and the hidden control that measures rich
+    // text; each is made on first use.
+    TKivRichEdit* InplaceRichEdit();
+    TKivRichEdit* RichEdit();
+    // Set while a custom link's popup hands the focus back: the grid and its rich edit then
+    // ignore their focus messages.
+    bool InvokedFocusChange = false;
+    // Every cell holds several lines: Up and Down stay inside an editor.
+    bool Multilinecells = false;
+    TNotifyEvent OnRichEditSelectionChange;
+    // The application's editor for edCustom cells (not owned).
+    TEditLink* EditLink = nullptr;
+    // Text-entry CONTROL tags of a cell's markup edited in place (EDIT, PASSWORD, MASK, COMBO).
+    void StartControlEdit(const String& CellText, const String& CtrlType, const String& CtrlID,
+                          const String& CtrlVal, const TRect& CtrlRect, int ACol, int ARealCol, int ARow);
+    void EndControlEdit(TObject* Sender);
+    // Opens the first text-entry control of the cell after the one named AfterID (wrapping);
+    // false when the cell has none.
+    bool EditNamedCellControl(int ACol, int ARow, const String& AfterID);
+    // The inline control of a cell's markup under the client point (X, Y), or the one named
+    // CtrlID when CtrlID is given; false when none.
+    bool CellControlAt(int ACol, int ARow, int X, int Y, TRect& CtrlRect, String& CtrlID, String& CtrlType,
+                       String& CtrlValue);
+    // A left click at (X, Y) in a cell: an open control edit ends, and a text-entry control
+    // under the point opens its editor. True when an editor opened.
+    bool ClickCellControl(int ACol, int ARow, int X, int Y);
+    bool ControlEditing() const { return FCtrlEditing; }
+    String ControlEditID() const { return FCtrlID; }
+    // The cell holding the edited control (real column, row).
+    TPoint ControlEditCell() const { return FCtrlXY; }
+    TControlEdit* ControlEdit();
+    TControlCombo* ControlCombo();
+    std::function<void(TObject* Sender, int ARow, int ACol, const String& CtrlID, const String& CtrlType,
+                       const String& CtrlVal, TStrings* Values, bool& Edit, int& DropCount)>
+        OnControlComboList;
+    std::function<void(TObject* Sender, int ARow, int ACol, int ItemIndex, const String& CtrlID,
+                       const String& CtrlValue)>
+        OnControlComboSelect;
+    std::function<void(TObject* Sender, int ARow, int ACol, const String& CtrlID, const String& CtrlType,
+                       const String& CtrlVal)>
+        OnControlEditDone;
+    // Fixed cells edited in place (MouseActions: FixedColsEdit, FixedRowsEdit): the edit or
+    // combo over the cell. False when nothing opened (an open one refusing its value, or the
+    // cell not editable).
+    bool EditFixedCell(int ACol, int ARow);
+    // A mouse action on a cell: opens its fixed-cell editor when the action is the one
+    // MouseActions names for fixed columns (FixedColsEdit) or fixed rows (FixedRowsEdit).
+    bool FixedCellEditClick(int ACol, int ARow, TGridFixedCellEdit Action);
+    bool FixedCellEditing() const;
+    TGridTransEdit* EditTrans();
+    TGridTransCombo* ComboTrans();
+
+private:
+    friend class TKivRichEdit;
+    friend class TEditLink;
+    friend class TControlEdit;
+    friend class TControlCombo;
+    void ControlComboSelect(TObject* Sender);
+    TKivRichEdit* FInplaceRichEdit = nullptr;
+    TKivRichEdit* FRichEdit = nullptr;
+    TControlEdit* FEditControl = nullptr;
+    TControlCombo* FComboControl = nullptr;
+    TGridTransEdit* FEditTrans = nullptr;
+    TGridTransCombo* FComboTrans = nullptr;
+    int FFixedColEdit = -1;
+    int FFixedRowEdit = -1;
+    bool FCtrlEditing = false;
+    TPoint FCtrlXY;
+    String FCtrlID;
+    String FCtrlType;
 
 public:
 
@@ -1024,11 +1107,12 @@ public:
     bool SaveWithRTF = false;
     std::function<void(TObject* Sender, int ACol, int ARow, String& ATitle, String& AText, TBalloonIcon& AIcon)>
         OnCellBalloon;
-    std::function<void(TObject* Sender, int ACol, int ARow, TEditorType& AEditor, TStrings* Values)> OnFixedEdit;
+    std::function<void(TObject* Sender, int ACol, int ARow, TGridFixedCellEditor& AEditor, TStrings* Values)>
+        OnFixedEdit;
     TNotifyEvent OnFilterDone;
     std::function<void(TObject* Sender, int ACol, int ARow, String& Value)> OnLoadCell;
     std::function<void(TObject* Sender, int ACol, int ARow, String& Value)> OnSaveCell;
-    virtual void FixedEdit(int ACol, int ARow, TEditorType& AEditor, TStrings* Values);
+    virtual void FixedEdit(int ACol, int ARow, TGridFixedCellEditor& AEditor, TStrings* Values);
     virtual void EditTextHook(String& Text) { (void)Text; }
     virtual void InsertRowAt(int ARow);
     virtual void AutoDeleteRow(int ARow);

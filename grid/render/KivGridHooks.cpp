@@ -3,7 +3,7 @@
 #include "drawing/KsgHTMLE.h"
 #include "grid/core/KivGrid.h"
 
-void TKivStringGrid::FixedEdit(int ACol, int ARow, TEditorType& AEditor, TStrings* Values) {
+void TKivStringGrid::FixedEdit(int ACol, int ARow, TGridFixedCellEditor& AEditor, TStrings* Values) {
     if (OnFixedEdit) OnFixedEdit(this, ACol, ARow, AEditor, Values);
 }
 

@@ -443,6 +443,7 @@ void TKivStringGrid::WMLButtonDown(TMessage& Message) {
     MoveOfsX = X - R.Left;
     MoveOfsY = Y - R.Top;
     if (PressOnCheckBox(ACol, ARow, X, Y, Shift)) return;
+    if (EnableHTML && !InFixedArea && ClickCellControl(ACol, ARow, X, Y)) return;
     const int RCol = DisplToRealCol(ACol);
     const bool CanEdit = IsEditable(RCol, ARow);
     if (!InFixedArea && CanEdit && MA->DirectEdit) HideInplaceEdit();

@@ -55,8 +55,13 @@ bool TKivStringGrid::InputWndProc(TMessage& Message) {
         FGridState = gsNormal;
     }
     if (Message.Msg == WM_COMMAND && Message.LParam && reinterpret_cast<HWND>(Message.LParam) != Handle()) {
-        // A child's notification goes back to the child once.
-        SendMessageW(reinterpret_cast<HWND>(Message.LParam), WM_COMMAND, Message.WParam, Message.LParam);
+        // A child's notification goes back to the child once: a control of the class library
+        // (the editors' combos) takes it as its own notification.
+        const HWND Child = reinterpret_cast<HWND>(Message.LParam);
+        if (TWinControl* C = FindControl(Child))
+            Message.Result = C->Perform(CN_COMMAND, Message.WParam, Message.LParam);
+        else
+            SendMessageW(Child, WM_COMMAND, Message.WParam, Message.LParam);
         return true;
     }
     if (Message.Msg == WM_TIMER && Message.WParam == PanTimerID && FWheelPan) {
