@@ -16,6 +16,7 @@
 #include "grid/core/HintInfo.h"
 #include "editors/KsgCheck.h"
 #include "grid/exchange/ExchangeSettings.h"
+#include "grid/exchange/KivGridClipboard.h"
 #include "grid/exchange/FilterSettings.h"
 #include "grid/exchange/GridPrintSettings.h"
 #include "grid/render/RenderSettings.h"
@@ -1610,6 +1611,110 @@ protected:
 private:
     TKivStringGridCheck* FCellChecker = nullptr;
     void FillArea(bool DoFixed, const std::function<void(int, int)>& Fill);
+
+public:
+    // =========================================================================================
+    // Grid data and exchange: text grid file and stream, CSV, fixed-width and column text
+    // (grid/exchange: KivGridTextFile.cpp, KivGridCsv.cpp, KivGridFixedText.cpp)
+    // =========================================================================================
+    // Files from outside are read whole and checked before the grid changes; larger than
+    // MaxImportBytes they are refused.
+    static constexpr int64_t MaxImportBytes = int64_t(1) << 30;
+    // Unicode: UTF-16 LE with its mark; otherwise the desktop's code page (UTF-8, no mark).
+    void SaveToFile(const String& FileName, bool Unicode);
+    void LoadFromFile(const String& FileName);
+    void SaveToStream(TStream& Stream);
+    void LoadFromStream(TStream& Stream);
+    double CellToReal(int ACol, int ARow);
+    bool Multilinecells = false;
+    // CSV: Delimiter 0 writes "," and detects the delimiter when reading.
+    Char Delimiter = 0;
+    bool JavaCSV = false;
+    bool QuoteEmptyCells = true;
+    bool AlwaysQuotes = false;
+    bool OemConvert = false;
+    bool LoadFirstRow = true;
+    // Unicode: UTF-8 with its mark.
+    void SaveToCSV(const String& FileName, bool Unicode);
+    void AppendToCSV(const String& FileName, bool Unicode);
+    void LoadFromCSV(const String& FileName, int MaxRows);
+    void InsertFromCSV(const String& FileName, int MaxRows);
+    void LoadFromCSVStream(TStream& AStream, int MaxRows);
+    // Fixed width: the writer takes widths (missing ones are added to the list), the reader
+    // 1-based start positions (sorted in place); MaxRows -1 reads every line.
+    void SaveToFixed(const String& FileName, TIntList* Positions);
+    void LoadFromFixed(const String& FileName, TIntList* Positions, bool DoTrim, int MaxRows);
+    void SaveToASCII(const String& FileName, bool Unicode);
+    void AppendToASCII(const String& FileName, bool Unicode);
+
+    // HTML: a table with the cells' looks as CSS classes; pictures as JPEG files in "images"
+    // beside the document (SaveToHTMLString: in Dir). Show opens the file with the desktop's opener.
+    String SaveToHTMLString(const String& Dir);
+    void SaveToHTML(const String& FileName, bool Show, bool Unicode);
+    void AppendToHTML(const String& FileName, bool Show, bool Unicode);
+    // "HTML Format" (UTF-8, offsets of its bytes) and the same text as plain text; no pictures.
+    void CopyToClipBoardAsHTML();
+    // XML: list, record and field elements; XMLEncoding names the encoding the file is written
+    // in (UTF-8, UTF-16, ISO-8859-1, Windows-1252 or US-ASCII; characters the encoding lacks as
+    // character references).
+    String XMLEncoding = u"ISO-8859-1";
+    void SaveToXML(const String& FileName, const String& ListDescr, const String& RecordDescr, TStrings* FieldDescr,
+                   bool ExportEmptyCells);
+    void LoadFromXML(const String& FileName, bool LevelToRow, bool LoadFieldDescr);
+
+    // =========================================================================================
+    // Grid data and exchange: the clipboard and smart paste (grid/exchange: KivGridClipboard.cpp,
+    // KivGridPaste.cpp). Plain text (TAB and CR LF), the grid's own "TKivStringGrid Cells" and
+    // "Rich Text Format" travel through the desktop's clipboard; what comes from other programs
+    // is bounded and checked before the grid changes.
+    // =========================================================================================
+    bool ExcelClipboardFormat = false;
+    void CopyToClipBoard();
+    void CopySelectionToClipboard();
+    void CutToClipboard();
+    void CutSelectionToClipboard();
+    void PasteFromClipboard();
+    void PasteSelectionFromClipboard();
+    String GetSelectionAsText();
+    void SetSelectionAsText(const String& Value);
+    // The TAB / CR LF text parser of pastes and drops: cells pasted at (ACol, ARow) on; the
+    // number of fields handled, the lines read and the fields of the last line.
+    int ParsePastedText(int ACol, int ARow, const String& Text, int& Lines, int& LastFields);
+    virtual void PasteCellText(int ACol, int ARow, const String& Value);
+    virtual void PasteDone(TPoint FromPoint, TRect ToRect, TClipOperation LastOp);
+    virtual bool AllowFmtClipboard();
+    virtual void BeforeClipboardPaste() {}
+    virtual void AfterClipboardPaste() {}
+    virtual void CellSelectorClick(int ACol, int ARow) { (void)ACol, (void)ARow; }
+    virtual void EditorFormulaState(bool IsFormula) { (void)IsFormula; }
+    TPoint ClipTopLeft() const { return FClipTopLeft; }
+    TClipOperation ClipLastOp() const { return FClipLastOp; }
+    TClipboardPasteCellEvent OnClipboardBeforePasteCell;
+    TClipboardAfterPasteCellEvent OnClipboardAfterPasteCell;
+    TClipboardPasteWideCellEvent OnClipboardBeforePasteWideCell;
+    TClipboardAfterPasteWideCellEvent OnClipboardAfterPasteWideCell;
+
+private:
+    String SelectionToText(TGridRect R, bool OnlySelected);
+    void CopyCells(TGridRect R, bool OnlySelected);
+    void CopyCellsAsRtf(int ACol, int ARow);
+    void CopyCellsAsBinary(TGridRect R);
+    void ExpandSelectionToMergedCells();
+    int ReadClipboardCells(int ACol, int ARow, int& RowFigure, int& ColFigure);
+    bool PasteOneCell(int ACol, int ARow, String Value, bool FireAfter);
+    TPoint FClipTopLeft{-1, -1};
+    TClipOperation FClipLastOp = coCopy;
+    bool FPasteAll = false;
+
+private:
+    struct THtmlWriter;
+    void WriteHtmlFile(const String& FileName, bool Append, bool Show, bool Unicode);
+    int LongestColumnLine(int ACol);
+    void WriteAsciiText(const String& FileName, bool Append, bool Unicode);
+    void WriteCsvFile(const String& FileName, bool Append, bool Unicode);
+    void ReadCsv(const String& Text, bool Insert, int MaxRows);
+    String CsvField(int ACol, int ARow, Char Delim);
+    int FileProgress(int Done, int Total, int Last);
 
 public:
 
