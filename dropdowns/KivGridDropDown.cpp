@@ -1,0 +1,682 @@
+// The grid dropdown: its items and columns, the value taken from the lookup column in item or
+// grid mode, the keys and the completion in the edit, the type-ahead and narrowing, and opening
+// and closing the popup around the list grid.
+#include "dropdowns/KivGridDropDown.h"
+#include <algorithm>
+#include <cmath>
+#include "dropdowns/KivDropDownUtil.h"
+#include "dropdowns/KivHeaderFooter.h"
+#include "host/rtl/Strings.h"
+#include "host/win/Windows.h"
+
+using namespace KivCustomGridDropDown;
+
+namespace {
+bool AltDown() { return GetKeyState(VK_MENU) < 0; }
+bool IsNavKey(WORD Key) { return Key >= VK_PRIOR && Key <= VK_DOWN; }
+}  // namespace
+
+TDropDownColumns::TDropDownColumns(TPersistent* AOwner) : TCollection(ClassOf<TDropDownColumn>()), FOwner(AOwner) {}
+
+// ---- construction
+
+TCustomKivGridDropDown::TCustomKivGridDropDown(TComponent* AOwner)
+    : TKivCustomDropDown(AOwner), FHeaderFont(std::make_unique<TFont>()) {
+    FDesignTime = AOwner && AOwner->ComponentState().Contains(csDesigning) &&
+                  !AOwner->ComponentState().Contains(csLoading) && !AOwner->ComponentState().Contains(csReading);
+    DropDownColor = clWhite;
+    SetDropDownHeight(200);
+    SetAutoSelect(true);
+    FItems.reset(CreateItems(this));
+    FColumns = std::make_unique<TDropDownColumns>(this);
+    FLookupItems = std::make_unique<TStringList>();
+    FSearchFooter = std::make_unique<TSearchFooter>(FDesignTime);
+    FBands = std::make_unique<TBands>();
+    FNavigation = std::make_unique<TNavigation>();
+    FNavigation->HomeEndKey = heFirstLastRow;
+    FMouseActions = std::make_unique<TMouseActions>();
+    SetSelectionColorStyle(scOffice2007);
+    if (FDesignTime) {
+        FColumns->Clear();
+        for (int I = 0; I < 3; ++I) FColumns->Add();
+    }
+    // The base made the popup before this class existed: the list grid goes into it now.
+    if (!FComponentState.Contains(csDesigning)) CreateDropDownForm();
+}
+
+TCustomKivGridDropDown::~TCustomKivGridDropDown() = default;
+
+TDropDownItems* TCustomKivGridDropDown::CreateItems(TPersistent* AOwner) { return new TDropDownItems(AOwner); }
+
+void TCustomKivGridDropDown::Loaded() {
+    TKivCustomDropDown::Loaded();
+    RebuildLookup();
+    if (FKivColGrid) {
+        FKivColGrid->SetDropDown(this);
+        FKivColGrid->FillCells();
+    }
+}
+
+void TCustomKivGridDropDown::EndUpdate() { RebuildLookup(); }
+
+void TCustomKivGridDropDown::SetStyle(TDropDownStyle Value) {
+    FStyle = Value;
+    SetEditorEnabled(Value == dsDropDown);
+}
+
+void TCustomKivGridDropDown::SetGridImages(TCustomImageList* Value) {
+    FGridImages = Value;
+    if (Value) Value->FreeNotification(this);
+    if (FKivColGrid) FKivColGrid->SetGridImages(Value);
+}
+
+void TCustomKivGridDropDown::Notification(TComponent* AComponent, TOperation Operation) {
+    TKivCustomDropDown::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FGridImages) {
+        FGridImages = nullptr;
+        if (FKivColGrid) FKivColGrid->SetGridImages(nullptr);
+    }
+    if (Operation == opRemove && AComponent == FKivColGrid) FKivColGrid = nullptr;
+}
+
+// ---- lookup
+
+void TCustomKivGridDropDown::RebuildLookup() {
+    if (FLookupColumn < 0 || FItems->Count() == 0) return;
+    FLookupItems->Clear();
+    FLookupKeys.clear();
+    FLookupKeys.reserve(size_t(FItems->Count()));
+    for (int I = 0; I < FItems->Count(); ++I) {
+        const String L = FItems->Items(I)->Line(FLookupColumn);
+        FLookupItems->Add(L);
+        FLookupKeys.push_back(AnsiUpperCase(L));
+    }
+}
+
+String TCustomKivGridDropDown::LookupText(int Index) const {
+    if (Index < 0 || Index >= FItems->Count() || FLookupColumn < 0) return String();
+    return FItems->Items(Index)->Line(FLookupColumn);
+}
+
+int TCustomKivGridDropDown::SnapshotIndexOf(const String& Text) const {
+    const String Key = AnsiUpperCase(Text);
+    for (size_t I = 0; I < FLookupKeys.size(); ++I)
+        if (FLookupKeys[I] == Key) return int(I);
+    return -1;
+}
+
+int TCustomKivGridDropDown::ItemCount() const {
+    if (UseItems) return FItems->Count();
+    return FKivColGrid ? std::max(0, FKivColGrid->RowCount() - FKivColGrid->FixedRows()) : 0;
+}
+
+int TCustomKivGridDropDown::ItemOfRow(int R) {
+    TKivColGrid* G = FKivColGrid;
+    if (!G || R < 0 || R >= G->RowCount()) return R;
+    return int(reinterpret_cast<intptr_t>(G->Objects(0, R)));
+}
+
+int TCustomKivGridDropDown::RowOfItem(int I) {
+    TKivColGrid* G = FKivColGrid;
+    if (!G || I < 0) return FItemIndex;
+    for (int R = G->FixedRows(); R < G->RowCount(); ++R)
+        if (int(reinterpret_cast<intptr_t>(G->Objects(0, R))) == I) return R;
+    return FItemIndex;
+}
+
+bool TCustomKivGridDropDown::FindLookupMatch(const String& Text, String& Found, int& Index) {
+    Found.clear();
+    Index = -1;
+    if (FLookupColumn < 0) return false;
+    const String Key = CaseSensitive ? Text : AnsiUpperCase(Text);
+    auto Starts = [&](const String& L) {
+        if (L.size() < Key.size()) return false;
+        const String Head = L.substr(0, Key.size());
+        return (CaseSensitive ? Head : AnsiUpperCase(Head)) == Key;
+    };
+    if (UseItems) {
+        for (int I = 0; I < FItems->Count(); ++I) {
+            TDropDownItem* It = FItems->Items(I);
+            if (!It->HasLine(FLookupColumn)) continue;   // an item without the line is no match, not an error
+            const String& L = It->Text()->Strings(FLookupColumn);
+            if (Starts(L)) {
+                Found = L;
+                Index = I;
+                return true;
+            }
+        }
+        return false;
+    }
+    TKivColGrid* G = FKivColGrid;
+    if (!G || FLookupColumn >= G->ColCount()) return false;
+    for (int R = G->FixedRows(); R < G->RowCount(); ++R) {
+        const String L = G->GridCells(FLookupColumn, R);
+        if (Starts(L)) {
+            Found = L;
+            Index = R;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- the value
+
+void TCustomKivGridDropDown::WriteText(const String& Text) {
+    const bool Kept = workmode;
+    workmode = false;   // a program write is not typing: no completion
+    if (GetText() != Text) SetText(Text);
+    workmode = Kept;
+    SetSelRange(int(RawText().size()), int(RawText().size()));
+}
+
+void TCustomKivGridDropDown::SetItemIndex(int Value) {
+    if (UseItems) {
+        if (Value >= FItems->Count()) return;
+        FItemIndex = Value;
+        const String V = Value >= 0 ? LookupText(Value) : String();
+        if (GetText() == V) return;   // the same text: the caret and selection stay
+        WriteText(V);
+        return;
+    }
+    TKivColGrid* G = FKivColGrid;
+    if (!G) {
+        FItemIndex = Value;
+        return;
+    }
+    // Data rows are counted from the list grid's first data row, whatever its fixed rows.
+    if (Value == FItemIndex || Value >= G->RowCount() - G->FixedRows()) return;
+    FItemIndex = Value;
+    const String V = Value < 0 || FLookupColumn < 0 ? String() : G->GridCells(FLookupColumn, Value + G->FixedRows());
+    if (GetText() != V) WriteText(V);
+}
+
+void TCustomKivGridDropDown::SetSelRange(int Start, int End) {
+    if (HandleAllocated()) SendMessageW(FHandle, EM_SETSEL, WPARAM(Start), LPARAM(End));
+}
+
+// ---- the edit's keys and completion
+
+void TCustomKivGridDropDown::KeyDown(WORD& Key, TShiftState Shift) {
+    TKivColGrid* G = FKivColGrid;
+    if (G && G->Options().Contains(goEditing) && G->EditorMode() && Key == VK_RETURN && !Shift.Contains(ssShift)) {
+        G->HideInplaceEdit();
+        WriteText(FLookupColumn >= 0 ? G->GridCells(FLookupColumn, G->Row()) : String());
+        FItemIndex = UseItems ? ItemOfRow(G->Row()) : G->Row() - G->FixedRows();
+        Key = 0;
+        return;
+    }
+    if (Key == VK_ESCAPE || IsNavKey(Key)) FLookupEntry.clear();
+    if (FLookupColumn < 0 || FItems->Count() == 0) {
+        TKivCustomDropDown::KeyDown(Key, Shift);
+        return;
+    }
+    if (Key == VK_BACK || Key == VK_ESCAPE || Key == VK_DELETE) {
+        workmode = false;
+    } else if (Key == VK_RETURN) {
+        const int I = SnapshotIndexOf(GetText());
+        if (I >= 0) {
+            SetItemIndex(I);
+            Change();
+        }
+        if (ReturnIsTab) {
+            if (HandleAllocated()) PostMessageW(FHandle, WM_KEYDOWN, VK_TAB, 0);
+            Key = 0;
+        }
+    } else {
+        workmode = true;
+    }
+    TKivCustomDropDown::KeyDown(Key, Shift);
+    if (Key == VK_ESCAPE) {
+        // A text that names an item selects it; free text stays as typed (only the index goes).
+        const int I = SnapshotIndexOf(GetText());
+        if (I >= 0) SetItemIndex(I);
+        else if (!DroppedDown()) FItemIndex = -1;
+    }
+}
+
+void TCustomKivGridDropDown::KeyPress(Char& Key) {
+    if (Key == 13 && ReturnIsTab) {
+        Key = 0;
+        return;
+    }
+    TKivCustomDropDown::KeyPress(Key);
+}
+
+void TCustomKivGridDropDown::KeyUp(WORD& Key, TShiftState Shift) {
+    if (!(Key == VK_RETURN && ReturnIsTab)) TCustomMaskEdit::KeyUp(Key, Shift);
+    TKivColGrid* G = FKivColGrid;
+    if (G && G->Options().Contains(goEditing) && G->EditorMode() && Key == VK_RETURN && !Shift.Contains(ssShift)) {
+        if (G->Col() == FLookupColumn) HideDropDown(false);
+        else G->HideInplaceEdit();
+    }
+    if (FItemChange) {
+        SetItemIndex(FItemIdx);
+        SetSelRange(FItemSel, int(RawText().size()));
+        FItemChange = false;
+    }
+}
+
+void TCustomKivGridDropDown::Change() {
+    FItemChange = false;
+    TKivCustomDropDown::Change();
+    if (FComponentState.Contains(csDesigning) || !workmode) return;
+    const String Text = GetText();
+    SetModifiedState(!Text.empty());
+    const int S = HandleAllocated() ? std::clamp(SelStart() - int(Prefix().size()), 0, int(Text.size())) : 0;
+    const String Typed = Text.substr(0, size_t(S));
+    const String Key = CaseKey(Typed, MatchCase);
+    if (FLookupItems->Count() == 0) return;
+    int Found = -1;
+    if (!Key.empty()) {
+        for (int I = 0; I < FLookupItems->Count(); ++I) {
+            const String& L = MatchCase ? FLookupItems->Strings(I) : FLookupKeys[size_t(I)];
+            if (L.size() >= Key.size() && L.compare(0, Key.size(), Key) == 0) {
+                Found = I;
+                break;
+            }
+        }
+    }
+    workmode = false;   // the writes below report changes of their own: no completion of those
+    if (Found >= 0) {
+        const String L = FLookupItems->Strings(Found);
+        const String NewText = Text.substr(0, Key.size()) + L.substr(Key.size(), 255);
+        FItemIndex = Found;
+        FItemIdx = Found;
+        FItemSel = int(Key.size());
+        SetText(NewText);
+        FItemChange = true;
+        SetSelRange(int(NewText.size()), int(Key.size()));
+    } else if (!Typed.empty()) {
+        if (Typed != Text) SetText(Typed);
+        SetSelRange(int(Typed.size()), int(Typed.size()));
+    }
+    workmode = true;
+}
+
+void TCustomKivGridDropDown::MoveBy(WORD Key) {
+    const int N = ItemCount();
+    if (N == 0) return;
+    const int I = FItemIndex;
+    const bool Shift = GetKeyState(VK_SHIFT) < 0;
+    switch (Key) {
+        case VK_PRIOR: SetItemIndex(I < 0 ? 0 : std::max(0, I - 10)); break;
+        case VK_NEXT: SetItemIndex(I < 0 ? 0 : std::min(N - 1, I + 10)); break;
+        case VK_END:
+            if (!Shift && FStyle == dsDropDownList) SetItemIndex(N - 1);
+            break;
+        case VK_HOME:
+            if (!Shift && FStyle == dsDropDownList) SetItemIndex(0);
+            break;
+        case VK_UP:
+            if (I < 0) SetItemIndex(0);
+            else if (I > 0) SetItemIndex(I - 1);
+            break;
+        case VK_DOWN:
+            if (I < 0) SetItemIndex(0);
+            else if (I < N - 1) SetItemIndex(I + 1);
+            break;
+        default: break;
+    }
+}
+
+void TCustomKivGridDropDown::DispatchMessage(TMessage& Message) {
+    if (Message.Msg == WM_SYSKEYDOWN && (WORD(Message.WParam) == VK_DOWN || WORD(Message.WParam) == VK_UP))
+        FLookupEntry.clear();   // Alt+Down and Alt+Up: the popup's search starts anew
+    if (Message.Msg == WM_KEYDOWN) {
+        const WORD Key = WORD(Message.WParam);
+        if (Key == VK_ESCAPE || IsNavKey(Key)) FLookupEntry.clear();
+        if (Key == VK_RETURN && FKivColGrid) FKivColGrid->FConfirmSelection = true;
+        TKivCustomDropDown::DispatchMessage(Message);
+        if (Enabled() && !AltDown() && IsNavKey(Key)) {
+            FLookupEntry.clear();
+            MoveBy(Key);
+        }
+        return;
+    }
+    if (Message.Msg == WM_CHAR) {
+        const Char Ch = Char(Message.WParam);
+        TKivCustomDropDown::DispatchMessage(Message);
+        if (Ch == 13 || Ch == 27) return;   // the popup's keys, not a search
+        TypeAhead(Ch, true);
+        // The opening makes the row of the item found current: an accepted closing takes it.
+        if (AutoShowDropDown && !DroppedDown()) ShowDropDown();
+        return;
+    }
+    if (Message.Msg == WM_SETFOCUS) {
+        TKivCustomDropDown::DispatchMessage(Message);
+        RemoveNarrowing();
+        return;
+    }
+    TKivCustomDropDown::DispatchMessage(Message);
+}
+
+// The wheel: over the open popup it moves the list grid's current row as the arrow keys do (the
+// value follows the row), otherwise the value itself.
+void TCustomKivGridDropDown::WheelMove(int Delta) {
+    TKivColGrid* G = FKivColGrid;
+    if (G && DroppedDown()) {
+        const int R = std::clamp(G->Row() + Delta, G->FixedRows(), std::max(G->FixedRows(), G->RowCount() - 1));
+        if (R != G->Row() && R < G->RowCount()) G->SetRow(R);
+        return;
+    }
+    MoveBy(Delta > 0 ? VK_DOWN : VK_UP);
+}
+
+void TCustomKivGridDropDown::SelectNextItem() { WheelMove(1); }
+void TCustomKivGridDropDown::SelectPreviousItem() { WheelMove(-1); }
+
+void TCustomKivGridDropDown::DoEnter() {
+    TKivCustomDropDown::DoEnter();
+    RemoveNarrowing();
+}
+
+// The edit has the focus (again): the rows a narrowing hid show again and the entry starts anew.
+void TCustomKivGridDropDown::RemoveNarrowing() {
+    if (FKivColGrid && FKivColGrid->FilterLevels() > 0) FKivColGrid->NarrowDown(String(), FLookupColumn);
+    FLookupEntry.clear();
+}
+
+// ---- type-ahead and narrowing
+
+int TCustomKivGridDropDown::Narrow() {
+    TKivColGrid* G = FKivColGrid;
+    if (!G) return -1;
+    const String S = Trim(FLookupEntry);
+    G->SetFixedRowAlways(true);
+    G->NarrowDown(S, FLookupColumn);   // an empty text shows every row again
+    if (!S.empty() && FStyle == dsDropDown && G->RowCount() > G->FixedRows() && FLookupColumn >= 0) {
+        WriteText(G->GridCells(FLookupColumn, G->FixedRows()));
+        SetSelRange(int(FLookupEntry.size()), int(RawText().size()));
+    }
+    return G->FixedRows();
+}
+
+int TCustomKivGridDropDown::TypeAhead(Char Ch, bool FromEdit) {
+    if (LookupMethod == lmNone) return -1;
+    if (Ch == 8) {
+        // Backspace takes the last character off the entry. Typed in the popup it also takes the
+        // selected characters (or all but the entry) off the edit; the edit has done its own
+        // Backspace already, so its text stays as the user left it.
+        const String T = GetText();
+        const int S = SelStart(), L = SelLength();
+        const bool Selection = !FromEdit && L > 0 && S >= 0 && S < int(T.size());
+        if (!Selection && !FLookupEntry.empty()) FLookupEntry.pop_back();
+        if (LookupMethod == lmNarrowDown) {
+            if (Selection && !FLookupEntry.empty()) FLookupEntry.pop_back();
+            return Narrow();   // the rows widen again by the character taken away
+        }
+        if (!FromEdit) WriteText(Selection ? String(T).erase(size_t(S), size_t(L)) : FLookupEntry);
+        return -1;
+    }
+    if (Ch != 9) FLookupEntry += Ch;
+    if (LookupMethod == lmNarrowDown) return Narrow();
+    const int Fixed = FKivColGrid ? FKivColGrid->FixedRows() : 1;
+    auto Take = [&](const String& Found, int Index) {
+        FItemIndex = UseItems ? Index : Index - Fixed;
+        FSelRow = UseItems ? RowOfItem(Index) : Index;
+        WriteText(Found);
+    };
+    String Found;
+    int Index = -1;
+    // Blanks alone search for nothing (an empty text would match the first row).
+    if (!Trim(FLookupEntry).empty() && FindLookupMatch(Trim(FLookupEntry), Found, Index)) {
+        Take(Found, Index);
+        if (FStyle == dsDropDown) SetSelRange(int(FLookupEntry.size()), int(RawText().size()));
+        return Index;
+    }
+    if (FStyle == dsDropDown) return -1;
+    if (FindLookupMatch(String(1, Ch), Found, Index)) {
+        Take(Found, Index);
+        FLookupEntry = String(1, Ch);
+        return Index;
+    }
+    FLookupEntry.clear();
+    return -1;
+}
+
+void TCustomKivGridDropDown::DropDownControlKeyPress(Char& Key) {
+    TKivColGrid* G = FKivColGrid;
+    const bool Excluded = Key == 13 || Key == 27 || (Key >= 33 && Key <= 36) || Key == 38 || Key == 40;
+    if ((Excluded && !AltDown()) || !G || G->Options().Contains(goEditing)) {
+        FLookupEntry.clear();
+    } else {
+        const int R = TypeAhead(Key, false);
+        int Row = R;
+        if (R >= 0 && UseItems && LookupMethod == lmLookup) Row = RowOfItem(R);
+        if (R < 0 || Row >= G->RowCount() || Row < G->FixedRows()) {
+            if (LookupMethod != lmNarrowDown) FLookupEntry.clear();
+        } else {
+            if (G->VisibleRowCount() + G->FixedRows() < G->RowCount()) G->SetTopRow(Row);
+            const int SelS = SelStart(), SelL = SelLength();
+            G->SetRow(Row);
+            G->SetCol(0);
+            G->RepaintRow(Row);
+            FSelRow = Row;
+            SetSelRange(SelS, SelS + SelL);   // the row's own write leaves the completed part selected
+        }
+    }
+    if (OnGridKeyPress) OnGridKeyPress(this, Key);
+}
+
+void TCustomKivGridDropDown::DropDownControlKeyDown(WORD& Key, TShiftState Shift) {
+    const bool GridKey = Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME || Key == VK_UP ||
+                         Key == VK_DOWN;
+    if (!(GridKey && !AltDown())) TKivCustomDropDown::DropDownControlKeyDown(Key, Shift);
+    if (OnGridKeyDown) OnGridKeyDown(this, Key, Shift);
+}
+
+void TCustomKivGridDropDown::DropDownControlKeyUp(WORD& Key, TShiftState Shift) {
+    const bool GridKey = Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME || Key == VK_UP ||
+                         Key == VK_DOWN;
+    if (GridKey && !AltDown()) FLookupEntry.clear();
+    else TKivCustomDropDown::DropDownControlKeyUp(Key, Shift);
+    if (OnGridKeyUp) OnGridKeyUp(this, Key, Shift);
+}
+
+// ---- choosing a row
+
+void TCustomKivGridDropDown::GridSelectCell(int ARow) {
+    TKivColGrid* G = FKivColGrid;
+    // Rows that move while the popup is prepared or closed (a narrowing taken back) choose nothing.
+    if (!G || !FDropDownForm || !FDropDownForm->Visible() || FShowing) return;
+    FSelRow = ARow;
+    if (G->FMouseWheelSelection) return;
+    if (UseItems) {
+        SetItemIndex(ItemOfRow(ARow));
+    } else {
+        if (FLookupColumn >= 0) WriteText(G->GridCells(FLookupColumn, ARow));
+        FItemIndex = ARow - G->FixedRows();
+    }
+}
+
+void TCustomKivGridDropDown::GridSelect() {
+    TKivColGrid* G = FKivColGrid;
+    if (G && G->FConfirmSelection) {
+        if (UseItems) SetItemIndex(ItemOfRow(G->Row()));
+        else SetItemIndex(G->Row() - G->FixedRows());
+        FSelRow = G->Row();
+    }
+    if (!GridEditable) DoHideDropDown(false);
+    if (OnSelect) OnSelect(this);
+}
+
+void TCustomKivGridDropDown::DoHideDropDown(bool Cancelled) {
+    TKivColGrid* G = FKivColGrid;
+    if (!FDropDownForm || !FDropDownForm->Visible() || !G) {
+        TKivCustomDropDown::DoHideDropDown(Cancelled);
+        return;
+    }
+    const bool Kept = workmode;
+    workmode = false;   // the text put back or chosen is no typing
+    if (Cancelled) {
+        // The base puts back the text of the opening (a free text too): the index goes with it.
+        FItemIndex = FOldItemIndex;
+    } else if (G->FConfirmSelection && FSelRow >= G->FixedRows() && FSelRow < G->RowCount()) {
+        if (UseItems) SetItemIndex(ItemOfRow(FSelRow));
+        else SetItemIndex(FSelRow - G->FixedRows());
+    }
+    if (!Cancelled) FOldItemIndex = FItemIndex;
+    G->FConfirmSelection = false;
+    TKivCustomDropDown::DoHideDropDown(Cancelled);
+    workmode = Kept;
+}
+
+// ---- the popup
+
+void TCustomKivGridDropDown::CreateDropDownForm() {
+    TKivCustomDropDown::CreateDropDownForm();
+    if (!FDropDownForm || !FHeaderFont) return;   // the base's call, before this class is made
+    if (!FKivColGrid) {
+        FKivColGrid = new TKivColGrid(this);
+        FKivColGrid->SetParent(FDropDownForm);
+        FKivColGrid->SetDropDown(this);
+        FKivColGrid->SetBounds(0, 0, FKivColGrid->Width(), 180);
+        FKivColGrid->SetDoubleBuffered(true);
+        FKivColGrid->Navigation()->HomeEndKey = heFirstLastRow;
+        FKivColGrid->FreeNotification(this);
+    }
+    FKivColGrid->SetColor(DropDownColor);
+    FFocusControl = FKivColGrid;
+    FDropDownForm->OnSizing = [this](TObject*) { DropDownFormSizing(); };
+}
+
+void TCustomKivGridDropDown::BeforeDropDown() {
+    FDropDownForm->CancelOnDeActivate = false;   // a click outside keeps the row chosen
+    FShowing = true;
+    TKivColGrid* G = FKivColGrid;
+    if (G) {
+        G->FillFromDropDown(this);
+        G->SetColor(DropDownColor);
+        TSortSettings* S = G->SortSettings();
+        S->Show = Sorting != gsNone;
+        S->IndexShow = Sorting == gsMultiColumn;
+        FBalloonInit = false;
+        HookGridEvents();
+        G->SetSearchFooter(FSearchFooter.get());
+        G->MouseActions()->Assign(FMouseActions.get());
+        G->Navigation()->Assign(FNavigation.get());
+        G->SetBands(FBands.get());
+        TGridOptions O = G->Options();
+        O.Include(goThumbTracking);
+        if (RowSelect) O.Include(goRowSelect);
+        else O.Exclude(goRowSelect);
+        if (GridEditable) O.Include(goEditing);
+        else O.Exclude(goEditing);
+        G->SetOptions(O);
+        G->SetGridImages(FGridImages);
+        G->SetComponentStyle(GetComponentStyle());
+    }
+    if (UseItems) {
+        TKivCustomDropDown::BeforeDropDown();   // a handler may still fill the items here
+        if (G) {
+            G->SetRowCount(std::max(FItems->Count() + 1, 2));
+            G->SetFixedRows(1);
+            G->FillCells();
+            const int R = RowOfItem(FItemIndex);
+            if (R >= G->FixedRows() && R < G->RowCount()) G->SetRow(R);
+        }
+    } else if (G) {
+        String Found;
+        int R = -1;
+        if (!FindLookupMatch(GetText(), Found, R) || GetText().empty()) R = G->FixedRows();
+        if (R < G->RowCount()) G->SetRow(R);
+    }
+    if (G && G->SortSettings()->Column >= 0 && G->SortSettings()->Show) G->QSort();
+    FOldItemIndex = FItemIndex;
+    if (!UseItems) TKivCustomDropDown::BeforeDropDown();
+}
+
+void TCustomKivGridDropDown::AdaptDropDownSize() {
+    TKivCustomDropDown::AdaptDropDownSize();
+    if (!DropDownAutoWidth || !FDropDownForm || !FKivColGrid) return;
+    const int W = FKivColGrid->GetTotalWidth();
+    FKivColGrid->SetAlign(alNone);
+    FKivColGrid->SetWidth(W);
+    FDropDownForm->SetWidth(W + 2 * DropDownBorderWidth);
+    FKivColGrid->SetAlign(alClient);
+}
+
+void TCustomKivGridDropDown::PlaceDropDownControl() {
+    SetControl(FKivColGrid);
+    TKivCustomDropDown::PlaceDropDownControl();
+}
+
+void TCustomKivGridDropDown::AdjustDropDownHeight(int& H) {
+    int Extra = 0;
+    if (DropDownHeader()->Visible()) Extra += DropDownHeader()->Height;
+    if (DropDownFooter()->Visible()) Extra += DropDownFooter()->Height;
+    const int Avail = H - Extra - (HeaderHeight + 2);
+    // Without a usable row height the popup keeps the height it was given.
+    if (DropDownRowHeight <= 0) return;
+    H = (Avail / DropDownRowHeight) * DropDownRowHeight + Extra + HeaderHeight + 6;
+}
+
+void TCustomKivGridDropDown::DoShowDropDown() {
+    TKivCustomDropDown::DoShowDropDown();
+    TKivColGrid* G = FKivColGrid;
+    if (G && !UseItems)
+        while (FColumns->Count() < G->ColCount()) FColumns->Add();
+    if (DroppedDown()) SizeColumnsToDropDown();
+    if (G && G->VisibleRowCount() + G->FixedRows() < G->RowCount()) {
+        if (G->Row() > G->TopRow() + G->VisibleRowCount() - 1 || G->Row() < G->TopRow()) G->SetTopRow(G->Row());
+    }
+    // The row an accepted closing takes: the current row, unless a type-ahead already chose one.
+    if (G) FSelRow = G->Row();
+    if (G && DroppedDown()) {
+        G->SetTabStop(true);
+        if (G->CanFocus() && !G->Focused()) G->SetFocus();
+    }
+    FShowing = false;
+}
+
+void TCustomKivGridDropDown::DropDownFormSizing() { SizeColumnsToDropDown(); }
+
+void TCustomKivGridDropDown::SizeColumnsToDropDown() {
+    TKivColGrid* G = FKivColGrid;
+    if (!ColumnSizeWithDropDown || !G || !FDropDownForm) return;
+    G->SetScrollBars(ssVertical);
+    if (FColumns->Count() == 0) return;
+    int Total = 1;
+    for (int I = 0; I < FColumns->Count(); ++I) Total += FColumns->Items(I)->Width;
+    int Avail = FDropDownForm->Width();
+    if (G->VisibleRowCount() < G->RowCount() - G->FixedRows()) Avail -= GetSystemMetrics(SM_CXVSCROLL);
+    const double F = double(Avail) / Total;
+    double Err = 0;
+    for (int I = 0; I < G->ColCount() && I < FColumns->Count(); ++I) {
+        const double X = FColumns->Items(I)->Width * F;
+        const double R = std::nearbyint(X);   // halves to even
+        Err += X - R;
+        if (Err > 1.0) {
+            G->SetColWidths(I, int(R) + 1);
+            Err -= 1.0;
+        } else {
+            G->SetColWidths(I, int(R));
+        }
+    }
+}
+
+// ---- styles
+
+void TCustomKivGridDropDown::SetSelectionColorStyle(TSelectionColorStyle Value) {
+    switch (Value) {
+        case scOffice2007:
+            LineColor = TColor(0xF1EDEB);
+            FixedLineColor = TColor(0xD1BBA4);
+            break;
+        case scWindowsVista: case scWindows7:
+            LineColor = TColor(0xECECF0);
+            FixedLineColor = TColor(0xD4D2D1);
+            break;
+        case scCustom: break;
+    }
+    TKivCustomDropDown::SetSelectionColorStyle(Value);
+}
+
+void TCustomKivGridDropDown::SetComponentStyle(TQarnStyle AStyle) {
+    TKivCustomDropDown::SetComponentStyle(AStyle);
+    if (!FHeaderFont || AStyle >= tsOffice2010Blue) return;   // the Office 2010 looks: the base's only
+    ApplyListStyle(AStyle, HeaderColor, HeaderColorTo, FHeaderFont.get(), this,
+                   [this](TSelectionColorStyle S) { SetSelectionColorStyle(S); }, SelectionTextColor, LineColor,
+                   FixedLineColor);
+}

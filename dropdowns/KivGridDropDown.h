@@ -1,0 +1,393 @@
+#pragma once
+// The grid dropdown: an edit whose popup hosts a full grid component as its list. In item mode the
+// rows are the dropdown's items; in grid mode the application fills the list grid itself. One column
+// (LookupColumn) gives the value; typing in the edit completes from it, typing in the popup jumps to
+// the first matching row or narrows the rows to the matching ones. The list grid's events are raised
+// again as the dropdown's OnGrid... events.
+#include <functional>
+#include <memory>
+#include "dropdowns/KivMultiColumnDropDown.h"
+#include "grid/core/KivGrid.h"
+
+class TCustomKivGridDropDown;
+
+// The multi-column dropdown declares classes of the same names: each set lives in its unit's namespace.
+namespace KivCustomGridDropDown {
+
+using KivMultiColumnDropDown::TColumnType;
+using KivMultiColumnDropDown::ctText;
+using KivMultiColumnDropDown::ctImage;
+
+class TDropDownColumn : public KivMultiColumnDropDown::TDropDownColumn {
+public:
+    using KivMultiColumnDropDown::TDropDownColumn::TDropDownColumn;
+};
+
+class TDropDownColumns : public TCollection {
+public:
+    explicit TDropDownColumns(TPersistent* AOwner);
+    TPersistent* GetOwner() const override { return FOwner; }
+    TDropDownColumn* Add() { return static_cast<TDropDownColumn*>(TCollection::Add()); }
+    TDropDownColumn* Insert(int Index) { return static_cast<TDropDownColumn*>(TCollection::Insert(Index)); }
+    TDropDownColumn* Items(int Index) const { return static_cast<TDropDownColumn*>(TCollection::Items(Index)); }
+    void SetItem(int Index, TDropDownColumn* Value) { TCollection::SetItems(Index, Value); }
+    TNotifyEvent OnChange;
+
+private:
+    TPersistent* FOwner;
+};
+
+class TDropDownItem : public KivMultiColumnDropDown::TDropDownItem {
+public:
+    using KivMultiColumnDropDown::TDropDownItem::TDropDownItem;
+};
+
+class TDropDownItems : public TCollection {
+public:
+    explicit TDropDownItems(TPersistent* AOwner) : TDropDownItems(AOwner, ClassOf<TDropDownItem>()) {}
+    TPersistent* GetOwner() const override { return FOwner; }
+    // The class of the items; a descendant collection made for its own item class answers that.
+    virtual TClass GetItemClass() const { return ItemClass(); }
+    TDropDownItem* Add() { return static_cast<TDropDownItem*>(TCollection::Add()); }
+    TDropDownItem* Insert(int Index) { return static_cast<TDropDownItem*>(TCollection::Insert(Index)); }
+    TDropDownItem* Items(int Index) const { return static_cast<TDropDownItem*>(TCollection::Items(Index)); }
+    TNotifyEvent OnChange;
+
+protected:
+    // A descendant passes its own item class (derived from TDropDownItem).
+    TDropDownItems(TPersistent* AOwner, TClass AItemClass) : TCollection(AItemClass), FOwner(AOwner) {}
+
+private:
+    TPersistent* FOwner;
+};
+
+using KivMultiColumnDropDown::TDrawCellEvent;
+using KivMultiColumnDropDown::TGetCellTextEvent;
+using KivMultiColumnDropDown::TGetCellPropEvent;
+
+// The list in the popup: the grid component, filled from the dropdown at each opening.
+class TKivColGrid : public TKivStringGrid {
+public:
+    explicit TKivColGrid(TComponent* AOwner);
+    ~TKivColGrid() override;
+    TDropDownColumns* Columns() const { return FColumns.get(); }
+    TColor HeaderColor = clWhite, HeaderColorTo = clGray;
+    int HeaderHeight = 25;
+    TFont* HeaderFont() const { return FHeaderFont.get(); }
+    TColor LineColor = clGray, FixedLineColor = clBlack;
+    int GridLineWidth() const { return FGridLineWidth; }
+    // Stores the width and leaves the grid with no lines of its own.
+    void SetGridLineWidth(int Value);
+    TCustomImageList* Images = nullptr;
+    TNotifyEvent OnSelect;
+    TDrawCellEvent OnDrawCell;
+    TGetCellPropEvent OnGetCellProp;
+    TGetCellTextEvent OnGetCellText;
+
+    void SetDropDown(TCustomKivGridDropDown* Dropdown) { FKivDropDown = Dropdown; }
+    TCustomKivGridDropDown* DropDown() const { return FKivDropDown; }
+    void FillFromDropDown(TCustomKivGridDropDown* D);
+    // Writes the dropdown's headers and items into the cells; column 0 keeps each row's item index.
+    void FillCells();
+    int GetTotalWidth();
+    bool ConfirmSelection() const { return FConfirmSelection; }
+    bool MouseWheelSelection() const { return FMouseWheelSelection; }
+    using TKivStringGrid::KeyDown;
+    using TKivStringGrid::MouseCoord;
+
+protected:
+    virtual void DoSelect();
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+    void DispatchMessage(TMessage& Message) override;
+    void WndProc(TMessage& Message) override;
+
+private:
+    friend class ::TCustomKivGridDropDown;
+    void AutoSizeItemColumn(int ACol);
+    void UpdateWordWrapHeights();
+    TCustomKivGridDropDown* FKivDropDown = nullptr;
+    std::unique_ptr<TDropDownColumns> FColumns;
+    std::unique_ptr<TFont> FHeaderFont;
+    int FGridLineWidth = 1;
+    bool FMouseWheelSelection = false;
+    bool FConfirmSelection = false;
+};
+
+// Event types of list grid events the grid component does not raise (yet): the dropdown declares
+// them so that its set of forwarded events is complete.
+using TGetCellGradientEvent = std::function<void(TObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo,
+                                                 TColor& ColorMirror, TColor& ColorMirrorTo)>;
+using TGetFloatFormatEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, bool& IsFloat, String& FloatFormat)>;
+using TSearchEditChangeEvent = std::function<void(TObject* Sender, const String& Value)>;
+using TSpinClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, int AValue, bool UpDown)>;
+
+}  // namespace KivCustomGridDropDown
+
+enum TLookupMethod : uint8_t { lmLookup, lmNarrowDown, lmNone };
+enum TDropDownStyle : uint8_t { dsDropDown, dsDropDownList };
+enum TGridSorting : uint8_t { gsNone, gsSingleColumn, gsMultiColumn };
+
+class TCustomKivGridDropDown : public TKivCustomDropDown {
+public:
+    using TDropDownColumns = KivCustomGridDropDown::TDropDownColumns;
+    using TDropDownItems = KivCustomGridDropDown::TDropDownItems;
+    using TKivColGrid = KivCustomGridDropDown::TKivColGrid;
+
+    explicit TCustomKivGridDropDown(TComponent* AOwner);
+    ~TCustomKivGridDropDown() override;
+    int GetVersionNr() const override { return 0x06000102; }
+
+    // ---- the list and its value
+    bool UseItems = true;
+    TDropDownItems* Items() const { return FItems.get(); }
+    void SetItems(TDropDownItems* Value) { FItems->Assign(Value); }
+    TDropDownColumns* Columns() const { return FColumns.get(); }
+    void SetColumns(TDropDownColumns* Value) { FColumns->Assign(Value); }
+    int ItemIndex() const { return FItemIndex; }
+    void SetItemIndex(int Value);
+    int LookupColumn() const { return FLookupColumn; }
+    void SetLookupColumn(int Value) { FLookupColumn = Value; }
+    TLookupMethod LookupMethod = lmLookup;
+    TDropDownStyle Style() const { return FStyle; }
+    void SetStyle(TDropDownStyle Value);
+    bool CaseSensitive = false;
+    bool AutoShowDropDown = false;
+    bool AutoSizeColumns = true;
+    bool ColumnSizeWithDropDown = true;
+    bool DropDownAutoWidth = true;
+    int DropDownRowHeight = 22;
+    int HeaderHeight = 25;
+    bool ColumnSizing = false, ColumnMoving = false, RowSizing = false, RowMoving = false;
+    bool RowSelect = true;
+    bool GridEditable = false;
+    TCustomImageList* GridImages() const { return FGridImages; }
+    void SetGridImages(TCustomImageList* Value);
+    bool HoverRow = false;
+    TColor HoverRowColor = clInfoBk, HoverRowColorTo = clNone;
+    TGridSorting Sorting = gsNone;
+    TSearchFooter* SearchFooter() const { return FSearchFooter.get(); }
+    void SetSearchFooter(TSearchFooter* Value) { FSearchFooter->Assign(Value); }
+    TNavigation* Navigation() const { return FNavigation.get(); }
+    void SetNavigation(TNavigation* Value) { FNavigation->Assign(Value); }
+    TMouseActions* MouseActions() const { return FMouseActions.get(); }
+    void SetMouseActions(TMouseActions* Value) { FMouseActions->Assign(Value); }
+    TBands* Bands() const { return FBands.get(); }
+    void SetBands(TBands* Value) { FBands->Assign(Value); }
+    TColor HeaderColor = clWhite, HeaderColorTo = clGray;
+    TFont* HeaderFont() const { return FHeaderFont.get(); }
+    void SetHeaderFont(TFont* Value) { FHeaderFont->Assign(Value); }
+    TColor LineColor = TColor(0xF1EDEB), FixedLineColor = TColor(0xD1BBA4);
+    TColor SelectionTextColor = clBlack;
+    TNotifyEvent OnSelect;
+
+    int RowCount() const { return FItems->Count(); }
+    bool ReturnIsTab = false;   // Enter moves on like Tab (this class's own switch)
+    bool MatchCase = false;
+    bool MatchStart = true;
+
+    // The list grid; grid-mode applications fill and read it through this.
+    TKivColGrid* GetColGrid() const { return FKivColGrid; }
+    void BeginUpdate() {}
+    // Rebuilds the lookup list from the items.
+    void EndUpdate();
+    void Loaded() override;
+    // Item mode: the first item whose lookup line starts with Text; grid mode: the first data row
+    // whose lookup cell does (Index is then the grid row). Upper-cased unless CaseSensitive.
+    bool FindLookupMatch(const String& Text, String& Found, int& Index);
+    // The rows, or the list grid's data rows in grid mode.
+    int ItemCount() const;
+    // The item a list grid row shows, and the row that shows an item.
+    int ItemOfRow(int R);
+    int RowOfItem(int I);
+    String LookupEntry() const { return FLookupEntry; }
+    int SelRow() const { return FSelRow; }
+    void SetComponentStyle(TQarnStyle AStyle) override;
+    void SetSelectionColorStyle(TSelectionColorStyle Value) override;
+
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    void KeyPress(Char& Key) override;
+    void KeyUp(WORD& Key, TShiftState Shift) override;
+    void Change() override;
+
+    // ---- the list grid's events raised again
+    TAnchorClickEvent OnGridAnchorClick;
+    TAnchorEvent OnGridAnchorEnter, OnGridAnchorExit;
+    TAnchorHintEvent OnGridAnchorHint;
+    std::function<void(TObject* Sender, int ARow)> OnGridAutoAddRow;
+    TIndexEvent OnGridInsertRow, OnGridDeleteRow;
+    std::function<void(TObject* Sender, int ACol)> OnGridInsertCol;
+    TCanAddRowEvent OnGridCanAddRow;
+    TAllowEvent OnGridCanDeleteRow;
+    TCanInsertRowEvent OnGridCanInsertRow;
+    TClickCellEvent OnGridButtonClick;
+    TCanEditCellEvent OnGridCanEditCell;
+    TCheckBoxClickEvent OnGridCheckBoxClick;
+    TAllowEvent OnGridCanSort;
+    TIndexEvent OnGridClickSort;
+    TCustomCompareEvent OnGridCustomCompare;
+    TRawCompareEvent OnGridRawCompare;
+    TAllowEvent OnGridColumnSize;
+    TIndexEvent OnGridEndColumnSize;
+    TSizingEvent OnGridColumnSizing;
+    TAllowEvent OnGridRowSize;
+    TSizingEvent OnGridRowSizing;
+    TIndexEvent OnGridEndRowSize;
+    TAllowEvent OnGridRowMove, OnGridRowMoving;
+    TMovedEvent OnGridRowMoved;
+    TAllowEvent OnGridColumnMove, OnGridColumnMoving;
+    TMovedEvent OnGridColumnMoved;
+    TCustomCellDrawEvent OnGridCustomCellDraw, OnGridCustomCellBkgDraw;
+    TGridAlignEvent OnGridGetAlignment;
+    TGridColorEvent OnGridGetCellColor;
+    KivCustomGridDropDown::TGetCellGradientEvent OnGridGetCellGradient;
+    KivCustomGridDropDown::TGetFloatFormatEvent OnGridGetFloatFormat;
+    TGetEditorTypeEvent OnGridGetEditorType;
+    TClickCellEvent OnGridGetEditorProp;
+    TEllipsClickEvent OnGridEllipsClick;
+    TGetDisplTextEvent OnGridGetDiplText;
+    TGetFormatEvent OnGridGetFormat;
+    TGridHintEvent OnGridHint;
+    TOfficeHintEvent OnGridOfficeHint;
+    std::function<void(TObject* Sender, int ACol, int ARow, String& ATitle, String& AText, TBalloonIcon& AIcon)>
+        OnGridCellBalloon;
+    TMouseMoveEvent OnGridMouseMove;
+    TMouseEvent OnGridMouseDown, OnGridMouseUp;
+    TKeyEvent OnGridKeyDown, OnGridKeyUp;
+    TKeyPressEvent OnGridKeyPress;
+    TRowColClickEvent OnGridRightClickCell;
+    std::function<void(TObject* Sender, int ARow, String& HintStr)> OnGridScrollHint;
+    TNotifyEvent OnGridTopLeftChanged;
+    KivCustomGridDropDown::TSearchEditChangeEvent OnGridSearchEditChange;
+    KivCustomGridDropDown::TSpinClickEvent OnGridSpinClick;
+
+protected:
+    virtual TDropDownItems* CreateItems(TPersistent* AOwner);
+    // Forwarders, hooked to the list grid at each opening (a descendant's override counts from the
+    // next opening on).
+    virtual void DoGridAnchorClick(TObject* Sender, int ARow, int ACol, const String& Anchor, bool& AutoHandle);
+    virtual void DoGridAnchorEnter(TObject* Sender, int ARow, int ACol, const String& Anchor);
+    virtual void DoGridAnchorExit(TObject* Sender, int ARow, int ACol, const String& Anchor);
+    virtual void DoGridAnchorHint(TObject* Sender, int ARow, int ACol, String& Anchor);
+    virtual void DoGridButtonClick(TObject* Sender, int ACol, int ARow);
+    virtual void DoGridCanSort(TObject* Sender, int ACol, bool& DoSort);
+    virtual void DoGridClickSort(TObject* Sender, int ACol);
+    virtual void DoGridCustomCompare(TObject* Sender, const String& Str1, const String& Str2, int& Res);
+    virtual void DoGridRawCompare(TObject* Sender, int ACol, int Row1, int Row2, int& Res);
+    virtual void DoGridColumnSize(TObject* Sender, int ACol, bool& Allow);
+    virtual void DoGridColumnSizing(TObject* Sender, int ACol, int ColumnSize);
+    virtual void DoGridEndColumnSize(TObject* Sender, int ACol);
+    virtual void DoGridRowSize(TObject* Sender, int ARow, bool& Allow);
+    virtual void DoGridRowSizing(TObject* Sender, int ARow, int RowSize);
+    virtual void DoGridEndRowSize(TObject* Sender, int ARow);
+    virtual void DoGridRowMove(TObject* Sender, int ARow, bool& Allow);
+    virtual void DoGridRowMoving(TObject* Sender, int ARow, bool& Allow);
+    virtual void DoGridRowMoved(TObject* Sender, int FromIndex, int ToIndex);
+    virtual void DoGridColumnMove(TObject* Sender, int ACol, bool& Allow);
+    virtual void DoGridColumnMoving(TObject* Sender, int ACol, bool& Allow);
+    virtual void DoGridColumnMoved(TObject* Sender, int FromIndex, int ToIndex);
+    virtual void DoGridCustomCellDraw(TObject* Sender, TCanvas* Canvas, int ACol, int ARow, TGridDrawState AState,
+                                      TRect ARect, bool Printing);
+    virtual void DoGridCustomCellBkgDraw(TObject* Sender, TCanvas* Canvas, int ACol, int ARow,
+                                         TGridDrawState AState, TRect ARect, bool Printing);
+    virtual void DoGridCellBalloon(TObject* Sender, int ACol, int ARow, String& ATitle, String& AText,
+                                   TBalloonIcon& AIcon);
+    virtual void DoGridGetAlignment(TObject* Sender, int ARow, int ACol, TAlignment& HAlign, TVAlignment& VAlign);
+    virtual void DoGridGetCellColor(TObject* Sender, int ARow, int ACol, TGridDrawState AState, TBrush* ABrush,
+                                    TFont* AFont);
+    virtual void DoGridGetCellGradient(TObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo,
+                                       TColor& ColorMirror, TColor& ColorMirrorTo);
+    virtual void DoGridGetFloatFormat(TObject* Sender, int ACol, int ARow, bool& IsFloat, String& FloatFormat);
+    virtual void DoGridGetEditorType(TObject* Sender, int ACol, int ARow, TEditorType& AEditor);
+    virtual void DoGridGetEditorProp(TObject* Sender, int ACol, int ARow);
+    virtual void DoGridCanEditCell(TObject* Sender, int ARow, int ACol, bool& CanEdit);
+    virtual void DoGridEllipsClick(TObject* Sender, int ACol, int ARow, String& S);
+    virtual void DoGridGetDiplText(TObject* Sender, int ACol, int ARow, String& Value);
+    virtual void DoGridGetFormat(TObject* Sender, int ACol, TSortStyle& AStyle, String& APrefix, String& ASuffix);
+    virtual void DoGridHint(TObject* Sender, int ARow, int ACol, String& HintStr);
+    virtual void DoGridOfficeHint(TObject* Sender, int ACol, int ARow, TKivHintInfo* OfficeHint);
+    virtual void DoGridMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    virtual void DoGridMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void DoGridMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void DoGridKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    virtual void DoGridKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
+    virtual void DoGridKeyPress(TObject* Sender, Char& Key);
+    virtual void DoGridRightClickCell(TObject* Sender, int ARow, int ACol);
+    virtual void DoGridScrollHint(TObject* Sender, int ARow, String& HintStr);
+    virtual void DoGridTopLeftChanged(TObject* Sender);
+    virtual void DoGridSearchEditChange(TObject* Sender, const String& Value);
+    virtual void DoGridSpinClick(TObject* Sender, int ACol, int ARow, int AValue, bool UpDown);
+    virtual void DoGridAutoAddRow(TObject* Sender, int ARow);
+    virtual void DoGridInsertRow(TObject* Sender, int ARow);
+    virtual void DoGridInsertCol(TObject* Sender, int ACol);
+    virtual void DoGridDeleteRow(TObject* Sender, int ARow);
+    virtual void DoGridCanAddRow(TObject* Sender, bool& CanAdd);
+    virtual void DoGridCanInsertRow(TObject* Sender, int ARow, bool& CanInsert);
+    virtual void DoGridCanDeleteRow(TObject* Sender, int ARow, bool& CanDelete);
+    void DoGridCheckBoxClick(TObject* Sender, int ACol, int ARow, bool State);
+
+    void CreateDropDownForm() override;
+    void BeforeDropDown() override;
+    void AdjustDropDownHeight(int& H) override;
+    void DoShowDropDown() override;
+    void PlaceDropDownControl() override;
+    void AdaptDropDownSize() override;
+    void DoHideDropDown(bool Cancelled) override;
+    void DropDownControlKeyDown(WORD& Key, TShiftState Shift) override;
+    void DropDownControlKeyUp(WORD& Key, TShiftState Shift) override;
+    void DropDownControlKeyPress(Char& Key) override;
+    void SelectNextItem() override;
+    void SelectPreviousItem() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void DoEnter() override;
+    void DispatchMessage(TMessage& Message) override;
+
+private:
+    friend class KivCustomGridDropDown::TKivColGrid;
+    void RebuildLookup();
+    String LookupText(int Index) const;
+    int SnapshotIndexOf(const String& Text) const;   // case-insensitive, -1 when absent
+    int TypeAhead(Char Ch, bool FromEdit);
+    int Narrow();
+    void RemoveNarrowing();
+    void HookGridEvents();
+    void GridSelectCell(int ARow);
+    void GridSelect();
+    void SizeColumnsToDropDown();
+    void DropDownFormSizing();
+    void MoveBy(WORD Key);
+    void WheelMove(int Delta);
+    void SetSelRange(int Start, int End);
+    void WriteText(const String& Text);   // a program write: no completion, caret at the end
+    void Block(bool Value);
+
+    TKivColGrid* FKivColGrid = nullptr;
+    std::unique_ptr<TFont> FHeaderFont;
+    std::unique_ptr<TDropDownItems> FItems;
+    std::unique_ptr<TDropDownColumns> FColumns;
+    std::unique_ptr<TStringList> FLookupItems;
+    std::vector<String> FLookupKeys;   // the lookup lines upper-cased, for case-free completion
+    std::unique_ptr<TSearchFooter> FSearchFooter;
+    std::unique_ptr<TBands> FBands;
+    std::unique_ptr<TNavigation> FNavigation;
+    std::unique_ptr<TMouseActions> FMouseActions;
+    TCustomImageList* FGridImages = nullptr;
+    TDropDownStyle FStyle = dsDropDown;
+    int FItemIndex = -1;
+    int FLookupColumn = 0;
+    bool workmode = true;
+    String FLookupEntry;
+    bool FItemChange = false;
+    int FItemIdx = 0, FItemSel = 0;
+    int FOldItemIndex = -1;
+    int FSelRow = -1;
+    int FTempItemIndex = -1;
+    bool FBalloonInit = false;
+    bool FDesignTime = false;
+    bool FShowing = false;
+};
