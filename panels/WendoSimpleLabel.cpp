@@ -1,34 +1,29 @@
-// The simple label: painting with the 3D text style, alignment flags and sizing to the text.
+// The simple label: painting with the 3D text style, sizing to the text, and jumps.
 #include "panels/WendoSimpleLabel.h"
 #include <algorithm>
+#include "host/win/WinClipboard.h"
 #include "host/rtl/Strings.h"
 #include "host/vcl/ControlsMessages.h"
 #include "panels/WendoFileUtils.h"
 #include "panels/WendoPanelFill.h"
-#include "panels/WendoTimers.h"
 
 std::function<bool(const String&)> WendoLabelOpenURL = [](const String& URL) { return WendoOpenURL(URL, false); };
 
-TWendoSimpleLabel::TWendoSimpleLabel(TComponent* AOwner)
-    : TGraphicControl(AOwner), FFont3D(std::make_unique<TWendo3DCaption>(nullptr)) {
-    TControlStyle S = ControlStyle();
-    S.Exclude(csOpaque);
-    S.Include(csReplicatable);
-    SetControlStyle(S);
-    SetBounds(0, 0, 30, 30);
-    FFont3D->OnChange = [this](TObject* Sender) { GetChange(Sender); };
+TWendoCustomSimpleLabel::TWendoCustomSimpleLabel(TComponent* AOwner)
+    : TWendoBaseLabel(AOwner), FFont3D(std::make_unique<TWendo3DCaption>(nullptr)) {
+    FFont3D->OnChange = [this](TObject* Sender) { FontChange(Sender); };
 }
 
-TWendoSimpleLabel::~TWendoSimpleLabel() {
-    FTwinkleTimer.reset();
-    FFont3D->OnChange = nullptr;
-}
+TWendoCustomSimpleLabel::~TWendoCustomSimpleLabel() { FFont3D->OnChange = nullptr; }
 
-void TWendoSimpleLabel::SetJumpMode(TWendoJumpModes Value) {
+void TWendoCustomSimpleLabel::FontChange(TObject* Sender) { TWendoBaseLabel::FontChange(Sender); }
+
+void TWendoCustomSimpleLabel::SetJumpMode(TWendoJumpModes Value) {
     FJumpMode = Value;
     if (ComponentState().Contains(csLoading) && Value == jmNone) return;
+    const bool Designing = ComponentState().Contains(csDesigning);
     if (Value == jmNone) {
-        SetCursor(crDefault);
+        if (!Designing) SetCursor(crDefault);
         Font()->SetColor(clBlack);
         if (FJumpUnderline) {
             TFontStyles S = Font()->Style();
@@ -37,13 +32,25 @@ void TWendoSimpleLabel::SetJumpMode(TWendoJumpModes Value) {
         }
     } else {
         ResetCounter();
-        SetCursor(crHandPoint);
+        if (!Designing) SetCursor(crHandPoint);
     }
 }
 
-void TWendoSimpleLabel::SetJumpUnderline(bool Value) { FJumpUnderline = Value; }
+void TWendoCustomSimpleLabel::SetJumpUnderline(bool Value) {
+    FJumpUnderline = Value;
+    if (!FUseAsJump) return;
+    TFontStyles S = Font()->Style();
+    if (Value) S.Include(fsUnderline);
+    else S.Exclude(fsUnderline);
+    Font()->SetStyle(S);
+}
 
-void TWendoSimpleLabel::ResetCounter() {
+void TWendoCustomSimpleLabel::SetInActiveColor(TColor Value) {
+    FInActiveColor = Value;
+    if (FUseAsJump) Font()->SetColor(Value);
+}
+
+void TWendoCustomSimpleLabel::ResetCounter() {
     FCounter = 0;
     Font()->SetColor(FInActiveColor);
     if (FJumpUnderline) {
@@ -53,14 +60,14 @@ void TWendoSimpleLabel::ResetCounter() {
     }
 }
 
-String TWendoSimpleLabel::JumpTarget() const {
+String TWendoCustomSimpleLabel::JumpTarget() const {
     String T = FJump;
     while (!T.empty() && T.front() < 33) T.erase(T.begin());
     while (!T.empty() && T.back() < 33) T.pop_back();
-    return T.empty() ? Caption() : FJump;
+    return T.empty() ? LabelText() : FJump;
 }
 
-void TWendoSimpleLabel::Execute() {
+void TWendoCustomSimpleLabel::Execute() {
     if (FJumpMode != jmNone) {
         ++FCounter;
         Font()->SetColor(FActiveColor);
@@ -68,9 +75,9 @@ void TWendoSimpleLabel::Execute() {
     Click();
 }
 
-void TWendoSimpleLabel::Click() {
+void TWendoCustomSimpleLabel::Click() {
     if (FJumpMode == jmNone || FJumpMode == jmCustom) {
-        TGraphicControl::Click();
+        TWendoBaseLabel::Click();
         return;
     }
     // Both jump modes open only web and mail addresses through the desktop's opener: a label's
@@ -84,87 +91,36 @@ void TWendoSimpleLabel::Click() {
     }
 }
 
-void TWendoSimpleLabel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+void TWendoCustomSimpleLabel::CopyURL() {
+    const String Text = JumpTarget();
+    if (!OpenClipboard(nullptr)) return;
+    EmptyClipboard();
+    HGLOBAL Mem = GlobalAlloc(GMEM_MOVEABLE, (Text.size() + 1) * sizeof(char16_t));
+    if (auto* P = static_cast<char16_t*>(GlobalLock(Mem))) {
+        std::copy(Text.begin(), Text.end(), P);
+        P[Text.size()] = 0;
+        GlobalUnlock(Mem);
+        SetClipboardData(CF_UNICODETEXT, Mem);
+    }
+    CloseClipboard();
+}
+
+void TWendoCustomSimpleLabel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (Button == mbLeft && FJumpMode != jmNone) {
         ++FCounter;
         Font()->SetColor(FActiveColor);
     }
-    TGraphicControl::MouseDown(Button, Shift, X, Y);
+    TWendoBaseLabel::MouseDown(Button, Shift, X, Y);
 }
 
-void TWendoSimpleLabel::SetTwinkle(bool Value) {
-    FTwinkle = Value;
-    FTwinkleTimer.reset();
-    if (Value && !ComponentState().Contains(csDesigning)) {
-        FTwinkleTimer = std::make_unique<TWendoTimer>(Word(std::clamp(FTwinkleVisible, 1, 65535)),
-                                                      [this](TObject* S) { TwinkleTick(S); }, Enabled(), false);
-    } else {
-        FTwinkleFlag = true;
-        Invalidate();
-    }
+void TWendoCustomSimpleLabel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft && FUseAsJump) Font()->SetColor(FInActiveColor);
+    TWendoBaseLabel::MouseUp(Button, Shift, X, Y);
 }
 
-void TWendoSimpleLabel::TwinkleTick(TObject*) {
-    FTwinkleFlag = !FTwinkleFlag;
-    if (FTwinkleTimer)
-        FTwinkleTimer->SetInterval(Word(std::clamp(FTwinkleFlag ? FTwinkleVisible : FTwinkleInVisible, 1, 65535)));
-    if (Visible()) Invalidate();
-}
-
-void TWendoSimpleLabel::GetChange(TObject*) {
-    if (ComponentState().Contains(csLoading) || ComponentState().Contains(csReading) ||
-        ComponentState().Contains(csDestroying))
-        return;
-    CorrectBounds();
-    Invalidate();
-}
-
-void TWendoSimpleLabel::SetAlignment(TWendoAlignment Value) {
-    if (FAlignment == Value) return;
-    FAlignment = Value;
-    GetChange(nullptr);
-}
-
-void TWendoSimpleLabel::SetAutoSize(bool Value) {
-    FAutoSize = Value;
-    CorrectBounds();
-}
-
-void TWendoSimpleLabel::SetMultiLine(bool Value) {
-    FMultiLine = Value;
-    GetChange(nullptr);
-}
-
-void TWendoSimpleLabel::SetShowAccelChar(bool Value) {
-    FAccelChar = Value;
-    GetChange(nullptr);
-}
-
-void TWendoSimpleLabel::SetOptions(TWendoLabelOptions Value) {
-    FOptions = Value;
-    GetChange(nullptr);
-}
-
-void TWendoSimpleLabel::SetTransparent(bool Value) {
-    if (FTransparent == Value) return;
-    FTransparent = Value;
-    TControlStyle S = ControlStyle();
-    if (Value) S.Exclude(csOpaque); else S.Include(csOpaque);
-    SetControlStyle(S);
-    Invalidate();
-}
-
-UINT TWendoSimpleLabel::OptionFlags() const {
-    UINT F = 0;
-    if (FOptions.Contains(loPathEllipsis)) F |= DT_PATH_ELLIPSIS;
-    if (FOptions.Contains(loEndEllipsis)) F |= DT_END_ELLIPSIS;
-    if (FOptions.Contains(loEditControl)) F |= DT_EDITCONTROL;
-    return F;
-}
-
-void TWendoSimpleLabel::CorrectBounds() {
-    if (Align() != alNone || !FAutoSize || ComponentState().Contains(csLoading) ||
-        ComponentState().Contains(csReading))
+void TWendoCustomSimpleLabel::CorrectBounds() {
+    if (Align() != alNone || IsUpdating() || ComponentState().Contains(csLoading) ||
+        ComponentState().Contains(csReading) || !(FAutoSize || FControl))
         return;
     TRect R = ClientRect();
     UINT Flags = OptionFlags();
@@ -172,22 +128,26 @@ void TWendoSimpleLabel::CorrectBounds() {
     TCanvas Measure;
     HDC Screen = GetDC(nullptr);
     Measure.SetHandle(Screen);
-    WendoCalcTextRect(&Measure, Caption(), FFont3D.get(), Flags, 0, FAccelChar, FMultiLine, Font(), R);
+    WendoCalcTextRect(&Measure, LabelText(), FFont3D.get(), Flags, 0, FAccelChar, FMultiLine, Font(), R);
     Measure.SetHandle(nullptr);
     ReleaseDC(nullptr, Screen);
     SetBounds(Left(), Top(), R.Right, R.Bottom);
 }
 
-void TWendoSimpleLabel::Paint() {
-    if (FPainting || ComponentState().Contains(csLoading) || GetEmpty()) return;
-    FPainting = true;
+void TWendoCustomSimpleLabel::Paint() {
+    if (Painting || ComponentState().Contains(csLoading)) return;
+    if (GetEmpty()) {
+        if (ComponentState().Contains(csDesigning)) DrawDesignFrame();
+        return;
+    }
+    const String S = LabelText();
+    Painting = true;
     struct TDone {
         bool& F;
         ~TDone() { F = false; }
-    } Done{FPainting};
-    const String S = Caption();
+    } Done{Painting};
     TRect R = ClientRect();
-    if (!FTransparent) {
+    if (!Transparent()) {
         Canvas()->Brush()->SetStyle(bsSolid);
         Canvas()->Brush()->SetColor(Color());
         Canvas()->Pen()->SetStyle(psClear);
@@ -209,25 +169,19 @@ void TWendoSimpleLabel::Paint() {
         // The hidden phase shows the text only in the twinkle colour, when one is set.
         if (FTwinkleColor == clNone) return;
         Canvas()->Font()->SetColor(FTwinkleColor);
-        WendoDrawTextExt(Canvas(), S, FFont3D.get(), nullptr, Enabled() ? wtEnabled : wtDisabled, Flags, R);
-        return;
     }
     WendoDrawTextExt(Canvas(), S, FFont3D.get(), nullptr, Enabled() ? wtEnabled : wtDisabled, Flags, R);
 }
 
-void TWendoSimpleLabel::Loaded() {
-    TGraphicControl::Loaded();
-    CorrectBounds();
+void TWendoCustomSimpleLabel::Loaded() {
+    TWendoBaseLabel::Loaded();
+    if (FUseAsJump) SetJumpMode(jmInternet);
 }
 
-void TWendoSimpleLabel::DispatchMessage(TMessage& Message) {
-    TGraphicControl::DispatchMessage(Message);
-    switch (Message.Msg) {
-        case CM_TEXTCHANGED:
-        case CM_FONTCHANGED:
-            CorrectBounds();
-            Invalidate();
-            break;
-        default: break;
-    }
+void TWendoCustomSimpleLabel::DispatchMessage(TMessage& Message) {
+    TWendoBaseLabel::DispatchMessage(Message);
+    if (Message.Msg != CM_HINTSHOW) return;
+    auto* Info = reinterpret_cast<THintInfo*>(Message.LParam);
+    if (Info && Hint().empty() && FShowURLInHint && FJumpMode == jmInternet && Info->HintControl == this)
+        Info->HintStr = JumpTarget();
 }

@@ -1,40 +1,22 @@
 #pragma once
 // The library's label: a windowless control whose caption is drawn with a 3D text style (a shadow,
 // relief, outline or extrusion) over whatever its parent painted, aligned in nine positions,
-// optionally sized to its text.
+// optionally sized to its text, optionally a jump to a web or mail address.
 #include <functional>
 #include <memory>
-#include "host/vcl/Controls.h"
-#include "panels/WendoCaptions.h"
-#include "panels/WendoGraphics.h"
+#include "panels/WendoBaseLabel.h"
 
-enum TWendoLabelOption : uint8_t { loPathEllipsis, loEndEllipsis, loEditControl, loShowLabelHint };
-using TWendoLabelOptions = Set<TWendoLabelOption>;
 enum TWendoJumpModes : uint8_t { jmInternet, jmApplication, jmNone, jmCustom };
-
-class TWendoTimer;
 
 // How a label opens its jump target; the default is the library's URL opener. Only http, https
 // and mailto addresses ever reach it.
 extern std::function<bool(const String&)> WendoLabelOpenURL;
 
-class TWendoSimpleLabel : public TGraphicControl {
+class TWendoCustomSimpleLabel : public TWendoBaseLabel {
 public:
-    explicit TWendoSimpleLabel(TComponent* AOwner);
-    ~TWendoSimpleLabel() override;
+    explicit TWendoCustomSimpleLabel(TComponent* AOwner);
+    ~TWendoCustomSimpleLabel() override;
 
-    TWendoAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TWendoAlignment Value);
-    bool AutoSize() const { return FAutoSize; }
-    void SetAutoSize(bool Value);
-    bool MultiLine() const { return FMultiLine; }
-    void SetMultiLine(bool Value);
-    bool ShowAccelChar() const { return FAccelChar; }
-    void SetShowAccelChar(bool Value);
-    bool Transparent() const { return FTransparent; }
-    void SetTransparent(bool Value);
-    TWendoLabelOptions Options() const { return FOptions; }
-    void SetOptions(TWendoLabelOptions Value);
     TWendo3DCaption* Font3D() const { return FFont3D.get(); }
     void SetFont3D(TWendo3DCaption* Value) { FFont3D->Assign(Value); }
 
@@ -48,57 +30,43 @@ public:
     TColor ActiveColor() const { return FActiveColor; }
     void SetActiveColor(TColor Value) { FActiveColor = Value; }
     TColor InActiveColor() const { return FInActiveColor; }
-    void SetInActiveColor(TColor Value) { FInActiveColor = Value; }
+    void SetInActiveColor(TColor Value);
+    bool ShowURLInHint() const { return FShowURLInHint; }
+    void SetShowURLInHint(bool Value) { FShowURLInHint = Value; }
+    bool ShowURLMenu() const { return FShowURLMenu; }
+    void SetShowURLMenu(bool Value) { FShowURLMenu = Value; }
+    // The legacy streamed "UseAsJump": set, the label becomes a web jump when loaded.
+    void ReadUseAsJump(bool Value) { FUseAsJump = Value; }
     int Counter() const { return FCounter; }
     void ResetCounter();
     void Execute();
     void Click() override;
+    // The jump target as text on the clipboard.
+    void CopyURL();
     // The text a jump opens.
     String JumpTarget() const;
 
-    // Twinkling: the text shows for TwinkleVisible ms and hides (or shows in TwinkleColor) for
-    // TwinkleInVisible ms.
-    bool Twinkle() const { return FTwinkle; }
-    void SetTwinkle(bool Value);
-    int TwinkleVisible() const { return FTwinkleVisible; }
-    void SetTwinkleVisible(int Value) { FTwinkleVisible = Value; }
-    int TwinkleInVisible() const { return FTwinkleInVisible; }
-    void SetTwinkleInVisible(int Value) { FTwinkleInVisible = Value; }
-    TColor TwinkleColor() const { return FTwinkleColor; }
-    void SetTwinkleColor(TColor Value) { FTwinkleColor = Value; }
-    bool TwinkleVisiblePhase() const { return FTwinkleFlag; }
-
-    // Sizes the label to its text (when AutoSize is set and the label is not aligned).
-    void CorrectBounds();
-    bool GetEmpty() const { return FTransparent && Caption().empty(); }
+    void CorrectBounds() override;
 
 protected:
     void Paint() override;
     void Loaded() override;
+    void FontChange(TObject* Sender) override;
     void DispatchMessage(TMessage& Message) override;
-    void GetChange(TObject* Sender);
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
-    void TwinkleTick(TObject*);
+    std::unique_ptr<TWendo3DCaption> FFont3D;
     String FJump;
-    TWendoJumpModes FJumpMode = jmNone;
-    bool FJumpUnderline = true;
     TColor FActiveColor = clPurple;
     TColor FInActiveColor = clBlue;
+    bool FUseAsJump = false, FShowURLInHint = false, FShowURLMenu = false, FJumpUnderline = true;
+    TWendoJumpModes FJumpMode = jmNone;
     int FCounter = 0;
-    bool FTwinkle = false;
-    int FTwinkleVisible = 700, FTwinkleInVisible = 700;
-    TColor FTwinkleColor = clNone;
-    bool FTwinkleFlag = true;
-    std::unique_ptr<TWendoTimer> FTwinkleTimer;
-    UINT OptionFlags() const;
-    std::unique_ptr<TWendo3DCaption> FFont3D;
-    TWendoAlignment FAlignment = waTopLeft;
-    TWendoLabelOptions FOptions;
-    bool FAccelChar = true;
-    bool FMultiLine = false;
-    bool FAutoSize = true;
-    bool FTransparent = true;
-    bool FPainting = false;
+};
+
+class TWendoSimpleLabel : public TWendoCustomSimpleLabel {
+public:
+    explicit TWendoSimpleLabel(TComponent* AOwner) : TWendoCustomSimpleLabel(AOwner) {}
 };

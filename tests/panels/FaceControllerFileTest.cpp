@@ -3,6 +3,7 @@
 // and foreign streams refused without changing the controller.
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <random>
 #include "host/rtl/Exceptions.h"
 #include "panels/WendoCFCStream.h"
 #include "panels/WendoFaceController.h"
@@ -210,4 +211,38 @@ TEST_F(FaceControllerFile, DamagedForeignAndTruncatedStreamsAreRefusedAndChangeN
     C.LoadFromStream(S);
     EXPECT_EQ(C.Settings()->Count(), 8);
     EXPECT_EQ(C.Settings()->IndexOf(u"TWendoColorObject0"), -1);
+}
+
+TEST_F(FaceControllerFile, RandomlyDamagedFilesLoadWholeOrAreRefused) {
+    TWendoFaceController A(nullptr);
+    Fill(A);
+    TMemoryStream M;
+    A.SaveToStream(M);
+    const std::vector<uint8_t> Good = Bytes(M);
+    std::mt19937 Rng(29);
+    int Refused = 0;
+    for (int I = 0; I < 3000; ++I) {
+        std::vector<uint8_t> D = Good;
+        const int Changes = 1 + int(Rng() % 4);
+        for (int K = 0; K < Changes; ++K) D[Rng() % D.size()] = uint8_t(Rng());
+        TWendoFaceController B(nullptr);
+        TBytesStream S(D);
+        try {
+            B.LoadFromStream(S);
+        } catch (const Exception&) {
+            ++Refused;
+            EXPECT_EQ(B.Settings()->Count(), 0);
+            EXPECT_EQ(B.States()->Count(), 0);
+            continue;
+        }
+        // What loads saves again and loads back the same way.
+        TMemoryStream Again;
+        B.SaveToStream(Again);
+        Again.SetPosition(0);
+        TWendoFaceController C(nullptr);
+        C.LoadFromStream(Again);
+        EXPECT_EQ(C.Settings()->Count(), B.Settings()->Count());
+        EXPECT_EQ(C.States()->Count(), B.States()->Count());
+    }
+    EXPECT_GT(Refused, 100);
 }

@@ -2,6 +2,7 @@
 // colours, twinkling and sizing.
 #include <gtest/gtest.h>
 #include "host/vcl/Forms.h"
+#include "panels/WendoPanelFill.h"
 #include "panels/WendoSimpleLabel.h"
 #include "tests/support/HostTest.h"
 
@@ -106,4 +107,85 @@ TEST_F(SimpleLabel, SizesToItsTextAndEmptyTransparentLabelIsEmpty) {
     L.SetCaption(u"Ficheiro a importar");
     EXPECT_EQ(L.Width(), 124);
     EXPECT_FALSE(L.GetEmpty());
+}
+
+TEST_F(SimpleLabel, EachThreeDStyleDrawsItsPassesOverThePanelFill) {
+    const TColor Face = TColor(0x000000), Light = TColor(0x0000FF), Shadow = TColor(0xFF0000),
+                 Fill = TColor(0x00FF00);
+    struct TCase {
+        TWendoThreeDStyle Style;
+        bool LightShown, ShadowShown;
+        int LightSide;    // +1: the light pass lies right and below the face, -1: left and above
+        int ShadowSide;
+    };
+    const TCase Cases[] = {
+        {tdNone, false, false, 0, 0},         {tdSunken, true, false, +1, 0},
+        {tdRaised, true, false, -1, 0},       {tdSunkenShadow, true, true, +1, 0},
+        {tdRaisedShadow, true, true, -1, +1}, {tdShadow, false, true, 0, +1},
+        {tdOutline, false, false, 0, 0},      {tdExtrude, false, true, 0, 0},
+        {tdExtrudeEnh, false, false, 0, 0},   // its passes run from shadow towards light: below
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(int(C.Style));
+        auto* Form = new TForm(nullptr);
+        Form->SetBounds(0, 0, 160, 60);
+        Form->SetClientWidth(160);
+        Form->SetClientHeight(60);
+        auto* Panel = new TWendoPanelFill(Form);
+        Panel->SetParent(Form);
+        Panel->SetAlign(alClient);
+        Panel->FillObject()->SetStyle(sfBrush);
+        Panel->FillObject()->Brush()->SetColor(Fill);
+        auto* L = new TWendoSimpleLabel(Form);
+        L->SetParent(Panel);
+        L->SetBounds(10, 10, 140, 40);
+        L->SetAutoSize(false);
+        L->Font()->SetName(u"Tahoma");
+        L->Font()->SetHeight(-24);
+        L->Font()->SetStyle(TFontStyles{fsBold});
+        L->Font()->SetColor(Face);
+        L->Font3D()->SetLightColor(Light);
+        L->Font3D()->SetShadowColor(Shadow);
+        L->Font3D()->SetLightDepth(2);
+        L->Font3D()->SetShadowDepth(2);
+        L->Font3D()->SetStyle(C.Style);
+        L->SetCaption(u"HIH");
+        Form->Show();
+        PumpUntilIdle();
+        TBitmap Shot;
+        Shot.SetPixelFormat(pf24bit);
+        Shot.SetSize(160, 60);
+        Form->PaintTo(Shot.Canvas()->Handle(), 0, 0);
+        struct TSum {
+            int N = 0;
+            long X = 0, Y = 0;
+            void Add(int x, int y) { ++N, X += x, Y += y; }
+        } F, Lt, Sh, Bg;
+        for (int Y = 0; Y < 60; ++Y)
+            for (int X = 0; X < 160; ++X) {
+                const TColor P = Shot.Canvas()->Pixels(X, Y);
+                if (P == Face) F.Add(X, Y);
+                else if (P == Light) Lt.Add(X, Y);
+                else if (P == Shadow) Sh.Add(X, Y);
+                else if (P == Fill) Bg.Add(X, Y);
+            }
+        EXPECT_GT(F.N, 20);
+        EXPECT_GT(Bg.N, 4000);   // the panel's fill shows around and between the letters
+        EXPECT_EQ(Lt.N > 10, C.LightShown) << Lt.N;
+        if (C.Style != tdExtrudeEnh) EXPECT_EQ(Sh.N > 10, C.ShadowShown) << Sh.N;
+        if (C.Style == tdExtrudeEnh) {
+            // The outer of its two passes is halfway between shadow and light, byte by byte.
+            int Mid = 0;
+            for (int Y = 0; Y < 60; ++Y)
+                for (int X = 0; X < 160; ++X) Mid += Shot.Canvas()->Pixels(X, Y) == TColor(0x7F007F);
+            EXPECT_GT(Mid, 10);
+        }
+        auto Side = [&](const TSum& S) {
+            const double DX = double(S.X) / S.N - double(F.X) / F.N, DY = double(S.Y) / S.N - double(F.Y) / F.N;
+            return DX > 0.3 && DY > 0.3 ? +1 : DX < -0.3 && DY < -0.3 ? -1 : 0;
+        };
+        if (C.LightSide && Lt.N) EXPECT_EQ(Side(Lt), C.LightSide);
+        if (C.ShadowSide && Sh.N) EXPECT_EQ(Side(Sh), C.ShadowSide);
+        delete Form;
+    }
 }
