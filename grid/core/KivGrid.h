@@ -1626,7 +1626,6 @@ public:
     void SaveToStream(TStream& Stream);
     void LoadFromStream(TStream& Stream);
     double CellToReal(int ACol, int ARow);
-    bool Multilinecells = false;
     // CSV: Delimiter 0 writes "," and detects the delimiter when reading.
     Char Delimiter = 0;
     bool JavaCSV = false;
