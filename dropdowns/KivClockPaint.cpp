@@ -76,12 +76,23 @@ void TKivWatch::DrawBackground(TGPGraphics& G, const TRect& Client) {
     const int L = Client.Left, T = Client.Top, W = Client.Width(), H = Client.Height();
     TGraphic* Pic = A->Picture()->Graphic();
     if (Pic && !Pic->Empty()) {
-        TCanvas C;
-        C.SetHandle(G.GetHDC());
-        if (dynamic_cast<TPngImage*>(Pic)) C.Draw(L, T, Pic);
-        else C.StretchDraw(Client, Pic);
-        C.SetHandle(nullptr);
-        G.ReleaseHDC(nullptr);
+        HDC DC = G.GetHDC();
+        if (dynamic_cast<TPngImage*>(Pic)) {
+            // A PNG brings its own transparency and keeps its size.
+            TCanvas C;
+            C.SetHandle(DC);
+            C.Draw(L, T, Pic);
+            C.SetHandle(nullptr);
+        } else {
+            // Stretched over the client area with the colour of its top-left pixel transparent.
+            TBitmap Natural(Pic->Width(), Pic->Height());
+            Natural.Canvas()->Draw(0, 0, Pic);
+            const TColor Key = Natural.Canvas()->Pixels(0, 0);
+            TBitmap Stretched(W, H);
+            Stretched.Canvas()->StretchDraw(TRect(0, 0, W, H), &Natural);
+            TransparentBlt(DC, L, T, W, H, Stretched.Canvas()->Handle(), 0, 0, W, H, UINT(ColorToRGB(Key)));
+        }
+        G.ReleaseHDC(DC);
     } else {
         const TColor To = A->BackgroundColorTo() == clNone ? A->BackgroundColor() : A->BackgroundColorTo();
         std::unique_ptr<TGPGraphicsPath> Shape;

@@ -386,7 +386,8 @@ void TKivColorPickerDropDown::SelectNextItem() {
     if (FStyle == csList && FItemSelector) {
         if (DroppedDown()) FItemSelector->HotNext();
         else {
-            if (FItemSelector->Items()->Count() != FColors->Count()) UpdateItemSelector();
+            UpdateItemSelector();   // the list starts from the dropdown's own selection
+            FInternalCall = true;
             FItemSelector->SelectNext();
         }
     } else if (FStyle == csDiscrete && FColorSelector) {
@@ -402,7 +403,8 @@ void TKivColorPickerDropDown::SelectPreviousItem() {
     if (FStyle == csList && FItemSelector) {
         if (DroppedDown()) FItemSelector->HotPrevious();
         else {
-            if (FItemSelector->Items()->Count() != FColors->Count()) UpdateItemSelector();
+            UpdateItemSelector();   // the list starts from the dropdown's own selection
+            FInternalCall = true;
             FItemSelector->SelectPrevious();
         }
     } else if (FStyle == csDiscrete && FColorSelector) {

@@ -258,10 +258,12 @@ TEST_F(ClockTest, AutomaticModeShowsTheRunningTimeAndIgnoresInput) {
     Word H, M, S, Ms;
     DecodeTime(Clock->GetDisplayTime(), H, M, S, Ms);
     bool Red = false;
-    for (int D = -12; D <= 2 && !Red; ++D) {
+    // An anti-aliased one-pixel line may share its red between two pixels: reddish is enough.
+    for (double D = -12; D <= 2 && !Red; D += 0.5) {
         const POINT P = Along(S * 6.0 + D, 0.85);
         const uint32_t Rgb = VclTests::ShownColour(Clock, P.X, P.Y);
-        Red = ((Rgb >> 16) & 0xFF) > 180 && ((Rgb >> 8) & 0xFF) < 120 && (Rgb & 0xFF) < 120;
+        const int R = int((Rgb >> 16) & 0xFF), G = int((Rgb >> 8) & 0xFF), B = int(Rgb & 0xFF);
+        Red = R > 200 && R - G > 60 && R - B > 60;
     }
     EXPECT_TRUE(Red) << "a second hand at " << S << " s";
     Clock->Settings()->SetAuto(false);
@@ -293,6 +295,30 @@ TEST_F(ClockTest, TickMarksAndNumbersFollowTheSetting) {
     PumpUntilIdle();
     EXPECT_FALSE(Dark(Quarter));
     EXPECT_FALSE(Dark(Three));
+}
+
+TEST_F(ClockTest, APictureFaceIsStretchedWithItsTopLeftColourTransparent) {
+    Clock->SetShowNumbers(false);
+    TBitmap B(20, 20);
+    B.Canvas()->Brush()->SetColor(0xFF00FF);
+    B.Canvas()->FillRect(TRect(0, 0, 20, 20));
+    B.Canvas()->Brush()->SetColor(0x0000FF);
+    B.Canvas()->FillRect(TRect(5, 5, 15, 15));
+    Clock->Appearance()->Picture()->Assign(&B);
+    PumpUntilIdle();
+    EXPECT_EQ(VclTests::ShownColour(Clock, 50, 130), 0xFF0000u) << "the picture, stretched";
+    EXPECT_EQ(VclTests::ShownColour(Clock, 4, 4), VclTests::Rgb(Clock->Parent()->Color())) << "its key colour lets the parent show";
+}
+
+TEST_F(ClockTest, TheAMPMBoxRollsToTheOtherHalfWhenAnimated) {
+    Clock->Animation = true;
+    Clock->SetTime(At(9, 5));
+    PumpUntilIdle();
+    const TRect B = Clock->GetAMPMRect();
+    Click(Clock->Handle(), POINT{B.Left + 3, B.Top + 2});
+    EXPECT_FALSE(Clock->AM());
+    EXPECT_EQ(Shown(), "21:05:00") << "the half changes at once, the roll only shows it";
+    EXPECT_FALSE(Clock->Animating());
 }
 
 TEST_F(ClockTest, StylePresetsAndColourSets) {

@@ -252,6 +252,29 @@ TEST_F(ColorPickerTest, TheNamedColourListChoosesByClickAndKeysAndEscapeRestores
     EXPECT_EQ(Picker->ItemIndex(), 9);
 }
 
+TEST_F(ColorPickerTest, TheWheelStepsTheClosedListAndPageKeysPageTheOpenOne) {
+    Picker->SetSelectedColor(0x008000);   // Green, item 2
+    const POINT Mid{20, Picker->Height() / 2};
+    Wheel(Picker->Handle(), Mid, -1);
+    EXPECT_EQ(Picker->ItemIndex(), 3);
+    EXPECT_FALSE(Picker->DroppedDown());
+    Wheel(Picker->Handle(), Mid, 1);
+    Wheel(Picker->Handle(), Mid, 1);
+    EXPECT_EQ(Picker->ItemIndex(), 1);
+    Open();
+    const int Page = Picker->ItemSelector()->GetVisibleItemCount();
+    ASSERT_GT(Page, 1);
+    PressKey(VK_NEXT);
+    EXPECT_TRUE(Picker->DroppedDown());
+    EXPECT_EQ(Picker->ItemIndex(), 1 + Page);
+    PressKey(VK_PRIOR);
+    EXPECT_EQ(Picker->ItemIndex(), 1);
+    PressKey(VK_PRIOR);
+    EXPECT_EQ(Picker->ItemIndex(), 0) << "not before the first";
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Events.back(), "accepted");
+}
+
 TEST_F(ColorPickerTest, TheCubeChoosesWithAClickAndLeavesNoListIndex) {
     Picker->SetColorSelectionStyle(csColorCube);
     Picker->SetSelectedColor(0x0000FF);
