@@ -138,6 +138,13 @@ void TKivColorPickerDropDown::SetItemIndex(int Value) {
     if (Value >= FColors->Count()) return;
     FItemIndex = Value < 0 ? -1 : Value;
     if (FItemIndex >= 0) FSelectedColor = FColors->Items(FItemIndex)->Color();
+    // An open list shows the selection it is given (without choosing and closing).
+    if (FStyle == csList && FItemSelector && DroppedDown() && FItemSelector->ItemIndex() != FItemIndex) {
+        const bool Was = FInternalCall;
+        FInternalCall = true;
+        FItemSelector->SetItemIndex(FItemIndex);
+        FInternalCall = Was;
+    }
     Invalidate();
     if (OnSelect) OnSelect(this);
 }

@@ -224,6 +224,33 @@ TEST_F(CalculatorTest, ValueReadsAndWritesTheDisplay) {
     EXPECT_EQ(Display(), "0.00");
 }
 
+TEST_F(CalculatorTest, KeysForwardedByAnEditorCalculateLikeTypedOnes) {
+    for (Char K : String(u"5+3\r")) Calc->KeyPress(K);
+    EXPECT_EQ(Display(), "8.00");
+    Char Minus = u'-';
+    Calc->KeyPress(Minus);
+    EXPECT_EQ(Calc->PendingOperator(), 2);
+    EXPECT_EQ(Minus, Char(0)) << "the key was used up";
+}
+
+TEST_F(CalculatorTest, TheKeysTakeTheDropButtonColoursOfTheStyle) {
+    TKivButtonAppearance* B = Calc->ButtonAppearance();
+    TButtonAppearance* A = Calc->CalcButtonAppearance();
+    EXPECT_EQ(A->Color(), B->Color());
+    EXPECT_EQ(A->ColorHotTo(), B->ColorHotTo());
+    EXPECT_EQ(A->GlowColorDown(), TColor(0xD5C244));
+    EXPECT_EQ(A->GlowColorHot(), B->ColorDownTo());
+    Calc->SetComponentStyle(tsOffice2010Blue);
+    EXPECT_EQ(A->GlowColorHot(), Calc->ButtonAppearance()->ColorHot());
+    EXPECT_EQ(A->GlowColorDown(), Calc->ButtonAppearance()->ColorHot());
+    EXPECT_EQ(A->BorderColorDown(), Calc->ButtonAppearance()->BorderColorDown());
+    A->SetSpecialTextColor(0x00FF00);
+    Open();
+    EXPECT_EQ(Calc->ButtonPanel()->ButtonAppearance()->SpecialTextColor(), TColor(0x00FF00)) << "copied at each opening";
+    EXPECT_EQ(Calc->ButtonPanel()->Color(), Calc->DropDownColor);
+    PressKey(VK_ESCAPE);
+}
+
 // ---- the keypad alone
 
 class ButtonPanelTest : public DropDownTest {
@@ -320,6 +347,20 @@ TEST_F(ButtonPanelTest, TheHotKeyGlowsBeyondItsEdgesAndTheFaceFollowsTheState) {
     EXPECT_NE(Down, Hot);
     MouseUp(Panel->Handle(), POINT{K.Left + 5, K.Top + 5});
     EXPECT_EQ(Clicks, std::vector<int>{13});
+}
+
+TEST_F(ButtonPanelTest, TheLargestKeyContentGivesTheLargestKeySize) {
+    TPoint Size;
+    Panel->GetMaxButtonSize(Size);
+    TCanvas* C = Panel->Canvas();
+    C->Font()->Assign(Panel->Font());
+    const TSize Sqrt = C->TextExtent(u"sqrt"), Back = C->TextExtent(u"Back");
+    const int Widest = std::max(Sqrt.cx, Back.cx);
+    EXPECT_EQ(Size.X, 2 * 4 + Widest) << "captions only: offsets and the widest caption";
+    EXPECT_EQ(Size.Y, Sqrt.cy + 2 * 4);
+    Panel->ButtonLayout = ilCaptionTop;
+    Panel->GetMaxButtonSize(Size);
+    EXPECT_EQ(Size.X, Widest + 2 * 4);
 }
 
 TEST_F(ButtonPanelTest, ACustomPanelKeepsItsOwnKeysAndRectangles) {

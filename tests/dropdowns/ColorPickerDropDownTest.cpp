@@ -353,6 +353,26 @@ TEST_F(ColorPickerTest, TheThemePaletteChoosesAndEscapeAfterArrowKeysRestores) {
     EXPECT_EQ(Picker->SelectedColor(), TColor(0x7D491F));
 }
 
+TEST_F(ColorPickerTest, AnOwnItemPainterAndTheSelectionStyleReachTheList) {
+    std::vector<int> Drawn;
+    Picker->OnDrawColor = [&](TObject* Sender, TCanvas*, TRect, int Index) {
+        EXPECT_EQ(Sender, Picker);
+        Drawn.push_back(Index);
+    };
+    Picker->Columns = 2;
+    Open();
+    PumpUntilIdle();
+    EXPECT_FALSE(Drawn.empty());
+    EXPECT_EQ(Picker->ItemSelector()->Columns(), 2);
+    Picker->SetSelectionColorStyle(scWindows7);
+    EXPECT_EQ(Picker->ItemSelector()->ItemAppearance()->ColorStyle(), scWindows7);
+    // Down in two columns moves a row: two items on.
+    Picker->SetItemIndex(0);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(Picker->ItemIndex(), 2);
+    PressKey(VK_ESCAPE);
+}
+
 TEST_F(ColorPickerTest, AnOwnPainterReplacesTheBoxAndText) {
     int Calls = 0;
     Picker->OnDrawSelectedColor = [&](TObject*, TCanvas* C, TRect R) {

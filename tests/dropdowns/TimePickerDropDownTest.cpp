@@ -62,6 +62,21 @@ struct TStepCase {
     const char* Want;
 };
 
+TEST_F(TimePickerTest, TheClockLookFollowsTheComponentStyleAndReachesTheClockAtOpening) {
+    EXPECT_EQ(Edit->WatchAppearance()->BackgroundColor(), TColor(0xFFEFE3)) << "the initial style's colour set";
+    Edit->SetComponentStyle(tsOffice2010Black);
+    EXPECT_EQ(Edit->WatchAppearance()->BackgroundColor(), TColor(0xBFBFBF));
+    Edit->WatchAppearance()->SetBorderWidth(2);
+    Edit->ShowWatchNumbers = false;
+    Edit->AnimationFactor = 4;
+    Open();
+    EXPECT_EQ(Edit->Watch()->Appearance()->BackgroundColor(), TColor(0xBFBFBF));
+    EXPECT_EQ(Edit->Watch()->Appearance()->BorderWidth(), 2);
+    EXPECT_FALSE(Edit->Watch()->ShowNumbers());
+    EXPECT_EQ(Edit->Watch()->AnimationFactor, 4);
+    PressKey(VK_ESCAPE);
+}
+
 TEST_F(TimePickerTest, UpLowersAndDownRaisesTheFieldUnderTheCaret) {
     const TStepCase Cases[] = {
         {0, 10, 0, 0, VK_UP, "23:10:00"},  {0, 10, 0, 2, VK_UP, "23:10:00"},  {23, 10, 0, 1, VK_DOWN, "00:10:00"},
