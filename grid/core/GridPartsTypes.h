@@ -5,7 +5,7 @@
 #include "grid/exchange/ExchangeSettings.h"
 
 class TKivHintInfo;
-class TGridSearchPanel;
+class TSearchPanel;
 
 enum TSearchAction : uint8_t { saFindFirst, saFindPrevious, saFindNext };
 enum TCellBorder : uint8_t { cbTop, cbLeft, cbBottom, cbRight };

@@ -21,7 +21,7 @@ TKivStringGrid::TKivStringGrid(TComponent* AOwner)
       FShowModified(std::make_unique<TShowModified>()),
       FControlLook(std::make_unique<TControlLook>(this)),
       FFloatingFooter(std::make_unique<TFloatingFooter>()),
-      FSortSettings(std::make_unique<TSortSettings>()),
+      FSortSettings(std::make_unique<TSortSettings>(this)),
       FControlList(std::make_unique<TControlList>()),
       FCellGraphic(std::make_unique<TCellGraphic>()),
       FSortRowXRef(std::make_unique<TIntList>(0, 0)),
@@ -69,6 +69,13 @@ TKivStringGrid::TKivStringGrid(TComponent* AOwner)
 
 TKivStringGrid::~TKivStringGrid() {
     Destroying();
+    if (FColumnSize->Save) {
+        try {
+            SaveColSizes();
+        } catch (const Exception&) {
+            // A store that cannot be written keeps the sizes it had.
+        }
+    }
     RemoveFormResize();
     if (HasNodes()) ExpandAll();
     UnHideColumnsAll();
@@ -94,6 +101,7 @@ void TKivStringGrid::Loaded() {
     FLoaded = true;
     InitOrigColSizes();
     SetColumnOrder();
+    LoadSavedColSizes();
     if (FBalloon->Enable) BalloonInit();
     if (Options().Contains(goAlwaysShowEditor)) {
         FNavigation->AlwaysEdit = true;

@@ -24,6 +24,8 @@
 #include "grid/render/InputTypes.h"
 
 class TCustomForm;
+class TDropList;
+class TDropCheckList;
 class TCustomRichEdit;
 class TGridFocusWindow;
 class TArrowWindow;
@@ -1269,12 +1271,47 @@ public:
     TCustomFilterEvent OnCustomFilter;
     TGridProgressEvent OnFilterProgress;
 
+    // The filter dropdown of a header cell (grid/exchange/KivGridFilterDrop.cpp): a button at the
+    // right of each header cell of FilterDropDownRow opens the column's list (ColumnFilterList);
+    // choosing an entry (or ticking entries with FilterDropDownCheck) filters on it.
+    TFilterDropDown* FilterDropDown() const { return FFilterDropDown.get(); }
+    void SetFilterDropDown(TFilterDropDown* Value) { FFilterDropDown->Assign(Value); }
+    bool FilterDropDownCheck = false;
+    bool AutoFilterUpdate = true;
+    int FilterDropDownRow() const { return FFilterDropDownRow; }
+    // Only rows above the data are accepted.
+    void SetFilterDropDownRow(int Value);
+    void SetFilterDropDownAuto(bool Value);
+    // The column whose list is open; -1 when none.
+    int FilterCol() const { return FFilterCol; }
+    void SetFilterCol(int Value) { FFilterCol = Value; }
+    // Opens the list of display column ACol under its header button; false when it has no entries.
+    bool ShowFilterDropDown(int ACol);
+    void HideFilterDropDown();
+    // A mouse release at (X, Y) over header cell (ACol, ARow): true when it opened a list.
+    bool FilterDropDownClick(int ACol, int ARow, int X, int Y);
+    TDropList* DropList() const { return FDropList; }
+    TDropCheckList* DropCheckList() const { return FDropCheckList; }
+    virtual void FilterSelect(TObject* Sender, int ItemIndex);
+    virtual void FilterCheck(TObject* Sender, int ItemIndex);
+    std::function<void(TObject* Sender, int Column, int ItemIndex, const String& FriendlyName, String& FilterCondition)>
+        OnFilterSelect;
+    std::function<void(TObject* Sender, int Column, int ItemIndex, const String& FriendlyName, String& FilterCondition,
+                       TCheckListBox* CheckList)>
+        OnFilterCheck;
+
 private:
     std::unique_ptr<TFilter> FFilter;
     bool FFilterActive = false;
     int FFilterFixedRows = 0;
     String FLastFilter;
     std::vector<bool> FFilterLevels;   // per applied level: did it hide rows
+    std::unique_ptr<TFilterDropDown> FFilterDropDown = std::make_unique<TFilterDropDown>();
+    int FFilterDropDownRow = 0;
+    int FFilterCol = -1;
+    TDropList* FDropList = nullptr;
+    TDropCheckList* FDropCheckList = nullptr;
+    void EntryOf(int Index, String& FriendlyName, String& Condition);
     String FilterText(const TFilterData* Item, int ARow);
     void CheckFilterConditions();
     void PeelFilterLevel();
@@ -1341,6 +1378,25 @@ private:
                   bool Remove);
 
 public:
+
+    // =========================================================================================
+    // Grid data and exchange: settings persistence (grid/exchange/KivGridPersist*.cpp)
+    // =========================================================================================
+    // Widths, order and visibility of every column as one line "n#widths#order#visibility".
+    // Damaged settings (a line, a stored value or a file) raise before anything changes.
+    String ColumnStatesToString();
+    void StringToColumnStates(const String& Value);
+    // Through ColumnSize (INI file or registry, Key and Section): nothing without both.
+    void SaveColSizes();
+    void LoadColSizes();
+    virtual void SaveColPositions();
+    virtual void LoadColPositions();
+    void SaveVisualProps(const String& FileName);
+    void LoadVisualProps(const String& FileName);
+    void SavePrintSettings(const String& Key, const String& Section);
+    void LoadPrintSettings(const String& Key, const String& Section);
+    // With ColumnSize.Save: LoadColSizes, damaged stored sizes leaving the grid's own.
+    void LoadSavedColSizes();
 
     // =========================================================================================
     // Grid core: per-cell comments and pictures (KivGridCellObjects.cpp)
@@ -1744,8 +1800,18 @@ public:
     TBalloonSettings* Balloon() const { return FBalloon.get(); }
     void SetBalloon(TBalloonSettings* Value);
     // The search bar under the grid; made on request, then configured from SearchFooter.
-    TGridSearchPanel* SearchPanel() const { return FSearchPanel; }
-    TGridSearchPanel* CreateSearchPanel();
+    TSearchPanel* SearchPanel() const { return FSearchPanel; }
+    TSearchPanel* CreateSearchPanel();
+    // The search bar's handlers (grid/exchange/KivGridSearch.cpp): find as the user types, find
+    // next and previous, highlight all, close.
+    void SearchFooterEditChange(TObject* Sender);
+    void SearchFooterFindNext(TObject* Sender);
+    void SearchFooterFindPrevious(TObject* Sender);
+    void SearchFooterHighlight(TObject* Sender);
+    void SearchFooterClose(TObject* Sender);
+    std::function<void(TObject* Sender, const String& Value, bool& DefaultSearch)> OnSearchEditChange;
+    TNotifyEvent OnSearchFooterClose;
+    TNotifyEvent OnCreatedSearchFooter;
     void SetSearchFooter(TSearchFooter* Value) { FSearchFooter->Assign(Value); }
     void SetBands(TBands* Value);
 
@@ -1937,7 +2003,7 @@ private:
     std::unique_ptr<TFont> FActiveCellFont;
     std::unique_ptr<TStringList> FColumnFilter;
     std::unique_ptr<TBitmap> FRowIndicator;
-    TGridSearchPanel* FSearchPanel = nullptr;
+    TSearchPanel* FSearchPanel = nullptr;
     int FOrigGridWidth = -1;
     int FGroupColumnEx = -1;
     bool FSelectionRectangle = false;

@@ -33,9 +33,14 @@ void TKivStringGrid::SetActiveCellFont(TFont* Value) {
     Invalidate();
 }
 
-TGridSearchPanel* TKivStringGrid::CreateSearchPanel() {
+TSearchPanel* TKivStringGrid::CreateSearchPanel() {
     if (!FSearchPanel) {
-        FSearchPanel = new TGridSearchPanel(this);
+        FSearchPanel = new TSearchPanel(this);
+        FSearchPanel->OnEditChange = [this](TObject* S) { SearchFooterEditChange(S); };
+        FSearchPanel->OnForwardClick = [this](TObject* S) { SearchFooterFindNext(S); };
+        FSearchPanel->OnBackwardClick = [this](TObject* S) { SearchFooterFindPrevious(S); };
+        FSearchPanel->OnExitClick = [this](TObject* S) { SearchFooterClose(S); };
+        FSearchPanel->OnHighlightClick = [this](TObject* S) { SearchFooterHighlight(S); };
         FSearchPanel->SetParent(this);
         FSearchPanel->SetBounds(0, Height(), Width(), 0);
         FSearchPanel->SetAlign(alBottom);
@@ -47,10 +52,10 @@ TGridSearchPanel* TKivStringGrid::CreateSearchPanel() {
 void TKivStringGrid::ApplySearchFooter() {
     if (ComponentState().Contains(csLoading) || !FSearchPanel) return;
     TSearchFooter* F = FSearchFooter.get();
-    TGridSearchPanel* P = FSearchPanel;
-    if ((P->HighlightButton->Down() && P->Visible() && !F->Visible) || F->AlwaysHighLight) UnHilightInGrid(true);
+    TSearchPanel* P = FSearchPanel;
+    if ((P->HiliteButton()->Down() && P->Visible() && !F->Visible) || F->AlwaysHighLight) UnHilightInGrid(true);
     P->SetColor(F->Color);
-    P->ColorTo = F->ColorTo;
+    P->SetColorTo(F->ColorTo);
     P->SetVisible(F->Visible);
     P->SetFont(F->Font());
     P->FindNextCaption = F->FindNextCaption;
@@ -61,11 +66,11 @@ void TKivStringGrid::ApplySearchFooter() {
     P->HintFindNext = F->HintFindNext;
     P->HintFindPrev = F->HintFindPrev;
     P->HintHighlight = F->HintHighlight;
-    P->FindNextButton->SetCaption(F->FindNextCaption);
-    P->FindPrevButton->SetCaption(F->FindPrevCaption);
-    P->HighlightButton->SetCaption(F->HighLightCaption);
-    P->MatchCase->SetCaption(F->MatchCaseCaption);
-    TKivGridButton* Buttons[3] = {P->FindPrevButton, P->FindNextButton, P->HighlightButton};
+    P->ForwardButton()->SetCaption(F->FindNextCaption);
+    P->BackwardButton()->SetCaption(F->FindPrevCaption);
+    P->HiliteButton()->SetCaption(F->HighLightCaption);
+    P->MatchCase()->SetCaption(F->MatchCaseCaption);
+    TKivGridButton* Buttons[3] = {P->BackwardButton(), P->ForwardButton(), P->HiliteButton()};
     for (TKivGridButton* B : Buttons) {
         switch (FControlLook->ControlStyle) {
             case KivGridLook::csFlat: B->SetFlat(true); break;
@@ -87,23 +92,23 @@ void TKivStringGrid::ApplySearchFooter() {
             B->SetFlat(true);
         }
     }
-    P->HighlightButton->SetVisible(F->ShowHighLight);
-    P->CloseButton->SetVisible(F->ShowClose);
-    P->MatchCase->SetVisible(F->ShowMatchCase);
-    P->MatchCase->SetTransparent(true);
-    P->FindPrevButton->SetVisible(F->ShowFindPrev);
-    P->FindNextButton->SetVisible(F->ShowFindNext);
+    P->HiliteButton()->SetVisible(F->ShowHighLight);
+    P->ExitButton()->SetVisible(F->ShowClose);
+    P->MatchCase()->SetVisible(F->ShowMatchCase);
+    P->MatchCase()->SetTransparent(true);
+    P->BackwardButton()->SetVisible(F->ShowFindPrev);
+    P->ForwardButton()->SetVisible(F->ShowFindNext);
     auto Hint = [](TControl* C, const String& H) {
         C->SetHint(H);
         C->SetShowHint(!H.empty());
     };
-    Hint(P->CloseButton, F->HintClose);
-    Hint(P->FindNextButton, F->HintFindNext);
-    Hint(P->FindPrevButton, F->HintFindPrev);
-    Hint(P->HighlightButton, F->HintHighlight);
-    P->MatchCase->SetLeft(P->HighlightButton->Visible() ? 425 : 330);
+    Hint(P->ExitButton(), F->HintClose);
+    Hint(P->ForwardButton(), F->HintFindNext);
+    Hint(P->BackwardButton(), F->HintFindPrev);
+    Hint(P->HiliteButton(), F->HintHighlight);
+    P->MatchCase()->SetLeft(P->HiliteButton()->Visible() ? 425 : 330);
     for (TKivGridButton* B : Buttons) B->SetHeight(B->Visible() ? 23 : 0);
-    P->MatchCase->SetHeight(P->MatchCase->Visible() ? 18 : 0);
+    P->MatchCase()->SetHeight(P->MatchCase()->Visible() ? 18 : 0);
     if (F->Visible) {
         P->SetBounds(0, Height() - 32, Width(), 32);
     } else {

@@ -81,10 +81,11 @@ void TKivStringGrid::CreateWnd() {
     if (!SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &Lines, 0)) Lines = 3;
     wheelscrl = Lines == UINT(-1) ? VisibleRowCount() : int(Lines);
     // The search bar along the bottom edge: 32 pixels high while its settings show it.
-    TGridSearchPanel* Search = CreateSearchPanel();
+    TSearchPanel* Search = CreateSearchPanel();
     const bool Shown = FSearchFooter->Visible;
     Search->SetVisible(Shown);
     Search->SetHeight(Shown ? 32 : 0);
+    LoadSavedColSizes();
 }
 
 void TKivStringGrid::DrawWheelPanMarker() {

@@ -13,12 +13,19 @@ void TFloatingFooter::Assign(TPersistent* Source) {
     FooterStyle = S->FooterStyle;
     CalculateHiddenRows = S->CalculateHiddenRows;
     EnableCalculation = S->EnableCalculation;
+    Color = S->Color;
     SetVisible(S->Visible);
 }
 
+TSortSettings::TSortSettings(TKivStringGrid* AGrid) : FGrid(AGrid) {
+    for (auto& G : FGlyphs) G = std::make_unique<TBitmap>();
+}
+
+TSortSettings::~TSortSettings() = default;
+
 void TSortSettings::Assign(TPersistent* Source) {
     auto* S = dynamic_cast<TSortSettings*>(Source);
-    if (!S) return TPersistent::Assign(Source);
+    if (!S) return;
     Column = S->Column;
     Row = S->Row;
     Show = S->Show;
@@ -28,11 +35,19 @@ void TSortSettings::Assign(TPersistent* Source) {
     InitSortDirection = S->InitSortDirection;
     IndexShow = S->IndexShow;
     IndexSortKey = S->IndexSortKey;
+    IndexColor = S->IndexColor;
     Full = S->Full;
     IgnoreBlanks = S->IgnoreBlanks;
     BlankPos = S->BlankPos;
     AutoFormat = S->AutoFormat;
     NormalCellsOnly = S->NormalCellsOnly;
+    FixedCols = S->FixedCols;
     UndoSort = S->UndoSort;
+    AutoColumnMerge = S->AutoColumnMerge;
+    HeaderColor = S->HeaderColor;
+    HeaderColorTo = S->HeaderColorTo;
+    HeaderMirrorColor = S->HeaderMirrorColor;
+    HeaderMirrorColorTo = S->HeaderMirrorColorTo;
+    for (int i = 0; i < 4; ++i) FGlyphs[i]->Assign(S->FGlyphs[i].get());
     // IgnoreCase and SortOnVirtualCells belong to the grid that reads the texts: not copied.
 }

@@ -3,7 +3,10 @@
 // the sort settings and the change-notifier component.
 #include "grid/core/GridTypes.h"
 #include <functional>
+#include <memory>
 #include "host/rtl/Classes.h"
+
+class TKivStringGrid;
 
 enum TFooterStyle : uint8_t { fsFixedLastRow, fsColumnPreview };
 
@@ -13,6 +16,8 @@ public:
     TFooterStyle FooterStyle = fsFixedLastRow;
     bool CalculateHiddenRows = true;
     bool EnableCalculation = true;
+    TColor Color = clBtnFace;
+    void SetColor(TColor Value) { Color = Value; }
     TCalcFooterEvent OnCalcFooter;
     // Called when Visible changes, so the grid can show or hide its last row.
     TNotifyEvent OnChange;
@@ -43,8 +48,13 @@ enum TFindParameter : uint8_t {
 };
 using TFindParameters = Set<TFindParameter>;
 
+// Which column is sorted and how, how the header shows it and what a header click does; with a
+// one-line text form of the current sort. Fields are readable directly; the setters below
+// repaint the grid.
 class TSortSettings : public TPersistent {
 public:
+    explicit TSortSettings(TKivStringGrid* AGrid = nullptr);
+    ~TSortSettings() override;
     int Column = -1;
     int Row = 0;
     bool Show = false;
@@ -62,8 +72,41 @@ public:
     bool NormalCellsOnly = false;
     bool UndoSort = false;
     bool SortOnVirtualCells = true;
+    TColor IndexColor = clYellow;
+    bool FixedCols = false;
+    bool AutoColumnMerge = false;
+    TColor HeaderColor = clNone, HeaderColorTo = clNone, HeaderMirrorColor = clNone, HeaderMirrorColorTo = clNone;
+    TKivStringGrid* Grid() const { return FGrid; }
+
+    void SetShow(bool Value);
+    // The sort row must be one of the fixed rows: "Sort row should be smaller than number of
+    // fixed rows" otherwise.
+    void SetRow(int Value);
+    void SetHeaderColor(TColor Value);
+    void SetHeaderColorTo(TColor Value);
+    void SetHeaderMirrorColor(TColor Value);
+    void SetHeaderMirrorColorTo(TColor Value);
+    TBitmap* UpGlyph() const { return FGlyphs[0].get(); }
+    TBitmap* DownGlyph() const { return FGlyphs[1].get(); }
+    TBitmap* IndexUpGlyph() const { return FGlyphs[2].get(); }
+    TBitmap* IndexDownGlyph() const { return FGlyphs[3].get(); }
+    void SetUpGlyph(TBitmap* Value) { FGlyphs[0]->Assign(Value); }
+    void SetDownGlyph(TBitmap* Value) { FGlyphs[1]->Assign(Value); }
+    void SetIndexUpGlyph(TBitmap* Value) { FGlyphs[2]->Assign(Value); }
+    void SetIndexDownGlyph(TBitmap* Value) { FGlyphs[3]->Assign(Value); }
     void ToggleDirection() { Direction = Direction == sdAscending ? sdDescending : sdAscending; }
+    // No column sorted and no index list.
+    void Remove();
+    // Copies everything but IgnoreCase and SortOnVirtualCells.
     void Assign(TPersistent* Source) override;
+    // "u" or "d" and the column, or "i;" and the index list; loading sorts the grid by it.
+    String SaveToString() const;
+    void LoadFromString(const String& Value);
+
+private:
+    void RepaintHeader();
+    TKivStringGrid* FGrid;
+    std::unique_ptr<TBitmap> FGlyphs[4];
 };
 
 // A component that hears about changed cell ranges of the grids it is registered with.

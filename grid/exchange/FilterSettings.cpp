@@ -44,3 +44,29 @@ void TFilter::RemoveColumnFilter(int Col) {
         if (Items(i)->Column == Col) Delete(i);
     if (OnColumnRemoved) OnColumnRemoved(Col);
 }
+
+TFilterDropDown::TFilterDropDown()
+    : FFont(std::make_unique<TFont>()), FGlyph(std::make_unique<TBitmap>()), FGlyphActive(std::make_unique<TBitmap>()) {
+    FGlyph->OnChange = [this](TObject*) {
+        if (OnChange) OnChange(this);
+    };
+    FGlyphActive->OnChange = FGlyph->OnChange;
+}
+
+TFilterDropDown::~TFilterDropDown() = default;
+
+void TFilterDropDown::SetGlyph(TBitmap* Value) { FGlyph->Assign(Value); }
+
+void TFilterDropDown::SetGlyphActive(TBitmap* Value) { FGlyphActive->Assign(Value); }
+
+void TFilterDropDown::Assign(TPersistent* Source) {
+    auto* S = dynamic_cast<TFilterDropDown*>(Source);
+    if (!S) return;
+    Color = S->Color;
+    ColumnWidth = S->ColumnWidth;
+    FFont->Assign(S->FFont.get());
+    Height = S->Height;
+    Width = S->Width;
+    FGlyph->Assign(S->FGlyph.get());
+    FGlyphActive->Assign(S->FGlyphActive.get());
+}

@@ -2,7 +2,9 @@
 // The grid's filter: a collection of conditions, each on one column or on the whole row, and how
 // each one's match combines with the result of the items before it.
 #include <functional>
+#include <memory>
 #include "host/rtl/Classes.h"
+#include "host/vcl/Graphics.h"
 
 enum TFilterCells : uint8_t { fcVirtual, fcNormal, fcStripHTML, fcCalculated, fcRow };
 enum TFilterOperation : uint8_t { foSHORT, foNONE, foAND, foXOR, foOR };
@@ -46,4 +48,31 @@ public:
 
 private:
     TPersistent* FOwner;
+};
+
+// The look of a header's filter dropdown list and of its header button.
+class TFilterDropDown : public TPersistent {
+public:
+    TFilterDropDown();
+    ~TFilterDropDown() override;
+    bool AutoSize = false;   // sized to its entries
+    TColor Color = clWindow;
+    bool ColumnWidth = false;   // as wide as the column
+    int Height = 150;
+    int Width = 150;
+    TFont* Font() const { return FFont.get(); }
+    void SetFont(TFont* Value) { FFont->Assign(Value); }
+    // The header button's image without and with an active filter; changing either fires OnChange.
+    TBitmap* Glyph() const { return FGlyph.get(); }
+    void SetGlyph(TBitmap* Value);
+    TBitmap* GlyphActive() const { return FGlyphActive.get(); }
+    void SetGlyphActive(TBitmap* Value);
+    TNotifyEvent OnChange;
+    // Copies everything but AutoSize.
+    void Assign(TPersistent* Source) override;
+
+private:
+    std::unique_ptr<TFont> FFont;
+    std::unique_ptr<TBitmap> FGlyph;
+    std::unique_ptr<TBitmap> FGlyphActive;
 };

@@ -202,7 +202,7 @@ void TKivStringGrid::WMLButtonUp(TMessage& Message) {
         if (IsRadio(RCol, ARow) && OnRadioMouseUp && GetRadioIdx(RCol, ARow, Idx)) OnRadioMouseUp(this, RCol, ARow, Idx);
     }
     if (FDblClk) FDblClk = false;
-    else HeaderSort(ACol, ARow, X, Y);
+    else if (!FilterDropDownClick(ACol, ARow, X, Y)) HeaderSort(ACol, ARow, X, Y);
 }
 
 // Widest text of the column, fixed cells included, plus the cell margins.

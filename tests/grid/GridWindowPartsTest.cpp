@@ -116,7 +116,7 @@ TEST_F(GridWindowParts, EditTextFollowsTheDisplayedColumnOrder) {
 }
 
 TEST_F(GridWindowParts, TheSearchBarIsMadeWithTheWindowAndSizedByItsSettings) {
-    TGridSearchPanel* P = Grid->SearchPanel();
+    TSearchPanel* P = Grid->SearchPanel();
     ASSERT_NE(P, nullptr);
     EXPECT_EQ(P->Parent(), Grid);
     EXPECT_FALSE(P->Visible());
