@@ -168,6 +168,8 @@ public:
     // Set while a custom link's popup hands the focus back: the grid and its rich edit then
     // ignore their focus messages.
     bool InvokedFocusChange = false;
+    // Every cell holds several lines: Up and Down stay inside an editor.
+    bool Multilinecells = false;
     TNotifyEvent OnRichEditSelectionChange;
     // The application's editor for edCustom cells (not owned).
     TEditLink* EditLink = nullptr;
