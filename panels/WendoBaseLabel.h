@@ -49,6 +49,14 @@ public:
     TWendoThemeMode ThemeMode() const { return FThemeMode; }
     void SetThemeMode(TWendoThemeMode Value);
     bool IsThemed() const;
+    // The legacy streamed "CtlXP": True selects the platform theme, False none.
+    void ReadCtlXP(bool Value) {
+        if (Value != (FThemeMode == ttmPlatform)) SetThemeMode(Value ? ttmPlatform : ttmNone);
+    }
+    // The streamed "Internal": a link to one of the global lists by name.
+    String InternalRef() const { return WendoGlobalListRef(FImageList); }
+    void ReadInternal(const String& Ref) { SetImageList(WendoGlobalListByRef(Ref)); }
+    bool ImageListStored() const { return FImageList && InternalRef().empty(); }
     TWendoCustomContainer* ImageList() const { return FImageList; }
     void SetImageList(TWendoCustomContainer* Value);
     int ImageIndex() const { return FIndex; }

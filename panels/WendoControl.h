@@ -98,6 +98,11 @@ public:
     void SetThemeGlobalMode(bool Value);
     // The legacy streamed "CtlXP": True selects the platform theme, False none.
     void ReadCtlXP(bool Value);
+    // The streamed "Internal": a link to one of the global lists by name (then ImageList itself is
+    // not stored); empty for other lists.
+    String InternalRef() const { return WendoGlobalListRef(FImageList); }
+    void ReadInternal(const String& Ref) { SetImageList(WendoGlobalListByRef(Ref)); }
+    bool ImageListStored() const { return FImageList && InternalRef().empty(); }
     bool AllowSize() const { return FAllowSize; }
     bool ShowGrip() const { return FShowGrip; }
     void SetShowGrip(bool Value);

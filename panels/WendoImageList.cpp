@@ -404,3 +404,17 @@ void WendoImageListGetBitmap(TWendoCustomContainer* List, int ListIndex, int Ind
     if (auto* I = dynamic_cast<TWendoImageList*>(List)) I->GetBitmapItem(ListIndex, Index, Bitmap);
     else Bitmap->Assign(static_cast<TWendoBitmapItemList*>(List)->GetArrayItem(ListIndex)->Bitmap());
 }
+
+String WendoGlobalListRef(TWendoCustomContainer* List) {
+    if (!List || !WendoGlobalContainer) return String();
+    if (List == WendoGlobalContainer->BitmapList()) return u"WENBML30";
+    if (List == WendoGlobalContainer->ImageList()) return u"WENIML30";
+    return String();
+}
+
+TWendoCustomContainer* WendoGlobalListByRef(const String& Ref) {
+    if (!WendoGlobalContainer) return nullptr;
+    if (Ref == u"WENBML30") return WendoGlobalContainer->BitmapList();
+    if (Ref == u"WENIML30") return WendoGlobalContainer->ImageList();
+    return nullptr;
+}

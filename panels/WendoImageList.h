@@ -120,3 +120,9 @@ public:
 bool WendoImageListValid(TWendoCustomContainer* List, int ListIndex, int Index);
 // Copies the image into Bitmap; an invalid pair empties it.
 void WendoImageListGetBitmap(TWendoCustomContainer* List, int ListIndex, int Index, TBitmap* Bitmap);
+
+// The name a control stores for its link to one of the global container's lists ("WENBML30" the
+// bitmap list, "WENIML30" the image list); empty for any other list, which is stored by reference.
+String WendoGlobalListRef(TWendoCustomContainer* List);
+// The global list a stored name stands for; nil for any other text.
+TWendoCustomContainer* WendoGlobalListByRef(const String& Ref);

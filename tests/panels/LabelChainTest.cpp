@@ -7,6 +7,7 @@
 #include "host/vcl/Forms.h"
 #include "host/vcl/StdCtrls.h"
 #include "panels/WendoPanelFill.h"
+#include "panels/WendoStartup.h"
 #include "panels/WendoSimpleLabel.h"
 #include "tests/support/HostTest.h"
 
@@ -177,4 +178,44 @@ TEST_F(LabelChain, ValidatorMessagesLegacyJumpFlagAndFontSmoothing) {
     EXPECT_EQ(L.Font()->Quality(), fqAntialiased);
     L.SetFontSmoothing(false);
     EXPECT_EQ(L.Font()->Quality(), fqDefault);
+}
+
+TEST_F(LabelChain, GlobalListsAreLinkedByNameAndTheLegacyThemeSwitchIsRead) {
+    const bool Had = WendoGlobalContainer != nullptr;
+    WendoContainerStartup();
+    TWendoSimpleLabel L(nullptr);
+    TWendoPanelFill P(nullptr);
+    TWendoImageList Own(nullptr);
+    struct TCase {
+        TWendoCustomContainer* List;
+        const char16_t* Ref;
+    };
+    const TCase Cases[] = {
+        {WendoGlobalContainer->BitmapList(), u"WENBML30"},
+        {WendoGlobalContainer->ImageList(), u"WENIML30"},
+        {&Own, u""},
+        {nullptr, u""},
+    };
+    for (const TCase& C : Cases) {
+        L.SetImageList(C.List);
+        P.SetImageList(C.List);
+        EXPECT_EQ(L.InternalRef(), C.Ref);
+        EXPECT_EQ(P.InternalRef(), C.Ref);
+        EXPECT_EQ(L.ImageListStored(), C.List == &Own);
+        TWendoSimpleLabel Back(nullptr);
+        Back.ReadInternal(C.Ref);
+        EXPECT_EQ(Back.ImageList(), C.List == &Own ? nullptr : C.List);
+    }
+    P.SetImageList(nullptr);
+    L.SetImageList(nullptr);
+    // "CtlXP" True selects the platform theme, False none.
+    L.ReadCtlXP(true);
+    EXPECT_EQ(L.ThemeMode(), ttmPlatform);
+    L.ReadCtlXP(false);
+    EXPECT_EQ(L.ThemeMode(), ttmNone);
+    P.ReadCtlXP(false);
+    EXPECT_EQ(P.ThemeMode(), ttmNone);
+    P.ReadCtlXP(true);
+    EXPECT_EQ(P.ThemeMode(), ttmPlatform);
+    if (!Had) WendoContainerShutdown();
 }
