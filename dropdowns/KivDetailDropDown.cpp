@@ -89,8 +89,7 @@ void TKivDetailDropDown::SetItemIndex(int Value) {
         FCompletion = false;   // the caption written is no typing
         SetText(FItems->Items(Value)->Caption());
         FCompletion = Kept;
-        SetSelStart(0);
-        SetSelLength(int(RawText().size()));
+        if (HandleAllocated()) SendMessageW(FHandle, EM_SETSEL, 0, LPARAM(RawText().size()));
         Invalidate();
         if (FSelector) FSelector->Invalidate();
         if (OnSelect) OnSelect(this);

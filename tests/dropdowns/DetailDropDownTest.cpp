@@ -73,6 +73,15 @@ TEST_F(DetailDropDownTest, ItemIndexSetterTextSelectionAndEvents) {
     EXPECT_EQ(D->Items()->IndexOf(u"Cherry"), -1) << "exact comparison";
 }
 
+TEST_F(DetailDropDownTest, AnItemChosenBeforeTheDropDownIsPlacedShowsOnceItIs) {
+    TForm* F = ShownForm();
+    auto* D = new TKivDetailDropDown(F);
+    D->Items()->Add()->SetCaption(u"plum");
+    D->SetItemIndex(0);
+    D->SetParent(F);
+    EXPECT_EQ(U8(D->GetText()), "plum");
+}
+
 TEST_F(DetailDropDownTest, EnterSelectsAnExactCaptionCaseSensitively) {
     TForm* F = ShownForm();
     auto* D = Fruits(F);
