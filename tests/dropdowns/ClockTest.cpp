@@ -251,21 +251,28 @@ TEST_F(ClockTest, AutomaticModeShowsTheRunningTimeAndIgnoresInput) {
     Click(Clock->Handle(), POINT{C.X + 50, C.Y});
     Clock->HandleKey(VK_PRIOR);
     EXPECT_EQ(Clock->Time(), Stored) << "clicks and keys do nothing";
-    // The second hand is drawn in its colour somewhere near where the seconds stand.
+    // The second hand is drawn in its colour where the seconds stood while it was painted.
     Clock->SetShowNumbers(false);
-    PumpFor(150);
     PumpUntilIdle();
-    Word H, M, S, Ms;
-    DecodeTime(Clock->GetDisplayTime(), H, M, S, Ms);
+    auto Seconds = [&] {
+        Word H, M, S, Ms;
+        DecodeTime(Clock->GetDisplayTime(), H, M, S, Ms);
+        return int(S);
+    };
+    const int Before = Seconds();
+    Clock->Invalidate();
+    UpdateWindow(Clock->Handle());
+    int After = Seconds();
+    if (After < Before) After += 60;
     bool Red = false;
-    // An anti-aliased one-pixel line may share its red between two pixels: reddish is enough.
-    for (double D = -12; D <= 2 && !Red; D += 0.5) {
-        const POINT P = Along(S * 6.0 + D, 0.85);
+    // An anti-aliased one-pixel line may share its red with what lies under it: reddish is enough.
+    for (double D = Before * 6.0 - 2; D <= After * 6.0 + 2 && !Red; D += 0.5) {
+        const POINT P = Along(D, 0.85);
         const uint32_t Rgb = VclTests::ShownColour(Clock, P.X, P.Y);
         const int R = int((Rgb >> 16) & 0xFF), G = int((Rgb >> 8) & 0xFF), B = int(Rgb & 0xFF);
-        Red = R > 200 && R - G > 60 && R - B > 60;
+        Red = R > 120 && R - G > 60 && R - B > 60;
     }
-    EXPECT_TRUE(Red) << "a second hand at " << S << " s";
+    EXPECT_TRUE(Red) << "a second hand between " << Before << " and " << After << " s";
     Clock->Settings()->SetAuto(false);
     EXPECT_EQ(Clock->GetDisplayTime(), Clock->Time());
 }
