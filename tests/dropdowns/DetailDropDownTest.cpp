@@ -232,4 +232,21 @@ TEST_F(DetailDropDownTest, RowsShowTheCaptionAndTheirOwnDrawing) {
     D->HideDropDown(true);
 }
 
+TEST_F(DetailDropDownTest, RowsWithoutHeightMakeThePageKeysDoNothing) {
+    TForm* F = ShownForm();
+    auto* D = Fruits(F);
+    D->ItemHeight = 0;
+    D->SetItemIndex(1);
+    Focus(D);
+    PressKey(VK_DOWN, Alt);
+    ASSERT_TRUE(D->DroppedDown());
+    PressKey(VK_NEXT);
+    PressKey(VK_PRIOR);
+    EXPECT_EQ(D->ItemIndex(), 1);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(D->ItemIndex(), 2) << "the arrows still move";
+    PressKey(VK_RETURN);
+    EXPECT_EQ(U8(D->GetText()), "banana");
+}
+
 }  // namespace

@@ -386,4 +386,45 @@ TEST_F(GridDropDownTest, TenThousandItemsLookupNarrowingAndCompletion) {
     EXPECT_EQ(U8(D->GetText()), "Item 109997");
 }
 
+TEST_F(GridDropDownTest, ItemsWithoutTheLookupLineAndAZeroRowHeightFailNothing) {
+    TForm* F = ShownForm();
+    auto* D = Fruits(F);
+    D->Items()->Add()->Text()->Add(u"one line only");
+    D->SetLookupColumn(1);
+    D->EndUpdate();
+    D->DropDownRowHeight = 0;
+    Focus(D);
+    PressKey(VK_DOWN, Alt);
+    ASSERT_TRUE(D->DroppedDown());
+    EXPECT_GT(D->DropDownForm()->Height(), 0) << "a zero row height keeps the popup's height";
+    TypeText(u"y");
+    EXPECT_EQ(D->ItemIndex(), 2) << "'yellow'; the short item is no match and no error";
+    EXPECT_EQ(U8(D->GetText()), "yellow");
+    TypeText(u"q");
+    EXPECT_EQ(U8(D->LookupEntry()), "");
+    PressKey(VK_END);
+    EXPECT_EQ(D->GetColGrid()->Row(), 5);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(D->ItemIndex(), 4);
+    EXPECT_EQ(U8(D->GetText()), "") << "the short item's value is empty";
+}
+
+TEST_F(GridDropDownTest, EditableGridChoosesByClickWithoutClosing) {
+    TForm* F = ShownForm();
+    auto* D = Fruits(F);
+    D->GridEditable = true;
+    Focus(D);
+    PressKey(VK_DOWN, Alt);
+    auto* G = D->GetColGrid();
+    EXPECT_TRUE(G->Options().Contains(goEditing));
+    const TRect R = G->CellRect(1, 2);
+    Click(G->Handle(), POINT{R.Left + 5, R.Top + 5});
+    EXPECT_TRUE(D->DroppedDown()) << "an editable list stays open";
+    EXPECT_EQ(Selects, 1);
+    EXPECT_EQ(D->ItemIndex(), 1);
+    EXPECT_EQ(U8(D->GetText()), "Apricot");
+    D->HideDropDown(false);
+    EXPECT_EQ(D->ItemIndex(), 1);
+}
+
 }  // namespace

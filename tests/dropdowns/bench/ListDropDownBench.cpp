@@ -119,6 +119,38 @@ void BM_GridNarrowingFirstKey(benchmark::State& State) {
 }
 BENCHMARK(BM_GridNarrowingFirstKey)->Unit(benchmark::kMillisecond);
 
+// Opening the popup with 10,000 items (filling the list, sizing and painting it) and closing it.
+template <class D>
+void OpenAndClose(benchmark::State& State) {
+    TBench<D> B;
+    for (auto _ : State) {
+        B.Open();
+        State.PauseTiming();
+        B.Close();
+        State.ResumeTiming();
+    }
+}
+void BM_MultiColumnOpening(benchmark::State& State) { OpenAndClose<TKivMultiColumnDropDown>(State); }
+BENCHMARK(BM_MultiColumnOpening)->Unit(benchmark::kMillisecond);
+void BM_GridOpening(benchmark::State& State) { OpenAndClose<TCustomKivGridDropDown>(State); }
+BENCHMARK(BM_GridOpening)->Unit(benchmark::kMillisecond);
+
+// The first opening of a new dropdown: the list grid's cells are made for the first time.
+template <class D>
+void FirstOpening(benchmark::State& State) {
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto B = std::make_unique<TBench<D>>();
+        State.ResumeTiming();
+        B->Open();
+        State.PauseTiming();
+        B.reset();
+        State.ResumeTiming();
+    }
+}
+void BM_GridFirstOpening(benchmark::State& State) { FirstOpening<TCustomKivGridDropDown>(State); }
+BENCHMARK(BM_GridFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // ---- reference: the scans themselves over plain strings
 
 std::vector<String> Texts() {
