@@ -39,6 +39,10 @@ void TKivSelectorDropDown::CreateDropDownForm() {
     FSelector->UpdateSelectorPanel();
     FFocusControl = FSelector;
     SetControl(FSelector);
+    // The rows follow the popup's width when the user sizes it.
+    FDropDownForm->OnSizing = [this](TObject*) {
+        if (FSelector) FSelector->UpdateSelectorPanel();
+    };
 }
 
 void TKivSelectorDropDown::LoadSelector(int Columns) {
