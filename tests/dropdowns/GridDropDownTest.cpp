@@ -427,4 +427,38 @@ TEST_F(GridDropDownTest, EditableGridChoosesByClickWithoutClosing) {
     EXPECT_EQ(D->ItemIndex(), 1);
 }
 
+TEST_F(GridDropDownTest, ACheckBoxClickIsForwardedAndChoosesNoRowKeysReachTheGridEvents) {
+    TForm* F = ShownForm();
+    auto* D = Fruits(F);
+    auto* G = D->GetColGrid();
+    D->OnBeforeDropDown = [&](TObject*) {
+        G->ControlLook()->CheckAlwaysActive = true;
+        G->AddCheckBox(1, 2, false, false);
+    };
+    std::vector<std::pair<int, int>> Checked;
+    D->OnGridCheckBoxClick = [&](TObject* Sender, int ACol, int ARow, bool) {
+        EXPECT_EQ(Sender, G);
+        Checked.push_back({ACol, ARow});
+    };
+    std::vector<Char> Pressed;
+    D->OnGridKeyPress = [&](TObject* Sender, Char& Key) {
+        EXPECT_EQ(Sender, D) << "the popup's key events name the dropdown";
+        Pressed.push_back(Key);
+    };
+    Focus(D);
+    PressKey(VK_DOWN, Alt);
+    ASSERT_TRUE(D->DroppedDown());
+    ASSERT_TRUE(G->HasCheckBox(1, 2));
+    const TRect R = G->CellRect(1, 2);
+    Click(G->Handle(), POINT{R.Left + R.Width() / 2, R.Top + R.Height() / 2});
+    EXPECT_TRUE(D->DroppedDown()) << "releasing on a check box chooses no row";
+    EXPECT_EQ(Selects, 0);
+    ASSERT_EQ(Checked.size(), 1u);
+    EXPECT_EQ(Checked[0], std::make_pair(1, 2));
+    TypeText(u"c");
+    ASSERT_EQ(Pressed.size(), 1u);
+    EXPECT_EQ(Pressed[0], u'c');
+    D->HideDropDown(true);
+}
+
 }  // namespace
