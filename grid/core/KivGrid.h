@@ -4,6 +4,7 @@
 // (grid/render), in-place editing (grid/edit) and data, exchange and printing (grid/exchange).
 // Virtual operations stay overridable: the grid dropdown's list grid derives from this class.
 #include <array>
+#include <bitset>
 #include <memory>
 #include <vector>
 #include "grid/core/BaseGrid.h"
@@ -22,11 +23,22 @@
 #include "grid/render/RenderSettings.h"
 #include "grid/render/LookSettings.h"
 #include "grid/render/InputTypes.h"
+#include "grid/edit/KivGridEditorTypes.h"
 
 class TCustomForm;
 class TDropList;
 class TDropCheckList;
 class TCustomRichEdit;
+// In-place editing (grid/edit).
+class TEditLink;
+class TKivInplaceEdit;
+class TGridSpin;
+class TGridEditBtn;
+class TGridUnitEditBtn;
+class TGridCheckBox;
+class TGridButton;
+class TGridDatePicker;
+class TGridDateTimePicker;
 class TGridFocusWindow;
 class TArrowWindow;
 class TKivRichEdit;
@@ -1175,11 +1187,30 @@ private:
 public:
 
     // =========================================================================================
-    // Grid in-place editing (grid/edit/KivGridEditing.cpp)
+    // Grid in-place editing (grid/edit: KivGridEditing.cpp the life cycle, KivGridEditorStore.cpp
+    // the write-back and edit-done, KivGridEditorValidate.cpp validation, KivGridEditorKinds.cpp
+    // the editor each TEditorType opens, KivGridEditorInplace.cpp the default edit, the other
+    // KivGridEditor*.cpp the editor controls). Editing hooks of the grid live in this block only.
     // =========================================================================================
+    // Life cycle.
+    void ShowInplaceEdit();
+    void ShowCellEdit();
+    // The host grid's question whether its inplace edit may show; opens the special editors.
+    virtual bool CanShowInplaceEdit();
     void HideInplaceEdit();
+    void HideCellEdit();
+    // ACol a display column: the special editor's value into the cell, the editor closed.
+    void StoreEditorValue(int ACol, int ARow);
+    // ACol a real column.
+    virtual void WriteEditText(int ACol, int ARow, const String& Text);
+    void PostEditDone(int ACol, int ARow);
+    void DoneInplaceEdit(WORD Key, TShiftState Shift);
+    // ACol a display column of a base cell.
+    void ShowCellEditorControl(int ACol, int ARow);
     bool IsFixed(int ACol, int ARow) override;
     bool IsEditable(int ACol, int ARow);
+    bool CanEditBaseCell(int ACol, int ARow);
+    bool IsPasswordCell(int ACol, int ARow);
     bool IsFixedCell(int ACol, int ARow) {
         bool F = false;
         IsFixedCell(ACol, ARow, F);
@@ -1190,8 +1221,139 @@ public:
         GetCellEditable(ACol, ARow, E);
         return E;
     }
+    bool EditActive() const { return FEditActive; }
+    TEditorType CurrentEditor() const { return EditControl; }
+    // The character typed into the grid that started the edit (0: none); Start posts it to an
+    // editor that has the focus, as its first keystroke.
+    Char StartEditChar() const { return FStartEditChar; }
+    void SetStartEditChar(Char Value) { FStartEditChar = Value; }
+    void PostStartEditChar(TWinControl* Editor);
+    // Event-firing hooks of the editing machinery.
+    virtual void GetEditorProp(int ACol, int ARow, TEditLink* AEditLink);
+    virtual void CellChanging(int ACol, int ARow, bool& Allow);
+    virtual bool CanShowFixedDropDown(int ACol);
+    virtual void StartBlockFocus();
+    virtual void EndBlockFocus();
+    void RepaintGrid() { Invalidate(); }
+    // The grid's own key handling, for editors that hand a key back.
+    void GridKeyDown(WORD& Key, TShiftState Shift) { KeyDown(Key, Shift); }
+    void GridKeyPress(Char& Key) { KeyPress(Key); }
+    // The current base cell's text through the edit-text write (the path typed text takes).
+    virtual void SetCurrentCellText(const String& Text);
+    // The cell's colours, font and alignment as it is painted.
+    void CellVisualProperties(int ACol, int ARow, TBrush* ABrush, TFont* AFont, TAlignment& HA);
+    String EditMaskOf(int ACol, int ARow) { return GetEditMask(ACol, ARow); }
+    void DisableEditing() { SetOptions(Options() - TGridOptions{goEditing}); }
+
+    // Validation.
+    virtual bool ValidateCell(const String& NewValue);
+    virtual bool ValidateCellWide(const WideString& NewValue);
+    bool EditorWantsTab();
+    virtual void UpdateFooterColumn(int ACol);
+    virtual void UpdateFooterAll();
     virtual void CellsChanged(const TRect& R);
+    bool Modified() const { return FModified; }
+    void SetModified(bool Value) { FModified = Value; }
+    bool GridModified() const { return FGridModified; }
+    String InvalidEntryTitle;
+    String InvalidEntryText;
+    TInvalidEntryIcon InvalidEntryIcon = ieWarning;
+    bool AlwaysValidate = false;
+    // The window the last refusal's balloon tip was shown for (nullptr: none shown).
+    HWND LastBalloonWindow() const { return FBalloonFor; }
+
+    // The editor objects (created on first use, owned and parented by the grid).
+    TKivInplaceEdit* NormalEdit() const;
+    TGridSpin* SpinEdit();
+    TGridEditBtn* BtnEdit();
+    TGridUnitEditBtn* BtnUnitEdit();
+    TGridCheckBox* EditCheck();
+    TGridButton* GridButton();
+    TGridDatePicker* GetDatePicker();
+    TGridDateTimePicker* DateAndTimePicker();
+    // The default edit's settings.
+    Char PasswordChar = u'*';
+    String ValidChars;
+    std::bitset<256> ValidCharSet;
+    bool ExcelStyleDecimalSeparator = false;
+    bool Lookup = false;
+    bool LookupCaseSensitive = false;
+    bool LookupHistory = false;
+    TStringList* LookupItems() const { return FLookupItems.get(); }
+
     TCellsChangedEvent OnCellsChanged;
+    TNotifyEvent OnEditingDone;
+    TCellValidateEvent OnCellValidate;
+    TCellValidateWideEvent OnCellValidateWide;
+    TGetEditorPropEvent OnGetEditorProp;
+    TClickCellEvent OnGetEditorPropInt;
+    TSpinClickEvent OnSpinClick;
+    TFloatSpinClickEvent OnFloatSpinClick;
+    TDateTimeSpinClickEvent OnDateSpinClick;
+    TDateTimeSpinClickEvent OnTimeSpinClick;
+    TCustomStrToDateEvent OnCustomStrToDate;
+    TNotifyEvent OnStartBlockFocus;
+    TNotifyEvent OnEndBlockFocus;
+
+    // Editing state; the editor controls read and write it.
+    bool EditMode = false;
+    bool FEditing = false;
+    bool FEditActive = false;
+    bool FSpecialEditor = false;
+    bool FValidating = false;
+    bool FShowEditProcess = false;
+    bool FLastValidation = true;
+    bool FBlockFocus = false;
+    bool FBlockKill = false;
+    bool FNoAutoAdvance = false;
+    bool LButFlg = false;
+    bool FSpinUpClick = false;
+    bool FSpinDnClick = false;
+    bool FModified = false;
+    bool FGridModified = false;
+    TEditorType EditControl = edNormal;
+    String FEditText;
+    WideString FEditWideText;
+    String FNewCellText;
+    TWinControl* EditCtrl = nullptr;
+    int FOldCol = -1;
+    int FOldCellRow = -1;   // the remembered cell's row
+    String FOldCellText;
+    WideString FOldCellTextWide;
+    bool FOldModifiedValue = false;
+    TDateTime FOriginalDateTime = 0;
+    int FComboIdx = -1;
+    int FOldRowSel = -1;
+
+protected:
+    TInplaceEdit* CreateEditor() override;
+    bool CanEditShow() override;
+    void ShowEditorChar(Char Ch) override;
+    void HideEditor() override;
+    void Click() override;
+    int GetEditLimit() override;
+
+private:
+    void ShowBalloonOn(HWND Window);
+    void ShowFocusFrame();
+    template <class T> T* MakeEditor(T*& Field);
+    TGridSpin* FEditSpin = nullptr;
+    TGridEditBtn* FEditBtn = nullptr;
+    TGridUnitEditBtn* FUnitEditBtn = nullptr;
+    TGridCheckBox* FEditCheck = nullptr;
+    TGridButton* FGridButton = nullptr;
+    TGridDatePicker* FEditDate = nullptr;
+    TGridDateTimePicker* FEditDateTime = nullptr;
+    HWND FBalloonFor = nullptr;
+    HWND FBalloonTip = nullptr;
+    std::unique_ptr<TStringList> FLookupItems = std::make_unique<TStringList>();
+    // Forgets this grid as the one whose focus frame follows window moves when it is destroyed.
+    struct TFollowedGridGuard {
+        TKivStringGrid* Grid = nullptr;
+        ~TFollowedGridGuard();
+    } FFollowGuard{this};
+
+public:
 
     // =========================================================================================
     // Grid data and exchange: column calculations (grid/exchange/KivGridCalc.cpp)

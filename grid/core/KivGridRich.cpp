@@ -64,16 +64,12 @@ void TKivStringGrid::RichToCell(int Col, int Row, TCustomRichEdit* Richeditor) {
     SetCells(Col, Row, RichToString(Richeditor));
 }
 
-void TKivStringGrid::RememberCellValue(int ACol, int ARow) { FCellCache = GridCells(ACol, ARow); }
-
-void TKivStringGrid::RestoreCellCache() { SetCells(RealCol(), Row(), FCellCache); }
-
 String TKivStringGrid::GetEditText(int ACol, int ARow) {
     FNoEditChange = true;
     const int RC = RealColIndex(ACol);
     FEditVCenter = TVAlignment((GetCellAlignment(ACol, ARow) >> 8) & 0xFF) == vtaCenter;
-    // The raw text (markup included) is cached when the editor opens, for Escape to put back.
-    if (!EditorMode() || !InplaceEditor() || !InplaceEditor()->Visible()) RememberCellValue(RC, ARow);
+    // The raw text (markup included) is cached when the editor opens (CanShowInplaceEdit), for
+    // Escape to put back.
     const TGridCoord B = FindBaseCell(RC, ARow);
     String Result = GridCells(B.X, B.Y);
     if (!EditWithTags && Result.find(u'<') != String::npos) Result = StripMarkup(Result);

@@ -520,6 +520,18 @@ LRESULT CALLBACK_PickerWndProc(HWND Wnd, UINT Msg, WPARAM W, LPARAM L) {
         }
         case DTM_GETMCSTYLE: return LRESULT(P->CalStyle);
         case DTM_CLOSEMONTHCAL: CloseCalendar(Wnd); return 0;
+        case WM_GETTEXT: case WM_GETTEXTLENGTH: {
+            // The text the picker shows: its fields as they are drawn.
+            String T;
+            for (const TField& F : P->Fields) T += FieldText(*P, F);
+            if (Msg == WM_GETTEXTLENGTH) return LRESULT(T.size());
+            if (W == 0 || !L) return 0;
+            const size_t N = std::min(T.size(), size_t(W) - 1);
+            auto* Out = reinterpret_cast<char16_t*>(L);
+            std::copy_n(T.begin(), N, Out);
+            Out[N] = 0;
+            return LRESULT(N);
+        }
         case WM_NOTIFY: {
             const auto* H = reinterpret_cast<const NMHDR*>(L);
             if (!H || H->hwndFrom != P->Calendar) return 0;
