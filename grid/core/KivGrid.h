@@ -1844,8 +1844,6 @@ public:
     void SaveToStream(TStream& Stream);
     void LoadFromStream(TStream& Stream);
     double CellToReal(int ACol, int ARow);
-    // Cells hold several lines: files keep their line breaks, editors keep Up and Down.
-    bool Multilinecells = false;
     // CSV: Delimiter 0 writes "," and detects the delimiter when reading.
     Char Delimiter = 0;
     bool JavaCSV = false;
