@@ -49,12 +49,16 @@ TWorkbook::TWorkbook() : FGlobals(std::make_unique<TWorkbookGlobals>()) {
 TWorkbook::~TWorkbook() { FSheets.Clear(); }
 
 TWorkSheet& TWorkbook::WorkSheets(int Index) const {
-    auto* W = dynamic_cast<TWorkSheet*>(FSheets.Items(Index));
+    TSheet* S = FSheets.Items(Index);
+    TWorkSheet* W = S ? S->AsWorkSheet() : nullptr;
     if (!W) throw EInvalidCast(u"Invalid class typecast");
     return *W;
 }
 
-bool TWorkbook::IsWorksheet(int Index) const { return dynamic_cast<TWorkSheet*>(FSheets.Items(Index)) != nullptr; }
+bool TWorkbook::IsWorksheet(int Index) const {
+    TSheet* S = FSheets.Items(Index);
+    return S && S->AsWorkSheet() != nullptr;
+}
 
 void TWorkbook::SetActiveSheet(int Value) {
     for (int I = 0; I < FSheets.Count(); ++I) FSheets.Items(I)->SetSelected(false);

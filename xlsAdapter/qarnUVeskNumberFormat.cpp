@@ -3,6 +3,8 @@
 #include "xlsAdapter/qarnUVeskNumberFormat.h"
 
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 #include "host/rtl/DateFormat.h"
 #include "host/rtl/FloatFormat.h"
 #include "xlsAdapter/qarnUVeskMessages.h"
@@ -78,12 +80,10 @@ String Concat(const std::vector<String>& Parts) {
     return R;
 }
 
-// A numeric section: Magnitude through the section's tokens, with the minus sign in front when
-// Negative and the shown number is not zero.
-String RenderNumeric(const String& Section, const Variant& Value, double X, bool SuppressMinus, bool Is1904,
-                     int32_t& Color, bool& HasDate, bool& HasTime) {
-    const size_t Start = ApplyColour(Section, Color);
-    const TSection S = ScanSection(Section, Start);
+// A scanned numeric section: Magnitude through the section's tokens, with the minus sign in front
+// when Negative and the shown number is not zero.
+String RenderScanned(const TSection& S, const Variant& Value, double X, bool SuppressMinus, bool Is1904,
+                     bool& HasDate, bool& HasTime) {
     if (S.Unreadable) return PlainText(Value, SuppressMinus && X < 0);
     const bool Negative = X < 0 && !SuppressMinus;
     const double Magnitude = std::fabs(X);
@@ -98,6 +98,56 @@ String RenderNumeric(const String& Section, const Variant& Value, double X, bool
     }
     const String Text = Concat(Out);
     return Negative && NonZero ? u"-" + Text : Text;
+}
+
+String RenderNumeric(const String& Section, const Variant& Value, double X, bool SuppressMinus, bool Is1904,
+                     int32_t& Color, bool& HasDate, bool& HasTime) {
+    const size_t Start = ApplyColour(Section, Color);
+    return RenderScanned(ScanSection(Section, Start), Value, X, SuppressMinus, Is1904, HasDate, HasTime);
+}
+
+// A format without conditions chooses its section by the sign of the value alone: such formats
+// are split, their tags looked at and their sections scanned once per thread, since a workbook
+// renders its few formats for every cell.
+struct TCompiledSection {
+    bool SystemDate = false;   // [$-F800]
+    bool SystemTime = false;   // [$-F400]
+    bool HasColour = false;
+    int32_t Colour = 0;
+    bool Scanned = false;      // false for a section read with a locale tag's settings
+    TSection Section;
+};
+
+struct TCompiledFormat {
+    TSections Sections;
+    TCompiledSection Compiled[4];
+};
+
+// The compiled form of Format, or none for a format with conditions.
+const TCompiledFormat* CompiledFormat(const String& Format) {
+    thread_local std::unordered_map<String, std::unique_ptr<TCompiledFormat>> Compiled;
+    if (auto It = Compiled.find(Format); It != Compiled.end()) return It->second.get();
+    auto F = std::make_unique<TCompiledFormat>();
+    F->Sections = SplitSections(Format, 0);
+    for (const TResultCondition& C : F->Sections.Conditions)
+        if (C.Assigned) F.reset();
+    if (F) {
+        for (int I = 0; I < F->Sections.Count; ++I) {
+            const String& Text = F->Sections.Text[I];
+            TCompiledSection& C = F->Compiled[I];
+            const String Upper = UpperCase(Text);
+            C.SystemDate = Upper.find(u"[$-F800]") != String::npos;
+            C.SystemTime = Upper.find(u"[$-F400]") != String::npos;
+            int32_t Colour = -1;
+            const size_t Start = ApplyColour(Text, Colour);
+            C.HasColour = Start > 0;
+            C.Colour = Colour;
+            C.Section = ScanSection(Text, Start);
+            C.Scanned = C.Section.Settings == &DefaultFormatSettings();
+        }
+    }
+    if (Compiled.size() >= 256) Compiled.clear();
+    return Compiled.emplace(Format, std::move(F)).first->second.get();
 }
 
 // The locale's long date or long time format ([$-F800], [$-F400]).
@@ -254,6 +304,25 @@ String FormatValueText(const Variant& Value, const String& Format, bool Is1904, 
         case varCurrency: case varDate: {
             const double X = Value.AsDouble();
             if (!std::isfinite(X)) return PlainText(Value, false);
+            if (const TCompiledFormat* F = CompiledFormat(Format)) {
+                bool Suppress = false;
+                const int Index = ChooseSection(F->Sections, X, Suppress);
+                if (Index < 0) return NoSectionText;
+                const TCompiledSection& C = F->Compiled[Index];
+                if (C.SystemDate) {
+                    HasDate = true;
+                    return RenderSystemPattern(FS.LongDateFormat, X, Is1904);
+                }
+                if (C.SystemTime) {
+                    HasTime = true;
+                    return RenderSystemPattern(FS.LongTimeFormat, X, Is1904);
+                }
+                if (Value.VType() == varDate && X < 0) return NoSectionText;
+                if (!C.Scanned)
+                    return RenderNumeric(F->Sections.Text[Index], Value, X, Suppress, Is1904, Color, HasDate, HasTime);
+                if (C.HasColour) Color = C.Colour;
+                return RenderScanned(C.Section, Value, X, Suppress, Is1904, HasDate, HasTime);
+            }
             const TSections Secs = SplitSections(Format, X);
             bool Suppress = false;
             const int Index = ChooseSection(Secs, X, Suppress);

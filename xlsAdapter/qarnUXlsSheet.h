@@ -50,6 +50,8 @@ ByteArray FindRCDataResource(const String& Name);
 // The name of the empty workbook that new files and new sheets start from.
 inline constexpr const char16_t EmptyWorkbookResourceName[] = u"VIDEZOZIZUZEZOVADI";
 
+class TWorkSheet;
+
 class TSheet : public TBaseSection {
 public:
     explicit TSheet(TWorkbookGlobals* aWorkbookGlobals);
@@ -61,6 +63,8 @@ public:
 
     // Points the typed pointer that matches the record's id at it.
     void CacheRecordPointer(TBaseRecord* Record);
+    // This sheet as a worksheet, or none: the cheap test of a sheet's kind on every cell read.
+    virtual TWorkSheet* AsWorkSheet() { return nullptr; }
     // After records were replaced wholesale: the typed pointers point at this sheet's records.
     virtual void FixCachePointers() {}
     virtual int64_t FixTotalSize(bool NeedsRecalc) { (void)NeedsRecalc; return TotalSize(); }
@@ -179,6 +183,7 @@ class TWorkSheet : public TSheet, public IEscherSheetSizes {
 public:
     explicit TWorkSheet(TWorkbookGlobals* aWorkbookGlobals);
     ~TWorkSheet() override;
+    TWorkSheet* AsWorkSheet() override { return this; }
     // A new sheet holding the worksheet of the empty workbook template.
     static std::unique_ptr<TWorkSheet> CreateFromData(TWorkbookGlobals* aWorkbookGlobals, TSST* SST);
 

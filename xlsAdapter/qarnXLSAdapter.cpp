@@ -47,7 +47,8 @@ int TXLSFile::ActiveIndex() const {
 }
 
 TWorkSheet* TXLSFile::ActiveWorkSheet() const {
-    return dynamic_cast<TWorkSheet*>(Book().Sheets().Items(ActiveIndex()));
+    TSheet* S = Book().Sheets().Items(ActiveIndex());
+    return S ? S->AsWorkSheet() : nullptr;
 }
 
 void TXLSFile::Connect() { FWorkbook = std::make_unique<TWorkbook>(); }

@@ -140,8 +140,6 @@ int TXLSFile::ColByIndex(int Row, int ColIndex) {
     if (IsEmptyRow(Row) || ColIndex <= 0) return 0;
     TCellRecordList* L = ActiveWorkSheet()->Cells().CellList().FindRow(Row - 1);
     if (!L || ColIndex > L->Count()) return 0;
-    int Index;
-    L->Find(0, Index);
     return L->Items(ColIndex - 1)->Column() + 1;
 }
 

@@ -359,7 +359,7 @@ inline Bytes InflateMetafile(const Bytes& Extracted) {
 }
 
 inline std::filesystem::path FixtureFolder() {
-    return std::filesystem::path(__FILE__).parent_path() / "fixtures" / "escher";
+    return std::filesystem::path(XLS_TEST_DIR) / "fixtures" / "escher";
 }
 
 inline Bytes ReadFile(const std::filesystem::path& Path) {

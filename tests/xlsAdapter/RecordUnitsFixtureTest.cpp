@@ -11,7 +11,7 @@ using namespace xlsunits;
 
 namespace {
 
-const std::filesystem::path Fixture = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "records" / "RecordUnits.xls";
+const std::filesystem::path Fixture = std::filesystem::path(XLS_TEST_DIR) / "fixtures" / "records" / "RecordUnits.xls";
 
 // The records of the fixture's first sheet, with the formula context of that sheet.
 class RecordUnitsFixture : public TWithAllRecordUnits {

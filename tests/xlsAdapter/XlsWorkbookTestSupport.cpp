@@ -12,7 +12,7 @@
 
 namespace xlsbooktest {
 
-std::filesystem::path DataFolder() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
+std::filesystem::path DataFolder() { return std::filesystem::path(XLS_TEST_DIR) / "data"; }
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& File) {
     std::ifstream In(File, std::ios::binary);

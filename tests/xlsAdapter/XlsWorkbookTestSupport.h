@@ -17,7 +17,7 @@ std::filesystem::path DataFolder();
 // The corpus of real workbooks, when it is there: in the shared folder beside the work tree
 // (wherever the work tree is cloned, as in CI), else in the workplace's shared folder.
 inline const std::string CorpusFolderPath = [] {
-    const auto Beside = (std::filesystem::path(__FILE__).parent_path() / "../../../shared/corpus/xls").lexically_normal();
+    const auto Beside = (std::filesystem::path(XLS_TEST_DIR) / "../../../shared/corpus/xls").lexically_normal();
     return std::filesystem::is_directory(Beside) ? Beside.string() : std::string("/work/shared/corpus/xls");
 }();
 inline const char* const CorpusFolder = CorpusFolderPath.c_str();

@@ -15,6 +15,8 @@
 // 2 for a wrong command line.
 #include <charconv>
 #include <cstdio>
+#include <optional>
+#include <vector>
 #include <string>
 #include "host/rtl/SysUtils.h"
 #include "xlsAdapter/qarnUExcelRecords.h"
@@ -25,40 +27,50 @@
 
 namespace {
 
-std::string Escaped(const String& Text) {
-    std::string Result;
+// Appends Text as UTF-8 with tabs, line breaks and backslashes escaped.
+void AppendEscaped(std::string& Out, const String& Text) {
     for (char C : StringToUtf8(Text)) {
         switch (C) {
-            case '\t': Result += "\\t"; break;
-            case '\n': Result += "\\n"; break;
-            case '\r': Result += "\\r"; break;
-            case '\\': Result += "\\\\"; break;
-            default: Result += C;
+            case '\t': Out += "\\t"; break;
+            case '\n': Out += "\\n"; break;
+            case '\r': Out += "\\r"; break;
+            case '\\': Out += "\\\\"; break;
+            default: Out += C;
         }
     }
+}
+
+std::string Escaped(const String& Text) {
+    std::string Result;
+    AppendEscaped(Result, Text);
     return Result;
 }
 
-std::string NumberText(double Value) {
+void AppendNumber(std::string& Out, double Value) {
     char Buffer[64];
-    auto End = std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr;
-    return std::string(Buffer, End);
+    Out.append(Buffer, std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr);
+}
+
+void AppendInt(std::string& Out, int Value) {
+    char Buffer[16];
+    Out.append(Buffer, std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr);
 }
 
 // The kind of a cell from its record.
-std::string CellKind(const TCellRecord* Cell, const Variant& Value) {
-    std::string Prefix;
+const char* CellKind(const TCellRecord* Cell, const Variant& Value) {
+    bool Formula = false;
     bool Error = false;
-    if (auto* F = dynamic_cast<const TFormulaRecord*>(Cell)) {
-        Prefix = "formula-";
+    if (Cell && Cell->ClassType() == &CreateRecord<TFormulaRecord>) {
+        const auto* F = static_cast<const TFormulaRecord*>(Cell);
+        Formula = true;
         Error = GetWord(F->Data.get(), 12) == 0xFFFF && F->Data[6] == xlsr::FormulaResultError;
-    } else if (auto* B = dynamic_cast<const TBoolErrRecord*>(Cell)) {
-        Error = B->IsError();
+    } else if (Cell && Cell->ClassType() == &CreateRecord<TBoolErrRecord>) {
+        Error = static_cast<const TBoolErrRecord*>(Cell)->IsError();
     }
-    if (Error) return Prefix + "error";
-    if (Value.VType() == varBoolean) return Prefix + "boolean";
-    if (Value.IsText()) return Prefix + "text";
-    return Prefix + "number";
+    if (Error) return Formula ? "formula-error" : "error";
+    if (Value.VType() == varBoolean) return Formula ? "formula-boolean" : "boolean";
+    if (Value.IsText()) return Formula ? "formula-text" : "text";
+    return Formula ? "formula-number" : "number";
 }
 
 void DumpSheet(TXLSFile& Xls, int Sheet) {
@@ -69,23 +81,35 @@ void DumpSheet(TXLSFile& Xls, int Sheet) {
     if (!IsWorksheet) return;
     const TCellList& Cells = Xls.GetTWorkbook()->WorkSheets(Sheet - 1).Cells().CellList();
     const bool Is1904 = Xls.GetOptions1904Dates();
+    // A sheet uses few cell formats: each one's format text is looked up once.
+    std::vector<std::optional<String>> FormatOfXF;
+    std::string Line;
     for (int Row = 1; Row <= Xls.MaxRow(); ++Row) {
         const int Count = Xls.ColIndexCount(Row);
         for (int I = 1; I <= Count; ++I) {
             const int Col = Xls.ColByIndex(Row, I);
             const TXlsCellValue V = Xls.GetCellValueX(Row, Col);
             if (V.Value.IsEmpty() || V.Value.IsNull()) continue;
+            const size_t XF = V.XF < 0 ? 0 : static_cast<size_t>(V.XF);
+            if (XF >= FormatOfXF.size()) FormatOfXF.resize(XF + 1);
+            if (!FormatOfXF[XF]) FormatOfXF[XF] = Xls.GetFormatList(V.XF).Format;
             int32_t Color = 0;
-            const String Shown = FormatCellValue(V.Value, Xls.GetFormatList(V.XF).Format, Is1904, Color);
-            const std::string Kind = CellKind(Cells.Cell(Row - 1, Col - 1), V.Value);
-            std::string Raw;
-            if (V.Value.VType() == varBoolean) Raw = V.Value.AsBoolean() ? "TRUE" : "FALSE";
-            else if (V.Value.IsText()) Raw = Escaped(V.Value.AsString());
-            else Raw = NumberText(V.Value.AsDouble());
-            // One write per line: formatting through printf would cost more than the reading.
-            std::string Line = std::to_string(Sheet);
-            Line.append("\t").append(std::to_string(Row)).append("\t").append(std::to_string(Col));
-            Line.append("\t").append(Kind).append("\t").append(Raw).append("\t").append(Escaped(Shown)).append("\n");
+            const String Shown = FormatCellValue(V.Value, *FormatOfXF[XF], Is1904, Color);
+            Line.clear();
+            AppendInt(Line, Sheet);
+            Line += '\t';
+            AppendInt(Line, Row);
+            Line += '\t';
+            AppendInt(Line, Col);
+            Line += '\t';
+            Line += CellKind(Cells.Cell(Row - 1, Col - 1), V.Value);
+            Line += '\t';
+            if (V.Value.VType() == varBoolean) Line += V.Value.AsBoolean() ? "TRUE" : "FALSE";
+            else if (V.Value.IsText()) AppendEscaped(Line, V.Value.AsString());
+            else AppendNumber(Line, V.Value.AsDouble());
+            Line += '\t';
+            AppendEscaped(Line, Shown);
+            Line += '\n';
             std::fwrite(Line.data(), 1, Line.size(), stdout);
         }
     }
@@ -98,6 +122,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: xlsdump FILE\n");
         return 2;
     }
+    static char OutBuffer[1 << 16];
+    std::setvbuf(stdout, OutBuffer, _IOFBF, sizeof OutBuffer);
     FormatSettings = TFormatSettings::EnglishUS();
     DefaultFormatSettings() = TFormatSettings::EnglishUS();
     TXLSFile Xls(nullptr);
