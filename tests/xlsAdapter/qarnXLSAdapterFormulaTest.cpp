@@ -8,6 +8,7 @@
 #include <sstream>
 #include "LibreOfficeSupport.h"
 #include "XlsWorkbookTestSupport.h"
+#include "xlsAdapter/qarnUVeskNumberFormat.h"
 
 namespace {
 
@@ -273,6 +274,40 @@ TEST(XLSAdapterFormulaTest, CachedResultsSurvive) {
     EXPECT_DOUBLE_EQ(LoBack->GetCellValue(2, 2).AsDouble(), 1.0);
     EXPECT_EQ(Utf8(LoBack->GetCellValue(3, 2).AsString()), "#DIV/0!");
     EXPECT_DOUBLE_EQ(LoBack->GetCellValue(6, 2).AsDouble(), 2.0);
+}
+
+// A formula given with its result shows that result at once, in the same session, through the
+// cell's value and its shown text, until something recalculates it.
+TEST(XLSAdapterFormulaTest, GivenResultIsShownBeforeSaving) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(1);
+    Xls.SetCellValue(1, 1, Variant(5.0));
+    const struct {
+        int Row;
+        const char16_t* Formula;
+        Variant Given;
+        const char* Shown;
+    } Cases[] = {
+        {2, u"=A1*3", Variant(15.0), "15"},
+        {3, u"=A1/4", Variant(1.25), "1.25"},
+        {4, u"=\"a\"&\"b\"", Variant(u"ab"), "ab"},
+        {5, u"=A1>1", Variant(true), "TRUE"},
+        {6, u"=A1<1", Variant(false), "FALSE"},
+    };
+    for (const auto& C : Cases) Xls.SetCellFormulaX(C.Row, 2, C.Formula, C.Given);
+    for (const auto& C : Cases) {
+        const TXlsCellValue V = Xls.GetCellValueX(C.Row, 2);
+        EXPECT_EQ(V.Value.VType(), C.Given.VType()) << C.Row;
+        EXPECT_EQ(Utf8(VarToStr(V.Value)), Utf8(VarToStr(C.Given))) << C.Row;
+        int32_t Color = 0;
+        EXPECT_EQ(Utf8(FormatCellValue(V.Value, Xls.GetFormatList(V.XF).Format, false, Color)), C.Shown) << C.Row;
+        EXPECT_EQ(Utf8(Xls.GetCellFormula(C.Row, 2)), Utf8(C.Formula)) << C.Row;
+    }
+    // The cell that the formulas read changes: the given results stay as they were given.
+    Xls.SetCellValue(1, 1, Variant(0.0));
+    EXPECT_DOUBLE_EQ(Xls.GetCellValue(2, 2).AsDouble(), 15.0);
+    EXPECT_TRUE(Xls.GetCellValue(5, 2).AsBoolean());
 }
 
 TEST(XLSAdapterFormulaTest, EmptyFormulaDeletesTheCell) {
