@@ -1930,7 +1930,7 @@ private:
     void WriteAsciiText(const String& FileName, bool Append, bool Unicode);
     void WriteCsvFile(const String& FileName, bool Append, bool Unicode);
     void ReadCsv(const String& Text, bool Insert, int MaxRows);
-    String CsvField(int ACol, int ARow, Char Delim);
+    void AppendCsvField(String& Line, int ACol, int ARow, Char Delim);
     int FileProgress(int Done, int Total, int Last);
 
 public:

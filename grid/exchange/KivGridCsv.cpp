@@ -4,6 +4,7 @@
 // field travel as character 11 (or "~"), so each record stays one line. Files made elsewhere may
 // hold line breaks inside quoted fields: such a record is read across its lines.
 #include <algorithm>
+#include <string_view>
 #include "drawing/KivUtil.h"
 #include "grid/core/KivGrid.h"
 #include "grid/exchange/KivGridTextFile.h"
@@ -43,7 +44,7 @@ Char DetectDelimiter(const String& L1, const String& L2) {
 struct TQuoteScan {
     bool InQuotes = false;
     bool FieldStart = true;
-    void Scan(const String& Line, Char Delim) {
+    void Scan(std::u16string_view Line, Char Delim) {
         for (size_t I = 0; I < Line.size(); ++I) {
             const Char C = Line[I];
             if (InQuotes) {
@@ -68,32 +69,54 @@ void DecodeField(String& F, bool Java) {
 
 }  // namespace
 
-String TKivStringGrid::CsvField(int ACol, int ARow, Char D) {
+void TKivStringGrid::AppendCsvField(String& Line, int ACol, int ARow, Char D) {
     String S = SaveCell(SaveHiddenCells ? ACol : DisplToRealCol(ACol), ARow);
-    if (S.empty()) return JavaCSV ? String(u"^") : QuoteEmptyCells ? String(u"\"\"") : String();
-    const bool HasQuote = S.find(u'"') != String::npos;
+    if (S.empty()) {
+        Line += JavaCSV ? u"^" : QuoteEmptyCells ? u"\"\"" : u"";
+        return;
+    }
+    bool HasQuote = false, HasDelim = false, HasBreak = false;
+    for (Char C : S) {
+        if (C == u'"') HasQuote = true;
+        else if (C == D) HasDelim = true;
+        else if (C == u'\r' || C == u'\n') HasBreak = true;
+    }
+    // Most cells need nothing done.
+    if (!HasQuote && !HasDelim && !HasBreak && !AlwaysQuotes && !OemConvert && S[0] != u' ') {
+        Line += S;
+        return;
+    }
     if (HasQuote) S = DoubleQuoteChars(S);
-    if (OemConvert) StringToOem(S);
-    const bool HasDelim = S.find(D) != String::npos;
-    const bool HasBreak = S.find(u'\r') != String::npos || S.find(u'\n') != String::npos;
+    if (OemConvert) {
+        StringToOem(S);
+        HasDelim = S.find(D) != String::npos;
+        if (!AlwaysQuotes && !HasQuote && !HasDelim && !HasBreak && S[0] != u' ') {
+            Line += S;
+            return;
+        }
+    }
+    auto Breaks = [&](const char16_t* To) {
+        return ReplaceAll(ReplaceAll(ReplaceAll(S, u"\r\n", u"\x0B"), u"\r", u"\x0B"), u"\n", To);
+    };
     // A leading blank would be dropped by the reader: quoting keeps it.
-    if (AlwaysQuotes || HasQuote || (!HasDelim && S[0] == u' ')) {
-        if (!HasDelim || AlwaysQuotes) {
-            if (HasBreak) S = ReplaceAll(ReplaceAll(ReplaceAll(S, u"\r\n", u"\x0B"), u"\r", u"\x0B"), u"\n", u"\x0B");
-            if (JavaCSV) S = ReplaceAll(S, u"\x0B", u"~");
-            return u"\"" + S + u"\"";
-        }
+    if (AlwaysQuotes || ((HasQuote || S[0] == u' ') && !HasDelim)) {
+        if (HasBreak) S = ReplaceAll(Breaks(u"\x0B"), u"\x0B", JavaCSV ? u"~" : u"\x0B");
+        Line += u'"';
+        Line += S;
+        Line += u'"';
+        return;
     }
-    if (HasDelim || HasBreak || S[0] == u' ') {
-        if (JavaCSV) {
-            CRLFToTilde(S);
-            S = ReplaceAll(S, u"\n", u"~");
-            return HasDelim ? u"\"" + S + u"\"" : S;
-        }
-        S = ReplaceAll(ReplaceAll(ReplaceAll(S, u"\r\n", u"\x0B"), u"\r", u"\x0B"), u"\n", u"\x0B");
-        return u"\"" + S + u"\"";
+    if (JavaCSV) {
+        // Line breaks as "~"; a field with the delimiter quoted, or it would split.
+        S = ReplaceAll(Breaks(u"~"), u"\x0B", u"~");
+        if (HasDelim) Line += u'"';
+        Line += S;
+        if (HasDelim) Line += u'"';
+        return;
     }
-    return S;
+    Line += u'"';
+    Line += Breaks(u"\x0B");
+    Line += u'"';
 }
 
 void TKivStringGrid::WriteCsvFile(const String& FileName, bool Append, bool Unicode) {
@@ -115,7 +138,7 @@ void TKivStringGrid::WriteCsvFile(const String& FileName, bool Append, bool Unic
         Line.clear();
         for (int c = SaveStartCol(); c <= SaveEndCol() + H; ++c) {
             if (c > SaveStartCol()) Line += D;
-            Line += CsvField(c, r, D);
+            AppendCsvField(Line, c, r, D);
         }
         Line += u"\r\n";
         if (r == SaveStartRow()) Out.reserve(Out.size() + size_t(Rows) * Line.size() * 11 / 10);
@@ -150,13 +173,26 @@ void TKivStringGrid::LoadFromCSVStream(TStream& AStream, int MaxRows) {
 }
 
 void TKivStringGrid::ReadCsv(const String& Text, bool Insert, int MaxRows) {
-    const std::vector<String> Lines = SplitLines(Text);
+    // The lines as views into Text: only the fields become strings of their own.
+    std::vector<std::u16string_view> Lines;
+    {
+        const std::u16string_view T(Text);
+        size_t Start = 0;
+        for (size_t I = 0; I < T.size(); ++I) {
+            const Char C = T[I];
+            if (C != u'\r' && C != u'\n') continue;
+            Lines.push_back(T.substr(Start, I - Start));
+            if (C == u'\r' && I + 1 < T.size() && T[I + 1] == u'\n') ++I;
+            Start = I + 1;
+        }
+        if (Start < T.size()) Lines.push_back(T.substr(Start));
+    }
     if (Lines.empty()) throw Exception(u"File is empty");
     const int SC = SaveStartCol(), SR = SaveStartRow();
-    const Char D = Delimiter ? Delimiter : DetectDelimiter(Lines[0], Lines.size() > 1 ? Lines[1] : String());
+    const Char D = Delimiter ? Delimiter : DetectDelimiter(String(Lines[0]), Lines.size() > 1 ? String(Lines[1]) : String());
     // Refuse what would make an absurdly wide grid before anything changes.
     if (D != 0)
-        for (const String& L : Lines)
+        for (const std::u16string_view L : Lines)
             if (std::count(L.begin(), L.end(), D) >= MaxCsvCols)
                 throw EKivGridError(u"Too many fields in a line of the file (at most " + IntToStr(MaxCsvCols) + u")");
     // The detected delimiter serves this read only; it is put back whatever happens.
@@ -196,13 +232,13 @@ void TKivStringGrid::ReadCsv(const String& Text, bool Insert, int MaxRows) {
     size_t Read = 0;
     String Own;
     for (size_t I = First; I < Lines.size() && (MaxRows <= 0 || Read < size_t(MaxRows)); ++I) {
-        const String* LP = &Lines[I];
+        std::u16string_view Line = Lines[I];
         // A quoted field that runs past the line end goes on in the next lines.
-        if (LP->find(u'"') != String::npos) {
+        if (Line.find(u'"') != std::u16string_view::npos) {
             TQuoteScan Q;
-            Q.Scan(*LP, D);
+            Q.Scan(Line, D);
             if (Q.InQuotes) {
-                String Joined = *LP;
+                String Joined(Line);
                 size_t J = I + 1;
                 for (; J < Lines.size() && J - I <= MaxRecordLines && Q.InQuotes; ++J) {
                     Joined += u"\r\n";
@@ -211,17 +247,16 @@ void TKivStringGrid::ReadCsv(const String& Text, bool Insert, int MaxRows) {
                 }
                 if (!Q.InQuotes) {
                     Own = std::move(Joined);
-                    LP = &Own;
+                    Line = Own;
                     I = J - 1;
                 }
             }
         }
         if (OemConvert) {
-            if (LP != &Own) Own = *LP;
+            if (Line.data() != Own.data()) Own = String(Line);
             OemToString(Own);
-            LP = &Own;
+            Line = Own;
         }
-        const String& Line = *LP;
         if (Row >= RowCount() - FixedFooters()) SetRowCount(Row + 1000);
         int c = SC;
         size_t Pos = 0;   // the unread rest of Line starts here
@@ -234,7 +269,7 @@ void TKivStringGrid::ReadCsv(const String& Text, bool Insert, int MaxRows) {
             if (Pos < N && Line[Pos] == u'"') {
                 ++Pos;
                 int Q = 0;
-                const String Rest = Line.substr(Pos);
+                const String Rest(Line.substr(Pos));
                 if (ClosingQuotePos(u'"', Rest, Q) > 0) {
                     Field = UndoubleChar(u'"', Rest.substr(0, size_t(Q - 1)));
                     Pos += size_t(Q);
@@ -243,7 +278,7 @@ void TKivStringGrid::ReadCsv(const String& Text, bool Insert, int MaxRows) {
                     // No closing quote: the text is kept as it stands, quote included.
                     --Pos;
                     P = Line.find(D, Pos);
-                    Field = Line.substr(Pos, P == String::npos ? String::npos : P - Pos);
+                    Field = String(Line.substr(Pos, P == String::npos ? String::npos : P - Pos));
                 }
                 if (P == String::npos) {
                     GrowTo(c);
@@ -254,7 +289,7 @@ void TKivStringGrid::ReadCsv(const String& Text, bool Insert, int MaxRows) {
                     break;
                 }
             } else {
-                Field = Line.substr(Pos, P - Pos);
+                Field = String(Line.substr(Pos, P - Pos));
             }
             DecodeField(Field, JavaCSV);
             GrowTo(c);
@@ -266,11 +301,11 @@ void TKivStringGrid::ReadCsv(const String& Text, bool Insert, int MaxRows) {
             while (N - Pos >= 2 && Line[Pos] == u' ' && D != u' ') ++Pos;
             String Field;
             if (Line[Pos] == u'"') {
-                Field = Line.substr(Pos + 1);
+                Field = String(Line.substr(Pos + 1));
                 if (!Field.empty() && Field.back() == u'"') Field.pop_back();
                 Field = UndoubleChar(u'"', Field);
             } else {
-                Field = Line.substr(Pos);
+                Field = String(Line.substr(Pos));
             }
             DecodeField(Field, JavaCSV);
             GrowTo(c);

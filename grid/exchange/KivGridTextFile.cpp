@@ -30,11 +30,19 @@ String DecodeText(const std::vector<uint8_t>& Bytes) {
         const TEncoding* Enc = nullptr;
         return DecodeTextBytes(Bytes.data(), Bytes.size(), Enc);
     }
-    String R(Bytes.size() - I, u'\0');
-    char16_t* Out = R.data();
+    String R;
+    R.reserve(Bytes.size() - I);
+    // Decoded through a small buffer, so the result is not cleared first.
+    char16_t Buf[4096];
+    char16_t* Out = Buf;
+    char16_t* const BufEnd = Buf + 4096 - 2;
     const uint8_t* P = Bytes.data();
     const size_t N = Bytes.size();
     while (I < N) {
+        if (Out >= BufEnd) {
+            R.append(Buf, size_t(Out - Buf));
+            Out = Buf;
+        }
         const uint8_t B = P[I];
         if (B < 0x80) {
             *Out++ = B;
@@ -64,7 +72,7 @@ String DecodeText(const std::vector<uint8_t>& Bytes) {
         const TEncoding* Enc = nullptr;
         return DecodeTextBytes(Bytes.data(), Bytes.size(), Enc);
     }
-    R.resize(size_t(Out - R.data()));
+    R.append(Buf, size_t(Out - Buf));
     return R;
 }
 
