@@ -18,11 +18,13 @@
 //         TBaseRecordClass ClassType() const override { return &CreateRecord<TFooRecord>; }
 //     };
 //
-// and registers it for its ids with one namespace-scope object in the .cpp file that defines its
-// out-of-line virtual functions (the file that holds the class's vtable, so the registration is
-// linked in whenever the class is used anywhere):
+// and registers it for its named id (qarnUXlsRecordIds.h) in its unit's one registration table, a
+// namespace-scope array in the .cpp file that defines its out-of-line virtual functions (the file
+// that holds the class's vtable, so the registration is linked in whenever the class is used):
 //
-//     static const TRecordClassRegistration FooRegistration({0x1234}, &CreateRecord<TFooRecord>);
+//     const TRecordClassRegistration Registrations[] = {{{recid::Foo}, &CreateRecord<TFooRecord>}};
+//
+// A unit that registers on request as well replays the same table (RegisterRecordClasses).
 //
 // A record class with an owned follower (the formula's ARRAY or TABLE record, the hyperlink's
 // tooltip) also derives from TRecordFollowerHost.
@@ -242,9 +244,25 @@ TBaseRecordClass RecordClassById(Word aId);
 // Registers aClass for aId (none restores the default) and returns what was registered before.
 TBaseRecordClass RegisterRecordClass(Word aId, TBaseRecordClass aClass);
 
-struct TRecordClassRegistration {
-    TRecordClassRegistration(std::initializer_list<Word> Ids, TBaseRecordClass aClass);
+// One entry of a unit's registration table: registers aClass for Ids when it is made, and again
+// on Register() (units the engine may not link in on their own replay their table through it).
+class TRecordClassRegistration {
+public:
+    TRecordClassRegistration(std::initializer_list<Word> aIds, TBaseRecordClass aClass);
+    void Register() const;
+
+private:
+    static constexpr size_t MaxIds = 4;
+    Word FIds[MaxIds] = {};
+    size_t FCount = 0;
+    TBaseRecordClass FClass = nullptr;
 };
+
+// Registers every entry of a unit's table again.
+template <size_t N>
+void RegisterRecordClasses(const TRecordClassRegistration (&Table)[N]) {
+    for (const TRecordClassRegistration& R : Table) R.Register();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Reading

@@ -1,5 +1,6 @@
 // Setting records of rows, windows and sizes, and the workbook options.
 #include "xlsAdapter/qarnUXlsBaseRecordsSettings.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnUXlsRecordCast.h"
 
 #include <algorithm>
@@ -27,21 +28,21 @@ QARN_RECORD_CLASS_TYPE(TAutoFilterInfoRecord)
 
 namespace {
 const TRecordClassRegistration Registrations[] = {
-    {{0x0208}, &CreateRecord<TRowRecord>},
-    {{0x0200}, &CreateRecord<TDimensionsRecord>},
-    {{0x003D}, &CreateRecord<TWindow1Record>},
-    {{0x023E}, &CreateRecord<TWindow2Record>},
-    {{0x00A0}, &CreateRecord<TSCLRecord>},
-    {{0x0055}, &CreateRecord<TDefColWidthRecord>},
-    {{0x0099}, &CreateRecord<TStandardWidthRecord>},
-    {{0x0225}, &CreateRecord<TDefRowHeightRecord>},
-    {{0x0014}, &CreateRecord<TPageHeaderRecord>},
-    {{0x0015}, &CreateRecord<TPageFooterRecord>},
-    {{0x0022}, &CreateRecord<T1904Record>},
-    {{0x000F}, &CreateRecord<TRefModeRecord>},
-    {{0x000E}, &CreateRecord<TPrecisionRecord>},
-    {{0x00DA}, &CreateRecord<TBookBoolRecord>},
-    {{0x009D}, &CreateRecord<TAutoFilterInfoRecord>},
+    {{recid::Row}, &CreateRecord<TRowRecord>},
+    {{recid::Dimensions}, &CreateRecord<TDimensionsRecord>},
+    {{recid::Window1}, &CreateRecord<TWindow1Record>},
+    {{recid::Window2}, &CreateRecord<TWindow2Record>},
+    {{recid::Scl}, &CreateRecord<TSCLRecord>},
+    {{recid::DefColWidth}, &CreateRecord<TDefColWidthRecord>},
+    {{recid::StandardWidth}, &CreateRecord<TStandardWidthRecord>},
+    {{recid::DefRowHeight}, &CreateRecord<TDefRowHeightRecord>},
+    {{recid::Header}, &CreateRecord<TPageHeaderRecord>},
+    {{recid::Footer}, &CreateRecord<TPageFooterRecord>},
+    {{recid::Date1904}, &CreateRecord<T1904Record>},
+    {{recid::RefMode}, &CreateRecord<TRefModeRecord>},
+    {{recid::Precision}, &CreateRecord<TPrecisionRecord>},
+    {{recid::BookBool}, &CreateRecord<TBookBoolRecord>},
+    {{recid::AutoFilterInfo}, &CreateRecord<TAutoFilterInfoRecord>},
 };
 
 constexpr int RowSize = 16;

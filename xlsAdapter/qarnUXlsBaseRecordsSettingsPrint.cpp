@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include "xlsAdapter/qarnUXlsBaseRecordsChecks.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnUXlsRecordCast.h"
 #include "xlsAdapter/qarnUXlsBaseRecordsSettings.h"
 
@@ -15,12 +16,12 @@ QARN_RECORD_CLASS_TYPE(TWsBoolRecord)
 
 namespace {
 const TRecordClassRegistration Registrations[] = {
-    {{0x002B}, &CreateRecord<TPrintGridLinesRecord>},
-    {{0x0083, 0x0084}, &CreateRecord<TPrintCenteredRecord>},
-    {{0x0026, 0x0027, 0x0028, 0x0029}, &CreateRecord<TMarginRecord>},
-    {{0x00A1}, &CreateRecord<TSetupRecord>},
-    {{0x004D}, &CreateRecord<TPlsRecord>},
-    {{0x0081}, &CreateRecord<TWsBoolRecord>},
+    {{recid::PrintGridLines}, &CreateRecord<TPrintGridLinesRecord>},
+    {{recid::HCenter, recid::VCenter}, &CreateRecord<TPrintCenteredRecord>},
+    {{recid::LeftMargin, recid::RightMargin, recid::TopMargin, recid::BottomMargin}, &CreateRecord<TMarginRecord>},
+    {{recid::Setup}, &CreateRecord<TSetupRecord>},
+    {{recid::Pls}, &CreateRecord<TPlsRecord>},
+    {{recid::WsBool}, &CreateRecord<TWsBoolRecord>},
 };
 
 constexpr int SetupSize = 34;

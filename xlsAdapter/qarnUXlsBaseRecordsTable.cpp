@@ -83,6 +83,13 @@ TBaseRecordClass RegisterRecordClass(Word aId, TBaseRecordClass aClass) {
     return Previous;
 }
 
-TRecordClassRegistration::TRecordClassRegistration(std::initializer_list<Word> Ids, TBaseRecordClass aClass) {
-    for (Word Id : Ids) RegisterRecordClass(Id, aClass);
+TRecordClassRegistration::TRecordClassRegistration(std::initializer_list<Word> aIds, TBaseRecordClass aClass)
+    : FClass(aClass) {
+    for (Word Id : aIds)
+        if (FCount < MaxIds) FIds[FCount++] = Id;
+    Register();
+}
+
+void TRecordClassRegistration::Register() const {
+    for (size_t I = 0; I < FCount; ++I) RegisterRecordClass(FIds[I], FClass);
 }

@@ -20,9 +20,12 @@ constexpr int AIFixedSize = 8;   // flags, source kind, number format and formul
 }  // namespace
 
 void RegisterChartRecordClasses() {
-    RegisterRecordClass(xlschart::Begin, &CreateRecord<TBeginRecord>);
-    RegisterRecordClass(xlschart::End, &CreateRecord<TEndRecord>);
-    RegisterRecordClass(xlschart::AI, &CreateRecord<TChartAIRecord>);
+    static const TRecordClassRegistration Registrations[] = {
+        {{xlschart::Begin}, &CreateRecord<TBeginRecord>},
+        {{xlschart::End}, &CreateRecord<TEndRecord>},
+        {{xlschart::AI}, &CreateRecord<TChartAIRecord>},
+    };
+    RegisterRecordClasses(Registrations);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,7 +11,7 @@ constexpr int ColInfoMinSize = 10;     // columns, width, format and options
 constexpr int LastWrittenColumn = 256;  // the file format's "to the end of the row"
 constexpr Word HiddenBit = 0x0001;
 
-const TRecordClassRegistration ColInfoRegistration({xlsr::ColInfo}, &CreateRecord<TColInfoRecord>);
+const TRecordClassRegistration Registrations[] = {{{xlsr::ColInfo}, &CreateRecord<TColInfoRecord>}};
 
 void CheckColumn(int Col) {
     if (Col < 0 || Col > 255) throw Exception(ErrInvalidColumn, {Col});
@@ -19,7 +19,7 @@ void CheckColumn(int Col) {
 
 }  // namespace
 
-void RegisterColInfoRecordClasses() { RegisterRecordClass(xlsr::ColInfo, &CreateRecord<TColInfoRecord>); }
+void RegisterColInfoRecordClasses() { RegisterRecordClasses(Registrations); }
 
 // ---------------------------------------------------------------------------------------------
 // TColInfoRecord

@@ -25,10 +25,7 @@ int Clamped(int Value, int Count, int Min, int Max) { return std::clamp(Value + 
 
 }  // namespace
 
-void RegisterCondFmtRecordClasses() {
-    RegisterRecordClass(xlsr::CondFmt, &CreateRecord<TCondFmtRecord>);
-    RegisterRecordClass(xlsr::CF, &CreateRecord<TCFRecord>);
-}
+void RegisterCondFmtRecordClasses() { RegisterRecordClasses(Registrations); }
 
 // ---------------------------------------------------------------------------------------------
 // CONDFMT and CF records

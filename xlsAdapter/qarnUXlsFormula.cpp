@@ -68,13 +68,7 @@ TSheetInfo CopyInfo() { return TSheetInfo{}; }
 
 }  // namespace
 
-void RegisterFormulaRecordClasses() {
-    RegisterRecordClass(xlsr::Formula, &CreateRecord<TFormulaRecord>);
-    RegisterRecordClass(xlsr::Array, &CreateRecord<TArrayRecord>);
-    RegisterRecordClass(xlsr::Table, &CreateRecord<TTableRecord>);
-    RegisterRecordClass(xlsr::ShrFmla, &CreateRecord<TShrFmlaRecord>);
-    RegisterRecordClass(xlsr::Name, &CreateRecord<TNameRecord>);
-}
+void RegisterFormulaRecordClasses() { RegisterRecordClasses(Registrations); }
 
 String FormulaErrorText(int Code) {
     for (const TFormulaErrorCode& E : FormulaErrorCodes)

@@ -119,8 +119,7 @@ int MovedBound(int Value, int Pos, int Shift, bool IsLast) {
 }  // namespace
 
 void RegisterHyperLinkRecordClasses() {
-    RegisterRecordClass(xlsr::HLink, &CreateRecord<THLinkRecord>);
-    RegisterRecordClass(xlsr::HLinkToolTip, &CreateRecord<TScreenTipRecord>);
+    RegisterRecordClasses(Registrations);
 }
 
 // ---------------------------------------------------------------------------------------------

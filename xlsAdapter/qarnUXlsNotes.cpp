@@ -18,7 +18,7 @@ constexpr Word NoteId = 0x001C;
 constexpr int ObjIdOffset = 6;
 constexpr int AuthorOffset = 8;
 
-const TRecordClassRegistration NoteRegistration({NoteId}, &CreateRecord<TNoteRecord>);
+const TRecordClassRegistration Registrations[] = {{{NoteId}, &CreateRecord<TNoteRecord>}};
 
 bool InRange(const TBaseRowColRecord& R, const TXlsCellRange& Range) {
     return R.Row() >= Range.Top && R.Row() <= Range.Bottom && R.Column() >= Range.Left && R.Column() <= Range.Right;

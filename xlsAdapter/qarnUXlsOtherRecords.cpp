@@ -1,5 +1,6 @@
 // Substream and object records.
 #include "xlsAdapter/qarnUXlsOtherRecords.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsBaseRecordsChecks.h"
@@ -24,18 +25,18 @@ namespace {
 // BOF (0x0809) is not registered yet: the framing tests still read BOF records whose version
 // field is filler. Readers that need TBOFRecord register it (RegisterRecordClass) until then.
 const TRecordClassRegistration Registrations[] = {
-    {{0x000A}, &CreateRecord<TEOFRecord>},
-    {{0x0085}, &CreateRecord<TBoundSheetRecord>},
-    {{0x01BA}, &CreateRecord<TCodeNameRecord>},
-    {{0x0060}, &CreateRecord<TTemplateRecord>},
-    {{0x00FC}, &CreateRecord<TSSTRecord>},
-    {{0x005D}, &CreateRecord<TObjRecord>},
-    {{0x01B6}, &CreateRecord<TTXORecord>},
-    {{0x0080}, &CreateRecord<TGutsRecord>},
-    {{0x0041}, &CreateRecord<TPaneRecord>},
-    {{0x00E5}, &CreateRecord<TCellMergingRecord>},
-    {{0x01B2}, &CreateRecord<TDValRecord>},
-    {{0x00D3}, &CreateRecord<TObProjRecord>},
+    {{recid::Eof}, &CreateRecord<TEOFRecord>},
+    {{recid::BoundSheet}, &CreateRecord<TBoundSheetRecord>},
+    {{recid::CodeName}, &CreateRecord<TCodeNameRecord>},
+    {{recid::Template}, &CreateRecord<TTemplateRecord>},
+    {{recid::Sst}, &CreateRecord<TSSTRecord>},
+    {{recid::Obj}, &CreateRecord<TObjRecord>},
+    {{recid::Txo}, &CreateRecord<TTXORecord>},
+    {{recid::Guts}, &CreateRecord<TGutsRecord>},
+    {{recid::Pane}, &CreateRecord<TPaneRecord>},
+    {{recid::MergeCells}, &CreateRecord<TCellMergingRecord>},
+    {{recid::DVal}, &CreateRecord<TDValRecord>},
+    {{recid::ObProj}, &CreateRecord<TObProjRecord>},
 };
 }  // namespace
 

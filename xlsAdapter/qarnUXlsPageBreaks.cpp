@@ -1,5 +1,6 @@
 // Manual page breaks.
 #include "xlsAdapter/qarnUXlsPageBreaks.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,8 +12,8 @@ QARN_RECORD_CLASS_TYPE(TVPageBreakRecord)
 
 namespace {
 const TRecordClassRegistration Registrations[] = {
-    {{0x001B}, &CreateRecord<THPageBreakRecord>},
-    {{0x001A}, &CreateRecord<TVPageBreakRecord>},
+    {{recid::HPageBreaks}, &CreateRecord<THPageBreakRecord>},
+    {{recid::VPageBreaks}, &CreateRecord<TVPageBreakRecord>},
 };
 
 constexpr int BreakSize = 6;

@@ -1,5 +1,6 @@
 // The colour palette.
 #include "xlsAdapter/qarnUXlsPalette.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 
 #include <algorithm>
 #include "xlsAdapter/qarnUXlsBaseRecordsChecks.h"
@@ -7,7 +8,7 @@
 QARN_RECORD_CLASS_TYPE(TPaletteRecord)
 
 namespace {
-const TRecordClassRegistration Registration({0x0092}, &CreateRecord<TPaletteRecord>);
+const TRecordClassRegistration Registrations[] = {{{recid::Palette}, &CreateRecord<TPaletteRecord>}};
 
 constexpr int StandardCount = 56;
 

@@ -111,10 +111,7 @@ String EncodeBookPath(const String& Book) {
 }  // namespace
 
 void RegisterReferencesRecordClasses() {
-    RegisterRecordClass(xlsr::ExternSheet, &CreateRecord<TExternSheetRecord>);
-    RegisterRecordClass(xlsr::ExternName, &CreateRecord<TExternNameRecord>);
-    RegisterRecordClass(xlsr::ExternName2, &CreateRecord<TExternNameRecord>);
-    RegisterRecordClass(xlsr::SupBook, &CreateRecord<TSupBookRecord>);
+    RegisterRecordClasses(Registrations);
 }
 
 // ---------------------------------------------------------------------------------------------

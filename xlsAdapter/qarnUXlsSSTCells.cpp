@@ -1,6 +1,7 @@
 // Text cells: LABELSST cells bound to the shared string table, and the read-only LABEL and
 // RSTRING cells.
 #include "xlsAdapter/qarnUOle2Impl.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnUXlsBaseRecordsChecks.h"
 #include "xlsAdapter/qarnUXlsSST.h"
 #include "xlsAdapter/qarnUXlsStrings.h"
@@ -11,9 +12,9 @@ QARN_RECORD_CLASS_TYPE(TRStringRecord)
 
 namespace {
 const TRecordClassRegistration Registrations[] = {
-    {{0x00FD}, &CreateRecord<TLabelSSTRecord>},
-    {{0x0204}, &CreateRecord<TLabelRecord>},
-    {{0x00D6}, &CreateRecord<TRStringRecord>},
+    {{recid::LabelSST}, &CreateRecord<TLabelSSTRecord>},
+    {{recid::Label}, &CreateRecord<TLabelRecord>},
+    {{recid::RString}, &CreateRecord<TRStringRecord>},
 };
 
 constexpr Word LabelSSTId = 0x00FD;

@@ -1,5 +1,6 @@
 // XF records: their fields, the conversion to and from TVeskFormat, and the XF list.
 #include "xlsAdapter/qarnUXlsXF.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,8 +11,8 @@ QARN_RECORD_CLASS_TYPE(TStyleRecord)
 
 namespace {
 const TRecordClassRegistration Registrations[] = {
-    {{0x00E0}, &CreateRecord<TXFRecord>},
-    {{0x0293}, &CreateRecord<TStyleRecord>},
+    {{recid::XF}, &CreateRecord<TXFRecord>},
+    {{recid::Style}, &CreateRecord<TStyleRecord>},
 };
 
 constexpr int XFSize = 20;

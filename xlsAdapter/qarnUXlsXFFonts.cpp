@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include "xlsAdapter/qarnUXlsBaseRecordsChecks.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnUXlsStrings.h"
 #include "xlsAdapter/qarnUXlsXF.h"
 
@@ -10,8 +11,8 @@ QARN_RECORD_CLASS_TYPE(TFormatRecord)
 
 namespace {
 const TRecordClassRegistration Registrations[] = {
-    {{0x0031}, &CreateRecord<TFontRecord>},
-    {{0x041E}, &CreateRecord<TFormatRecord>},
+    {{recid::Font}, &CreateRecord<TFontRecord>},
+    {{recid::Format}, &CreateRecord<TFormatRecord>},
 };
 
 constexpr int FontFixedSize = 14;

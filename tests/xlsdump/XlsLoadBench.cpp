@@ -5,6 +5,8 @@
 // of the process is reported as a counter (kilobytes).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <optional>
+#include <vector>
 #include "host/rtl/SysUtils.h"
 #include "tests/xlsdump/BenchWorkbook.h"
 #include "xlsAdapter/qarnUVeskNumberFormat.h"
@@ -32,11 +34,16 @@ void BM_LoadAndReadEveryCell(benchmark::State& State) {
         TBytesStream Stream(Bytes);
         Xls.LoadFromStream(&Stream);
         const bool Is1904 = Xls.GetOptions1904Dates();
+        // As a reader would: each cell format's format text looked up once.
+        std::vector<std::optional<String>> FormatOfXF;
         for (int R = 1; R <= Xls.MaxRow(); ++R)
             for (int C = 1; C <= Cols; ++C) {
                 const TXlsCellValue V = Xls.GetCellValueX(R, C);
+                const size_t XF = V.XF < 0 ? 0 : static_cast<size_t>(V.XF);
+                if (XF >= FormatOfXF.size()) FormatOfXF.resize(XF + 1);
+                if (!FormatOfXF[XF]) FormatOfXF[XF] = Xls.GetFormatList(V.XF).Format;
                 int32_t Color = 0;
-                Characters += FormatCellValue(V.Value, Xls.GetFormatList(V.XF).Format, Is1904, Color).size();
+                Characters += FormatCellValue(V.Value, *FormatOfXF[XF], Is1904, Color).size();
             }
         Xls.Disconnect();
     }
