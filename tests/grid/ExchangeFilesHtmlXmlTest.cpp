@@ -118,6 +118,32 @@ TEST_F(HtmlXmlFiles, FixedWidthWriteAndRead) {
     EXPECT_THROW(G->LoadFromFixed(Str(Dir / "missing.txt"), &Pos, true, -1), EKivGridError);
 }
 
+TEST_F(HtmlXmlFiles, FixedWidthRoundTrip) {
+    // Fixed-width lines cannot carry line breaks; every other awkward text comes back.
+    const std::vector<String> Texts = {u"plain", u"\u00DCn\u00EFc\u00F6d\u00E9 \u6F22\u5B57", u"q \"in\" 'it'",
+                                       u"a,b;c|d", u"", u"<tag> & more"};
+    Plain(2, int(Texts.size()));
+    for (size_t i = 0; i < Texts.size(); ++i) {
+        G->SetCells(0, int(i), Texts[i]);
+        G->SetCells(1, int(i), u"#" + IntToStr(int(i)));
+    }
+    TIntList W(0, 0);
+    G->SaveToFixed(Str(Dir / "rt.txt"), &W);
+    TIntList P(0, 0);
+    P.Add(1);
+    P.Add(1 + W[0]);
+    P.Add(1 + W[0] + W[1]);
+    auto B = std::make_unique<TTestGrid>();
+    B->SetFixedCols(0);
+    B->SetFixedRows(0);
+    B->LoadFromFixed(Str(Dir / "rt.txt"), &P, true, -1);
+    ASSERT_GE(B->RowCount(), int(Texts.size()));
+    for (size_t i = 0; i < Texts.size(); ++i) {
+        EXPECT_EQ(StringToUtf8(B->Cells(0, int(i))), StringToUtf8(Texts[i])) << i;
+        EXPECT_EQ(B->Cells(1, int(i)), u"#" + IntToStr(int(i)));
+    }
+}
+
 TEST_F(HtmlXmlFiles, ColumnTextAlignsAndContinuesLines) {
     Plain(3, 2);
     G->Multilinecells = true;
