@@ -1,12 +1,35 @@
 // The number part of a section: digit placement, thousands and scaling, percent, scientific,
 // fractions and General.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include "host/rtl/FloatFormat.h"
 #include "xlsAdapter/qarnUVeskNumberFormatImpl.h"
 
 namespace VeskNumberFormat {
 
 void SignificantDigits(double Value, std::string& Digits, int& Exponent) {
+    // The shortest digits that read back as the same double are its rounding to 15 digits whenever
+    // there are at most 15 of them: for normal doubles, neighbouring 15-digit decimals lie more than
+    // four doubles apart, so the value is far closer to those digits than to any other 15-digit
+    // decimal.
+    const double Magnitude = std::fabs(Value);
+    if (Magnitude >= std::numeric_limits<double>::min() && std::isfinite(Magnitude)) {
+        char Buf[40];
+        const char* End = std::to_chars(Buf, Buf + sizeof Buf, Magnitude, std::chars_format::scientific).ptr;
+        const char* E = std::find(static_cast<const char*>(Buf), End, 'e');
+        Digits.clear();
+        for (const char* P = Buf; P < E; ++P)
+            if (*P != '.') Digits += *P;
+        if (Digits.size() <= 15 && E < End) {
+            int Power = 0;
+            std::from_chars(E + (E[1] == '+' ? 2 : 1), End, Power);
+            while (!Digits.empty() && Digits.back() == '0') Digits.pop_back();
+            Exponent = Digits.empty() ? 0 : Power + 1;
+            return;
+        }
+    }
     TFloatRec Rec;
     FloatToDecimal(Rec, std::fabs(Value), 15, 9999);
     Digits = Rec.Digits;

@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 #include "xlsAdapter/qarnUVeskMessages.h"
 #include "xlsAdapter/qarnUVeskNumberFormat.h"
+#include <bit>
+#include <cmath>
+#include <vector>
+#include <cstring>
+#include "host/rtl/FloatFormat.h"
+#include "xlsAdapter/qarnUVeskNumberFormatImpl.h"
 
 namespace {
 
@@ -168,6 +174,31 @@ TEST_F(NumberFormatRules, GeneralNumberText) {
 }  // namespace
 
 namespace {
+
+// The 15 significant digits of General and of digit placeholders: the shortest digits where they
+// are 15 or fewer, the long rounding otherwise; both give the same digits for every kind of double.
+TEST(NumberFormatDigits, ShortestDigitsAgreeWithFifteenDigitRounding) {
+    std::vector<double> Values = {1.25, 0.1 + 0.2, 1e15, 999999999999999.0, 9999999999999995.0, 0.5e-300,
+                                  1.0 / 3, 2.0 / 3, 123456789012345.6, 5e-324, 2.2250738585072014e-308,
+                                  1.7976931348623157e308, 45000.75, 0.000123, 1e22, 100};
+    for (int K = 1; K < 3000; ++K) Values.push_back(K * 3.14159), Values.push_back(K / 100.0), Values.push_back(K * 1.25);
+    uint64_t Seed = 0x9E3779B97F4A7C15ull;
+    for (int K = 0; K < 20000; ++K) {
+        Seed ^= Seed << 13, Seed ^= Seed >> 7, Seed ^= Seed << 17;
+        const double D = std::bit_cast<double>(Seed);
+        if (std::isfinite(D)) Values.push_back(D);
+    }
+    for (double V : Values) {
+        std::string Digits;
+        int Exponent = 0;
+        VeskNumberFormat::SignificantDigits(V, Digits, Exponent);
+        TFloatRec Rec;
+        FloatToDecimal(Rec, std::fabs(V), 15, 9999);
+        const std::string Expected = Rec.Digits;
+        ASSERT_EQ(Digits, Expected) << V;
+        ASSERT_EQ(Exponent, Expected.empty() ? 0 : Rec.Exponent) << V;
+    }
+}
 
 // Any format text, however broken, renders without raising and without running away.
 TEST(NumberFormatRobustness, RandomFormatsNeverRaise) {
