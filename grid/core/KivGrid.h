@@ -1953,6 +1953,57 @@ private:
     std::unique_ptr<TPrintSettings> FPrintSettings;
 
 public:
+    // =========================================================================================
+    // Grid exchange: printing and preview (grid/exchange/KivGridPrint*.cpp). The page engine
+    // works in 0.1 mm (MM_LOMETRIC); the preview draws the same pages onto any canvas.
+    // =========================================================================================
+    void Print();
+    void PrintRect(TGridRect Gridrect);
+    void PrintSelection();
+    void PrintSelectedRows();
+    void PrintSelectedCols();
+    void PrintPreview(TCanvas* Canvas, TRect Displayrect);
+    void PrintPreviewRect(TCanvas* Canvas, TRect Displayrect, TGridRect Gridrect);
+    void PrintPreviewSelection(TCanvas* Canvas, TRect Displayrect);
+    void PrintPreviewSelectedRows(TCanvas* Canvas, TRect Displayrect);
+    void PrintPreviewSelectedCols(TCanvas* Canvas, TRect Displayrect);
+    void PrintDraw(TCanvas* Canvas, TRect DrawRect);
+    void PrintDrawRect(TCanvas* Canvas, TRect DrawRect, TGridRect Gridrect);
+    int PreviewPage() const { return FPrintPageFrom; }
+    void SetPreviewPage(int Value) { FPrintPageFrom = FPrintPageTo = Value; }
+    int PrintNrOfPages() const { return FPrintPageNum; }
+    // A point size as a print font height (negative), scaled by Fontscalefactor; and back.
+    int MapFontHeight(int PointSize) const;
+    static int MapFontSize(int Height);
+    bool IsPrintPreview = false;
+    bool FastPrint = false;
+    bool PrinterDriverFix = false;
+    double Fontscalefactor = 1.0;
+    TRect PrintPageRect;
+    int PrintPageWidth = 0, PrintColStart = 0, PrintColEnd = 0;
+    virtual void PrintGetPageNum(int PageNum, int PageColNum, String& PageNumString);
+    std::function<void(TObject* Sender, int ACol, int& Width)> OnPrintSetColumnWidth;
+    std::function<void(TObject* Sender, double& ScaleFactor, bool& Allow)> OnFitToPage;
+    std::function<void(TObject* Sender, int ARow, int& Height)> OnPrintSetRowHeight;
+    std::function<void(TObject* Sender, int ARow, bool& NewPage)> OnPrintNewPage;
+    std::function<void(TObject* Sender, TCanvas* Canvas, int PageNr, int PageXSize, int PageYSize)> OnPrintPage;
+    std::function<void(TObject* Sender, TCanvas* Canvas, int LastRow, int LastRowOffset, int LastPage, int PageXSize,
+                       int PageYSize)> OnPrintPageDone;
+    std::function<void(TObject* Sender, int PageNr, bool& Cancel)> OnPrintCancel;
+    std::function<void(TObject* Sender, int NrOfPages, int& FromPage, int& ToPage)> OnPrintStart;
+    std::function<void(TObject* Sender, int PageNum, int PageColNum, String& PageNumString)> OnPrintGetPageNum;
+    std::function<void(TObject* Sender, TCanvas* Canvas, int ACol, int ARow, TPoint& ASize, bool Printing)> OnCustomCellSize;
+
+private:
+    friend class TGridPrintEngine;
+    void PrintToPrinter(TGridRect Gridrect, bool SelectedOnly);
+    void PrintToCanvas(TCanvas* Canvas, TRect Displayrect, bool SelectedOnly, TGridRect Gridrect);
+    TGridRect FPrintRect;
+    TRect PrevRect;
+    int FPrintPageFrom = 1, FPrintPageTo = 1, FPrintPageNum = 0;
+    std::vector<int> MaxWidths, Indents;   // per column of the last layout, grown with the print rectangle
+
+public:
 
     // =========================================================================================
     // Grid core: companion settings and the search bar (KivGridCompanions.cpp), column order,

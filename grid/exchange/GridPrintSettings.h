@@ -5,8 +5,8 @@
 #include "host/rtl/Classes.h"
 #include "host/rtl/StringList.h"
 #include "host/vcl/Graphics.h"
+#include "host/vcl/Printers.h"   // TPrinterOrientation
 
-enum TPrinterOrientation : uint8_t { poPortrait, poLandscape };
 enum TPrintPosition : uint8_t { ppNone, ppTopLeft, ppTopRight, ppTopCenter, ppBottomLeft, ppBottomRight, ppBottomCenter };
 enum TPrintBorders : uint8_t {
     pbNoborder, pbSingle, pbDouble, pbVertical, pbHorizontal, pbAround, pbAroundVertical, pbAroundHorizontal, pbCustom

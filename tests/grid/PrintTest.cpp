@@ -1,0 +1,227 @@
+// Printing the grid: a 1,000-row grid printed to PDF with title, date and page-numbered footer,
+// the fixed row repeated on every page and the columns fitted to the page, read back with the
+// poppler tools; page ranges chosen by the application; column pages; failures that leave no
+// document behind.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include "grid/exchange/KivGridPrint.h"
+#include "host/platform/PlatformPrint.h"
+#include "host/rtl/DateFormat.h"
+#include "host/rtl/SysUtils.h"
+#include "host/vcl/Printers.h"
+#include "tests/grid/GridTestUtil.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace GridTests;
+using TestSupport::TTempFolder;
+
+std::string RunTool(const std::string& Command) {
+    std::string Out;
+    if (FILE* P = popen(Command.c_str(), "r")) {
+        char Buf[4096];
+        size_t N;
+        while ((N = fread(Buf, 1, sizeof Buf, P)) > 0) Out.append(Buf, N);
+        pclose(P);
+    }
+    return Out;
+}
+
+bool HavePoppler() { return system("command -v pdftotext >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") == 0; }
+std::string Quote(const std::filesystem::path& P) { return "'" + P.string() + "'"; }
+
+int PdfPages(const std::filesystem::path& P) {
+    const std::string Info = RunTool("pdfinfo " + Quote(P) + " 2>/dev/null");
+    std::smatch M;
+    if (std::regex_search(Info, M, std::regex(R"(Pages:\s+(\d+))"))) return std::stoi(M[1]);
+    return -1;
+}
+
+// The text of each page, as pdftotext gives it (pages end with a form feed).
+std::vector<std::string> PdfPageTexts(const std::filesystem::path& P) {
+    const std::string All = RunTool("pdftotext -enc UTF-8 " + Quote(P) + " - 2>/dev/null");
+    std::vector<std::string> Pages;
+    size_t From = 0;
+    for (size_t F = All.find('\f'); F != std::string::npos; F = All.find('\f', From)) {
+        Pages.push_back(All.substr(From, F - From));
+        From = F + 1;
+    }
+    return Pages;
+}
+
+// A printer of the test's own that writes its documents to one PDF file.
+class PrintTest : public GridTest {
+protected:
+    void SetUp() override {
+        GridTest::SetUp();
+        FPrinter = new TPrinter;
+        FOld = SetPrinter(FPrinter);
+        const int Pdf = FPrinter->Printers()->IndexOf(Platform::PdfPrinterName());
+        ASSERT_GE(Pdf, 0);
+        FPrinter->SetPrinterIndex(Pdf);
+        FPrinter->SetFileName(String((Tmp / "grid.pdf").u16string()));
+    }
+    void TearDown() override {
+        delete SetPrinter(FOld);
+        GridTest::TearDown();
+    }
+    std::filesystem::path Pdf() const { return Tmp / "grid.pdf"; }
+
+    // A catalogue: a header row, then Rows rows of code, name, price and stock.
+    void FillCatalogue(int Rows, int NameLength = 0) {
+        G->SetFixedCols(0);
+        G->SetColCount(4);
+        G->SetRowCount(Rows + 1);
+        G->SetFixedRows(1);
+        const char* Head[] = {"Code", "Name", "Price", "Stock"};
+        for (int c = 0; c < 4; ++c) G->SetCells(c, 0, Utf8ToString(Head[c]));
+        for (int r = 1; r <= Rows; ++r) {
+            char Code[16];
+            snprintf(Code, sizeof Code, "R%04d", r);
+            std::string Name = "Item " + std::to_string(r);
+            while (int(Name.size()) < NameLength) Name += " wide";
+            G->SetCells(0, r, Utf8ToString(Code));
+            G->SetCells(1, r, Utf8ToString(Name));
+            G->SetCells(2, r, Utf8ToString(std::to_string(r * 3) + ".50"));
+            G->SetCells(3, r, IntToStr(r % 17));
+        }
+    }
+    TTempFolder Tmp;
+    TPrinter* FPrinter = nullptr;
+    TPrinter* FOld = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PrintTest, AThousandRowsPrintToPdfWithHeaderFooterPageNumbersRepeatedHeadingAndFit) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+    FillCatalogue(1000, 60);   // the names make the grid wider than the page
+    TPrintSettings* S = G->PrintSettings();
+    S->Title = ppTopCenter;
+    S->TitleText = u"Catalogue export";
+    S->Date = ppTopLeft;
+    S->DateFormat = u"yyyy-mm-dd";
+    S->PageNr = ppBottomRight;
+    S->PagePrefix = u"Page";
+    S->RepeatFixedRows = true;
+    S->FitToPage = fpAlways;
+    S->JobName = u"Catalogue";
+    S->FooterSize = 60;   // 6 mm above the sheet's edge
+    G->Print();
+    const int Pages = G->PrintNrOfPages();
+    ASSERT_GT(Pages, 10);
+    EXPECT_LT(Pages, 60);
+    EXPECT_EQ(PdfPages(Pdf()), Pages);
+
+    const std::vector<std::string> Texts = PdfPageTexts(Pdf());
+    ASSERT_EQ(int(Texts.size()), Pages);
+    const std::string Today = StringToUtf8(FormatDateTime(u"yyyy-mm-dd", Now()));
+    std::vector<int> Codes;
+    for (int p = 0; p < Pages; ++p) {
+        const std::string& T = Texts[size_t(p)];
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        EXPECT_NE(T.find("Catalogue export"), std::string::npos);
+        EXPECT_NE(T.find(Today), std::string::npos);
+        EXPECT_NE(T.find("Page " + std::to_string(p + 1) + "/" + std::to_string(Pages)), std::string::npos);
+        // The heading row on every page, all four columns on it: the grid was fitted to the width.
+        for (const char* H : {"Code", "Name", "Price", "Stock"}) EXPECT_NE(T.find(H), std::string::npos) << H;
+        std::smatch M;
+        for (auto It = T.cbegin(); std::regex_search(It, T.cend(), M, std::regex(R"(R(\d{4}))")); It = M.suffix().first)
+            Codes.push_back(std::stoi(M[1]));
+    }
+    // Every row exactly once, in order, across the pages.
+    ASSERT_EQ(Codes.size(), 1000u);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(Codes[size_t(i)], i + 1);
+    // Fitting scaled the columns into the page's width.
+    int Used = 0;
+    for (int c = 0; c < 4; ++c) Used += G->PrintColWidth(c) + 20;
+    EXPECT_LE(Used, G->PrintPageRect.Right - G->PrintPageRect.Left);
+    EXPECT_GT(Used, (G->PrintPageRect.Right - G->PrintPageRect.Left) * 9 / 10);
+}
+
+TEST_F(PrintTest, WithoutFittingAWideGridPrintsColumnPagesNumberedRowPageDashColumnPage) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
+    FillCatalogue(30, 160);
+    G->PrintSettings()->PageNr = ppBottomCenter;
+    G->PrintSettings()->RepeatFixedCols = true;
+    G->Print();
+    const std::vector<std::string> Texts = PdfPageTexts(Pdf());
+    ASSERT_GE(Texts.size(), 2u);
+    EXPECT_EQ(int(Texts.size()), G->PrintNrOfPages());
+    EXPECT_NE(Texts[0].find("1-1"), std::string::npos);
+    EXPECT_NE(Texts[1].find("1-2"), std::string::npos);
+    // The first column page holds the codes; the last holds the stock column.
+    EXPECT_NE(Texts[0].find("R0030"), std::string::npos);
+    EXPECT_NE(Texts.back().find("Stock"), std::string::npos);
+}
+
+TEST_F(PrintTest, TheApplicationChoosesThePagesAndTheirNumbersFollowTheDocument) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
+    FillCatalogue(200);
+    G->PrintSettings()->PageNr = ppBottomLeft;
+    struct TCase {
+        int From, To, Offset;
+        std::vector<std::string> Numbers;   // the numbers the printed pages show
+    };
+    G->PrintPreview(TBitmap().Canvas(), TRect(0, 0, 794, 1123));   // counts the pages on a canvas
+    const int Total = G->PrintNrOfPages();
+    ASSERT_GE(Total, 3);
+    const std::string T = std::to_string(Total);
+    const std::vector<TCase> Cases = {
+        {2, 3, 0, {"2/" + T, "3/" + T}},
+        {1, 1, 10, {"11/" + T}},
+        {Total, Total, 0, {T + "/" + T}},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::to_string(Case.From) + ".." + std::to_string(Case.To));
+        G->PrintSettings()->PageNumberOffset = Case.Offset;
+        int Offered = 0;
+        G->OnPrintStart = [&](TObject*, int N, int& From, int& To) {
+            Offered = N;
+            From = Case.From;
+            To = Case.To;
+        };
+        G->Print();
+        EXPECT_GE(Offered, 3);
+        const std::vector<std::string> Texts = PdfPageTexts(Pdf());
+        ASSERT_EQ(Texts.size(), Case.Numbers.size());
+        for (size_t i = 0; i < Texts.size(); ++i) EXPECT_NE(Texts[i].find(Case.Numbers[i]), std::string::npos) << Texts[i];
+    }
+    // A refused range prints nothing and leaves no file.
+    std::filesystem::remove(Pdf());
+    G->OnPrintStart = [](TObject*, int, int& From, int& To) { From = 3, To = 2; };
+    G->Print();
+    EXPECT_FALSE(std::filesystem::exists(Pdf()));
+}
+
+TEST_F(PrintTest, AFailureWhilePrintingLeavesNoDocumentAndIsReported) {
+    FillCatalogue(100);
+    struct TNotes : TTestGrid {
+        std::vector<TGridExportState> States;
+        void ExportNotification(TGridExportState S, int ARow) override {
+            if (ARow < 0) States.push_back(S);
+        }
+    };
+    auto N = std::make_unique<TNotes>();
+    N->SetColCount(3);
+    N->SetRowCount(300);
+    for (int r = 0; r < 300; ++r) N->SetCells(1, r, u"text");
+    N->OnPrintPage = [](TObject*, TCanvas*, int Page, int, int) {
+        if (Page == 3) throw Exception(u"paper jam");
+    };
+    EXPECT_THROW(N->Print(), Exception);
+    EXPECT_FALSE(std::filesystem::exists(Pdf()));
+    ASSERT_FALSE(N->States.empty());
+    EXPECT_EQ(N->States.front(), esExportStart);
+    EXPECT_EQ(N->States.back(), esExportFail);
+    EXPECT_FALSE(FPrinter->Printing());
+    // The printer works again afterwards.
+    N->OnPrintPage = nullptr;
+    N->Print();
+    EXPECT_TRUE(std::filesystem::exists(Pdf()));
+    EXPECT_EQ(N->States.back(), esExportDone);
+}
