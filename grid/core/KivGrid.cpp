@@ -50,6 +50,7 @@ TKivStringGrid::TKivStringGrid(TComponent* AOwner)
     FMouseActions->OnInvalidate = [this](TObject*) { Invalidate(); };
     FMouseActions->OnIsDesigning = [this](TObject*, bool& D) { D = ComponentState().Contains(csDesigning); };
     InitCompanions();
+    InitOleDragDrop();
     KivGridUnit::InitGridUnit();
     SetRowCount(10);
     SetBounds(Left(), Top(), 400, 250);

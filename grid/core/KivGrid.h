@@ -29,6 +29,7 @@ class TCustomForm;
 class TDropList;
 class TDropCheckList;
 class TCustomRichEdit;
+class TCustomListBox;
 // In-place editing (grid/edit).
 class TEditLink;
 class TKivInplaceEdit;
@@ -2002,6 +2003,60 @@ private:
     TRect PrevRect;
     int FPrintPageFrom = 1, FPrintPageTo = 1, FPrintPageNum = 0;
     std::vector<int> MaxWidths, Indents;   // per column of the last layout, grown with the print rectangle
+
+public:
+    // =========================================================================================
+    // Grid exchange: OLE drag and drop (grid/exchange/KivGridDragDrop*.cpp). Dropped files and
+    // URLs are data: they are never opened or run.
+    // =========================================================================================
+    // A column dragged out of a list box of hidden columns: the next column drop shows it.
+    void OleColumnDragStart(int ACol, int AIndex, TCustomListBox* AList);
+    // Starts a drag when the left button went down on a cell and the pointer moved more than 3
+    // pixels; true when a drag ran (the mouse handling then does nothing more).
+    bool OleDragMouseDown(TMouseButton Button, int X, int Y);
+    bool OleDragMouseMove(TShiftState Shift, int X, int Y);
+    std::function<void(TObject* Sender, int ARow, int ACol, const String& Data, bool& Allow)> OnOleDrop;
+    std::function<void(TObject* Sender, TGridRect ARect)> OnOleDropped;
+    std::function<void(TObject* Sender, int ARow, int ACol, bool& Allow)> OnOleDragOver;
+    std::function<void(TObject* Sender, int ARow, int ACol, int DropCol)> OnOleDropCol;
+    std::function<void(TObject* Sender, int ARow, int ACol, const String& FileName, bool& Allow)> OnOleDropFile;
+    std::function<void(TObject* Sender, int ARow, int ACol, const String& URL, bool& Allow)> OnOleDropURL;
+    std::function<void(TObject* Sender, int ARow, int ACol, bool& Allow)> OnOleDrag;
+    std::function<void(TObject* Sender, int DropIndex)> OnOleDragStart;
+
+private:
+    friend class TGridDropTarget;
+    friend class TGridDropSource;
+    struct TGridOleState;
+    struct TGridOleStateDeleter {
+        void operator()(TGridOleState* S) const;
+    };
+    std::unique_ptr<TGridOleState, TGridOleStateDeleter> FOle;
+    void InitOleDragDrop();
+    TGridOleState& OleState();
+    // A dropped .csv or .xls file read into the grid as data.
+    void OleLoadDroppedFile(const String& FileName, bool Workbook);
+
+public:
+    // =========================================================================================
+    // Grid exchange: spreadsheet and database exchange (grid/exchange/KivGridAutomation*.cpp).
+    // Workbooks go through the project's own spreadsheet engine, databases through the host's
+    // data access; word-processor documents need an automation server this system does not
+    // have, and raise.
+    // =========================================================================================
+    std::unique_ptr<TStringList> GetXLSSheets(const String& FileName);
+    void LoadFromXLS(const String& Filename);
+    void LoadFromXLSSheet(const String& Filename, const String& SheetName);
+    void SaveToXLS(const String& Filename, bool CreateNewSheet = true);
+    void SaveToXLSSheet(const String& Filename, const String& SheetName);
+    void SaveToDOC(const String& Filename, bool CreateNewDocument = true);
+    void AppendToDoc(const String& Filename, const String& Bookmark);
+    void LoadFromMDBTable(const String& Filename, const String& Table);
+    void LoadFromMDBSQL(const String& Filename, const String& SQL);
+
+private:
+    void ImportWorkbookSheet(const String& Filename, const String& SheetName);
+    void ExportWorkbookSheet(const String& Filename, const String& SheetName);
 
 public:
 

@@ -24,6 +24,7 @@ void TKivStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
             return;
         }
     }
+    OleDragMouseDown(Button, X, Y);
     FEditStart = true;
     try {
         TBaseGrid::MouseDown(Button, Shift, X, Y);
@@ -94,6 +95,7 @@ void TKivStringGrid::FireSizingEvents(int X, int Y) {
 }
 
 void TKivStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
+    if (DragDropSettings()->OleDropSource && OleDragMouseMove(Shift, X, Y)) return;
     const TGridRect S0 = Selection();
     int ACol = -1, ARow = -1;
     MouseToCell(X, Y, ACol, ARow);

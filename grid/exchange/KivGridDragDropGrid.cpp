@@ -1,0 +1,389 @@
+// The grid's drop target and drop source: dropped text becomes cells at the drop cell, dropped
+// grid cells load through the binary grid stream (checked before anything changes), a dropped
+// column moves or shows a column, a dropped URL or rich text becomes one cell's text, and a
+// dropped file is loaded as data only when it is a .csv or .xls file; drags start from the grid
+// with its selection as text and cells, or with a column.
+#include <algorithm>
+#include "grid/core/KivGrid.h"
+#include "grid/exchange/KivGridDragDrop.h"
+#include "host/rtl/Streams.h"
+#include "host/rtl/SysUtils.h"
+#include "host/vcl/StdCtrlsLists.h"
+
+using namespace Ksgdd;
+
+class TGridDropTarget;
+
+struct TKivStringGrid::TGridOleState {
+    TGridDropTarget* Target = nullptr;
+    HWND Registered = nullptr;
+    bool Down = false;
+    TPoint DownPos;
+    // A column dragged from a list box of hidden columns.
+    int ChooserCol = -1, ChooserIndex = -1;
+    TCustomListBox* ChooserList = nullptr;
+    bool ColumnDrag = false;
+    // A press inside a selection of several cells drags that selection, not the pressed cell.
+    bool KeepSelection = false;
+    TGridRect Pressed;
+};
+
+class TGridDropTarget : public TKSGDropTarget {
+public:
+    explicit TGridDropTarget(TKivStringGrid* Grid) : FGrid(Grid) {}
+    TKivStringGrid* FGrid;
+
+    HRESULT DragEnter(IDataObject* Data, DWORD KeyState, POINTL Point, DWORD* Effect) override {
+        if (!FGrid) {
+            *Effect = DROPEFFECT_NONE;
+            return S_OK;
+        }
+        TDragDropSettings* S = FGrid->DragDropSettings();
+        AcceptText = S->OleAcceptText;
+        AcceptFiles = S->OleAcceptFiles;
+        AcceptURLs = S->OleAcceptURLs;
+        AcceptCols = S->OleColumnDragDrop;
+        return TKSGDropTarget::DragEnter(Data, KeyState, Point, Effect);
+    }
+    HRESULT Drop(IDataObject* Data, DWORD KeyState, POINTL Point, DWORD* Effect) override {
+        if (!FGrid) {
+            *Effect = DROPEFFECT_NONE;
+            return S_OK;
+        }
+        return TKSGDropTarget::Drop(Data, KeyState, Point, Effect);
+    }
+
+protected:
+    // The cell under a screen point (-1 outside the cells), and whether the point lies below the
+    // last row.
+    void CellAt(TPoint Pt, int& c, int& r, bool& BelowLast) {
+        const TPoint P = FGrid->ScreenToClient(Pt);
+        c = r = -1;
+        FGrid->MouseToCell(P.X, P.Y, c, r);
+        const TRect Last = FGrid->CellRect(std::max(0, FGrid->LeftCol()), FGrid->RowCount() - 1);
+        BelowLast = r < 0 && P.Y >= 0 && P.Y < FGrid->ClientHeight() && (Last.IsEmpty() || P.Y >= Last.Bottom);
+        if (c < 0 && P.X >= 0 && P.X < FGrid->ClientWidth()) {
+            int cc = -1, rr = -1;
+            FGrid->MouseToCell(P.X, 0, cc, rr);
+            c = cc;
+        }
+    }
+    bool AppendMode(int r, bool BelowLast) {
+        TDragDropSettings* S = FGrid->DragDropSettings();
+        return r == -1 && !FDropFormats.Contains(dfCol) && S->OleEntireRows && S->OleAppendRows && BelowLast;
+    }
+
+    void DropText(TPoint Pt, const String& Text) override {
+        TKivStringGrid& G = *FGrid;
+        TDragDropSettings* S = G.DragDropSettings();
+        int c, r;
+        bool Below;
+        CellAt(Pt, c, r, Below);
+        const bool Append = AppendMode(r, Below);
+        if (Append) {
+            c = G.FixedCols();
+            r = G.RowCount() - 1;
+        }
+        // The most fields on a line, and the non-empty lines less one.
+        int w = 0, h = -1;
+        for (size_t P = 0; P < Text.size();) {
+            size_t E = Text.find_first_of(u"\r\n", P);
+            if (E == String::npos) E = Text.size();
+            if (E > P) {
+                w = std::max(w, int(std::count(Text.begin() + P, Text.begin() + E, u'\t')) + 1);
+                ++h;
+            }
+            P = E;
+            if (P < Text.size() && Text[P] == u'\r') ++P;
+            if (P < Text.size() && Text[P] == u'\n') ++P;
+        }
+        if (G.Options().Contains(goRowSelect)) c = S->OleEntireRows ? 0 : G.FixedCols();
+        bool Allow = true;
+        if (G.OnOleDrop) G.OnOleDrop(&G, r, c, Text, Allow);
+        if (Allow && c >= 0 && r >= 0 && h >= 0) {
+            if (G.FDropSelection.Top >= r && S->OleRemoveRows) {
+                G.FDropSelection.Top += h + 1;
+                G.FDropSelection.Bottom += h + 1;
+            }
+            if (r == 0 && G.FixedRowAlways() && G.RowCount() == 1) r = 1;
+            if (S->OleInsertRows) {
+                const int Top = G.TopRow();
+                if (Append) {
+                    G.SetRowCount(G.RowCount() + h + 1);
+                    ++r;
+                } else {
+                    G.InsertRows(r, h + 1);
+                }
+                if (Top > 0) G.SetTopRow(std::min(Top, G.RowCount() - 1));
+            }
+            c = std::max(c, G.FixedCols());
+            // The clipboard's text parser puts the cells in, growing the grid as pastes do.
+            int Lines = 0, LastFields = 0;
+            G.ParsePastedText(c, r, Text, Lines, LastFields);
+            const int Right = std::min(G.ColCount() - 1, c + w - 1), Bottom = std::min(G.RowCount() - 1, r + h);
+            G.SetSelection(TGridRect{c, r, Right, Bottom});
+        }
+        if (G.OnOleDropped) G.OnOleDropped(&G, G.Selection());
+    }
+
+    void DropStream(TPoint Pt, TMemoryStream& MS) override {
+        TKivStringGrid& G = *FGrid;
+        int c, r;
+        bool Below;
+        CellAt(Pt, c, r, Below);
+        if (c < 0 || r < 0) return;
+        MS.Seek(0, soBeginning);
+        // Another program's stream: checked whole before the grid changes, and no object in it
+        // is restored.
+        const bool Trusted = G.BinStreamTrusted;
+        G.BinStreamTrusted = false;
+        try {
+            G.LoadAtPointFromBinStream(TPoint(c, r), MS);
+        } catch (...) {
+            G.BinStreamTrusted = Trusted;
+            throw;
+        }
+        G.BinStreamTrusted = Trusted;
+        if (G.OnOleDropped) G.OnOleDropped(&G, G.Selection());
+    }
+
+    void DropRTF(TPoint Pt, const String& S) override {
+        TKivStringGrid& G = *FGrid;
+        int c, r;
+        bool Below;
+        CellAt(Pt, c, r, Below);
+        if (c < 0 || r < 0) return;
+        bool Allow = true;
+        if (G.OnOleDrop) G.OnOleDrop(&G, r, c, S, Allow);
+        if (Allow) G.SetCellEx(c, r, S);
+    }
+
+    void DropURL(TPoint Pt, const String& S) override {
+        TKivStringGrid& G = *FGrid;
+        int c, r;
+        bool Below;
+        CellAt(Pt, c, r, Below);
+        if (c < 0 || r < 0) return;
+        bool Allow = true;
+        if (G.OnOleDropURL) G.OnOleDropURL(&G, r, c, S, Allow);
+        if (Allow) G.SetCellEx(c, r, S);   // the address is kept as text; nothing is fetched
+    }
+
+    void DropFiles(TPoint Pt, TStrings* Files) override {
+        TKivStringGrid& G = *FGrid;
+        if (Files->Count() != 1) return;
+        const String Name = Files->Strings(0);
+        int c, r;
+        bool Below;
+        CellAt(Pt, c, r, Below);
+        bool Allow = true;
+        if (G.OnOleDropFile) G.OnOleDropFile(&G, r, c, Name, Allow);
+        if (!Allow) return;
+        // Only the name's extension decides; the file is read as data, never opened by a program.
+        const String Ext = UpperCase(ExtractFileExt(Name));
+        if (Ext == u".CSV" || Ext == u".XLS") {
+            bool Load = true;
+            if (G.OnOleDrop) G.OnOleDrop(&G, -1, -1, Name, Load);
+            if (Load) G.OleLoadDroppedFile(Name, Ext == u".XLS");
+        }
+    }
+
+    void DropCol(TPoint Pt, int Col) override {
+        TKivStringGrid& G = *FGrid;
+        auto& O = G.OleState();
+        int c, r;
+        bool Below;
+        CellAt(Pt, c, r, Below);
+        const TPoint P = G.ScreenToClient(Pt);
+        if (c < 0 && P.X >= G.GridWidth()) c = G.ColCount();
+        if (O.ChooserList) {
+            if (O.ChooserIndex >= 0 && O.ChooserIndex < O.ChooserList->Items()->Count()) O.ChooserList->Items()->Delete(O.ChooserIndex);
+            G.UnHideColumn(O.ChooserCol);
+            if (c >= 0) {
+                const int From = G.DisplColIndex(O.ChooserCol);
+                if (From >= 0 && From != c) G.MoveColumn(From, std::min(c, G.ColCount() - 1));
+            }
+            O.ChooserList = nullptr;
+            O.ChooserCol = O.ChooserIndex = -1;
+        } else if (G.DragDropSettings()->OleColumnReorder && c >= 0) {
+            c = std::min(c, G.ColCount() - 1);
+            const int From = G.DisplColIndex(Col);
+            if (From >= 0 && From < G.ColCount() && From != c) G.MoveColumn(From, c);
+        }
+        if (G.OnOleDropCol) G.OnOleDropCol(&G, r, Col, c);
+    }
+
+    void DragMouseMove(TPoint Pt, bool& Allow, TDropFormats Formats) override {
+        TKivStringGrid& G = *FGrid;
+        int c, r;
+        bool Below;
+        CellAt(Pt, c, r, Below);
+        const bool ColDrag = Formats.Contains(dfCol);
+        if (AppendMode(r, Below)) {
+            c = G.FixedCols();
+            r = G.RowCount() - 1;
+        }
+        Allow = c >= 0 && r >= 0;
+        // Scrolling towards the rows and columns out of view.
+        if (Allow && !ColDrag) {
+            if (r <= G.TopRow() && G.TopRow() > G.FixedRows()) G.SetTopRow(G.TopRow() - 1);
+            else if (r >= G.TopRow() + G.VisibleRowCount() && r < G.RowCount()) G.SetTopRow(G.TopRow() + 1);
+        }
+        if (!ColDrag) {
+            if (r >= 0 && r < G.FixedRows() && !(G.RowCount() == 1 && G.FixedRowAlways())) Allow = false;
+        } else {
+            const TPoint P = G.ScreenToClient(Pt);
+            if (c < 0 && P.X >= G.GridWidth()) {
+                c = G.ColCount();
+                r = 0;
+                Allow = true;
+            } else {
+                Allow = r >= 0 && r < G.FixedRows() && c >= G.FixedCols();
+            }
+        }
+        if (Formats.Contains(dfFile) || Formats.Contains(dfGridCells)) Allow = Allow || Formats.Contains(dfFile);
+        if (G.OnOleDragOver) G.OnOleDragOver(&G, r, c, Allow);
+        if (!Formats.Contains(dfFile)) Allow = Allow && c >= 0 && r >= 0;
+    }
+
+private:
+};
+
+class TGridDropSource : public TKSGDropSource {
+public:
+    explicit TGridDropSource(TKivStringGrid* Grid) : FGrid(Grid) {}
+    TKivStringGrid* FGrid;
+    DWORD FLastEffect = DROPEFFECT_NONE;
+
+protected:
+    void CurrentEffect(DWORD Effect) override {
+        if (Effect & DROPEFFECT_MOVE) FLastEffect = DROPEFFECT_MOVE;
+        else if (Effect & DROPEFFECT_COPY) FLastEffect = DROPEFFECT_COPY;
+    }
+};
+
+// ---- the grid's side
+
+void TKivStringGrid::TGridOleStateDeleter::operator()(TGridOleState* S) const {
+    if (!S) return;
+    if (S->Target) {
+        S->Target->FGrid = nullptr;   // a drag still holding the target finds no grid
+        if (S->Registered && IsWindow(S->Registered)) RevokeDragDrop(S->Registered);
+        S->Target->Release();
+    }
+    delete S;
+}
+
+TKivStringGrid::TGridOleState& TKivStringGrid::OleState() {
+    if (!FOle) FOle.reset(new TGridOleState);
+    return *FOle;
+}
+
+void TKivStringGrid::InitOleDragDrop() {
+    FDragDropSettings->OnRichTextDrop = [](bool Enable) { EnableRtfDrop(Enable); };
+    FDragDropSettings->OnRegisterDropTarget = [this](bool Register) -> bool {
+        TGridOleState& O = OleState();
+        if (!Register) {
+            if (O.Target) {
+                if (O.Registered && IsWindow(O.Registered)) RevokeDragDrop(O.Registered);
+                O.Target->FGrid = nullptr;
+                O.Target->Release();
+                O.Target = nullptr;
+                O.Registered = nullptr;
+            }
+            return false;
+        }
+        if (O.Target) return true;
+        if (!HandleAllocated() && !Parent()) return false;
+        auto* T = new TGridDropTarget(this);
+        if (RegisterDragDrop(Handle(), T) != S_OK) {
+            T->Release();
+            return false;
+        }
+        O.Target = T;
+        O.Registered = Handle();
+        return true;
+    };
+}
+
+void TKivStringGrid::OleColumnDragStart(int ACol, int AIndex, TCustomListBox* AList) {
+    TGridOleState& O = OleState();
+    O.ChooserCol = ACol;
+    O.ChooserIndex = AIndex;
+    O.ChooserList = AList;
+}
+
+bool TKivStringGrid::OleDragMouseDown(TMouseButton Button, int X, int Y) {
+    if (!FDragDropSettings->OleDropSource) return false;
+    TGridOleState& O = OleState();
+    O.Down = Button == mbLeft;
+    O.DownPos = TPoint(X, Y);
+    int c = -1, r = -1;
+    MouseToCell(X, Y, c, r);
+    const TGridRect S = Selection();
+    O.Pressed = S;
+    O.KeepSelection = c >= S.Left && c <= S.Right && r >= S.Top && r <= S.Bottom && !(S.Left == S.Right && S.Top == S.Bottom);
+    return false;
+}
+
+bool TKivStringGrid::OleDragMouseMove(TShiftState Shift, int X, int Y) {
+    TGridOleState& O = OleState();
+    if (!O.Down || !Shift.Contains(ssLeft)) {
+        O.Down = false;
+        return false;
+    }
+    if (std::abs(X - O.DownPos.X) <= 3 && std::abs(Y - O.DownPos.Y) <= 3) return false;
+    O.Down = false;
+    int c = -1, r = -1;
+    MouseToCell(O.DownPos.X, O.DownPos.Y, c, r);
+    if (c < 0 || r < 0) return false;
+    bool Allow = true;
+    if (OnOleDrag) OnOleDrag(this, r, c, Allow);
+    if (!Allow) return false;
+    if (OnOleDragStart) OnOleDragStart(this, r);
+    // The press started a selection: the drag takes over from it.
+    FGridState = gsNormal;
+    if (GetCapture() == Handle()) ReleaseCapture();
+    auto* Source = new TGridDropSource(this);
+    DWORD Effect = DROPEFFECT_NONE;
+    const DWORD Allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    try {
+        if (r < FixedRows() && FDragDropSettings->OleColumnDragDrop) {
+            O.ColumnDrag = true;
+            DragGridColumn(Source, DisplToRealCol(c), Allowed, Effect);
+            O.ColumnDrag = false;
+        } else {
+            if (O.KeepSelection) SetSelection(O.Pressed);
+            const TGridRect S = Selection();
+            FDropSelection = S;
+            std::string CellStream;
+            if (Navigation()->AllowFmtClipboard) {
+                TMemoryStream MS;
+                SaveRectToBinStream(S, MS);
+                CellStream.assign(reinterpret_cast<const char*>(MS.Memory()), size_t(MS.Size()));
+            }
+            const HRESULT R =
+                DragTextAndCells(Source, GetSelectionAsText(), Cells(DisplToRealCol(c), r), Effect, Allowed, CellStream);
+            if (R == DRAGDROP_S_DROP && Effect == DROPEFFECT_MOVE && !FDragDropSettings->OleCopyAlways) {
+                const TGridRect D = FDropSelection;
+                if (FDragDropSettings->OleRemoveRows && Options().Contains(goRowSelect)) {
+                    RemoveRows(D.Top, D.Bottom - D.Top + 1);
+                } else {
+                    for (int rr = D.Top; rr <= D.Bottom && rr < RowCount(); ++rr)
+                        for (int cc = D.Left; cc <= D.Right && cc < ColCount(); ++cc) SetCellEx(cc, rr, String());
+                }
+            }
+        }
+    } catch (...) {
+        O.ColumnDrag = false;
+        Source->Release();
+        throw;
+    }
+    Source->Release();
+    return true;
+}
+
+void TKivStringGrid::OleLoadDroppedFile(const String& FileName, bool Workbook) {
+    if (Workbook) LoadFromXLS(FileName);
+    else LoadFromCSV(FileName, -1);
+}

@@ -1,0 +1,368 @@
+// Drag and drop of grid data through the host's drag and drop: cells moved and copied between two
+// grids with the mouse, text dragged from an edit into the grid and from the grid into an edit,
+// the formats a grid's drag offers, and data dropped from other programs (text, URLs, files,
+// grid cells) taken as data, with damaged blocks refused and the grid left as it was.
+#include <gtest/gtest.h>
+#include <cstring>
+#include "editors/KivEdit.h"
+#include "grid/exchange/KivGridDragDrop.h"
+#include "host/rtl/Streams.h"
+#include "host/vcl/Forms.h"
+#include "tests/grid/GridTestUtil.h"
+#include "tests/support/InputSim.h"
+#include "tests/support/TempFolder.h"
+
+using namespace GridTests;
+using namespace TestSupport;
+using namespace Ksgdd;
+
+namespace {
+
+std::string U8(const String& S) { return StringToUtf8(S); }
+
+// Two grids side by side on a shown form, both taking drops, the left one also dragging.
+class DragDropTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBounds(0, 0, 760, 320);
+        A = MakeGrid(10);
+        B = MakeGrid(380);
+        A->DragDropSettings()->OleDropSource = true;
+        for (int r = 0; r < A->RowCount(); ++r)
+            for (int c = 0; c < A->ColCount(); ++c) A->SetCells(c, r, Utf8ToString("a" + std::to_string(c) + std::to_string(r)));
+        Form->Show();
+        PumpUntilIdle();
+    }
+    void TearDown() override {
+        Form.reset();
+        HostTest::TearDown();
+    }
+    TKivStringGrid* MakeGrid(int X) {
+        auto* G = new TKivStringGrid(Form.get());
+        G->SetParent(Form.get());
+        G->SetBounds(X, 10, 360, 280);
+        G->SetColCount(5);
+        G->SetRowCount(8);
+        G->DragDropSettings()->SetOleDropTarget(true);
+        G->Navigation()->AllowClipboardAlways = true;   // dropped text is pasted as the clipboard pastes
+        return G;
+    }
+    static POINT CellPoint(TKivStringGrid* G, int c, int r) {
+        const TRect R = G->CellRect(c, r);
+        return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+    }
+    static POINTL ScreenPoint(TKivStringGrid* G, int c, int r) {
+        const TPoint P = G->ClientToScreen(TPoint(CellPoint(G, c, r).X, CellPoint(G, c, r).Y));
+        return POINTL{P.X, P.Y};
+    }
+    // Presses on a cell of From, moves past the drag threshold, then to a cell of To and releases.
+    void Drag(TKivStringGrid* From, int c0, int r0, TWinControl* To, POINT Target, unsigned Modifiers = 0) {
+        const POINT P = CellPoint(From, c0, r0);
+        MouseDown(From->Handle(), P, TMouseButtonKind::Left, Modifiers);
+        MouseMove(From->Handle(), {P.X + 8, P.Y}, Modifiers, false);
+        MouseMove(To->Handle(), Target, Modifiers, false);
+        MouseUp(To->Handle(), Target, TMouseButtonKind::Left, Modifiers, false);
+        PumpUntilIdle();
+    }
+    // Drops a data object onto a grid's cell through its registered target; the effect taken.
+    DWORD DropOn(TKivStringGrid* G, int c, int r, IDataObject* D, DWORD Keys = 0) {
+        IDropTarget* T = DropTargetOfWindow(G->Handle());
+        EXPECT_NE(T, nullptr);
+        if (!T) return DROPEFFECT_NONE;
+        const POINTL P = ScreenPoint(G, c, r);
+        DWORD E = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        T->DragEnter(D, Keys | DWORD(MK_LBUTTON), P, &E);
+        if (E == DROPEFFECT_NONE) {
+            T->DragLeave();
+            return E;
+        }
+        E = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        T->DragOver(Keys | DWORD(MK_LBUTTON), P, &E);
+        if (E == DROPEFFECT_NONE) {   // the drag's loop drops only where the target said yes
+            T->DragLeave();
+            return E;
+        }
+        E = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        T->Drop(D, Keys, P, &E);
+        return E;
+    }
+    std::string Snapshot(TKivStringGrid* G) {
+        std::string S = std::to_string(G->ColCount()) + "x" + std::to_string(G->RowCount()) + ":";
+        for (int r = 0; r < G->RowCount(); ++r)
+            for (int c = 0; c < G->ColCount(); ++c) S += U8(G->Cells(c, r)) + "|";
+        return S;
+    }
+    std::unique_ptr<TForm> Form;
+    TKivStringGrid* A = nullptr;
+    TKivStringGrid* B = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DragDropTest, CellsMoveOrCopyFromOneGridToTheOtherWithTheMouse) {
+    struct TCase {
+        const char* Name;
+        bool Copy;   // Ctrl held
+        bool CellFormat;   // the binary grid stream travels with the text
+    };
+    for (const TCase& C : std::vector<TCase>{{"move with cells", false, true}, {"copy with cells", true, true},
+                                             {"move as text", false, false}, {"copy as text", true, false}}) {
+        SCOPED_TRACE(C.Name);
+        for (int r = 1; r < 8; ++r)
+            for (int c = 1; c < 5; ++c) {
+                A->SetCells(c, r, Utf8ToString("a" + std::to_string(c) + std::to_string(r)));
+                B->SetCells(c, r, String());
+            }
+        A->SetColors(2, 3, clRed);
+        B->SetColors(3, 5, clNone);
+        A->Navigation()->AllowFmtClipboard = C.CellFormat;
+        A->SetSelection(TGridRect{1, 2, 2, 3});
+        TGridRect Dropped{};
+        B->OnOleDropped = [&Dropped](TObject*, TGridRect R) { Dropped = R; };
+        const unsigned Mods = C.Copy ? Ctrl : 0;
+        if (C.Copy) KeyDown(VK_CONTROL);
+        Drag(A, 1, 2, B, CellPoint(B, 2, 4), Mods);
+        if (C.Copy) KeyUp(VK_CONTROL);
+        EXPECT_EQ(U8(B->Cells(2, 4)), "a12");
+        EXPECT_EQ(U8(B->Cells(3, 4)), "a22");
+        EXPECT_EQ(U8(B->Cells(2, 5)), "a13");
+        EXPECT_EQ(U8(B->Cells(3, 5)), "a23");
+        EXPECT_EQ(U8(B->Cells(4, 4)), "");
+        if (!C.CellFormat) EXPECT_EQ(Dropped, (TGridRect{2, 4, 3, 5}));   // dropped text is selected
+        // Only the grid's own format carries the cell's colour.
+        EXPECT_EQ(B->Colors(3, 5) == clRed, C.CellFormat);
+        EXPECT_EQ(U8(A->Cells(1, 2)), C.Copy ? "a12" : "");
+        EXPECT_EQ(U8(A->Cells(2, 3)), C.Copy ? "a23" : "");
+        EXPECT_EQ(U8(A->Cells(3, 3)), "a33");   // outside the dragged block
+    }
+}
+
+TEST_F(DragDropTest, TextTravelsFromAnEditIntoTheGridAndFromTheGridIntoAnEdit) {
+    auto* E = new TKivEdit(Form.get());
+    E->SetParent(Form.get());
+    E->SetBounds(10, 292, 300, 24);
+    E->SetOleDropSource(true);
+    E->SetOleDropTarget(true);
+    E->SetText(u"Grüße 東京");
+    PumpUntilIdle();
+    E->SetFocus();
+    PumpUntilIdle();
+    SendMessageW(E->Handle(), EM_SETSEL, 0, 10);
+    // From the edit into the grid: the text lands in the cell under the pointer.
+    const TPoint InEdit(20, 12);
+    MouseDown(E->Handle(), {InEdit.X, InEdit.Y});
+    MouseMove(E->Handle(), {InEdit.X + 8, InEdit.Y}, 0, false);
+    MouseMove(B->Handle(), CellPoint(B, 3, 2), 0, false);
+    MouseUp(B->Handle(), CellPoint(B, 3, 2), TMouseButtonKind::Left, 0, false);
+    PumpUntilIdle();
+    EXPECT_EQ(U8(B->Cells(3, 2)), "Grüße 東京");
+    // From the grid into the edit: the selected cell's text, copied with Ctrl.
+    A->SetCells(1, 1, u"Ærø 42");
+    A->SetSelection(TGridRect{1, 1, 1, 1});
+    E->SetText(u"");
+    KeyDown(VK_CONTROL);
+    Drag(A, 1, 1, E, {10, 12}, Ctrl);
+    KeyUp(VK_CONTROL);
+    EXPECT_EQ(U8(E->Text()), "Ærø 42");
+    EXPECT_EQ(U8(A->Cells(1, 1)), "Ærø 42");
+}
+
+TEST_F(DragDropTest, DataFromOtherProgramsIsTakenAsDataAndDamagedBlocksAreRefused) {
+    TTempFolder Tmp;
+    // A workbook to drop, written through the grid's own export.
+    auto Source = std::make_unique<TKivStringGrid>(nullptr);
+    Source->SetColCount(2);
+    Source->SetRowCount(2);
+    Source->SetCells(0, 0, u"from");
+    Source->SetCells(1, 1, u"workbook");
+    const String Book = String((Tmp / "data.xls").u16string());
+    Source->SaveToXLS(Book);
+    const String NotABook = String((Tmp / "data.xls.sh").u16string());
+    Tmp.WriteFile("data.xls.sh", "#!/bin/sh\ntouch /tmp/never\n");
+    Tmp.WriteFile("other.xlsx", "PK not a workbook");
+    const String Csv = String(Tmp.WriteFile("prices.csv", "one,two\r\nthree,four\r\n").u16string());
+    auto Holds = [this](const char* Text) {
+        for (int r = 0; r < B->RowCount(); ++r)
+            for (int c = 0; c < B->ColCount(); ++c)
+                if (U8(B->Cells(c, r)) == Text) return true;
+        return false;
+    };
+
+    IDataObject* Cells = CreateBlockDataObject();
+    {
+        // A grid-cells block whose size field claims more than the block holds.
+        std::string Block(8, '\0');
+        const uint32_t Claimed = 1u << 30;
+        std::memcpy(Block.data(), &Claimed, 4);
+        Block += "garbage";
+        SetBlockData(Cells, CF_GRIDCELLS(), Block.data(), Block.size());
+    }
+    IDataObject* Garbage = CreateBlockDataObject();
+    {
+        // A size that fits, over bytes that are no grid stream.
+        std::string Block(8, '\0');
+        const uint32_t Size = 16;
+        std::memcpy(Block.data(), &Size, 4);
+        Block += std::string(16, '\x7f');
+        SetBlockData(Garbage, CF_GRIDCELLS(), Block.data(), Block.size());
+    }
+    struct TCase {
+        const char* Name;
+        std::function<IDataObject*()> Make;
+        DWORD Effect;
+        std::function<void()> Check;
+    };
+    const std::string Before = Snapshot(B);
+    const std::vector<TCase> Cases = {
+        {"two lines of three fields select a 3 x 2 block",
+         [] {
+             IDataObject* D = CreateBlockDataObject();
+             SetBlockText(D, CF_UNICODETEXT, u"x\ty\tz\r\n1\t2\t3\r\n");
+             return D;
+         },
+         DROPEFFECT_MOVE,
+         [this] {
+             EXPECT_EQ(U8(B->Cells(1, 2)), "x");
+             EXPECT_EQ(U8(B->Cells(3, 3)), "3");
+             EXPECT_EQ(B->Selection(), (TGridRect{1, 2, 3, 3}));
+         }},
+        {"a URL becomes the cell's text",
+         [] {
+             IDataObject* D = CreateBlockDataObject();
+             SetBlockText(D, CF_UNICODETEXT, u"https://example.org/a?b=1");
+             SetBlockData(D, CF_URL(), "x", 1);
+             return D;
+         },
+         DROPEFFECT_MOVE, [this] { EXPECT_EQ(U8(B->Cells(1, 2)), "https://example.org/a?b=1"); }},
+        {"a workbook file loads as data",
+         [Book] {
+             IDataObject* D = CreateBlockDataObject();
+             SetBlockFiles(D, {Book});
+             return D;
+         },
+         DROPEFFECT_MOVE,
+         [this] {
+             EXPECT_EQ(U8(B->Cells(0, 0)), "from");
+             EXPECT_EQ(U8(B->Cells(1, 1)), "workbook");
+         }},
+        {"a CSV file loads as data",
+         [Csv] {
+             IDataObject* D = CreateBlockDataObject();
+             SetBlockFiles(D, {Csv});
+             return D;
+         },
+         DROPEFFECT_MOVE,
+         [Holds] {
+             EXPECT_TRUE(Holds("one"));
+             EXPECT_TRUE(Holds("four"));
+         }},
+        {"a name that only contains .xls is not loaded",
+         [NotABook] {
+             IDataObject* D = CreateBlockDataObject();
+             SetBlockFiles(D, {NotABook});
+             return D;
+         },
+         DROPEFFECT_MOVE, nullptr},
+        {"two files at once are ignored",
+         [Book] {
+             IDataObject* D = CreateBlockDataObject();
+             SetBlockFiles(D, {Book, Book});
+             return D;
+         },
+         DROPEFFECT_MOVE, nullptr},
+        {"grid cells whose size overruns the block", [Cells] { Cells->AddRef(); return Cells; }, DROPEFFECT_NONE, nullptr},
+        {"grid cells that are no grid stream", [Garbage] { Garbage->AddRef(); return Garbage; }, DROPEFFECT_NONE, nullptr},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        B->SetColCount(5);
+        B->SetRowCount(8);
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 5; ++c) B->SetCells(c, r, String());
+        const std::string Empty = Snapshot(B);
+        IDataObject* D = C.Make();
+        EXPECT_EQ(DropOn(B, 1, 2, D), C.Effect);
+        D->Release();
+        if (C.Check) C.Check();
+        else EXPECT_EQ(Snapshot(B), Empty);
+    }
+    (void)Before;
+    Cells->Release();
+    Garbage->Release();
+    EXPECT_FALSE(std::filesystem::exists("/tmp/never"));
+}
+
+TEST_F(DragDropTest, TheDragOffersItsFormatsAsBlocksOfTheRightSize) {
+    auto* D = new TSourceDataObject(u"tab\there", u"{\\rtf1 x}", -1, std::string("STREAM"));
+    FORMATETC F;
+    STGMEDIUM M;
+    struct TCase {
+        UINT Format;
+        size_t Size;
+    };
+    EnableRtfDrop(true);
+    for (const TCase& C : std::vector<TCase>{{CF_TEXT, 9}, {CF_UNICODETEXT, 18}, {CF_RTF(), 10}, {CF_GRIDCELLS(), 14}}) {
+        F.cfFormat = CLIPFORMAT(C.Format);
+        ASSERT_EQ(D->GetData(&F, &M), S_OK) << C.Format;
+        EXPECT_EQ(GlobalSize(M.hGlobal), C.Size) << C.Format;
+        if (C.Format == CF_GRIDCELLS()) {
+            uint32_t S = 0;
+            std::memcpy(&S, GlobalLock(M.hGlobal), 4);
+            GlobalUnlock(M.hGlobal);
+            EXPECT_EQ(S, 6u);
+        }
+        ReleaseStgMedium(&M);
+    }
+    F.cfFormat = CLIPFORMAT(CF_GRIDCOL());
+    EXPECT_EQ(D->QueryGetData(&F), DV_E_FORMATETC);
+    F.cfFormat = CF_TEXT;
+    F.tymed = TYMED_ISTREAM;
+    EXPECT_EQ(D->QueryGetData(&F), DV_E_FORMATETC);
+    IEnumFORMATETC* E = nullptr;
+    ASSERT_EQ(D->EnumFormatEtc(DATADIR_GET, &E), S_OK);
+    FORMATETC Got[6];
+    ULONG N = 0;
+    EXPECT_EQ(E->Next(6, Got, &N), S_FALSE);
+    EXPECT_EQ(N, 4u);
+    EXPECT_NE(Got[3].cfFormat, 0);
+    E->Release();
+    EnableRtfDrop(false);
+    ASSERT_EQ(D->EnumFormatEtc(DATADIR_GET, &E), S_OK);
+    EXPECT_EQ(E->Next(6, Got, &N), S_FALSE);
+    EXPECT_EQ(N, 3u);   // no rich text while it is switched off
+    E->Release();
+    D->Release();
+    // A drag released where nothing takes it, and one cancelled with Escape.
+    for (bool Escape : {false, true}) {
+        auto* Src = new TKSGDropSource;
+        MouseDown(Form->Handle(), {5, 300});
+        MouseMove(Form->Handle(), {15, 300}, 0, false);
+        if (Escape) KeyDown(VK_ESCAPE, 0, String(), false);
+        MouseUp(Form->Handle(), {15, 300}, TMouseButtonKind::Left, 0, false);
+        DWORD Effect = 0;
+        EXPECT_EQ(DragTextAndCells(Src, u"nobody", u"", Effect, DROPEFFECT_COPY | DROPEFFECT_MOVE, std::string()), DRAGDROP_S_CANCEL);
+        EXPECT_EQ(Effect, DROPEFFECT_NONE);
+        if (Escape) KeyUp(VK_ESCAPE);
+        PumpUntilIdle();
+        Src->Release();
+    }
+}
+
+TEST_F(DragDropTest, AColumnDraggedByItsHeaderMovesWhereItIsDropped) {
+    A->DragDropSettings()->OleColumnDragDrop = true;
+    A->DragDropSettings()->OleColumnReorder = true;
+    int DroppedAt = -1;
+    A->OnOleDropCol = [&DroppedAt](TObject*, int, int, int At) { DroppedAt = At; };
+    Drag(A, 1, 0, A, CellPoint(A, 3, 0));
+    EXPECT_EQ(DroppedAt, 3);
+    EXPECT_EQ(U8(A->Cells(3, 1)), "a11");
+    EXPECT_EQ(U8(A->Cells(1, 1)), "a21");
+    // Dropped on a data row, a column is refused.
+    IDataObject* D = CreateBlockDataObject();
+    const int32_t Col = 2;
+    SetBlockData(D, CF_GRIDCOL(), &Col, 4);
+    EXPECT_EQ(DropOn(A, 2, 3, D), DROPEFFECT_NONE);
+    D->Release();
+}
