@@ -1,6 +1,8 @@
 // Invalidation, WM_PAINT and the device contexts of windows (GetDC, GetWindowDC, BeginPaint),
 // drawing into the top-level window's back buffer.
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include "host/win/GdiSurfaceDC.h"
 #include "host/win/HostWindows.h"
 #include "host/win/WinInternal.h"
@@ -158,6 +160,36 @@ void ResizeSurface(TWindow* Top) {
     if (!T) return;
     T->Surface.Resize(Top->Rect.Width(), Top->Rect.Height(), 0xFFF0F0F0);
     if (T->Native) T->Native->SetBuffer(T->Surface.Pixels.data(), T->Surface.Width, T->Surface.Height);
+}
+
+// Moves the pixels of Area (client coordinates) by Dx, Dy in the back buffer when all of it is drawn
+// and uncovered; returns what is left to repaint (all of Area when nothing could be moved).
+static TRectList ScrollPixels(TWindow* W, const TRect& Area, int Dx, int Dy) {
+    const TRectList All(Area);
+    TWindow* Top = TopLevelOf(W);
+    if (!Top || !Top->Top || !IsShown(W) || (Dx == 0 && Dy == 0)) return All;
+    if (std::abs(Dx) >= Area.Width() || std::abs(Dy) >= Area.Height() || W->Update.Intersects(Area)) return All;
+    // Only pixels that are drawn and uncovered can be moved: no child or sibling over the area.
+    const TPoint O = ClientSurfaceOrigin(W);
+    const TRect S(Area.Left + O.X, Area.Top + O.Y, Area.Right + O.X, Area.Bottom + O.Y);
+    TSurface& Sf = Top->Top->Surface;
+    if (S.Left < 0 || S.Top < 0 || S.Right > Sf.Width || S.Bottom > Sf.Height) return All;
+    TRectList Covered(S);
+    Covered.Subtract(VisibleSurfaceRects(W, false, true, true));
+    if (!Covered.Empty()) return All;
+    const TRect D(std::max(S.Left, S.Left + Dx), std::max(S.Top, S.Top + Dy), std::min(S.Right, S.Right + Dx),
+                  std::min(S.Bottom, S.Bottom + Dy));
+    const size_t Bytes = static_cast<size_t>(D.Width()) * sizeof(uint32_t);
+    CaretBeforeDraw(Top);
+    if (Dy > 0)
+        for (int Y = D.Bottom - 1; Y >= D.Top; --Y) std::memmove(Sf.Row(Y) + D.Left, Sf.Row(Y - Dy) + D.Left - Dx, Bytes);
+    else
+        for (int Y = D.Top; Y < D.Bottom; ++Y) std::memmove(Sf.Row(Y) + D.Left, Sf.Row(Y - Dy) + D.Left - Dx, Bytes);
+    CaretAfterDraw(Top);
+    PresentSurface(Top, D);
+    TRectList Exposed(Area);
+    Exposed.Subtract(TRect(D.Left - O.X, D.Top - O.Y, D.Right - O.X, D.Bottom - O.Y));
+    return Exposed;
 }
 
 void ForgetDCsOf(HWND Wnd) {
@@ -329,11 +361,20 @@ int ScrollWindowEx(HWND Wnd, int Dx, int Dy, const RECT* Scroll, const RECT* Cli
             SetWindowPos(K, nullptr, C->Rect.Left + Dx, C->Rect.Top + Dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
-    if (Update && !Area.IsEmpty()) SetRectRgn(Update, Area.Left, Area.Top, Area.Right, Area.Bottom);
-    if (UpdateRect) *UpdateRect = Area;
-    // Nothing was copied, so the whole area is repainted whatever the caller asks for.
-    if (!Area.IsEmpty()) RedrawWindow(Wnd, &Area, nullptr, RDW_INVALIDATE | ((Flags & SW_ERASE) ? RDW_ERASE : 0));
-    return Area.IsEmpty() ? NULLREGION : SIMPLEREGION;
+    const TRectList Exposed = Area.IsEmpty() ? TRectList() : ScrollPixels(W, Area, Dx, Dy);
+    const TRect Bounds = Exposed.Bounds();
+    if (Update) {
+        SetRectRgn(Update, 0, 0, 0, 0);
+        for (const TRect& R : Exposed.Rects()) {
+            HRGN Part = CreateRectRgn(R.Left, R.Top, R.Right, R.Bottom);
+            CombineRgn(Update, Update, Part, RGN_OR);
+            DeleteObject(Part);
+        }
+    }
+    if (UpdateRect) *UpdateRect = Bounds;
+    if (!Exposed.Empty()) Redraw(W, &Exposed, RDW_INVALIDATE | ((Flags & SW_ERASE) ? RDW_ERASE : 0));
+    if (Exposed.Empty()) return NULLREGION;
+    return Exposed.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 BOOL LockWindowUpdate(HWND) { return TRUE; }
