@@ -1262,6 +1262,9 @@ public:
     bool AlwaysValidate = false;
     // The window the last refusal's balloon tip was shown for (nullptr: none shown).
     HWND LastBalloonWindow() const { return FBalloonFor; }
+    void HideEntryBalloon() {
+        if (FBalloonFor) ShowBalloonOn(nullptr);
+    }
 
     // The editor objects (created on first use, owned and parented by the grid).
     TKivInplaceEdit* NormalEdit() const;

@@ -78,6 +78,12 @@ bool TKivStringGrid::CanShowInplaceEdit() {
 }
 
 void TKivStringGrid::ShowEditorChar(Char Ch) {
+    if (EditMode && FSpecialEditor && EditCtrl && EditCtrl->HandleAllocated()) {
+        // Typed ahead of the open special editor: the character goes on to it.
+        FStartEditChar = 0;
+        PostMessageW(EditCtrl->Handle(), WM_CHAR, WPARAM(Ch), 0);
+        return;
+    }
     ShowEditor();
     // A special editor took the character from FStartEditChar when it opened.
     if (EditMode && !FSpecialEditor && InplaceEditor() && InplaceEditor()->Visible())
@@ -88,7 +94,7 @@ void TKivStringGrid::HideEditor() {
     TBaseGrid::HideEditor();
     // The host closing its edit (Return, Escape) ends a text edit; a special editor ends by
     // storing its value.
-    if (EditMode && !FSpecialEditor && KivGridEdit::IsTextEditor(EditControl)) EditMode = false;
+    if (EditMode && !FSpecialEditor && !FValidating && KivGridEdit::IsTextEditor(EditControl)) EditMode = false;
 }
 
 TInplaceEdit* TKivStringGrid::CreateEditor() { return new TKivInplaceEdit(this); }

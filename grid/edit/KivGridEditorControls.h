@@ -18,6 +18,8 @@ public:
     void UpClick(TObject* Sender) override;
     void DownClick(TObject* Sender) override;
     TKivStringGrid* Grid() const { return FGrid; }
+    // The text the spin showed when it opened over the cell.
+    String OpenedText;
 
 protected:
     void KeyDown(WORD& Key, TShiftState Shift) override;

@@ -55,14 +55,18 @@ void TKivInplaceEdit::CreateWnd() {
 }
 
 void TKivInplaceEdit::ShowText(const String& Text) {
+    // Shown, not typed: neither OnEditChange nor a write into the cell.
     const bool Saved = FGrid->NoEditChange();
     FGrid->SetNoEditChange(true);
+    FQuiet = true;
     try {
         SetText(Text);
     } catch (...) {
+        FQuiet = false;
         FGrid->SetNoEditChange(Saved);
         throw;
     }
+    FQuiet = false;
     FGrid->SetNoEditChange(Saved);
 }
 
@@ -139,6 +143,8 @@ void TKivInplaceEdit::WMSetFocus() {
 
 void TKivInplaceEdit::WMKillFocus(HWND NewFocus) {
     FGrid->SetStartEditChar(0);
+    // Validation hides and shows the edit again itself: the edit goes on.
+    if (FGrid->FValidating) return;
     // A password never becomes a completion offered in other cells.
     if (FGrid->LookupHistory && FGrid->EditControl != edPassword && !FGrid->IsPasswordCell(FGrid->RealCol(), FGrid->Row()) &&
         FGrid->LookupItems()->IndexOf(Text()) < 0)
@@ -219,11 +225,13 @@ bool TKivInplaceEdit::WMChar(TMessage& Message) {
         FDropReturnChar = false;
         if (Ch == 13) return true;
     }
+    // Typing hides a refusal's balloon, as the edit control's own balloon goes.
+    if (FGrid->LastBalloonWindow() == Handle()) FGrid->HideEntryBalloon();
     const bool Ctrl = GetKeyState(VK_CONTROL) < 0;
     TNavigation* N = FGrid->Navigation();
     if (Ch == u'.' && (Message.LParam & 0x400000) && FGrid->ExcelStyleDecimalSeparator) Ch = FormatSettings.DecimalSeparator;
     if (Ch == 1 && Ctrl) return true;
-    const bool MultiLine = FGrid->WordWraps(FGrid->RealCol(), FGrid->Row());
+    const bool MultiLine = MultiLineCell();
     if (Ch == 10 && Ctrl && !(N->AllowCtrlEnter && MultiLine)) return true;
     int S, E;
     GetSel(this, S, E);
@@ -252,6 +260,12 @@ bool TKivInplaceEdit::WMChar(TMessage& Message) {
 
 // ---- keys
 
+bool TKivInplaceEdit::MultiLineCell() {
+    // Read without giving the cell properties (making them would re-place this edit).
+    const TCellProperties* P = FGrid->PropertiesAt(FGrid->RealCol(), FGrid->Row());
+    return (P ? P->WordWrap() : FGrid->WordWrap()) || FGrid->Multilinecells;
+}
+
 bool TKivInplaceEdit::CaretOnFirstLine() {
     return SendMessageW(Handle(), EM_LINEFROMCHAR, WPARAM(-1), 0) == 0;
 }
@@ -279,7 +293,7 @@ bool TKivInplaceEdit::WMKeyDown(TMessage& Message) {
         SelectAll();
         return true;
     }
-    const bool MultiLine = FGrid->WordWraps(FGrid->RealCol(), FGrid->Row());
+    const bool MultiLine = MultiLineCell();
     if (Key == VK_RETURN && Ctrl && !(N->AllowCtrlEnter && MultiLine)) return true;
     const String T = Text();
     const String O = FGrid->FOldCellText;
@@ -410,6 +424,10 @@ void TKivInplaceEdit::KeyPress(Char& Key) {
 }
 
 void TKivInplaceEdit::Change() {
+    if (FQuiet) {
+        TCustomEdit::Change();
+        return;
+    }
     TInplaceEdit::Change();
     if (!FGrid->NoEditChange() && FGrid->OnEditChange) {
         String V = Text();

@@ -43,6 +43,7 @@ private:
     void ShowText(const String& Text);
     // After a refusal: the grid's refusal text shown, selected or with the caret at its end.
     void ShowRefused(const String& OldText);
+    bool MultiLineCell();
     bool CaretOnFirstLine();
     bool CaretOnLastLine();
 
@@ -57,5 +58,6 @@ private:
     int FSelKeyDown = 0;
     bool Workmode = true;
     bool GotKey = false;
+    bool FQuiet = false;            // ShowText: the text is shown, not typed
     bool FDropReturnChar = false;   // a refused Return: its character is dropped too
 };

@@ -203,6 +203,7 @@ void OpenSpin(TKivStringGrid& G, const TOpenContext& C) {
             S->SetDateValue(ReadDateTime(C.Text, Now()));
             break;
     }
+    S->OpenedText = S->Text();
     S->SetFocus();
     G.PostStartEditChar(S);
     if (G.FSpinUpClick) S->IncrementValue(false);
@@ -217,19 +218,14 @@ void StoreSpin(TKivStringGrid& G, int RC, int ARow) {
     const String T = S->Text();
     if (S->AllowEmptyValue && Trim(T).empty()) {
         G.SetCellEx(RC, ARow, String());
-    } else if (T != G.GridCells(RC, ARow)) {
-        // A cell whose text the editor did not change keeps it (a text that is no number is not
-        // turned into 0 by an edit that was left as it was).
-        if (T == G.CellCache() && S->SpinType() != sptTime) {
-            // Escape or nothing typed: the cell gets its text from before the edit back.
-            G.SetCellEx(RC, ARow, G.CellCache());
-        } else {
-            switch (G.EditControl) {
-                case edSpinEdit: G.SetInts(RC, ARow, S->GetValue()); break;
-                case edFloatSpinEdit: G.SetFloats(RC, ARow, S->GetFloatValue()); break;
-                case edTimeSpinEdit: G.WriteEditText(RC, ARow, T); break;
-                default: G.SetDates(RC, ARow, S->GetDateValue()); break;
-            }
+    } else if (T != S->OpenedText) {
+        // A spin left as it opened (or put back by Escape) writes nothing: a cell text that is no
+        // number is not turned into one by an edit that changed nothing.
+        switch (G.EditControl) {
+            case edSpinEdit: G.SetInts(RC, ARow, S->GetValue()); break;
+            case edFloatSpinEdit: G.SetFloats(RC, ARow, S->GetFloatValue()); break;
+            case edTimeSpinEdit: G.WriteEditText(RC, ARow, T); break;
+            default: G.SetDates(RC, ARow, S->GetDateValue()); break;
         }
     }
     S->SetEnabled(false);

@@ -13,7 +13,7 @@ void TKivStringGrid::HideInplaceEdit() {
     TBaseGrid::HideEditor();
     StoreEditorValue(Col(), Row());
     EditMode = false;
-    if (FBalloonFor) ShowBalloonOn(nullptr);
+    HideEntryBalloon();
     SelectCell(Col(), Row());
 }
 

@@ -94,7 +94,7 @@ bool TKivStringGrid::ValidateCell(const String& NewValue) {
                 FLastValidation = false;
                 TBaseGrid::HideEditor();
                 SetCellEx(RC, R, V != NewValue ? V : FOldCellText);
-                MoveCurrent(FOldCol, R, true, true);
+                if (Col() != FOldCol || Row() != R) MoveCurrent(FOldCol, R, true, true);
                 FValidating = false;
                 FEditing = true;
                 ShowInplaceEdit();
@@ -126,7 +126,10 @@ bool TKivStringGrid::ValidateCell(const String& NewValue) {
     }
     RememberCellValue(Col(), Row());
     FValidating = false;
-    if (Valid) HideFocusWindow();
+    if (Valid) {
+        HideFocusWindow();
+        HideEntryBalloon();
+    }
     return Valid;
 }
 
@@ -149,7 +152,7 @@ bool TKivStringGrid::ValidateCellWide(const WideString& NewValue) {
             } else {
                 TBaseGrid::HideEditor();
                 SetWideCells(RC, R, V != NewValue ? V : FOldCellTextWide);
-                MoveCurrent(FOldCol, R, true, true);
+                if (Col() != FOldCol || Row() != R) MoveCurrent(FOldCol, R, true, true);
                 FValidating = false;
                 FEditing = true;
                 ShowInplaceEdit();
@@ -178,10 +181,15 @@ bool TKivStringGrid::ValidateCellWide(const WideString& NewValue) {
 }
 
 void TKivStringGrid::ShowBalloonOn(HWND Window) {
-    HWND& Tip = FBalloonTip;
+    // The stand-in balloon is one window of the grid, shown and hidden as needed.
     if (FBalloonFor && IsWindow(FBalloonFor)) SendMessageW(FBalloonFor, EmHideBalloonTip, 0, 0);
-    if (Tip && IsWindow(Tip)) DestroyWindow(Tip);
-    Tip = nullptr;
+    if (FBalloonTip && IsWindow(FBalloonTip) && FBalloonFor) {
+        TOOLINFOW Old;
+        Old.hwnd = FBalloonFor;
+        Old.uId = reinterpret_cast<UINT_PTR>(FBalloonFor);
+        SendMessageW(FBalloonTip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&Old));
+        SendMessageW(FBalloonTip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&Old));
+    }
     FBalloonFor = Window;
     if (!Window) return;
     const WideString Title = InvalidEntryTitle, Text = InvalidEntryText;
@@ -191,20 +199,24 @@ void TKivStringGrid::ShowBalloonOn(HWND Window) {
     B.ttiIcon = INT(InvalidEntryIcon);
     if (SendMessageW(Window, EmShowBalloonTip, 0, reinterpret_cast<LPARAM>(&B)) != 0) return;
     // The control has no balloon of its own: a tracking balloon tip under it stands in.
-    EnsureToolTipsClass();
-    Tip = CreateWindowExW(0, ToolTipsClassName, nullptr, TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON, CW_USEDEFAULT,
-                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, GetModuleHandleW(nullptr),
-                          nullptr);
-    if (!Tip) return;
+    if (!FBalloonTip || !IsWindow(FBalloonTip)) {
+        EnsureToolTipsClass();
+        // A pop-up that never takes the focus from the editor it points at.
+        FBalloonTip = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, ToolTipsClassName, nullptr,
+                                      WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                                      GetModuleHandleW(nullptr), nullptr);
+        if (!FBalloonTip) return;
+    }
     TOOLINFOW Ti;
     Ti.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_IDISHWND;
     Ti.hwnd = Window;
     Ti.uId = reinterpret_cast<UINT_PTR>(Window);
     Ti.lpszText = const_cast<LPWSTR>(B.pszText);
-    SendMessageW(Tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Ti));
-    SendMessageW(Tip, TTM_SETTITLEW, WPARAM(InvalidEntryIcon), reinterpret_cast<LPARAM>(B.pszTitle));
+    SendMessageW(FBalloonTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Ti));
+    SendMessageW(FBalloonTip, TTM_SETTITLEW, WPARAM(InvalidEntryIcon), reinterpret_cast<LPARAM>(B.pszTitle));
     RECT WR;
     GetWindowRect(Window, &WR);
-    SendMessageW(Tip, TTM_TRACKPOSITION, 0, MAKELPARAM((WR.Left + WR.Right) / 2, WR.Bottom));
-    SendMessageW(Tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&Ti));
+    SendMessageW(FBalloonTip, TTM_TRACKPOSITION, 0, MAKELPARAM((WR.Left + WR.Right) / 2, WR.Bottom));
+    SendMessageW(FBalloonTip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&Ti));
 }

@@ -1,0 +1,166 @@
+// One row per editor type built here: how its editor opens (F2, a typed character, a click on
+// the current cell, a double click), the start character it takes over, the value written back
+// on Return, nothing written on Escape, and the editing events in their order.
+#include <functional>
+#include "host/rtl/DateFormat.h"
+#include "host/rtl/FormatSettings.h"
+#include "tests/grid/edit/EditTestUtil.h"
+
+using namespace EditTests;
+using namespace TestSupport;
+
+namespace {
+
+enum class TEd { Inplace, Spin, EditBtn, Unit, Check, Button, Date, DateTime };
+
+struct TKindCase {
+    TEditorType Kind;
+    const char* Name;
+    TEd Editor;
+    // Typed into the grid: the first character opens the editor and is taken over when
+    // TakesStart; the rest goes to the open editor.
+    const char16_t* Typed;
+    bool TakesStart;
+    // The editor's text after typing, and the cell's text after the accepting key.
+    const char* Shown;
+    const char* Written;
+    // The accepting key (Return; Space on a push button, whose caption goes through the
+    // ellipsis event into the cell without validation, and then Down leaves it).
+    WORD Accept = VK_RETURN;
+};
+
+// Cells start as "c,r"; the edited cell is (2, 3) and holds "2,3" (a spin reads 2 from it).
+const TKindCase Cases[] = {
+    {edNormal, "Normal", TEd::Inplace, u"xy", true, "xy", "xy"},
+    {edNumeric, "Numeric", TEd::Inplace, u"5a-1", true, "51", "51"},
+    {edPositiveNumeric, "PositiveNumeric", TEd::Inplace, u"4-2", true, "42", "42"},
+    {edFloat, "Float", TEd::Inplace, u"1,2.5.", true, "12.5", "12.5"},
+    {edPositiveFloat, "PositiveFloat", TEd::Inplace, u"2-.5", true, "2.5", "2.5"},
+    {edCapital, "Capital", TEd::Inplace, u"ab", true, "AB", "AB"},
+    {edUpperCase, "UpperCase", TEd::Inplace, u"cd", true, "CD", "CD"},
+    {edLowerCase, "LowerCase", TEd::Inplace, u"EF", true, "ef", "ef"},
+    {edMixedCase, "MixedCase", TEd::Inplace, u"ab cd", true, "Ab Cd", "Ab Cd"},
+    {edPassword, "Password", TEd::Inplace, u"pw", true, "pw", "pw"},
+    {edValidChars, "ValidChars", TEd::Inplace, u"axbyc", true, "abc", "abc"},
+    {edSpinEdit, "Spin", TEd::Spin, u"7", true, "7", "7"},
+    {edFloatSpinEdit, "FloatSpin", TEd::Spin, u"2.5", true, "2.5", "2.50"},
+    {edEditBtn, "EditBtn", TEd::EditBtn, u"ab", true, "ab", "ab"},
+    {edNumericEditBtn, "NumericEditBtn", TEd::EditBtn, u"3x4", true, "34", "34"},
+    {edFloatEditBtn, "FloatEditBtn", TEd::EditBtn, u"1.2.5", true, "1.25", "1.25"},
+    {edUnitEditBtn, "UnitEditBtn", TEd::Unit, u"8", true, "8", "8"},
+    {edCheckBox, "CheckBox", TEd::Check, u"z", false, "2,3", "2,3"},
+    {edButton, "Button", TEd::Button, u"z", false, "2,3", "2,3!", VK_SPACE},
+};
+
+class EditorKinds : public EditFixture, public ::testing::WithParamInterface<TKindCase> {
+protected:
+    TFormatSettings Saved = FormatSettings;
+    void SetUp() override {
+        FormatSettings.DecimalSeparator = u'.';
+        FormatSettings.ThousandSeparator = u',';
+        EditFixture::SetUp();
+        Kind = GetParam().Kind;
+        Grid->ValidChars = u"abc";
+        Grid->OnEllipsClick = [](TObject*, int, int, String& S) { S += u"!"; };
+    }
+    void TearDown() override {
+        EditFixture::TearDown();
+        FormatSettings = Saved;
+    }
+    // The control that edits now.
+    TWinControl* Editor() {
+        switch (GetParam().Editor) {
+            case TEd::Inplace: return Grid->NormalEdit();
+            case TEd::Spin: return Grid->SpinEdit();
+            case TEd::EditBtn: return Grid->BtnEdit();
+            case TEd::Unit: return Grid->BtnUnitEdit();
+            case TEd::Check: return Grid->EditCheck();
+            case TEd::Button: return Grid->GridButton();
+            case TEd::Date: return Grid->GetDatePicker();
+            case TEd::DateTime: return Grid->DateAndTimePicker();
+        }
+        return nullptr;
+    }
+    bool EditorOpen() {
+        TWinControl* E = Editor();
+        return E && E->HandleAllocated() && IsWindowVisible(E->Handle()) && Grid->EditMode;
+    }
+    std::string EditorText() {
+        TWinControl* E = Editor();
+        if (auto* C = dynamic_cast<TCustomEdit*>(E)) return StringToUtf8(C->Text());
+        if (auto* B = dynamic_cast<TButtonControl*>(E)) return StringToUtf8(B->Caption());
+        return std::string();
+    }
+};
+
+}  // namespace
+
+TEST_P(EditorKinds, OpensByKeyAndEscapeWritesNothing) {
+    const TKindCase& K = GetParam();
+    Go(2, 3);
+    Key(VK_F2);
+    ASSERT_TRUE(EditorOpen()) << K.Name;
+    EXPECT_EQ(Grid->CurrentEditor(), K.Kind);
+    EXPECT_EQ(FocusControl(), Editor());
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(Grid->EditMode);
+    EXPECT_FALSE(EditorOpen());
+    EXPECT_EQ(Text(2, 3), "2,3");
+    EXPECT_EQ(Undo->Count(), 0);
+    EXPECT_EQ(FocusControl(), Grid);
+    for (const auto& E : Events) EXPECT_EQ(E.rfind("changed", 0), std::string::npos) << Joined();
+}
+
+TEST_P(EditorKinds, OpensByCharacterAndReturnWritesOnce) {
+    const TKindCase& K = GetParam();
+    Go(2, 3);
+    Type(K.Typed);
+    ASSERT_TRUE(EditorOpen()) << K.Name;
+    // A special editor took the start character over; the default edit got it as a keystroke.
+    if (K.Editor != TEd::Inplace) EXPECT_EQ(Grid->StartEditChar(), Char(0));
+    EXPECT_EQ(EditorText(), K.Shown);
+    Key(K.Accept);
+    if (K.Accept == VK_SPACE) Key(VK_DOWN);
+    PumpUntilIdle();
+    EXPECT_FALSE(Grid->EditMode);
+    EXPECT_EQ(Text(2, 3), K.Written);
+    const bool Changed = std::string(K.Written) != "2,3";
+    if (K.Accept != VK_RETURN) return;
+    EXPECT_EQ(Undo->Count(), Changed ? 1 : 0);
+    if (Changed) {
+        const std::string V = "validate 2,3 ";
+        ASSERT_GE(Events.size(), 4u) << Joined();
+        EXPECT_EQ(Events[0].rfind(V, 0), 0u) << Joined();
+        EXPECT_EQ(Events[1], "changed 2,3") << Joined();
+        EXPECT_EQ(Events[2], "editingdone") << Joined();
+        EXPECT_EQ(Events[3], "editcelldone 2,3") << Joined();
+        EXPECT_EQ(Events.size(), 4u) << Joined();
+    }
+}
+
+TEST_P(EditorKinds, OpensByClickOnTheCurrentCellAndByDoubleClickOnly) {
+    const TKindCase& K = GetParam();
+    Click(2, 3);
+    Settle();
+    Click(2, 3);
+    EXPECT_TRUE(EditorOpen()) << K.Name << ": a click on the current cell";
+    Key(VK_ESCAPE);
+    Settle();
+    Go(3, 4);
+    Settle();
+    // With EditOnDblClickOnly a double click opens the editor (a single click does not).
+    Grid->MouseActions()->EditOnDblClickOnly = true;
+    Click(2, 3);
+    EXPECT_FALSE(EditorOpen()) << K.Name << ": a single click";
+    Settle();
+    Go(3, 4);
+    Settle();
+    DoubleClick(2, 3);
+    EXPECT_TRUE(EditorOpen()) << K.Name << ": a double click";
+    EXPECT_EQ(Grid->Col(), 2);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(Text(2, 3), "2,3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditorKinds, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<TKindCase>& I) { return std::string(I.param.Name); });
