@@ -164,3 +164,42 @@ TEST_P(EditorKinds, OpensByClickOnTheCurrentCellAndByDoubleClickOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Table, EditorKinds, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<TKindCase>& I) { return std::string(I.param.Name); });
+
+// Tab (with goTabs) and Return hand the editor back to the grid: Tab writes, closes and moves to
+// the next editable cell; Return writes and closes in place (a push button is clicked by Return
+// and stays; Tab and Return are no keys of a check box or push button, whose editor Tab closes
+// through the focus leaving it).
+TEST_P(EditorKinds, TabAndReturnHandTheEditorBackToTheGrid) {
+    const TKindCase& K = GetParam();
+    // The default edit's and the check box's and push button's routes are checked apart.
+    if (K.Editor == TEd::Inplace || K.Editor == TEd::Check || K.Editor == TEd::Button) GTEST_SKIP();
+    const bool OwnKeys = K.Editor == TEd::Check || K.Editor == TEd::Button;
+    Grid->SetOptions(Grid->Options() + TGridOptions{goTabs});
+    Grid->Navigation()->AdvanceAutoEdit = false;   // the reached cell's editor stays closed
+    Go(2, 3);
+    Key(VK_F2);
+    ASSERT_TRUE(EditorOpen()) << K.Name;
+    // The cell gets what the editor shows (a spin shows the number it read from "2,3").
+    const std::string Shown = OwnKeys ? "2,3" : EditorText();
+    Key(VK_TAB);
+    PumpUntilIdle();
+    EXPECT_FALSE(EditorOpen()) << K.Name << ": Tab";
+    if (!OwnKeys) {
+        EXPECT_EQ(Grid->Col(), 3) << K.Name;
+        EXPECT_EQ(Grid->Row(), 3) << K.Name;
+        EXPECT_EQ(FocusControl(), Grid) << K.Name;
+    }
+    EXPECT_EQ(Text(2, 3), Shown);
+    if (K.Editor == TEd::Button) return;
+    Go(2, 4);
+    Key(VK_F2);
+    ASSERT_TRUE(EditorOpen()) << K.Name;
+    const std::string Shown4 = OwnKeys ? "2,4" : EditorText();
+    Key(VK_RETURN);
+    PumpUntilIdle();
+    EXPECT_FALSE(EditorOpen()) << K.Name << ": Return";
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_EQ(Grid->Row(), 4);
+    EXPECT_EQ(FocusControl(), Grid) << K.Name;
+    EXPECT_EQ(Text(2, 4), Shown4);
+}

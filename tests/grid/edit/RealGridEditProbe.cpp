@@ -1,0 +1,85 @@
+// A grid on a real X server whose column 1 edits text, column 2 integers in a spin editor and
+// column 3 dates in a date picker. It reports to the file named by its first argument:
+//   date <text>                    the date cell's text before any edit
+//   ready <x y> <x y> <x y>        screen points: the middles of cells (1,1), (2,1) and (3,1)
+//   open <editor type> <x y>       an editor opened; its window's middle on the screen
+//   cell <c> <r> <text>            an edit of cell (c, r) ended with this text in the cell
+// The program ends after 60 seconds.
+#include <cstdio>
+#include <string>
+#include "grid/core/KivGrid.h"
+#include "host/vcl/ExtCtrls.h"
+#include "host/vcl/Forms.h"
+
+namespace {
+FILE* Out = nullptr;
+
+void Report(const std::string& Line) {
+    std::fputs((Line + "\n").c_str(), Out);
+    std::fflush(Out);
+}
+
+std::string Point(TControl* C, TPoint P) {
+    const TPoint S = C->ClientToScreen(P);
+    return std::to_string(S.X) + " " + std::to_string(S.Y);
+}
+}  // namespace
+
+int main(int Argc, char** Argv) {
+    if (Argc < 2 || !(Out = std::fopen(Argv[1], "w"))) return 2;
+    Application->Initialize();
+    TForm* Form = nullptr;
+    Application->CreateForm(Form);
+    Form->SetCaption(u"Grid editing");
+    Form->SetBounds(60, 60, 480, 260);
+    auto* Grid = new TKivStringGrid(Form);
+    Grid->SetParent(Form);
+    Grid->SetBounds(10, 10, 450, 200);
+    Grid->SetColCount(4);
+    Grid->SetRowCount(5);
+    Grid->SetDefaultColWidth(110);
+    Grid->SetColWidths(0, 40);
+    Grid->SetDefaultRowHeight(24);
+    Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
+    Grid->SetCells(1, 0, u"Text");
+    Grid->SetCells(2, 0, u"Spin");
+    Grid->SetCells(3, 0, u"Date");
+    Grid->SetCells(1, 1, u"old");
+    Grid->SetCells(2, 1, u"3");
+    Grid->SetCells(3, 1, DateToStr(EncodeDate(2024, 3, 5)));
+    Grid->OnGetEditorType = [](TObject*, int C, int, TEditorType& E) {
+        E = C == 2 ? edSpinEdit : C == 3 ? edDateEdit : edNormal;
+    };
+    Grid->OnEditCellDone = [Grid](TObject*, int C, int R) {
+        Report("cell " + std::to_string(C) + " " + std::to_string(R) + " " + StringToUtf8(Grid->Cells(C, R)));
+    };
+    Form->Show();
+    bool WasOpen = false;
+    TTimer Watch(nullptr);
+    Watch.SetInterval(100);
+    Watch.OnTimer = [&](TObject*) {
+        const bool Open = Grid->EditMode;
+        if (Open && !WasOpen) {
+            TControl* E = Grid->EditCtrl ? static_cast<TControl*>(Grid->EditCtrl) : Grid->InplaceEditor();
+            if (E) Report("open " + std::to_string(int(Grid->CurrentEditor())) + " " + Point(E, TPoint(E->Width() / 2, E->Height() / 2)));
+        }
+        WasOpen = Open;
+    };
+    TTimer Ready(nullptr);
+    Ready.SetInterval(500);
+    Ready.OnTimer = [&](TObject*) {
+        Ready.SetEnabled(false);
+        auto Mid = [&](int C) {
+            const TRect R = Grid->CellRect(C, 1);
+            return Point(Grid, TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+        };
+        Report("date " + StringToUtf8(Grid->Cells(3, 1)));
+        Report("ready " + Mid(1) + " " + Mid(2) + " " + Mid(3));
+    };
+    TTimer Limit(nullptr);
+    Limit.SetInterval(60000);
+    Limit.OnTimer = [](TObject*) { Application->Terminate(); };
+    Application->Run();
+    std::fclose(Out);
+    return 0;
+}
