@@ -48,6 +48,17 @@ class TControlEdit;
 class TControlCombo;
 class TGridTransEdit;
 class TGridTransCombo;
+class TGridCombo;
+class TKivCustomDropDown;
+class TGridTrackbarDropDown;
+class TGridMemoDropDown;
+class TGridCalculatorDropDown;
+class TGridTimepickerDropDown;
+class TGridDetailPickerDropDown;
+class TGridGridDropDown;
+class TGridKivGridDropDown;
+class TGridColorDropDown;
+class TGridImageDropDown;
 #include "grid/render/BehaviourSettings.h"
 #include "grid/render/ExportSettings.h"
 
@@ -170,9 +181,10 @@ private:
 
 public:
     // =========================================================================================
-    // Grid in-place editing: the special editors' objects and the editors outside the cell
-    // model's text path (grid/edit: KivGridRichEditor.cpp, KivGridCustomEditor.cpp,
-    // KivGridFormControls.cpp)
+    // Grid in-place editing: the combo, rich-text, custom and dropdown editors and the editors
+    // outside the cell model's text path (grid/edit: KivGridCombo*.cpp, KivGridRichEditor.cpp,
+    // KivGridCustomEditor.cpp, KivGridDropDownEditors*.cpp, KivGridFormControls.cpp,
+    // KivGridFixedEditors.cpp)
     // =========================================================================================
     // The in-place rich edit of edRichEdit cells and the hidden control that measures rich
     // text; each is made on first use.
@@ -226,6 +238,47 @@ public:
     TGridTransEdit* EditTrans();
     TGridTransCombo* ComboTrans();
 
+    // The combo editor of edComboEdit and edComboList cells (made on first use) and the item
+    // list all combo cells share; OnGetEditorProp refills it per cell.
+    TGridCombo* Combobox();
+    TGridCombo* UniCombo() { return Combobox(); }
+    void ClearComboString();
+    void AddComboString(const String& S);
+    void AddComboStringObject(const String& S, TObject* AObject);
+    bool RemoveComboString(const String& S);
+    // The item a combo opens on when the cell's text selects none (-1: none); kept until changed.
+    void SetComboSelection(int Index) { FComboIdx = Index; }
+    bool SetComboSelectionString(const String& S);
+    int GetComboCount();
+    int GetComboIndex(int ACol, int ARow);
+    void SetComboIndex(int ACol, int ARow, int Index);
+    int MaxComboLength = 0;
+    std::function<void(TObject* Sender, int ACol, int ARow, int AItemIndex, const String& ASelection)> OnComboChange;
+    std::function<void(TObject* Sender, int ACol, int ARow, int AItemIndex, const String& ASelection,
+                       TObject* AObject)>
+        OnComboObjectChange;
+
+    // The dropdown editors, each made on first use with the grid's style and colour tones.
+    TGridTrackbarDropDown* TrackbarDropDown();
+    TGridMemoDropDown* MemoDropDown();
+    TGridCalculatorDropDown* CalculatorDropDown();
+    TGridTimepickerDropDown* TimePickerDropDown();
+    TGridDetailPickerDropDown* DetailPickerDropDown();
+    TGridGridDropDown* GridDropDown();
+    TGridKivGridDropDown* KivGridDropDown();
+    TGridColorDropDown* ColorPickerDropDown();
+    TGridImageDropDown* ImagePickerDropDown();
+    // The dropdown editor of an editor type; nullptr for the other types.
+    TKivCustomDropDown* DropDownEditor(TEditorType Kind);
+    std::function<void(TObject* Sender, int ACol, int ARow, int ButtonIndex)> OnDropDownHeaderButtonClick;
+    std::function<void(TObject* Sender, int ACol, int ARow, int ButtonIndex)> OnDropDownFooterButtonClick;
+    // A colour or image picked in the open picker.
+    std::function<void(TObject* Sender, int ACol, int ARow, TColor Color)> OnColorSelect;
+    std::function<void(TObject* Sender, int ACol, int ARow, int ImageIndex)> OnImageSelect;
+    // The picked colour or image as it is stored; the handler may change it.
+    std::function<void(TObject* Sender, int ACol, int ARow, TColor& Color, String& Value)> OnColorSelected;
+    std::function<void(TObject* Sender, int ACol, int ARow, int& Index)> OnImageSelected;
+
 private:
     friend class TKivRichEdit;
     friend class TEditLink;
@@ -240,6 +293,16 @@ private:
     TGridTransCombo* FComboTrans = nullptr;
     int FFixedColEdit = -1;
     int FFixedRowEdit = -1;
+    TGridCombo* FEditCombo = nullptr;
+    TGridTrackbarDropDown* FEditTrackBar = nullptr;
+    TGridMemoDropDown* FEditMemo = nullptr;
+    TGridCalculatorDropDown* FEditCalculator = nullptr;
+    TGridTimepickerDropDown* FEditTimePicker = nullptr;
+    TGridDetailPickerDropDown* FEditDetailPicker = nullptr;
+    TGridGridDropDown* FEditGridPicker = nullptr;
+    TGridKivGridDropDown* FEditKivGridPicker = nullptr;
+    TGridColorDropDown* FEditColorPicker = nullptr;
+    TGridImageDropDown* FEditImagePicker = nullptr;
     bool FCtrlEditing = false;
     TPoint FCtrlXY;
     String FCtrlID;

@@ -21,6 +21,14 @@ void OpenTimePicker(TKivStringGrid& G, const TOpenContext& C);
 void StoreTimePicker(TKivStringGrid& G, int RC, int ARow);
 void OpenDateTimePicker(TKivStringGrid& G, const TOpenContext& C);
 void StoreDateTimePicker(TKivStringGrid& G, int RC, int ARow);
+void OpenCombo(TKivStringGrid& G, const TOpenContext& C);                // KivGridComboItems.cpp
+void StoreCombo(TKivStringGrid& G, int RC, int ARow);
+void OpenCustom(TKivStringGrid& G, const TOpenContext& C);               // KivGridCustomEditor.cpp
+void StoreCustom(TKivStringGrid& G, int RC, int ARow);
+void OpenRichEdit(TKivStringGrid& G, const TOpenContext& C);             // KivGridRichEditor.cpp
+void StoreRichEdit(TKivStringGrid& G, int RC, int ARow);
+void OpenDropDown(TKivStringGrid& G, const TOpenContext& C);             // KivGridDropDownEditorsOpen.cpp
+void StoreDropDown(TKivStringGrid& G, int RC, int ARow);
 
 namespace {
 // One slot per TEditorType, in the enumeration's order. An empty slot opens nothing (the text
@@ -28,8 +36,8 @@ namespace {
 const TEditorKind Kinds[] = {
     /* 0  edNormal              */ {},
     /* 1  edSpinEdit            */ {OpenSpin, StoreSpin},
-    /* 2  edComboEdit           */ {},   // combo editor (KivGridCombo*)
-    /* 3  edComboList           */ {},   // combo editor (KivGridCombo*)
+    /* 2  edComboEdit           */ {OpenCombo, StoreCombo},
+    /* 3  edComboList           */ {OpenCombo, StoreCombo},
     /* 4  edEditBtn             */ {OpenEditBtn, StoreEditBtn},
     /* 5  edCheckBox            */ {OpenCheckBox, StoreCheckBox},
     /* 6  edDateEdit            */ {OpenDatePicker, StoreDatePicker},
@@ -51,20 +59,20 @@ const TEditorKind Kinds[] = {
     /* 22 edDateSpinEdit        */ {OpenSpin, StoreSpin},
     /* 23 edNumericEditBtn      */ {OpenEditBtn, StoreEditBtn},
     /* 24 edFloatEditBtn        */ {OpenEditBtn, StoreEditBtn},
-    /* 25 edCustom              */ {},   // custom editor link (KivGridCustomEditor*)
-    /* 26 edRichEdit            */ {},   // rich-text editor (KivGridRichEditor*)
+    /* 25 edCustom              */ {OpenCustom, StoreCustom},
+    /* 26 edRichEdit            */ {OpenRichEdit, StoreRichEdit},
     /* 27 edNone                */ {},
     /* 28 edDateTimeEdit        */ {OpenDateTimePicker, StoreDateTimePicker},
     /* 29 edValidChars          */ {},
-    /* 30 edTrackbarDropDown    */ {},   // dropdown editors (KivGridDropDownEditors*)
-    /* 31 edMemoDropDown        */ {},
-    /* 32 edCalculatorDropDown  */ {},
-    /* 33 edTimePickerDropDown  */ {},
-    /* 34 edDetailDropDown      */ {},
-    /* 35 edGridDropDown        */ {},
-    /* 36 edColorPickerDropDown */ {},
-    /* 37 edImagePickerDropDown */ {},
-    /* 38 edKivGridDropDown     */ {},
+    /* 30 edTrackbarDropDown    */ {OpenDropDown, StoreDropDown},
+    /* 31 edMemoDropDown        */ {OpenDropDown, StoreDropDown},
+    /* 32 edCalculatorDropDown  */ {OpenDropDown, StoreDropDown},
+    /* 33 edTimePickerDropDown  */ {OpenDropDown, StoreDropDown},
+    /* 34 edDetailDropDown      */ {OpenDropDown, StoreDropDown},
+    /* 35 edGridDropDown        */ {OpenDropDown, StoreDropDown},
+    /* 36 edColorPickerDropDown */ {OpenDropDown, StoreDropDown},
+    /* 37 edImagePickerDropDown */ {OpenDropDown, StoreDropDown},
+    /* 38 edKivGridDropDown     */ {OpenDropDown, StoreDropDown},
     /* 39 edPositiveFloat       */ {},
     /* 40 edNumericUnitEditBtn  */ {OpenUnitEditBtn, StoreUnitEditBtn},
     /* 41 edFloatUnitEditBtn    */ {OpenUnitEditBtn, StoreUnitEditBtn},

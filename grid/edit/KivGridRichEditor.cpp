@@ -3,6 +3,7 @@
 #include "grid/edit/KivGridRichEditor.h"
 #include "grid/core/GridUnit.h"
 #include "grid/core/KivGrid.h"
+#include "grid/edit/KivGridEditorKinds.h"
 #include "host/win/WinKeys.h"
 
 namespace {
@@ -70,8 +71,8 @@ void TKivRichEdit::KeyDown(WORD& Key, TShiftState Shift) {
     TCustomRichEdit::KeyDown(Key, Shift);
     if (Key == VK_TAB && FGrid->Options().Contains(goTabs)) {
         FGrid->SetFocus();
-        FGrid->KeyDown(Key, Shift);
-        FGrid->EditCell(FGrid->Col(), FGrid->Row());
+        FGrid->GridKeyDown(Key, Shift);
+        FGrid->ShowInplaceEdit();
         return;
     }
     if (Key == VK_UP || Key == VK_DOWN) {
@@ -81,7 +82,7 @@ void TKivRichEdit::KeyDown(WORD& Key, TShiftState Shift) {
         FGrid->QueryWordWrap(FGrid->RealCol(), FGrid->Row(), Wraps);
         if (Wraps || FGrid->Multilinecells) return;
         FGrid->SetFocus();
-        FGrid->KeyDown(Key, Shift);
+        FGrid->GridKeyDown(Key, Shift);
     }
 }
 
@@ -109,3 +110,42 @@ TKivRichEdit* TKivStringGrid::RichEdit() {
     }
     return FRichEdit;
 }
+
+// ---- opening and storing edRichEdit cells
+
+namespace KivGridEdit {
+void OpenRichEdit(TKivStringGrid& G, const TOpenContext& C) {
+    TKivRichEdit* E = G.InplaceRichEdit();
+    G.EditMode = true;
+    E->ReCreate();
+    E->SetParent(&G);
+    E->SetBorderStyle(bsNone);
+    E->SetHideSelection(false);
+    PlaceEditor(E, C);
+    G.GetEditorProp(C.RC, C.ARow, G.EditLink);
+    // Loading the cell's rich text must not resize the row.
+    E->Lock();
+    G.CellToRich(C.RC, C.ARow, E);
+    if (G.Navigation()->EditSelectAll) {
+        E->SetSelStart(0);
+        E->SetSelLength(int(E->Text().size()));
+    }
+    E->SetVisible(true);
+    E->SetEnabled(true);
+    RECT Format{2, 2, (C.R.Right - C.R.Left) - 2, (C.R.Bottom - C.R.Top) - 2};
+    SendMessageW(E->Handle(), EM_SETRECT, 0, reinterpret_cast<LPARAM>(&Format));
+    E->SetColor(C.Clr);
+    E->SetFocus();
+    G.PostStartEditChar(E);
+    E->Unlock();
+    G.EditCtrl = E;
+}
+
+void StoreRichEdit(TKivStringGrid& G, int RC, int ARow) {
+    TKivRichEdit* E = G.InplaceRichEdit();
+    G.WriteEditText(RC, ARow, G.RichToString(E));
+    E->SetEnabled(false);
+    E->SetVisible(false);
+    G.EditMode = false;
+}
+}  // namespace KivGridEdit

@@ -405,6 +405,7 @@ void TKivStringGrid::WMLButtonDown(TMessage& Message) {
     }
     const bool InFixedArea = ACol < FixedCols() || ARow < FixedRows();
     if (InFixedArea || IsFixed(ACol, ARow)) HideInplaceEdit();
+    if ((InFixedArea || IsFixed(ACol, ARow)) && FixedCellEditClick(ACol, ARow, fceLeftClick)) return;
     if ((InFixedArea || IsFixed(ACol, ARow)) && FixedAsButtons) {
         FPushedFixedCell = R;
         FPushedCellButton = TPoint(ACol, ARow);

@@ -229,6 +229,7 @@ void TKivStringGrid::WMLButtonDblClk(TMessage& Message) {
         Inherited(Message);
         return;
     }
+    if (FixedCellEditClick(ACol, ARow, fceDblClick)) return;
     const int RCol = DisplToRealCol(ACol);
     if (MA->RangeSelectAndEdit && !IsControlCell(RCol, ARow)) FForceSel = true;
     if (ARow < FixedRows() && Options().Contains(goColSizing) && MA->AutoSizeColOnDblClick) {
@@ -287,6 +288,7 @@ void TKivStringGrid::WMRButtonDown(TMessage& Message) {
     Inherited(Message);
     int ACol = -1, ARow = -1;
     MouseToCell(X, Y, ACol, ARow);
+    if (FixedCellEditClick(ACol, ARow, fceRightClick)) return;
     TMouseActions* MA = MouseActions();
     const bool Valid = ACol >= 0 && ARow >= 0;
     if (MA->SelectOnRightClick && Valid && !IsFixed(ACol, ARow) &&

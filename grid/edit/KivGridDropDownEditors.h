@@ -1,0 +1,144 @@
+#pragma once
+// The dropdown cell editors: each puts one of the dropdown controls over a grid cell and adds
+// the grid binding: the edit-key protocol that hands Tab, Return, Escape and the arrow keys back
+// to the grid, change and key-press reports through the grid's events, and closing on exit.
+#include "dropdowns/KivCalculatorDropDown.h"
+#include "dropdowns/KivColorPickerDropDown.h"
+#include "dropdowns/KivDetailDropDown.h"
+#include "dropdowns/KivGridDropDown.h"
+#include "dropdowns/KivImagePickerDropDown.h"
+#include "dropdowns/KivMultiColumnDropDown.h"
+#include "dropdowns/KivTimePickerDropDown.h"
+#include "dropdowns/KivTrackBarDropDown.h"
+#include "host/win/WinKeys.h"
+
+class TKivStringGrid;
+
+namespace KivGridDropDownEditing {
+// What sets one dropdown editor apart from the others.
+struct TKeyRules {
+    bool ColorRules = false;       // Home handled; only Tab, Return, Escape while dropped down; Return commits alone
+    bool ClaimReturnEscape = false;
+    bool CaretAtClick = false;     // the click that opened the editor places the caret
+};
+
+class TDropDownEditorBinding {
+public:
+    TDropDownEditorBinding(TKivCustomDropDown* Editor, TComponent* AOwner, TKeyRules Rules);
+    TKivStringGrid* Grid() const { return FGrid; }
+    bool Forced = false;
+    bool WorkMode = true;
+    // The edit-key protocol. Before writing the value, Commit runs (the calculator's pending
+    // operation). Returns true when the key still goes to the dropdown's own key-down.
+    bool KeyDown(WORD& Key, TShiftState Shift, const std::function<void()>& Commit);
+    // Fires the grid's OnKeyPress with the editor as Sender; Escape, Return and Tab become #0.
+    void KeyPress(Char& Key);
+    void WantSpecialKey(TMessage& Message);
+    void Changed();
+    void Exit();
+    void SetFocusAtClick();
+
+private:
+    bool Committed(WORD& Key, bool TabKey);
+    TKivCustomDropDown* FEditor;
+    TKivStringGrid* FGrid;
+    TKeyRules FRules;
+};
+}  // namespace KivGridDropDownEditing
+
+// One dropdown editor class over the dropdown Base.
+template <class Base>
+class TGridDropDownEditor : public Base {
+public:
+    TGridDropDownEditor(TComponent* AOwner, KivGridDropDownEditing::TKeyRules Rules = {})
+        : Base(AOwner), FBinding(this, AOwner, Rules) {}
+    TKivStringGrid* GridOwner() const { return FBinding.Grid(); }
+    bool Forced() const { return FBinding.Forced; }
+    bool WorkMode() const { return FBinding.WorkMode; }
+
+protected:
+    virtual void CommitValue() {}
+    void KeyDown(WORD& Key, TShiftState Shift) override {
+        if (FBinding.KeyDown(Key, Shift, [this] { CommitValue(); })) Base::KeyDown(Key, Shift);
+    }
+    void KeyPress(Char& Key) override {
+        FBinding.KeyPress(Key);
+        Base::KeyPress(Key);
+    }
+    void Change() override {
+        Base::Change();
+        FBinding.Changed();
+    }
+    void DoExit() override {
+        FBinding.Exit();
+        Base::DoExit();
+    }
+    void DispatchMessage(TMessage& Message) override {
+        if (Message.Msg == WM_KEYDOWN && Message.WParam == VK_ESCAPE && !this->DroppedDown()) {
+            // Escape ends the edit with the cell's text before the dropdown's own undo takes it.
+            WORD Key = VK_ESCAPE;
+            KeyDown(Key, TShiftState());
+            return;
+        }
+        if (Message.Msg == CM_WANTSPECIALKEY) {
+            Base::DispatchMessage(Message);
+            FBinding.WantSpecialKey(Message);
+            return;
+        }
+        Base::DispatchMessage(Message);
+        if (Message.Msg == WM_SETFOCUS) FBinding.SetFocusAtClick();
+    }
+    KivGridDropDownEditing::TDropDownEditorBinding FBinding;
+};
+
+class TGridTrackbarDropDown : public TGridDropDownEditor<TKivTrackBarDropDown> {
+public:
+    explicit TGridTrackbarDropDown(TComponent* AOwner) : TGridDropDownEditor(AOwner, {false, true, true}) {}
+    void DoChange() {}
+};
+
+class TGridMemoDropDown : public TGridDropDownEditor<TKivMemoDropDown> {
+public:
+    explicit TGridMemoDropDown(TComponent* AOwner) : TGridDropDownEditor(AOwner, {false, false, true}) {}
+};
+
+class TGridCalculatorDropDown : public TGridDropDownEditor<TKivCalculatorDropdown> {
+public:
+    explicit TGridCalculatorDropDown(TComponent* AOwner) : TGridDropDownEditor(AOwner, {false, false, true}) {}
+
+protected:
+    // Return writes the result of the pending operation, not the operand shown.
+    void CommitValue() override { CalcResult(); }
+};
+
+class TGridTimepickerDropDown : public TGridDropDownEditor<TKivTimePickerDropDown> {
+public:
+    explicit TGridTimepickerDropDown(TComponent* AOwner) : TGridDropDownEditor(AOwner) {}
+};
+
+class TGridDetailPickerDropDown : public TGridDropDownEditor<TKivDetailDropDown> {
+public:
+    explicit TGridDetailPickerDropDown(TComponent* AOwner) : TGridDropDownEditor(AOwner) {}
+};
+
+class TGridGridDropDown : public TGridDropDownEditor<TKivMultiColumnDropDown> {
+public:
+    explicit TGridGridDropDown(TComponent* AOwner) : TGridDropDownEditor(AOwner) {}
+};
+
+class TGridKivGridDropDown : public TGridDropDownEditor<TCustomKivGridDropDown> {
+public:
+    explicit TGridKivGridDropDown(TComponent* AOwner) : TGridDropDownEditor(AOwner) {}
+    // The grid hosted in the popup.
+    TKivStringGrid* Grid() const;
+};
+
+class TGridColorDropDown : public TGridDropDownEditor<TKivColorPickerDropDown> {
+public:
+    explicit TGridColorDropDown(TComponent* AOwner) : TGridDropDownEditor(AOwner, {true, true, false}) {}
+};
+
+class TGridImageDropDown : public TGridDropDownEditor<TKivImagePickerDropDown> {
+public:
+    explicit TGridImageDropDown(TComponent* AOwner) : TGridDropDownEditor(AOwner) {}
+};
