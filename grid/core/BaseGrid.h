@@ -126,6 +126,8 @@ public:
     void RepaintCell(int c, int r);
     void PaintCell(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
     void PaintCellExt(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
+    // The part of a cell's rectangle its content is drawn in (inside its grid lines).
+    TRect CellBodyRect(const TRect& ARect, bool Fixed) const;
     int PaintPass() const { return FPaintID; }
 
     // ---- virtual slots of the base grid

@@ -38,6 +38,20 @@ TGlossySet GlossyColors(TGridSelectionStyle Style, bool Focused) {
 }
 }  // namespace
 
+TRect TBaseGrid::CellBodyRect(const TRect& ARect, bool Fixed) const {
+    TRect Body = ARect;
+    if (Fixed) {
+        Body.Right -= 1;
+        Body.Bottom -= 2;
+    } else {
+        Body.Left += FGridLineWidth2;
+        Body.Top += FGridLineWidth2;
+        Body.Right -= FGridLineWidth2;
+        Body.Bottom -= FGridLineWidth2;
+    }
+    return Body;
+}
+
 void TBaseGrid::RenderCell(TCanvas* Canvas, int ACol, int ARow, TRect ARect, TGridDrawState AState,
                            bool GridMode) {
     // 1. The last row belongs to the floating footer's own panel.
@@ -148,17 +162,7 @@ void TBaseGrid::RenderCell(TCanvas* Canvas, int ACol, int ARow, TRect ARect, TGr
         }
     }
     // 10. Body.
-    TRect Body = ARect;
-    if (Fixed) {
-        Body.Right -= 1;
-        Body.Bottom -= 2;
-    } else {
-        Body.Left += FGridLineWidth2;
-        Body.Top += FGridLineWidth2;
-        Body.Right -= FGridLineWidth2;
-        Body.Bottom -= FGridLineWidth2;
-    }
-    if (GridMode) DrawCellBody(Canvas, ACol, ARow, Body, AState);
+    if (GridMode) DrawCellBody(Canvas, ACol, ARow, CellBodyRect(ARect, Fixed), AState);
     // 11. Back to a plain canvas.
     if (ClipRgn) {
         SelectClipRgn(Canvas->Handle(), nullptr);

@@ -44,6 +44,7 @@ TKivStringGrid::TKivStringGrid(TComponent* AOwner)
     };
     FFloatingFooter->OnChange = [this](TObject*) {
         FHideLastRow = FFloatingFooter->Visible && FFloatingFooter->FooterStyle == fsFixedLastRow;
+        UpdateFooterPanel();
         Invalidate();
     };
     FShowModified->OnChange = [this](TObject*) { InvalidateCol(0); };

@@ -2138,6 +2138,12 @@ public:
     // The search bar under the grid; made on request, then configured from SearchFooter.
     TSearchPanel* SearchPanel() const { return FSearchPanel; }
     TSearchPanel* CreateSearchPanel();
+    // The floating footer's panel, made with the window; sized and shown as FloatingFooter says.
+    TGridFooterPanel* FooterPanel() const { return FFooterPanel; }
+    TGridFooterPanel* CreateFooterPanel();
+    void UpdateFooterPanel();
+    // The footer's content: with the fixed-last-row style, the last row under the scrolled columns.
+    void PaintFloatingFooter(TCanvas* Canvas, const TRect& Client);
     // The search bar's handlers (grid/exchange/KivGridSearch.cpp): find as the user types, find
     // next and previous, highlight all, close.
     void SearchFooterEditChange(TObject* Sender);
@@ -2340,6 +2346,7 @@ private:
     std::unique_ptr<TStringList> FColumnFilter;
     std::unique_ptr<TBitmap> FRowIndicator;
     TSearchPanel* FSearchPanel = nullptr;
+    TGridFooterPanel* FFooterPanel = nullptr;
     int FOrigGridWidth = -1;
     int FGroupColumnEx = -1;
     bool FSelectionRectangle = false;

@@ -80,7 +80,8 @@ void TKivStringGrid::CreateWnd() {
     UINT Lines = 3;
     if (!SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &Lines, 0)) Lines = 3;
     wheelscrl = Lines == UINT(-1) ? VisibleRowCount() : int(Lines);
-    // The search bar along the bottom edge: 32 pixels high while its settings show it.
+    // The floating footer's panel and the search bar along the bottom edge.
+    CreateFooterPanel();
     TSearchPanel* Search = CreateSearchPanel();
     const bool Shown = FSearchFooter->Visible;
     Search->SetVisible(Shown);

@@ -1,6 +1,7 @@
 // The grid's window parts: the column stretched after the owner form resizes it, the text the
 // in-place editor gets and gives back (real columns, merged areas, markup), the search bar made
 // with the window, and the wheel-panning marker at the panning origin.
+#include "grid/core/GridFooterPanel.h"
 #include "grid/core/GridSearchPanel.h"
 #include "tests/grid/GridTestUtil.h"
 
@@ -163,4 +164,39 @@ TEST_F(GridWindowParts, TheWheelPanMarkerIsDrawnAtThePanningOrigin) {
     EXPECT_EQ(V.Canvas()->Pixels(16, 5), TColor(0));
     EXPECT_NE(H.Canvas()->Pixels(16, 5), TColor(0));
     EXPECT_EQ(H.Canvas()->Pixels(5, 16), TColor(0));
+}
+
+TEST_F(GridWindowParts, TheFloatingFootersPanelShowsTheLastRowUnderTheColumns) {
+    TGridFooterPanel* P = Grid->FooterPanel();
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(P->Parent(), Grid);
+    EXPECT_FALSE(P->Visible());
+    EXPECT_EQ(P->Height(), 0);
+    for (int c = 0; c < 4; ++c) Grid->SetCells(c, 9, u"WWWW");
+    Grid->FloatingFooter()->SetVisible(true);
+    PumpUntilIdle();
+    EXPECT_TRUE(P->Visible());
+    EXPECT_EQ(P->Height(), Grid->DefaultRowHeight() - 1);
+    EXPECT_EQ(P->Top() + P->Height(), Grid->ClientHeight());   // along the bottom edge
+    // The panel shows the last row's texts (dark pixels over the panel's face) under columns 1..3.
+    auto Dark = [&](int X0, int X1) {
+        int N = 0;
+        for (int Y = 0; Y < P->Height(); ++Y)
+            for (int X = X0; X < X1; ++X) N += (ShownPixel(Form, P, X, Y) & 0xFF) < 0x60;
+        return N;
+    };
+    int X = 0;
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_GT(Dark(X + 2, X + Grid->ColWidths(c) - 2), 10);
+        X += Grid->ColWidths(c) + Grid->GridLineWidth();
+    }
+    // Emptied texts leave the panel's face.
+    for (int c = 0; c < 4; ++c) Grid->SetCells(c, 9, u"");
+    P->Invalidate();
+    PumpUntilIdle();
+    EXPECT_EQ(Dark(Grid->ColWidths(0) + 4, Grid->ColWidths(0) + 30), 0);
+    Grid->FloatingFooter()->SetVisible(false);
+    EXPECT_FALSE(P->Visible());
+    EXPECT_EQ(P->Height(), 0);
 }
