@@ -1478,6 +1478,7 @@ private:
     void MoveSortRows(const std::vector<int>& From, const std::vector<int>& To);
     void SortGuarded(const std::function<void()>& Work);
     void SortGroups(bool Indexed);
+    bool KeySortRows(TSortRun& Run, int Col, int Left, int Right);
 
 public:
 
@@ -1537,6 +1538,8 @@ private:
     int FFilterFixedRows = 0;
     String FLastFilter;
     std::vector<bool> FFilterLevels;   // per applied level: did it hide rows
+    struct TFilterPlan;
+    const TFilterPlan* FFilterPlan = nullptr;   // the conditions read once, while ApplyFilter runs
     std::unique_ptr<TFilterDropDown> FFilterDropDown = std::make_unique<TFilterDropDown>();
     int FFilterDropDownRow = 0;
     int FFilterCol = -1;
@@ -1555,6 +1558,8 @@ public:
     // =========================================================================================
     // The next matching cell after StartCell ((-1, -1): from the start of the range), or (-1, -1).
     TPoint Find(TPoint StartCell, const String& s, TFindParameters FindParams);
+    // The same over the cells' wide texts; FindNext does not continue it.
+    TPoint FindWide(TPoint StartCell, const WideString& s, TFindParameters FindParams);
     TPoint FindFirst(const String& s, TFindParameters FindParams);
     TPoint FindNext();
     // Replaces OrigStr by NewStr in every matching cell (with the case rule of fnMatchCase);
@@ -1563,12 +1568,14 @@ public:
     bool FindBusy() const { return FFindBusy; }
     TPoint SearchCell{-1, -1};
     String SearchCache;
+    WideString SearchCacheWide;
     int FindCol = 0;
     int FindRow = 0;
 
 private:
     TFindParameters FFindParams;
     bool FFindBusy = false;
+    bool FFindWide = false;
     TPoint FindCell(TPoint StartCell, const String& s, TFindParameters P);
     bool MatchCellText(int X, int Y, const String& Sought, TFindParameters P);
 

@@ -1,6 +1,7 @@
 // Filtering: the row test over the filter collection, filters applied and removed in stacked
 // levels of the hidden-row store, and the narrowing filter that follows typing.
 #include <cmath>
+#include <cstdlib>
 #include "drawing/KivUtil.h"
 #include "drawing/KsgHTMLE.h"
 #include "grid/core/KivGrid.h"
@@ -30,7 +31,75 @@ String TypedTextOf(String C) {
     if (C.size() >= 2 && C.front() == u'*' && C.back() == u'*') C = C.substr(1, C.size() - 2);
     return C;
 }
+// A cell text that is a plain number: an optional minus, digits, and a decimal point with digits.
+bool PlainNumber(const String& S, double& Value) {
+    if (S.empty() || S.size() > 40) return false;
+    char Buf[48];
+    size_t n = 0, i = 0;
+    if (S[0] == u'-') Buf[n++] = '-', ++i;
+    size_t Digits = 0, Point = 0, After = 0;
+    for (; i < S.size(); ++i) {
+        const Char C = S[i];
+        if (C >= u'0' && C <= u'9') (Point ? ++After : ++Digits);
+        else if (C == u'.' && !Point && Digits > 0) Point = i;
+        else return false;
+        Buf[n++] = char(C);
+    }
+    if (Digits == 0 || (Point && After == 0)) return false;
+    Buf[n] = 0;
+    Value = std::strtod(Buf, nullptr);
+    return true;
+}
 }  // namespace
+
+// A condition made only of number comparisons (">", ">=", "<", "<=" and a plain number) joined
+// by the and and or operators, read once. For a cell holding a plain number it gives what the
+// condition language gives (such a cell is no date, so both compare as numbers, and a failed
+// comparison never matches as a pattern); other conditions and cells go the general way.
+struct TKivStringGrid::TFilterPlan {
+    struct TTerm {
+        Char Joint;   // the operator before the term; 0 for the first
+        bool Greater, OrEqual;
+        double Value;
+    };
+    std::vector<std::vector<TTerm>> Items;   // per filter item; empty: the general way
+
+    static std::vector<TTerm> Compile(const String& Condition) {
+        std::vector<TTerm> Terms;
+        if (LocaleDecimalSeparator() != u'.') return Terms;
+        String C = RemoveSpacesOutsideQuotes(Trim(Condition));
+        if (!C.empty() && C[0] == u'=') C.erase(0, 1);
+        for (Char Ch : C)
+            if (Ch == u'"' || Ch == u'(' || Ch == u')' || Ch == u'!' || Ch == u'*' || Ch == u'?') return Terms;
+        Char Joint = 0;
+        size_t From = 0;
+        for (;;) {
+            size_t To = From;
+            while (To < C.size() && C[To] != u'&' && C[To] != u'|' && C[To] != u'^' && C[To] != u';') ++To;
+            const String T = C.substr(From, To - From);
+            TTerm Term{Joint, false, false, 0};
+            if (T.empty() || (T[0] != u'>' && T[0] != u'<')) return {};
+            Term.Greater = T[0] == u'>';
+            Term.OrEqual = T.size() > 1 && T[1] == u'=';
+            if (!PlainNumber(T.substr(Term.OrEqual ? 2 : 1), Term.Value)) return {};
+            Terms.push_back(Term);
+            if (To >= C.size()) break;
+            Joint = C[To];
+            From = To + 1;
+        }
+        return Terms;
+    }
+
+    static bool Match(const std::vector<TTerm>& Terms, double V) {
+        bool Result = true;
+        for (const TTerm& T : Terms) {
+            const int Cmp = V < T.Value ? -1 : (V > T.Value ? 1 : 0);
+            const bool R = T.Greater ? (T.OrEqual ? Cmp >= 0 : Cmp > 0) : (T.OrEqual ? Cmp <= 0 : Cmp < 0);
+            Result = T.Joint == u'&' ? R && Result : (T.Joint == 0 ? R : R || Result);
+        }
+        return Result;
+    }
+};
 
 TFilter* TKivStringGrid::Filter() {
     if (!FFilter) {
@@ -85,6 +154,9 @@ bool TKivStringGrid::MatchFilter(int ARow) {
                     Match = AnsiUpperCase(S).find(AnsiUpperCase(TypedTextOf(Item->Condition))) != String::npos;
                 else if (Item->Method == fmLiteral)
                     Match = S == Item->Condition;
+                else if (double V = 0; FFilterPlan && size_t(i) < FFilterPlan->Items.size() &&
+                                       !FFilterPlan->Items[size_t(i)].empty() && PlainNumber(S, V))
+                    Match = TFilterPlan::Match(FFilterPlan->Items[size_t(i)], V);
                 else
                     Match = MatchFilterExpression(Item->Condition, S, Item->CaseSensitive);
             }
@@ -122,6 +194,17 @@ void TKivStringGrid::CheckFilterConditions() {
 
 void TKivStringGrid::ApplyFilter() {
     CheckFilterConditions();
+    TFilterPlan Plan;
+    for (int i = 0; i < Filter()->Count(); ++i) {
+        const TFilterData* Item = Filter()->Items(i);
+        const bool Expression = Item->Method == fmExpression && Item->Data != fcRow && !Item->TypedText;
+        Plan.Items.push_back(Expression ? TFilterPlan::Compile(Item->Condition) : std::vector<TFilterPlan::TTerm>{});
+    }
+    FFilterPlan = &Plan;
+    struct TPlanEnd {
+        const TFilterPlan*& P;
+        ~TPlanEnd() { P = nullptr; }
+    } End{FFilterPlan};
     FFilterFixedRows = FixedRows();
     const int First = FixedRows(), Last = RowCount() - FFixedFooters - 1;
     const int Total = Last - First + 1;

@@ -1,5 +1,6 @@
 // Find and replace: one engine walks a range of cells in row or column order, forwards or
 // backwards, and tests each cell's text against the search text.
+#include <algorithm>
 #include "drawing/KivUtil.h"
 #include "drawing/KsgHTMLE.h"
 #include "grid/core/KivGrid.h"
@@ -28,10 +29,13 @@ String ReplaceAllIn(const String& S, const String& Find, const String& Repl, boo
 }  // namespace
 
 bool TKivStringGrid::MatchCellText(int X, int Y, const String& Sought, TFindParameters P) {
+    if (Sought.empty()) return false;   // an empty search text finds nothing
     if (!P.Contains(fnIncludeHiddenColumns)) X = DisplToRealCol(X);
-    String S = P.Contains(fnIncludeHiddenRows) ? AllCells(X, Y) : GetCellEx(X, Y);
+    String S;
+    if (FFindWide) S = GetWideCells(X, Y);   // the wide text as it is: no tags taken out, no hidden rows
+    else S = P.Contains(fnIncludeHiddenRows) ? AllCells(X, Y) : GetCellEx(X, Y);
     if (!P.Contains(fnMatchCase)) S = AnsiUpperCase(S);
-    if (P.Contains(fnIgnoreHTMLTags)) S = StripMarkup(S);
+    if (P.Contains(fnIgnoreHTMLTags) && !FFindWide) S = StripMarkup(S);
     if (Sought == u"\"\"") return S.empty();
     if (P.Contains(fnMatchRegular)) {
         try {
@@ -155,7 +159,34 @@ TPoint TKivStringGrid::FindCell(TPoint StartCell, const String& s, TFindParamete
 
 TPoint TKivStringGrid::Find(TPoint StartCell, const String& s, TFindParameters FindParams) {
     ExportNotification(esExportStart, -1);
+    FFindWide = false;
     const TPoint R = FindCell(StartCell, s, FindParams);
+    SearchCacheWide.clear();
+    ExportNotification(R.X >= 0 ? esExportFail : esExportDone, -1);
+    // A found row is kept away from the bottom edge (and the floating footer).
+    if (R.X >= 0 && FindParams.Contains(fnAutoGoto)) {
+        const int F = FFloatingFooter->Visible ? 2 : 0;
+        if (TopRow() + VisibleRowCount() - F - 2 < Row() && VisibleRowCount() + FixedRows() + F < RowCount())
+            SetTopRow(std::min(TopRow() + F + 1, RowCount() - 1));
+    }
+    return R;
+}
+
+// The same search over the cells' wide texts. With fnMatchRegular the wide texts themselves are
+// matched against the condition.
+TPoint TKivStringGrid::FindWide(TPoint StartCell, const WideString& s, TFindParameters FindParams) {
+    ExportNotification(esExportStart, -1);
+    FFindWide = true;
+    TPoint R{-1, -1};
+    try {
+        R = FindCell(StartCell, s, FindParams);
+    } catch (...) {
+        FFindWide = false;
+        throw;
+    }
+    FFindWide = false;
+    SearchCacheWide = SearchCache;
+    SearchCache.clear();
     ExportNotification(R.X >= 0 ? esExportFail : esExportDone, -1);
     return R;
 }

@@ -5,9 +5,15 @@
 // their new places in one pass. Whatever the comparison returns (an event handler or a style
 // resolved pair by pair need not give a consistent order), the result is a permutation of the
 // rows: none is lost or doubled, and equal rows keep their order.
+//
+// A sort reads each cell once and keeps what it derives from it (the number, the date, the
+// upper-cased or tag-free text) for the whole run. When a column's style orders its cells by
+// such a key alone, the rows are sorted on the keys directly, the following columns being asked
+// only to break ties.
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
-#include <map>
+#include <memory>
 #include "drawing/KivUtil.h"
 #include "drawing/KsgHTMLE.h"
 #include "grid/core/KivGrid.h"
@@ -43,26 +49,42 @@ void DeleteFirst(String& S, const String& Part) {
 
 // The text as a number with "." as decimal point, after prefix, suffix and (for financial
 // texts) thousands separators are taken out.
-bool ReadSortNumber(String S, const String& Prefix, const String& Suffix, bool Financial, double& Value) {
-    DeleteFirst(S, Prefix);
-    DeleteFirst(S, Suffix);
+bool ReadSortNumber(const String& Text, const String& Prefix, const String& Suffix, bool Financial, double& Value) {
     const TFormatSettings& FS = FormatSettings;
-    if (Financial && FS.ThousandSeparator != 0) std::erase(S, FS.ThousandSeparator);
-    if (FS.DecimalSeparator != u'.') {
-        const size_t P = S.find(FS.DecimalSeparator);
-        if (P != String::npos) S[P] = u'.';
+    const bool Plain = Prefix.empty() && Suffix.empty() && !Financial;
+    String Work;
+    const String* S = &Text;
+    if (!Plain || FS.DecimalSeparator != u'.') {
+        Work = Text;
+        DeleteFirst(Work, Prefix);
+        DeleteFirst(Work, Suffix);
+        if (Financial && FS.ThousandSeparator != 0) std::erase(Work, FS.ThousandSeparator);
+        if (FS.DecimalSeparator != u'.') {
+            const size_t P = Work.find(FS.DecimalSeparator);
+            if (P != String::npos) Work[P] = u'.';
+        }
+        S = &Work;
     }
-    std::string A;
-    for (Char C : S) {
+    char Small[64];
+    std::string Large;
+    char* A = Small;
+    if (S->size() >= sizeof(Small)) {
+        Large.resize(S->size() + 1);
+        A = Large.data();
+    }
+    size_t n = 0;
+    for (Char C : *S) {
         if (C > 127) return false;
-        A.push_back(char(C));
+        A[n++] = char(C);
     }
-    const size_t First = A.find_first_not_of(' ');
-    if (First == std::string::npos) return false;
+    A[n] = 0;
+    size_t First = 0;
+    while (First < n && A[First] == ' ') ++First;
+    if (First == n) return false;
     char* End = nullptr;
-    Value = std::strtod(A.c_str() + First, &End);
+    Value = std::strtod(A + First, &End);
     while (End && *End == ' ') ++End;
-    return End && *End == 0 && End != A.c_str() + First;
+    return End && *End == 0 && End != A + First;
 }
 
 double ReadDate(const String& S, bool TimeOnly) {
@@ -93,56 +115,154 @@ bool SeparatorShape(const String& S1, const String& S2, Char Sep) {
 }
 }  // namespace
 
-// Settings of one sort run: the style, prefix and suffix of each column asked once, and the
-// texts read once per cell.
+// Settings of one sort run: the style, prefix and suffix of each column asked once, and what
+// each cell of the run's rows gives, read once.
 struct TKivStringGrid::TSortRun {
-    struct TColumnFormat {
+    explicit TSortRun(TKivStringGrid* AGrid) : G(AGrid) {}
+    TKivStringGrid* G;
+    // What a cell derives: kept per kind, computed on first use.
+    enum TKeyKind : uint8_t { kkNumber, kkDate, kkTime, kkShortEU, kkShortUS, kkCount };
+    struct TColumn {
+        bool Asked = false;
         TSortStyle Style = ssAutomatic;
         String Prefix, Suffix;
+        std::vector<String> Text;
+        std::vector<uint8_t> Read;
+        std::vector<double> Key[kkCount];
+        std::vector<uint8_t> KeyState[kkCount];   // 0 not yet, 1 read, 2 no value (counts as 0)
+        std::vector<String> Upper, Stripped;
+        std::vector<uint8_t> UpperRead, StrippedRead;
+        std::vector<uint8_t> NumberText;            // 0 not yet, 1 a number, 2 not
     };
-    std::map<int, TColumnFormat> Formats;
-    std::map<int, std::pair<std::vector<String>, std::vector<bool>>> Texts;   // text, read
+    std::vector<std::unique_ptr<TColumn>> Columns;
     int FirstRow = 0;
     int RowSpan = 0;
+
+    TColumn& Column(int ACol) {
+        if (ACol >= int(Columns.size())) Columns.resize(size_t(ACol) + 1);
+        auto& C = Columns[size_t(ACol)];
+        if (!C) C = std::make_unique<TColumn>();
+        return *C;
+    }
+    // The row's place in the caches; -1 for rows outside the run.
+    int Slot(int r) const {
+        const int i = r - FirstRow;
+        return i >= 0 && i < RowSpan ? i : -1;
+    }
+    template <class T>
+    static void Ensure(std::vector<T>& V, int N) {
+        if (V.empty()) V.resize(size_t(N));
+    }
+    // The column's style, prefix and suffix (asked once).
+    TColumn& Format(int ACol);
+    const String& Text(int ACol, int r, String& Out);
+    // The cell's value of a kind of key; Has false when the text gives none (the value is 0).
+    double Key(int ACol, int r, int Kind, bool& Has);
+    // The upper-cased (ASCII) or the tag-free text.
+    const String& Derived(int ACol, int r, bool Stripped, String& Out);
+    bool IsNumberAt(int ACol, int r);
 };
+
+TKivStringGrid::TSortRun::TColumn& TKivStringGrid::TSortRun::Format(int ACol) {
+    TColumn& C = Column(ACol);
+    if (!C.Asked) {
+        const TSortSettings* SS = G->FSortSettings.get();
+        C.Style = SS->AutoFormat ? ssAutomatic : (SS->IgnoreCase ? ssAlphaNoCase : ssAlphabetic);
+        if (G->OnGetFormat) G->OnGetFormat(G, ACol, C.Style, C.Prefix, C.Suffix);
+        C.Asked = true;
+    }
+    return C;
+}
+
+const String& TKivStringGrid::TSortRun::Text(int ACol, int r, String& Out) {
+    auto ReadNow = [&] { return G->FSortSettings->SortOnVirtualCells ? G->GetCellEx(ACol, r) : G->TStringGrid::Cells(ACol, r); };
+    const int i = Slot(r);
+    if (i < 0) return Out = ReadNow();
+    TColumn& C = Column(ACol);
+    Ensure(C.Text, RowSpan);
+    Ensure(C.Read, RowSpan);
+    if (!C.Read[size_t(i)]) {
+        C.Text[size_t(i)] = ReadNow();
+        C.Read[size_t(i)] = 1;
+    }
+    return C.Text[size_t(i)];
+}
+
+namespace {
+// The value a cell's text gives for a kind of key (0 for a text that gives none).
+double KeyOfText(const String& S, int Kind, const String& Prefix, const String& Suffix, bool Financial, bool& Has) {
+    double V = 0;
+    switch (Kind) {
+    case 0: Has = ReadSortNumber(S, Prefix, Suffix, Financial, V); break;
+    case 1: V = ReadDate(S, false), Has = true; break;
+    case 2: V = ReadDate(S, true), Has = true; break;
+    case 3: V = ReadShortDate(S, true), Has = true; break;
+    default: V = ReadShortDate(S, false), Has = true; break;
+    }
+    return Has ? V : 0;
+}
+}  // namespace
+
+double TKivStringGrid::TSortRun::Key(int ACol, int r, int Kind, bool& Has) {
+    TColumn& C = Format(ACol);
+    const bool Financial = C.Style == ssFinancial;
+    String Out;
+    const int i = Slot(r);
+    if (i < 0) return KeyOfText(Text(ACol, r, Out), Kind, C.Prefix, C.Suffix, Financial, Has);
+    Ensure(C.Key[Kind], RowSpan);
+    Ensure(C.KeyState[Kind], RowSpan);
+    uint8_t& State = C.KeyState[Kind][size_t(i)];
+    if (State == 0) {
+        bool H = false;
+        C.Key[Kind][size_t(i)] = KeyOfText(Text(ACol, r, Out), Kind, C.Prefix, C.Suffix, Financial, H);
+        State = H ? 1 : 2;
+    }
+    Has = State == 1;
+    return C.Key[Kind][size_t(i)];
+}
+
+// The upper-cased (ASCII) or tag-free text of a cell.
+const String& TKivStringGrid::TSortRun::Derived(int ACol, int r, bool Stripped, String& Out) {
+    const int i = Slot(r);
+    String Tmp;
+    if (i < 0) return Out = Stripped ? StripMarkup(Text(ACol, r, Tmp)) : AsciiUpper(Text(ACol, r, Tmp));
+    TColumn& C = Column(ACol);
+    std::vector<String>& V = Stripped ? C.Stripped : C.Upper;
+    std::vector<uint8_t>& Read = Stripped ? C.StrippedRead : C.UpperRead;
+    Ensure(V, RowSpan);
+    Ensure(Read, RowSpan);
+    if (!Read[size_t(i)]) {
+        V[size_t(i)] = Stripped ? StripMarkup(Text(ACol, r, Tmp)) : AsciiUpper(Text(ACol, r, Tmp));
+        Read[size_t(i)] = 1;
+    }
+    return V[size_t(i)];
+}
+
+bool TKivStringGrid::TSortRun::IsNumberAt(int ACol, int r) {
+    String Out;
+    const int i = Slot(r);
+    if (i < 0) return IsNumber(Text(ACol, r, Out));
+    TColumn& C = Column(ACol);
+    Ensure(C.NumberText, RowSpan);
+    uint8_t& State = C.NumberText[size_t(i)];
+    if (State == 0) State = IsNumber(Text(ACol, r, Out)) ? 1 : 2;
+    return State == 1;
+}
 
 int TKivStringGrid::CompareTexts(TSortRun& Run, int ACol, int Row1, int Row2, TSortDirection Direction) {
     ++Compares;
     TSortSettings* SS = FSortSettings.get();
-    auto FmtIt = Run.Formats.find(ACol);
-    if (FmtIt == Run.Formats.end()) {
-        TSortRun::TColumnFormat F;
-        F.Style = SS->AutoFormat ? ssAutomatic : (SS->IgnoreCase ? ssAlphaNoCase : ssAlphabetic);
-        if (OnGetFormat) OnGetFormat(this, ACol, F.Style, F.Prefix, F.Suffix);
-        FmtIt = Run.Formats.emplace(ACol, F).first;
-    }
-    const TSortRun::TColumnFormat& Fmt = FmtIt->second;
-
-    auto ReadNow = [&](int r) { return SS->SortOnVirtualCells ? GetCellEx(ACol, r) : TStringGrid::Cells(ACol, r); };
+    const TSortRun::TColumn& Fmt = Run.Format(ACol);
     String Out1, Out2;   // texts of rows outside the run's range
-    auto Text = [&](int r, String& Out) -> const String& {
-        const int i = r - Run.FirstRow;
-        if (i < 0 || i >= Run.RowSpan) return Out = ReadNow(r);
-        auto& [Col, Read] = Run.Texts[ACol];
-        if (Col.empty()) {
-            Col.resize(size_t(Run.RowSpan));
-            Read.resize(size_t(Run.RowSpan), false);
-        }
-        if (!Read[size_t(i)]) {
-            Col[size_t(i)] = ReadNow(r);
-            Read[size_t(i)] = true;
-        }
-        return Col[size_t(i)];
-    };
-    const String& S1 = Text(Row1, Out1);
-    const String& S2 = Text(Row2, Out2);
+    const String& S1 = Run.Text(ACol, Row1, Out1);
+    const String& S2 = Run.Text(ACol, Row2, Out2);
 
     TSortStyle Style = Fmt.Style;
     if (Style == ssAutomatic) {
         const TCellType T = GetCellType(ACol, Row1);
         if (T == ctCheckBox || T == ctDataCheckBox || T == ctVirtCheckBox || T == ctRowCheckBox)
             Style = ssCheckBox;
-        else if (IsNumber(S1))
+        else if (Run.IsNumberAt(ACol, Row1))
             Style = ssNumeric;
         else {
             Style = SS->IgnoreCase ? ssAlphaNoCase : ssAlphabetic;
@@ -158,41 +278,38 @@ int TKivStringGrid::CompareTexts(TSortRun& Run, int ACol, int Row1, int Row2, TS
         }
     }
     if (Style == ssAlphaNumeric || Style == ssAlphaNumericNoCase) {
-        if (IsNumber(S1) && IsNumber(S2))
+        if (Run.IsNumberAt(ACol, Row1) && Run.IsNumberAt(ACol, Row2))
             Style = ssNumeric;
         else
             Style = Style == ssAlphaNumeric ? ssAlphabetic : ssAlphaNoCase;
     }
 
+    auto Keys = [&](int Kind) {
+        bool H1 = false, H2 = false;
+        const double V1 = Run.Key(ACol, Row1, Kind, H1);
+        const double V2 = Run.Key(ACol, Row2, Kind, H2);
+        return (H1 || H2) ? Sign(V1, V2) : 0;
+    };
     int Res = 0;
     switch (Style) {
     case ssAlphabetic:
     case ssAlphaCase:
     case ssAutomatic: Res = Ordinal(S1, S2); break;
-    case ssAlphaNoCase: Res = Ordinal(AsciiUpper(S1), AsciiUpper(S2)); break;
-    case ssHTML: Res = Ordinal(StripMarkup(S1), StripMarkup(S2)); break;
+    case ssAlphaNoCase:
+    case ssHTML: {
+        const bool Strip = Style == ssHTML;
+        Res = Ordinal(Run.Derived(ACol, Row1, Strip, Out1), Run.Derived(ACol, Row2, Strip, Out2));
+        break;
+    }
     case ssAnsiAlphaCase: Res = Sign(AnsiCompareStr(S1, S2)); break;
     case ssAnsiAlphaNoCase: Res = Sign(AnsiCompareText(S1, S2)); break;
     case ssNumeric:
-    case ssFinancial: {
-        double V1 = 0, V2 = 0;
-        const bool Fin = Style == ssFinancial;
-        const bool N1 = ReadSortNumber(S1, Fmt.Prefix, Fmt.Suffix, Fin, V1);
-        const bool N2 = ReadSortNumber(S2, Fmt.Prefix, Fmt.Suffix, Fin, V2);
-        if (!N1) V1 = 0;
-        if (!N2) V2 = 0;
-        Res = (N1 || N2) ? Sign(V1, V2) : 0;
-        break;
-    }
+    case ssFinancial: Res = Keys(TSortRun::kkNumber); break;
     case ssDate:
-    case ssDateTime: Res = Sign(ReadDate(S1, false), ReadDate(S2, false)); break;
-    case ssTime: Res = Sign(ReadDate(S1, true), ReadDate(S2, true)); break;
-    case ssShortDateEU:
-    case ssShortDateUS: {
-        const bool EU = Style == ssShortDateEU;
-        Res = Sign(ReadShortDate(S1, EU), ReadShortDate(S2, EU));
-        break;
-    }
+    case ssDateTime: Res = Keys(TSortRun::kkDate); break;
+    case ssTime: Res = Keys(TSortRun::kkTime); break;
+    case ssShortDateEU: Res = Keys(TSortRun::kkShortEU); break;
+    case ssShortDateUS: Res = Keys(TSortRun::kkShortUS); break;
     case ssCustom:
         if (OnCustomCompare) OnCustomCompare(this, S1, S2, Res);
         Res = Sign(Res);
@@ -222,12 +339,12 @@ int TKivStringGrid::CompareTexts(TSortRun& Run, int ACol, int Row1, int Row2, TS
 }
 
 int TKivStringGrid::CompareRows(int ACol, int Row1, TSortDirection Direction, int Row2) {
-    TSortRun Run;
+    TSortRun Run(this);
     return CompareTexts(Run, ACol, Row1, Row2, Direction);
 }
 
 bool TKivStringGrid::SortLine(int Col, int ARow1, int ARow2) {
-    TSortRun Run;
+    TSortRun Run(this);
     const int Dir = FSortSettings->Direction == sdDescending ? -1 : 1;
     for (;;) {
         const int Res = CompareTexts(Run, Col, ARow1, ARow2, FSortSettings->Direction);
@@ -251,43 +368,74 @@ void TKivStringGrid::SortSwapRows(int ARow1, int ARow2) {
 
 // Row From[i] goes to To[i] (both lists hold the same rows): cells and objects (whole rows, or
 // only the sort column with SingleColumn), heights, disjunct selection flags and the reference
-// order that undoing a sort returns to.
+// order that undoing a sort returns to. The rows that move are read out first, then written to
+// their places, both in row order; the grid never frees a cell's object, so overwriting drops
+// nothing. Since the rows only change places, a row's old content is among what was read: a
+// column empty in all of them stays empty, and a cell is written only where it changes.
 void TKivStringGrid::MoveSortRows(const std::vector<int>& From, const std::vector<int>& To) {
-    const size_t N = From.size();
     const bool Single = FSortSettings->SingleColumn;
     const int SortCol = FSortSettings->Column;
     if (Single && SortCol < 0) return;
-    std::vector<std::vector<std::pair<String, TObject*>>> Cells(N);
-    std::vector<int> Heights(N), XRef(N);
-    std::vector<bool> Sel(N);
-    const bool HasXRef = FSortRowXRef->Count() == RowCount();
-    for (size_t i = 0; i < N; ++i) {
-        const int F = From[i];
-        if (F == To[i]) continue;
-        if (Single)
-            Cells[i] = {{TStringGrid::Cells(SortCol, F), TStringGrid::Objects(SortCol, F)}};
-        else
-            Cells[i] = TakeRowCells(F);
-        Heights[i] = RowHeights(F);
-        XRef[i] = HasXRef ? FSortRowXRef->GetInteger(F) : F;
-        Sel[i] = F < int(FRowSelect.size()) && FRowSelect[size_t(F)];
-    }
-    for (size_t i = 0; i < N; ++i) {
-        const int T = To[i];
-        if (From[i] == T) continue;
-        ++Swaps;
-        // The target's previous content was taken out above: overwrite it without freeing.
-        if (Single) {
-            TStringGrid::SetObjects(SortCol, T, Cells[i][0].second);
-            TStringGrid::SetCells(SortCol, T, Cells[i][0].first);
-            if (auto* P = dynamic_cast<TCellProperties*>(Cells[i][0].second)) P->OwnerRow = T;
-            continue;
+    int MinRow = INT_MAX, MaxRow = -1;
+    for (size_t i = 0; i < From.size(); ++i)
+        if (From[i] != To[i]) {
+            MinRow = std::min(MinRow, From[i]);
+            MaxRow = std::max(MaxRow, From[i]);
         }
-        for (int c = 0; c < TotalColCount(); ++c) TStringGrid::SetObjects(c, T, nullptr);
-        PutRowCells(T, Cells[i]);
-        if (RowHeights(T) != Heights[i]) SetRowHeights(T, Heights[i]);
-        if (HasXRef) FSortRowXRef->SetInteger(T, XRef[i]);
-        if (T < int(FRowSelect.size())) FRowSelect[size_t(T)] = Sel[i];
+    if (MaxRow < 0) return;
+    const size_t Span = size_t(MaxRow - MinRow + 1);
+    std::vector<int> Source(Span, -1);   // by target row: the row whose content comes there
+    for (size_t i = 0; i < From.size(); ++i)
+        if (From[i] != To[i]) Source[size_t(To[i] - MinRow)] = From[i];
+    std::vector<int> Slot(Span, -1);   // by row: where its content was read
+    size_t M = 0;
+    for (size_t r = 0; r < Span; ++r)
+        if (Source[r] >= 0) Slot[r] = int(M++);
+
+    const int Cols = Single ? 1 : TotalColCount();
+    const int FirstCol = Single ? SortCol : 0;
+    const size_t C = size_t(Cols);
+    std::vector<String> Texts(M * C);
+    std::vector<TObject*> Objects(M * C);
+    std::vector<uint8_t> Used(C, 0);   // the column holds something in one of the rows
+    std::vector<int> Heights(M), XRef(M);
+    std::vector<uint8_t> Sel(M);
+    const bool HasXRef = FSortRowXRef->Count() == RowCount();
+    for (size_t r = 0; r < Span; ++r) {
+        if (Slot[r] < 0) continue;
+        const size_t k = size_t(Slot[r]);
+        const int F = MinRow + int(r);
+        for (size_t c = 0; c < C; ++c) {
+            String& T = Texts[k * C + c];
+            T = TStringGrid::Cells(FirstCol + int(c), F);
+            TObject* O = TStringGrid::Objects(FirstCol + int(c), F);
+            Objects[k * C + c] = O;
+            if (O || !T.empty()) Used[c] = 1;
+        }
+        Heights[k] = RowHeights(F);
+        XRef[k] = HasXRef ? FSortRowXRef->GetInteger(F) : F;
+        Sel[k] = F < int(FRowSelect.size()) && FRowSelect[size_t(F)];
+    }
+    for (size_t r = 0; r < Span; ++r) {
+        if (Source[r] < 0) continue;
+        const int T = MinRow + int(r);
+        const size_t k = size_t(Slot[size_t(Source[r] - MinRow)]);   // the content that comes here
+        const size_t Old = size_t(Slot[r]);                          // what the row held before
+        ++Swaps;
+        for (size_t c = 0; c < C; ++c) {
+            if (!Used[c]) continue;
+            const int Col = FirstCol + int(c);
+            const String& Text = Texts[k * C + c];
+            TObject* Obj = Objects[k * C + c];
+            if (Obj != Objects[Old * C + c]) TStringGrid::SetObjects(Col, T, Obj);
+            if (Text != Texts[Old * C + c]) TStringGrid::SetCells(Col, T, Text);
+            if (Obj)
+                if (auto* P = dynamic_cast<TCellProperties*>(Obj)) P->OwnerRow = T;
+        }
+        if (Single) continue;
+        if (Heights[Old] != Heights[k]) SetRowHeights(T, Heights[k]);
+        if (HasXRef) FSortRowXRef->SetInteger(T, XRef[k]);
+        if (T < int(FRowSelect.size())) FRowSelect[size_t(T)] = Sel[k] != 0;
     }
 }
 
@@ -325,17 +473,122 @@ std::function<int(int, int)> TKivStringGrid::IndexComparer(TSortRun& Run) {
     };
 }
 
+// Column sorts whose style orders the cells by one value each (a text, an upper-cased or
+// tag-free text, a number or a date) sort on those values read once. Numbers that do not read
+// count as 0, as in the general comparison; a value that is not a number at all (NaN) counts as
+// 0 too, so that the order stays consistent. False for the other styles.
+bool TKivStringGrid::KeySortRows(TSortRun& Run, int Col, int Left, int Right) {
+    if (IsIgnoredColumn(Col)) return false;
+    const TSortRun::TColumn& C = Run.Format(Col);
+    int Kind = -1;
+    const std::vector<String>* Texts = nullptr;
+    bool Upper = false, Strip = false;
+    switch (C.Style) {
+    case ssAlphabetic:
+    case ssAlphaCase: Texts = &C.Text; break;
+    case ssAlphaNoCase: Texts = &C.Upper, Upper = true; break;
+    case ssHTML: Texts = &C.Stripped, Strip = true; break;
+    case ssNumeric:
+    case ssFinancial: Kind = TSortRun::kkNumber; break;
+    case ssDate:
+    case ssDateTime: Kind = TSortRun::kkDate; break;
+    case ssTime: Kind = TSortRun::kkTime; break;
+    case ssShortDateEU: Kind = TSortRun::kkShortEU; break;
+    case ssShortDateUS: Kind = TSortRun::kkShortUS; break;
+    default: return false;
+    }
+    const TSortSettings* SS = FSortSettings.get();
+    const int N = Right - Left + 1;
+    // With IgnoreBlanks empty cells form a group before or after the others, in any direction.
+    std::vector<int8_t> Group(static_cast<size_t>(N), 0);
+    std::vector<double> Num;
+    if (Kind >= 0) Num.resize(size_t(N));
+    String Out;
+    for (int i = 0; i < N; ++i) {
+        const int r = Left + i;
+        if (SS->IgnoreBlanks && Run.Text(Col, r, Out).empty()) Group[size_t(i)] = SS->BlankPos == blLast ? 1 : -1;
+        if (Kind >= 0) {
+            bool Has = false;
+            const double V = Run.Key(Col, r, Kind, Has);
+            Num[size_t(i)] = V == V ? V : 0;
+        } else if (Upper || Strip) {
+            Run.Derived(Col, r, Strip, Out);
+        } else {
+            Run.Text(Col, r, Out);
+        }
+    }
+    const bool Desc = SS->Direction == sdDescending;
+    const bool Tie = SS->Full && Col <= TotalColCount() - 2;
+    auto TieBreak = [&](int a, int b) {
+        for (int c = Col + 1;; ++c) {
+            const int Res = IsIgnoredColumn(c) ? 0 : CompareTexts(Run, c, a, b, SS->Direction);
+            if (Res != 0) return Desc ? -Res : Res;
+            if (c > TotalColCount() - 2) return 0;
+        }
+    };
+    // The rows are sorted as small records holding their key, so that comparing touches nothing
+    // else: a number, or the first four characters of a text packed into one integer (a text
+    // shorter than four is padded with 0, which keeps the ordinal order), the rest of the text
+    // compared only when those agree.
+    struct TItem {
+        double Number;
+        uint64_t Prefix;
+        const String* Text;
+        int Row;
+        int8_t Group;
+    };
+    std::vector<TItem> Items(static_cast<size_t>(N));
+    for (int i = 0; i < N; ++i) {
+        TItem& It = Items[size_t(i)];
+        It.Row = Left + i;
+        It.Group = Group[size_t(i)];
+        if (Kind >= 0) {
+            It.Number = Num[size_t(i)];
+            continue;
+        }
+        It.Text = &(*Texts)[size_t(i)];
+        uint64_t P = 0;
+        for (size_t k = 0; k < 4; ++k) P = (P << 16) | (k < It.Text->size() ? uint64_t((*It.Text)[k]) : 0);
+        It.Prefix = P;
+    }
+    auto Order3 = [&](const TItem& a, const TItem& b) {
+        ++Compares;
+        if (a.Group != b.Group) return a.Group < b.Group ? -2 : 2;   // blanks: no direction
+        int Res;
+        if (Kind >= 0) Res = a.Number < b.Number ? -1 : (a.Number > b.Number ? 1 : 0);
+        else if (a.Prefix != b.Prefix) Res = a.Prefix < b.Prefix ? -1 : 1;
+        else Res = a.Text->size() <= 4 && b.Text->size() <= 4 ? int(a.Text->size()) - int(b.Text->size())
+                                                                : a.Text->compare(*b.Text);
+        return Desc ? -Res : Res;
+    };
+    if (Tie)
+        std::stable_sort(Items.begin(), Items.end(), [&](const TItem& a, const TItem& b) {
+            const int Res = Order3(a, b);
+            if (Res != 0) return Res < 0;
+            return TieBreak(a.Row, b.Row) < 0;
+        });
+    else
+        std::stable_sort(Items.begin(), Items.end(), [&](const TItem& a, const TItem& b) { return Order3(a, b) < 0; });
+    std::vector<int> Order(static_cast<size_t>(N)), Places(static_cast<size_t>(N));
+    for (int i = 0; i < N; ++i) {
+        Order[size_t(i)] = Items[size_t(i)].Row;
+        Places[size_t(i)] = Left + i;
+    }
+    MoveSortRows(Order, Places);
+    return true;
+}
+
 void TKivStringGrid::QuickSort(int Col, int Left, int Right) {
     if (Left < 0 || Right >= RowCount() || Right <= Left) return;
-    TSortRun Run;
+    TSortRun Run(this);
     Run.FirstRow = Left;
     Run.RowSpan = Right - Left + 1;
-    SortRowRange(Left, Right, ColumnComparer(Run, Col));
+    if (!KeySortRows(Run, Col, Left, Right)) SortRowRange(Left, Right, ColumnComparer(Run, Col));
 }
 
 void TKivStringGrid::QuickSortIndexed(int Left, int Right) {
     if (Left < 0 || Right >= RowCount() || Right <= Left) return;
-    TSortRun Run;
+    TSortRun Run(this);
     Run.FirstRow = Left;
     Run.RowSpan = Right - Left + 1;
     SortRowRange(Left, Right, IndexComparer(Run));
