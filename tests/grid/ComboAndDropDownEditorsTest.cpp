@@ -36,7 +36,7 @@ public:
     }
 };
 
-class SpecialEditorKinds : public GridInput {
+class ComboAndDropDownEditors : public GridInput {
 protected:
     std::vector<std::string> Events;
     TEditorType Kind = edNormal;
@@ -101,7 +101,7 @@ const TKindRow Rows[] = {
     {edDetailDropDown, u"7", "7", "7"},
 };
 
-TEST_F(SpecialEditorKinds, EachKindOpensTakesTheCharacterWritesOnReturnAndNothingOnEscape) {
+TEST_F(ComboAndDropDownEditors, EachKindOpensTakesTheCharacterWritesOnReturnAndNothingOnEscape) {
     for (const TKindRow& Row : Rows) {
         SCOPED_TRACE(int(Row.Type));
         Kind = Row.Type;
@@ -154,7 +154,7 @@ TEST_F(SpecialEditorKinds, EachKindOpensTakesTheCharacterWritesOnReturnAndNothin
     }
 }
 
-TEST_F(SpecialEditorKinds, ReturnAdvancesWithAdvanceOnEnter) {
+TEST_F(ComboAndDropDownEditors, ReturnAdvancesWithAdvanceOnEnter) {
     Grid->Navigation()->AdvanceOnEnter = true;
     Grid->Navigation()->AdvanceDirection = adTopBottom;
     for (TEditorType T : {edComboEdit, edTrackbarDropDown, edCustom}) {
@@ -170,7 +170,7 @@ TEST_F(SpecialEditorKinds, ReturnAdvancesWithAdvanceOnEnter) {
     }
 }
 
-TEST_F(SpecialEditorKinds, RefusedValueKeepsTheEditorOpen) {
+TEST_F(ComboAndDropDownEditors, RefusedValueKeepsTheEditorOpen) {
     Grid->OnCellValidate = [](TObject*, int, int, String& Value, bool& Valid) { Valid = Value != u"9"; };
     for (TEditorType T : {edComboEdit, edTrackbarDropDown, edGridDropDown}) {
         SCOPED_TRACE(int(T));
