@@ -4,7 +4,6 @@
 // (moving rows with Ctrl+Up and Ctrl+Down, wrapping the cursor, skipping disabled rows).
 #include "grid/core/KivGrid.h"
 #include "host/vcl/Forms.h"
-#include "host/win/WinClipboard.h"
 
 namespace {
 bool IsNavKey(WORD Key) {
@@ -163,67 +162,15 @@ bool TKivStringGrid::SkipFixedCellsKey(WORD Key) {
     return true;
 }
 
-// The clipboard keys copy, cut and paste the selection as tab-separated text.
+// The clipboard keys: the application may refuse each, then the exchange's clipboard routines run.
 void TKivStringGrid::ClipboardKey(int Which) {
     bool Allow = true;
     const TGridClipboardEvent& E = Which == 0 ? OnClipboardCut : Which == 1 ? OnClipboardCopy : OnClipboardPaste;
     if (E) E(this, Allow);
     if (!Allow) return;
-    const TGridRect S = Selection();
-    if (Which <= 1) {
-        String Text;
-        for (int r = S.Top; r <= S.Bottom; ++r) {
-            for (int c = S.Left; c <= S.Right; ++c) {
-                if (c > S.Left) Text += u'\t';
-                Text += Cells(DisplToRealCol(c), r);
-            }
-            Text += u"\r\n";
-        }
-        if (!OpenClipboard(Handle())) return;
-        EmptyClipboard();
-        HGLOBAL Mem = GlobalAlloc(GMEM_MOVEABLE, (Text.size() + 1) * sizeof(char16_t));
-        if (auto* P = static_cast<char16_t*>(GlobalLock(Mem))) {
-            std::copy(Text.begin(), Text.end(), P);
-            P[Text.size()] = 0;
-            GlobalUnlock(Mem);
-            SetClipboardData(CF_UNICODETEXT, Mem);
-        }
-        CloseClipboard();
-        if (Which == 0) {
-            for (int r = S.Top; r <= S.Bottom; ++r)
-                for (int c = S.Left; c <= S.Right; ++c)
-                    if (!IsFixed(c, r) && !ReadOnly(DisplToRealCol(c), r)) SetCells(DisplToRealCol(c), r, String());
-        }
-        return;
-    }
-    if (!OpenClipboard(Handle())) return;
-    String Text;
-    if (HANDLE H = GetClipboardData(CF_UNICODETEXT))
-        if (const auto* P = static_cast<const char16_t*>(GlobalLock(H))) {
-            Text = P;
-            GlobalUnlock(H);
-        }
-    CloseClipboard();
-    int r = S.Top;
-    size_t Start = 0;
-    while (Start < Text.size() && r < RowCount()) {
-        size_t End = Text.find(u'\n', Start);
-        String Line = Text.substr(Start, End == String::npos ? String::npos : End - Start);
-        if (!Line.empty() && Line.back() == u'\r') Line.pop_back();
-        int c = S.Left;
-        size_t F = 0;
-        while (c < ColCount()) {
-            const size_t Tab = Line.find(u'\t', F);
-            if (!IsFixed(c, r) && !ReadOnly(DisplToRealCol(c), r))
-                SetCells(DisplToRealCol(c), r, Line.substr(F, Tab == String::npos ? String::npos : Tab - F));
-            if (Tab == String::npos) break;
-            F = Tab + 1;
-            ++c;
-        }
-        ++r;
-        if (End == String::npos) break;
-        Start = End + 1;
-    }
+    if (Which == 0) CutSelectionToClipboard();
+    else if (Which == 1) CopySelectionToClipboard();
+    else PasteSelectionFromClipboard();
 }
 
 void TKivStringGrid::InsertRowKey() {

@@ -254,24 +254,69 @@ TEST_F(GridInput, ButtonCellsClickOnEnterWhenEditable) {
 
 TEST_F(GridInput, ClipboardKeysCopyCutAndPasteTheSelection) {
     Grid->Navigation()->AllowClipboardShortCuts = true;
-    Grid->SetSelection(TGridRect{1, 1, 2, 2});
-    Key('C', Ctrl);
-    EXPECT_EQ(StringToUtf8(ClipboardText()), "1,1\t2,1\r\n1,2\t2,2\r\n");
+    Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
+    // Both keys of each pair do the same.
+    for (const auto& [Vk, Mods] : {std::pair<WORD, unsigned>{'C', Ctrl}, {VK_INSERT, Ctrl}}) {
+        SetClipboardText(u"old");
+        Grid->SetSelection(TGridRect{1, 1, 2, 2});
+        Key(Vk, Mods);
+        EXPECT_EQ(StringToUtf8(ClipboardText()), "1,1\t2,1\r\n1,2\t2,2\r\n");
+    }
+    int Changes = 0;
+    Grid->OnCellsChanged = [&](TObject*, TRect) { ++Changes; };
     Grid->FocusCell(4, 5, true);
     Key('V', Ctrl);
     EXPECT_EQ(Text(4, 5), "1,1");
     EXPECT_EQ(Text(5, 6), "2,2");
-    Grid->SetSelection(TGridRect{1, 8, 1, 8});
-    Key('X', Ctrl);
+    EXPECT_EQ(Text(4, 7), "4,7");
+    EXPECT_GT(Changes, 0);
+    // A cut clears only the cells that may be edited; read-only cells keep their text.
+    Grid->SetReadOnly(2, 8, true);
+    Grid->SetSelection(TGridRect{1, 8, 2, 8});
+    Key(VK_DELETE, Shift);
+    EXPECT_EQ(StringToUtf8(ClipboardText()), "1,8\t2,8");
     EXPECT_EQ(Text(1, 8), "");
-    EXPECT_EQ(StringToUtf8(ClipboardText()), "1,8\r\n");
-    bool Asked = false;
-    Grid->OnClipboardPaste = [&](TObject*, bool& Allow) { Asked = true, Allow = false; };
+    EXPECT_EQ(Text(2, 8), "2,8");
+    SetClipboardText(u"p\tq");
+    Grid->FocusCell(1, 10, true);
+    Key(VK_INSERT, Shift);
+    EXPECT_EQ(Text(1, 10), "p");
+    EXPECT_EQ(Text(2, 10), "q");
+    // Without editing the paste changes nothing, unless the clipboard may always write.
+    Grid->SetOptions(Grid->Options() - TGridOptions{goEditing});
     SetClipboardText(u"zz");
     Grid->FocusCell(3, 3, true);
-    Key(VK_INSERT, Shift);
-    EXPECT_TRUE(Asked);
+    Key('V', Ctrl);
     EXPECT_EQ(Text(3, 3), "3,3");
+    Grid->Navigation()->AllowClipboardAlways = true;
+    Key('V', Ctrl);
+    EXPECT_EQ(Text(3, 3), "zz");
+}
+
+// Each clipboard key asks the application first; a refusal leaves cells and clipboard alone.
+TEST_F(GridInput, ClipboardKeysRefusedOrSwitchedOff) {
+    Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
+    Grid->Navigation()->AllowClipboardShortCuts = true;
+    std::vector<std::string> Asked;
+    Grid->OnClipboardCut = [&](TObject*, bool& Allow) { Asked.push_back("cut"), Allow = false; };
+    Grid->OnClipboardCopy = [&](TObject*, bool& Allow) { Asked.push_back("copy"), Allow = false; };
+    Grid->OnClipboardPaste = [&](TObject*, bool& Allow) { Asked.push_back("paste"), Allow = false; };
+    SetClipboardText(u"zz");
+    Grid->FocusCell(3, 3, true);
+    Key('X', Ctrl);
+    Key('C', Ctrl);
+    Key('V', Ctrl);
+    EXPECT_EQ(Asked, (std::vector<std::string>{"cut", "copy", "paste"}));
+    EXPECT_EQ(Text(3, 3), "3,3");
+    EXPECT_EQ(StringToUtf8(ClipboardText()), "zz");
+    Grid->OnClipboardCut = nullptr;
+    Grid->OnClipboardPaste = nullptr;
+    Grid->Navigation()->AllowClipboardShortCuts = false;
+    Key('X', Ctrl);
+    Key('V', Ctrl);
+    EXPECT_EQ(Text(3, 3), "3,3");
+    EXPECT_EQ(StringToUtf8(ClipboardText()), "zz");
+    EXPECT_EQ(Asked.size(), 3u);
 }
 
 TEST_F(GridInput, InsertAndDeleteKeysAddAndRemoveRows) {
