@@ -228,9 +228,11 @@ void StoreCustom(TKivStringGrid& G, int RC, int ARow) {
     }
     TEditLink* L = G.EditLink;
     if (!L) return;   // EditMode stays set until HideInplaceEdit clears it
+    // Out of edit mode before the write, as for the other editors (the grid's own inplace edit
+    // must not take the cell over and end a second time).
+    G.EditMode = false;
     G.WriteEditText(RC, ARow, L->GetEditorValue());
     if (L->EditStyle != esPopup) L->SetVisible(false);
     L->RestoreWinProc();
-    G.EditMode = false;
 }
 }  // namespace KivGridEdit

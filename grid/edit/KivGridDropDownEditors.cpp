@@ -17,8 +17,8 @@ TDropDownEditorBinding::TDropDownEditorBinding(TKivCustomDropDown* Editor, TComp
 
 // Writes the editor's text into the cell and validates it; a refused value stays in the
 // editor with the grid's refusal text. True when accepted.
-bool TDropDownEditorBinding::Committed(WORD& Key, bool TabKey) {
-    if (!KivGridEdit::CommitText(*FGrid, FEditor->Text())) {
+bool TDropDownEditorBinding::Committed(WORD& Key, bool TabKey, const String& Value) {
+    if (!KivGridEdit::CommitText(*FGrid, Value)) {
         ShowText(FEditor, FGrid->FNewCellText);
         if (TabKey) {
             FEditor->SetSelStart(int(FEditor->Text().size()));
@@ -35,7 +35,8 @@ bool TDropDownEditorBinding::Committed(WORD& Key, bool TabKey) {
     return true;
 }
 
-bool TDropDownEditorBinding::KeyDown(WORD& Key, TShiftState Shift, const std::function<void()>& Commit) {
+bool TDropDownEditorBinding::KeyDown(WORD& Key, TShiftState Shift, const std::function<void()>& Commit,
+                                     const std::function<String()>& Value) {
     Forced = false;
     WorkMode = Key != VK_BACK && Key != VK_DELETE;
     if (Key == VK_DOWN && Shift.Contains(ssAlt)) return true;   // the list opens
@@ -58,10 +59,10 @@ bool TDropDownEditorBinding::KeyDown(WORD& Key, TShiftState Shift, const std::fu
     const bool Commits = Key == VK_RETURN || (!FRules.ColorRules && (Key == VK_UP || Key == VK_DOWN));
     if (Commits) {
         if (Key == VK_RETURN && Commit) Commit();
-        if (!Committed(Key, false)) return false;
+        if (!Committed(Key, false, Value())) return false;
     }
     if (Key == VK_TAB && FGrid->EditorWantsTab()) {
-        if (!Committed(Key, true)) return false;
+        if (!Committed(Key, true, Value())) return false;
         if (KivGridEdit::TabAfterCommit(*FGrid, Shift)) return false;
     }
     if (Dropped) {
@@ -109,3 +110,10 @@ void TDropDownEditorBinding::SetFocusAtClick() {
 }  // namespace KivGridDropDownEditing
 
 TKivStringGrid* TGridKivGridDropDown::Grid() const { return GetColGrid(); }
+
+String TGridMemoDropDown::LinesText() const {
+    const TStrings* L = DroppedDown() && Memo() ? static_cast<const TStrings*>(Memo()->Lines()) : MemoText();
+    String S;
+    for (int i = 0; i < L->Count(); ++i) S += (i ? u"\r\n" : u"") + L->Strings(i);
+    return S;
+}

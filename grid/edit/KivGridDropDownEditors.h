@@ -29,8 +29,10 @@ public:
     bool Forced = false;
     bool WorkMode = true;
     // The edit-key protocol. Before writing the value, Commit runs (the calculator's pending
-    // operation). Returns true when the key still goes to the dropdown's own key-down.
-    bool KeyDown(WORD& Key, TShiftState Shift, const std::function<void()>& Commit);
+    // operation); Value gives the text written. Returns true when the key still goes to the
+    // dropdown's own key-down.
+    bool KeyDown(WORD& Key, TShiftState Shift, const std::function<void()>& Commit,
+                 const std::function<String()>& Value);
     // Fires the grid's OnKeyPress with the editor as Sender; Escape, Return and Tab become #0.
     void KeyPress(Char& Key);
     void WantSpecialKey(TMessage& Message);
@@ -39,7 +41,7 @@ public:
     void SetFocusAtClick();
 
 private:
-    bool Committed(WORD& Key, bool TabKey);
+    bool Committed(WORD& Key, bool TabKey, const String& Value);
     TKivCustomDropDown* FEditor;
     TKivStringGrid* FGrid;
     TKeyRules FRules;
@@ -58,8 +60,11 @@ public:
 
 protected:
     virtual void CommitValue() {}
+    // The text a committing key writes into the cell.
+    virtual String EditorValue() { return this->Text(); }
     void KeyDown(WORD& Key, TShiftState Shift) override {
-        if (FBinding.KeyDown(Key, Shift, [this] { CommitValue(); })) Base::KeyDown(Key, Shift);
+        if (FBinding.KeyDown(Key, Shift, [this] { CommitValue(); }, [this] { return EditorValue(); }))
+            Base::KeyDown(Key, Shift);
     }
     void KeyPress(Char& Key) override {
         FBinding.KeyPress(Key);
@@ -100,6 +105,11 @@ public:
 class TGridMemoDropDown : public TGridDropDownEditor<TKivMemoDropDown> {
 public:
     explicit TGridMemoDropDown(TComponent* AOwner) : TGridDropDownEditor(AOwner, {false, false, true}) {}
+    // The memo's lines joined with CR LF: those of the open popup, else the stored ones.
+    String LinesText() const;
+
+protected:
+    String EditorValue() override { return LinesText(); }
 };
 
 class TGridCalculatorDropDown : public TGridDropDownEditor<TKivCalculatorDropdown> {

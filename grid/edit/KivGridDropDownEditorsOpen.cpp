@@ -30,7 +30,9 @@ TGridMemoDropDown* TKivStringGrid::MemoDropDown() {
         MakeDropDown(this, FEditMemo);
         // The memo's lines go into the current cell as they change.
         FEditMemo->OnMemoChange = [this](TObject*) {
-            if (EditMode) SetCurrentCellText(FEditMemo->MemoText()->Text());
+            // What the user edits is the popup's memo; the stored lines follow it on close.
+            if (EditMode && EditControl == edMemoDropDown && FEditMemo->Memo())
+                SetCurrentCellText(FEditMemo->Memo()->Text());
         };
     }
     return FEditMemo;
@@ -90,7 +92,12 @@ void ShowText(TKivCustomDropDown* D, const String& Text) { D->TControl::SetText(
 void FillValue(TKivStringGrid& G, TEditorType Kind, TKivCustomDropDown* D, const TOpenContext& C) {
     switch (Kind) {
     case edTrackbarDropDown: G.TrackbarDropDown()->SetPosition(ReadLeadingInt(C.Text)); break;
-    case edMemoDropDown: case edCalculatorDropDown: case edDetailDropDown: ShowText(D, C.Text); break;
+    case edMemoDropDown:
+        // The memo's lines are the value; the edit shows the cell's text as it is.
+        G.MemoDropDown()->MemoText()->SetText(C.Text);
+        ShowText(D, C.Text);
+        break;
+    case edCalculatorDropDown: case edDetailDropDown: ShowText(D, C.Text); break;
     case edTimePickerDropDown:
         ShowText(D, C.Text);
         D->SetEditorEnabled(true);
@@ -188,11 +195,27 @@ void OpenDropDown(TKivStringGrid& G, const TOpenContext& C) {
         const int I = P->Items()->IndexOf(P->Text());
         if (I >= 0) P->SetItemIndex(I);
     }
-    G.PostStartEditChar(D);
-    if (G.MouseActions()->DirectComboDrop) D->ShowDropDown();
+    const bool Started = G.StartEditChar() != 0;
+    if (Kind == edMemoDropDown && G.MouseActions()->DirectComboDrop) {
+        // The popup's memo has the focus once open: the typed start character goes there and
+        // replaces its text (in the edit below it would be lost when the popup closes).
+        D->ShowDropDown();
+        TMemo* M = G.MemoDropDown()->Memo();
+        if (Started && M && M->HandleAllocated() && G.MemoDropDown()->DroppedDown()) {
+            M->SelectAll();
+            PostMessageW(M->Handle(), WM_CHAR, WPARAM(G.StartEditChar()), 0);
+        } else {
+            G.PostStartEditChar(D);
+        }
+    } else {
+        G.PostStartEditChar(D);
+        if (G.MouseActions()->DirectComboDrop) D->ShowDropDown();
+    }
     if (Kind == edMemoDropDown) {
+        // The caret at the start; a typed start character replaces the whole text instead,
+        // as in every other editor (put before the old text it would join the two).
         D->SetSelStart(0);
-        D->SetSelLength(0);
+        D->SetSelLength(Started ? int(D->Text().size()) : 0);
     }
     G.EditCtrl = D;
 }
@@ -206,10 +229,7 @@ void StoreDropDown(TKivStringGrid& G, int RC, int ARow) {
         switch (Kind) {
         case edMemoDropDown: {
             // The memo's lines joined with CR LF.
-            const TStringList* L = G.MemoDropDown()->MemoText();
-            String S;
-            for (int i = 0; i < L->Count(); ++i) S += (i ? u"\r\n" : u"") + L->Strings(i);
-            G.WriteEditText(RC, ARow, S);
+            G.WriteEditText(RC, ARow, G.MemoDropDown()->LinesText());
             break;
         }
         case edColorPickerDropDown: {

@@ -34,6 +34,9 @@ bool TKivStringGrid::CanEditShow() { return CanShowInplaceEdit(); }
 
 bool TKivStringGrid::CanShowInplaceEdit() {
     if (FValidating) return false;
+    // While an editor's value is being stored no editor opens: the cell write would otherwise
+    // open one over the cell just left.
+    if (FBlockKill) return false;
     // While a special editor is open the host edit stays hidden, whoever asks.
     if (FSpecialEditor && EditMode) return false;
     bool Result = TBaseGrid::CanEditShow();

@@ -79,6 +79,11 @@ protected:
         if (S.size() > 1) TestSupport::TypeText(S.substr(1));
         TestSupport::PumpUntilIdle();
     }
+    std::string Joined() const {
+        std::string S;
+        for (const auto& E : Events) S += (S.empty() ? "" : " | ") + E;
+        return S;
+    }
     std::string EditorText() { return Grid->EditCtrl ? StringToUtf8(Grid->EditCtrl->Text()) : std::string(); }
 };
 
@@ -99,6 +104,7 @@ const TKindRow Rows[] = {
     {edGridDropDown, u"7", "7", "7"},
     {edKivGridDropDown, u"7", "7", "7"},
     {edDetailDropDown, u"7", "7", "7"},
+    {edMemoDropDown, u"7x", "7x", "7x"},
 };
 
 TEST_F(ComboAndDropDownEditors, EachKindOpensTakesTheCharacterWritesOnReturnAndNothingOnEscape) {
@@ -134,10 +140,8 @@ TEST_F(ComboAndDropDownEditors, EachKindOpensTakesTheCharacterWritesOnReturnAndN
         // One open: the editor's properties asked once, one edit-done of each kind, in order.
         ASSERT_GE(Events.size(), 3u);
         EXPECT_EQ(Events.front(), "prop");
-        if (Row.Type != edCustom) {   // the custom link reports its edit twice (open issue)
-            EXPECT_EQ(std::count(Events.begin(), Events.end(), "done"), 1);
-            EXPECT_EQ(std::count(Events.begin(), Events.end(), "celldone 1,1"), 1);
-        }
+        EXPECT_EQ(std::count(Events.begin(), Events.end(), "done"), 1) << Joined();
+        EXPECT_EQ(std::count(Events.begin(), Events.end(), "celldone 1,1"), 1) << Joined();
         EXPECT_LT(std::find(Events.begin(), Events.end(), "done"), std::find(Events.begin(), Events.end(), "celldone 1,1"));
 
         // Escape: the cell keeps its text (the rich edit has no cancel key: it is left by a click).
@@ -188,6 +192,76 @@ TEST_F(ComboAndDropDownEditors, RefusedValueKeepsTheEditorOpen) {
         TestSupport::PumpUntilIdle();
         EXPECT_FALSE(Grid->EditMode);
         EXPECT_EQ(Text(1, 1), "1");
+    }
+}
+// A memo cell: a typed start character replaces the cell's text, whether it reaches the edit
+// or, with the popup opened at once, the popup's memo; the lines written are exactly the text.
+TEST_F(ComboAndDropDownEditors, MemoEditorTypedTextReplacesTheCellText) {
+    Kind = edMemoDropDown;
+    struct {
+        bool DropAtOnce;
+        const char16_t* Start;
+        const char16_t* Typed;
+        const char* Written;
+    } const Cases[] = {
+        {false, u"old", u"7", "7"},
+        {false, u"7", u"7x", "7x"},
+        {false, u"", u"7x", "7x"},
+        {true, u"old", u"7", "7"},
+        {true, u"7", u"7x", "7x"},
+        {true, u"a\r\nb", u"7x", "7x"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(StringToUtf8(C.Start) + " <- " + StringToUtf8(C.Typed) + (C.DropAtOnce ? " dropped" : ""));
+        Grid->MouseActions()->DirectComboDrop = C.DropAtOnce;
+        Grid->SetCells(1, 1, C.Start);
+        Select(1, 1);
+        TypeRow(C.Typed);
+        ASSERT_TRUE(Grid->EditMode);
+        EXPECT_EQ(Grid->MemoDropDown()->DroppedDown(), C.DropAtOnce);
+        if (C.DropAtOnce) {
+            // The memo writes into the cell as it changes; F4 closes the popup, Return accepts.
+            EXPECT_EQ(Text(1, 1), C.Written);
+            TestSupport::PressKey(VK_F4);
+            TestSupport::PumpUntilIdle();
+        } else {
+            EXPECT_EQ(EditorText(), C.Written);
+        }
+        Events.clear();
+        TestSupport::PressKey(VK_RETURN);
+        TestSupport::PumpUntilIdle();
+        EXPECT_FALSE(Grid->EditMode);
+        EXPECT_EQ(Text(1, 1), C.Written);
+        EXPECT_EQ(std::count(Events.begin(), Events.end(), "done"), 1);
+    }
+    // Opened and accepted unchanged, a text of two lines stays as it was.
+    Grid->MouseActions()->DirectComboDrop = false;
+    Grid->SetCells(1, 1, u"a\r\nb");
+    Select(1, 1);
+    TestSupport::PressKey(VK_F2);
+    TestSupport::PumpUntilIdle();
+    ASSERT_TRUE(Grid->EditMode);
+    TestSupport::PressKey(VK_RETURN);
+    TestSupport::PumpUntilIdle();
+    EXPECT_EQ(Text(1, 1), "a\r\nb");
+}
+// The custom link's edit ends once, whichever key ends it: one edit-done of each kind.
+TEST_F(ComboAndDropDownEditors, CustomLinkReportsEachEditOnce) {
+    Kind = edCustom;
+    for (WORD Leave : {WORD(VK_RETURN), WORD(VK_ESCAPE), WORD(VK_TAB), WORD(VK_DOWN)}) {
+        SCOPED_TRACE(Leave);
+        Grid->SetCells(1, 1, u"old");
+        Select(1, 1);
+        Events.clear();
+        TypeRow(u"5");
+        ASSERT_TRUE(Grid->EditMode);
+        TestSupport::PressKey(Leave);
+        TestSupport::PumpUntilIdle();
+        EXPECT_FALSE(Grid->EditMode) << Joined();
+        EXPECT_EQ(Text(1, 1), Leave == VK_ESCAPE ? "old" : "5");
+        EXPECT_EQ(std::count(Events.begin(), Events.end(), "prop"), 1) << Joined();
+        EXPECT_EQ(std::count(Events.begin(), Events.end(), "done"), 1) << Joined();
+        EXPECT_EQ(std::count(Events.begin(), Events.end(), "celldone 1,1"), 1) << Joined();
     }
 }
 }  // namespace
