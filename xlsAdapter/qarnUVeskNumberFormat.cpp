@@ -75,10 +75,45 @@ String PlainText(const Variant& Value, bool Magnitude) {
 }
 
 String Concat(const std::vector<String>& Parts) {
+    size_t Length = 0;
+    for (const String& P : Parts) Length += P.size();
     String R;
+    R.reserve(Length);
     for (const String& P : Parts) R += P;
     return R;
 }
+
+// The texts of a section's tokens while it renders: per-thread buffers reused from cell to cell,
+// so a render allocates only the texts it returns. A nested render takes another buffer.
+class TTokenTexts {
+public:
+    explicit TTokenTexts(size_t Count) : FTexts(Take()) {
+        FTexts.resize(Count);
+        for (String& T : FTexts) T.clear();
+    }
+    ~TTokenTexts() {
+        std::vector<std::vector<String>>& P = Pool();
+        if (P.size() < 4) P.push_back(std::move(FTexts));
+    }
+    TTokenTexts(const TTokenTexts&) = delete;
+    TTokenTexts& operator=(const TTokenTexts&) = delete;
+    std::vector<String>& Texts() { return FTexts; }
+
+private:
+    static std::vector<std::vector<String>>& Pool() {
+        thread_local std::vector<std::vector<String>> P;
+        return P;
+    }
+    static std::vector<String> Take() {
+        std::vector<std::vector<String>>& P = Pool();
+        if (P.empty()) return {};
+        std::vector<String> V = std::move(P.back());
+        P.pop_back();
+        return V;
+    }
+
+    std::vector<String> FTexts;
+};
 
 // A scanned numeric section: Magnitude through the section's tokens, with the minus sign in front
 // when Negative and the shown number is not zero.
@@ -87,7 +122,8 @@ String RenderScanned(const TSection& S, const Variant& Value, double X, bool Sup
     if (S.Unreadable) return PlainText(Value, SuppressMinus && X < 0);
     const bool Negative = X < 0 && !SuppressMinus;
     const double Magnitude = std::fabs(X);
-    std::vector<String> Out(S.Tokens.size());
+    TTokenTexts Buffer(S.Tokens.size());
+    std::vector<String>& Out = Buffer.Texts();
     const bool NonZero = RenderNumberTokens(S, Magnitude, Out);
     if (S.HasDateTime) {
         bool Elapsed = false;
@@ -155,7 +191,8 @@ String RenderSystemPattern(const String& Pattern, double X, bool Is1904) {
     if (X < 0) return NoSectionText;
     TSection S = ScanSection(Pattern, 0, true);
     S.Settings = &FormatSettings;
-    std::vector<String> Out(S.Tokens.size());
+    TTokenTexts Buffer(S.Tokens.size());
+    std::vector<String>& Out = Buffer.Texts();
     RenderNumberTokens(S, X, Out);
     bool HasDate = false, HasTime = false;
     return RenderDateSection(S, X, Is1904, Out, HasDate, HasTime);

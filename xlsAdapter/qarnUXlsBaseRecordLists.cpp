@@ -50,7 +50,8 @@ bool InRange(const TBaseRowColRecord& R, const TXlsCellRange& CellRange) {
 }  // namespace
 
 void TBaseRowColRecordList::Sort() {
-    std::stable_sort(FList.begin(), FList.end(), ColumnBefore);
+    // Rows are usually read in column order already: checking is cheaper than a stable sort.
+    if (!std::is_sorted(FList.begin(), FList.end(), ColumnBefore)) std::stable_sort(FList.begin(), FList.end(), ColumnBefore);
     FSorted = true;
 }
 

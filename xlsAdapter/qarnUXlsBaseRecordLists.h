@@ -8,6 +8,7 @@
 // and hand them out as T; the record units derive their lists from it:
 //
 //     class TXFRecordList : public TTypedRecordList<TXFRecord> {};
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <typeinfo>
@@ -29,6 +30,8 @@ public:
     TBaseList& operator=(const TBaseList&) = delete;
 
     int Count() const { return static_cast<int>(FList.size()); }
+    // Makes room for aCount elements in all.
+    void Reserve(int aCount) { FList.reserve(static_cast<size_t>(std::max(aCount, 0))); }
     T* Items(int Index) const {
         CheckIndex(Index, Count());
         return FList[Index].get();

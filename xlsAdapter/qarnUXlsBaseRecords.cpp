@@ -6,11 +6,23 @@
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsBaseRecordLists.h"
 
+TRecordData TRecordData::Make(size_t Size, bool Zero) {
+    TRecordData D;
+    if (Size == 0) return D;
+    if (Size <= InlineSize) {
+        D.FInline = true;
+        if (Zero) std::memset(D.FBytes, 0, Size);
+    } else {
+        D.SetHeap(Zero ? new uint8_t[Size]() : new uint8_t[Size]);
+    }
+    return D;
+}
+
 // ---------------------------------------------------------------------------------------------
 // TBaseRecord
 // ---------------------------------------------------------------------------------------------
 TBaseRecord::TBaseRecord(Word aId, Word aDataSize, TRecordData aData)
-    : Id(aId), Data(std::move(aData)), DataSize(aDataSize) {
+    : Id(aId), DataSize(aDataSize), Data(std::move(aData)) {
     if (DataSize > 0 && !Data) throw EAssertionFailed(u"Record data missing");
 }
 
@@ -25,7 +37,7 @@ TBaseRecord::~TBaseRecord() {
 
 TRecordData TBaseRecord::CopyData() const {
     if (DataSize == 0) return nullptr;
-    TRecordData D(new uint8_t[DataSize]);
+    TRecordData D = TRecordData::Allocate(DataSize);
     std::memcpy(D.get(), Data.get(), DataSize);
     return D;
 }

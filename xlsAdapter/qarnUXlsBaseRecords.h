@@ -31,7 +31,9 @@
 //
 // The table starts with the classes of this unit (CONTINUE, STRING and the records the engine
 // reads and drops); FILEPASS is refused by the reader whatever is registered for it.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include "host/rtl/SysUtils.h"
@@ -45,8 +47,71 @@ class TMultipleValueRecord;
 class TContinueRecord;
 class TBaseRecordList;
 
-// A record's data buffer, owned by the record.
-using TRecordData = std::unique_ptr<uint8_t[]>;
+// A record's data bytes, owned by the record. Data of up to InlineSize bytes (every cell value
+// record, ROW records) is kept inside the object, so most records of a sheet take one
+// allocation; longer data lives on the heap. Moving inline data copies its bytes, so pointers
+// from get() stay valid only while the buffer stays where it is.
+class TRecordData {
+public:
+    static constexpr size_t InlineSize = 19;
+
+    TRecordData() noexcept { SetHeap(nullptr); }
+    TRecordData(std::nullptr_t) noexcept { SetHeap(nullptr); }
+    // Takes ownership of a buffer made with new uint8_t[].
+    explicit TRecordData(uint8_t* aHeap) noexcept { SetHeap(aHeap); }
+    TRecordData(TRecordData&& Other) noexcept { Take(Other); }
+    TRecordData& operator=(TRecordData&& Other) noexcept {
+        if (this != &Other) {
+            Free();
+            Take(Other);
+        }
+        return *this;
+    }
+    TRecordData& operator=(std::nullptr_t) noexcept {
+        reset();
+        return *this;
+    }
+    TRecordData(const TRecordData&) = delete;
+    TRecordData& operator=(const TRecordData&) = delete;
+    ~TRecordData() { Free(); }
+
+    // Size bytes, left uninitialised or zeroed; none for 0.
+    static TRecordData Allocate(size_t Size) { return Make(Size, false); }
+    static TRecordData Zeroed(size_t Size) { return Make(Size, true); }
+
+    uint8_t* get() const noexcept { return FInline ? const_cast<uint8_t*>(FBytes) : HeapPointer(); }
+    uint8_t& operator[](size_t Index) const noexcept { return get()[Index]; }
+    explicit operator bool() const noexcept { return get() != nullptr; }
+    // Frees the bytes and takes ownership of aHeap (made with new uint8_t[]).
+    void reset(uint8_t* aHeap = nullptr) noexcept {
+        Free();
+        SetHeap(aHeap);
+    }
+
+private:
+    static TRecordData Make(size_t Size, bool Zero);
+    uint8_t* HeapPointer() const noexcept {
+        uint8_t* P;
+        std::memcpy(&P, FBytes, sizeof P);
+        return P;
+    }
+    void SetHeap(uint8_t* P) noexcept {
+        std::memcpy(FBytes, &P, sizeof P);
+        FInline = false;
+    }
+    void Free() noexcept {
+        if (!FInline) delete[] HeapPointer();
+    }
+    void Take(TRecordData& Other) noexcept {
+        std::memcpy(FBytes, Other.FBytes, sizeof FBytes);
+        FInline = Other.FInline;
+        Other.SetHeap(nullptr);
+    }
+
+    // The bytes themselves, or the heap pointer in the first bytes.
+    uint8_t FBytes[InlineSize];
+    bool FInline = false;
+};
 
 // A class reference: makes a record of one class from its id and data (taking the data).
 using TBaseRecordClass = std::unique_ptr<TBaseRecord> (*)(Word aId, Word aDataSize, TRecordData aData);
@@ -81,8 +146,8 @@ constexpr int MaxRecordDataSize = 8224;
 class TBaseRecord {
 public:
     Word Id = 0;
-    TRecordData Data;        // DataSize bytes; may be empty when DataSize is 0
     Word DataSize = 0;
+    TRecordData Data;        // DataSize bytes; may be empty when DataSize is 0
     std::unique_ptr<TContinueRecord> Continue;
 
     // Takes ownership of aData, which holds aDataSize bytes.
@@ -202,8 +267,7 @@ public:
     // A new cell of class T: aDataSize zero bytes with row, column and XF set.
     template <class T = TCellRecord>
     static std::unique_ptr<T> CreateFromData(Word aId, Word aDataSize, Word aRow, Word aCol, Word aXF) {
-        TRecordData D(new uint8_t[aDataSize]());
-        auto R = std::make_unique<T>(aId, aDataSize, std::move(D));
+        auto R = std::make_unique<T>(aId, aDataSize, TRecordData::Zeroed(aDataSize));
         R->SetRow(aRow);
         R->SetColumn(aCol);
         R->SetXF(aXF);

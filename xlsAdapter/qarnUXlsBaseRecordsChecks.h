@@ -77,7 +77,7 @@ inline bool ChainHoldsBytes(const TBaseRecord* aRecord, int aPos, int64_t Needed
 
 // A data buffer of Size bytes (none for 0), zeroed.
 inline TRecordData NewRecordData(size_t Size) {
-    return Size == 0 ? nullptr : TRecordData(new uint8_t[Size]());
+    return TRecordData::Zeroed(Size);
 }
 
 // Replaces the data of a record (and drops its CONTINUE pieces). Data longer than one record

@@ -14,7 +14,7 @@ namespace {
 TRecordData ReadData(TOle2File& DataStream, Word Id, Word Size) {
     if (Size > MaxRecordDataSize) throw Exception(ErrRecordIdInvalid, {int(Id)});
     if (Size == 0) return nullptr;
-    TRecordData Data(new uint8_t[Size]);
+    TRecordData Data = TRecordData::Allocate(Size);
     DataStream.ReadMem(Data.get(), Size);
     return Data;
 }

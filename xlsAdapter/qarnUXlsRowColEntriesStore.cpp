@@ -40,7 +40,13 @@ void TCells::CopyFrom(const TCells& aList) {
 
 void TCells::AddRow(std::unique_ptr<TRowRecord> aRecord) { FRowList.AddRecord(std::move(aRecord)); }
 
-void TCells::AddCell(std::unique_ptr<TCellRecord> aRecord, int aRow) { FCellList->RowList(aRow)->Add(std::move(aRecord)); }
+void TCells::AddCell(std::unique_ptr<TCellRecord> aRecord, int aRow) {
+    TCellRecordList* L = FCellList->RowList(aRow);
+    // The ROW record, read ahead of its cells, tells how many cells the row will hold.
+    if (L->Count() == 0)
+        if (const TRowRecord* R = FRowList.Row(aRow)) L->Reserve(std::min<int>(R->MaxCol() - R->MinCol(), MaxSheetCol + 1));
+    L->Add(std::move(aRecord));
+}
 
 void TCells::AddMultipleCells(TMultipleValueRecord& aRecord) {
     while (!aRecord.Eof()) {

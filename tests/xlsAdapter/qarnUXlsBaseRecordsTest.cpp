@@ -303,6 +303,44 @@ TEST(RecordCopy, CopyKeepsClassDataAndChain) {
     EXPECT_FALSE(TBaseRecord::CopyTo(nullptr));
 }
 
+// Data short enough to sit inside the record and data on the heap behave alike: bytes survive
+// moves, resets and copies, and the source of a move is left empty.
+TEST(RecordData, BytesSurviveMovesResetsAndCopiesAtEverySize) {
+    const size_t Limit = TRecordData::InlineSize;
+    for (size_t Size : {size_t(0), size_t(1), Limit - 1, Limit, Limit + 1, size_t(8224)}) {
+        SCOPED_TRACE(Size);
+        const Bytes Expected = Filler(Size, 7);
+        TRecordData D = TRecordData::Zeroed(Size);
+        EXPECT_EQ(static_cast<bool>(D), Size > 0);
+        EXPECT_TRUE(AllZero(Bytes(D.get(), D.get() + Size), 0));
+        if (Size > 0) std::copy(Expected.begin(), Expected.end(), D.get());
+
+        TRecordData Moved(std::move(D));
+        EXPECT_FALSE(D);
+        EXPECT_EQ(Bytes(Moved.get(), Moved.get() + Size), Expected);
+
+        auto R = std::make_unique<TBaseRecord>(0x0867, static_cast<Word>(Size), std::move(Moved));
+        EXPECT_EQ(Bytes(R->Data.get(), R->Data.get() + Size), Expected);
+        auto Copy = TBaseRecord::CopyTo(R.get());
+        EXPECT_EQ(Bytes(Copy->Data.get(), Copy->Data.get() + Size), Expected);
+        if (Size > 0) EXPECT_NE(Copy->Data.get(), R->Data.get());
+
+        TRecordData Other = TRecordData::Allocate(Limit + 5);
+        Other = std::move(R->Data);   // frees Other's heap bytes
+        EXPECT_EQ(Bytes(Other.get(), Other.get() + Size), Expected);
+        Other.reset(new uint8_t[3]{1, 2, 3});
+        EXPECT_EQ(Bytes(Other.get(), Other.get() + 3), Bytes({1, 2, 3}));
+        Other = nullptr;
+        EXPECT_FALSE(Other);
+    }
+}
+
+// The cell value records keep their data inside the record: one allocation per cell read.
+TEST(RecordData, CellValueRecordsFitInside) {
+    for (Word Size : {6, 8, 10, 14, 16}) EXPECT_LE(size_t(Size), TRecordData::InlineSize) << Size;
+    EXPECT_LE(sizeof(TBaseRecord), 40u);
+}
+
 TEST(RecordCopy, ClassWithoutItsOwnReferenceIsCaught) {
     TForgetfulRecord R(0x0867, 0, nullptr);
     EXPECT_THROW(R.DoCopyTo(), EAssertionFailed);
