@@ -2052,6 +2052,10 @@ public:
     bool IsPrintPreview = false;
     bool FastPrint = false;
     bool PrinterDriverFix = false;
+    // --- gprint: printing ---
+    // One-line texts that do not fit end in an ellipsis (printed with NoAutoSize).
+    bool EnhTextSize = false;
+    // --- gprint: end ---
     double Fontscalefactor = 1.0;
     TRect PrintPageRect;
     int PrintPageWidth = 0, PrintColStart = 0, PrintColEnd = 0;

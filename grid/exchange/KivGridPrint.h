@@ -9,6 +9,13 @@
 
 class TPrinter;
 
+// Moves (L, T) to the start of a line of text turned by Angle degrees (0..360) in the rectangle
+// (L, T, R, B), aligned horizontally and vertically; hc, ws, hs, wc are the extents of the turned
+// line (|cos a| x line height, |sin a| x width, |sin a| x line height, |cos a| x width), hc and ws
+// negated where y grows upwards.
+void RotatedTextQuadrant(int& L, int& T, int R, int B, TAlignment HA, TVAlignment VA, int hc, int ws, int hs, int wc,
+                         int Angle);
+
 enum TGridPrintPass : uint8_t {
     gpPreview,        // draws onto a preview canvas; the page is the display rectangle
     gpPrint,          // draws onto the printer (or a given canvas); the page is its clip box
@@ -46,7 +53,20 @@ private:
     // Draws cells and the repeated fixed columns before them; the row's height.
     int PrintRowWithFixed(int Y, int ARow);
     void PrintCell(int Y, int c, int ARow, int RowH, int FromCol);
-    void PrintCellGraphic(TCellGraphic* Graphic, int c, int ARow, TRect& Box, TRect& TextBox);
+    // Draws a cell's graphic into Box, narrowing TextBox to what the text may use; Back is the
+    // cell's colour under graphics painted as the screen paints them.
+    void PrintCellGraphic(TCellGraphic* Graphic, int c, int ARow, TRect& Box, TRect& TextBox, TColor Back);
+    // The text of a cell (already in the cell's print font) in TextBox; Box is the whole cell.
+    void PrintCellText(int c, int ARow, int AY, int RowH, const TRect& Box, const TRect& TextBox, const TPoint& Ext,
+                       TAlignment HA, TVAlignment VA, bool WW);
+    // Markup and rich text laid out in print units; drawn into Box when Draw. Their size.
+    TPoint PrintMarkup(const String& S, const TRect& Box, TVAlignment VA, bool WW, bool Draw);
+    TPoint PrintRichText(const String& S, const TRect& Box, TAlignment HA, TVAlignment VA, bool Draw);
+    void PrintRotatedText(const String& Line, const TRect& Rect, const TRect& Clip, int Angle, TAlignment HA,
+                          TVAlignment VA);
+    void PrintEllipsisText(const String& Line, const TRect& Box, TAlignment HA);
+    // Device pixels per inch of the canvas under the print mapping.
+    int DeviceDpi();
     int PrintPageFrame();
     String PrintPageNumberText();
     void PrintPageBorders(int FirstCol, int LastCol, int Y);
@@ -54,7 +74,9 @@ private:
     // print colour event) at its mapped height; returns the text's alignment and word wrap.
     void CellPrintLook(int ACol, int ARow, TFont* Font, TBrush* Brush, TColor& ColorTo, TAlignment& HA,
                        TVAlignment& VA, bool& WW);
-    String CellPrintText(int ACol, int ARow);
+    // The text printed for a cell and its kind: 0 plain (a formula's value included), 1 markup,
+    // 2 rich text; markup and rich text come as they are stored.
+    String CellPrintText(int ACol, int ARow, int& Kind);
     int FontLineHeight(TFont* Font);
 
     TKivStringGrid& G;

@@ -7,7 +7,6 @@
 #include "drawing/KsgHTMLE.h"
 #include "grid/exchange/KivGridPrint.h"
 #include "host/rtl/DateFormat.h"
-#include "host/win/RichText.h"
 
 namespace {
 int RoundEven(double V) { return int(std::nearbyint(V)); }
@@ -60,17 +59,6 @@ std::vector<String> WrapLines(TCanvas* C, const String& Text, int Width) {
     return Out;
 }
 
-String PlainOfRichText(const String& Text) {
-    std::string Bytes;
-    Bytes.reserve(Text.size());
-    for (char16_t Ch : Text) Bytes.push_back(char(Ch & 0xFF));
-    RichText::TDocument Doc;
-    String Error;
-    if (!RichText::ReadRtf(Bytes, RichText::TFormat(), Doc, Error)) return Text;
-    while (!Doc.Text.empty() && (Doc.Text.back() == u'\r' || Doc.Text.back() == u'\n')) Doc.Text.pop_back();
-    return Doc.Text;
-}
-
 String JoinWithSpace(const String& A, const String& B) {
     if (A.empty()) return B;
     if (B.empty()) return A;
@@ -90,12 +78,13 @@ void TKivStringGrid::PrintGetPageNum(int PageNum, int PageColNum, String& PageNu
 
 // ---- cells
 
-String TGridPrintEngine::CellPrintText(int ACol, int ARow) {
+String TGridPrintEngine::CellPrintText(int ACol, int ARow, int& Kind) {
+    Kind = 0;
     if (G.IsDataGraphicCell(ACol, ARow)) return String();
     String S = G.GetFormattedCell(ACol, ARow);
     switch (CellTextKind(S, G.EnableHTML)) {
-    case 1: S = StripMarkup(S); break;
-    case 2: S = PlainOfRichText(S); break;
+    case 1: Kind = 1; return S;
+    case 2: Kind = 2; return S;
     case 3: S = G.GetCellValue(ACol, ARow); break;
     default: break;
     }
@@ -127,7 +116,8 @@ void TGridPrintEngine::CellPrintLook(int ACol, int ARow, TFont* Font, TBrush* Br
 }
 
 TPoint TGridPrintEngine::CalcPrintCellSize(int ACol, int ARow) {
-    String Text = CellPrintText(ACol, ARow);
+    int Kind = 0;
+    String Text = CellPrintText(ACol, ARow, Kind);
     TBrush Brush;
     TColor ColorTo = clNone;
     TAlignment HA = taLeftJustify;
@@ -139,10 +129,19 @@ TPoint TGridPrintEngine::CalcPrintCellSize(int ACol, int ARow) {
         const TPoint S = G.GetCellGraphicSize(ACol, ARow);
         Graphic = TPoint(RoundEven(S.X * PixelToPrint), RoundEven(S.Y * PixelToPrint));
     }
-    if (Text.empty()) Text = u"gh";
+    int Angle = 0;
+    const bool Rotated = Kind == 0 && G.IsRotated(G.DisplToRealCol(ACol), ARow, Angle);
+    if (Text.empty()) Text = u"gh", Kind = 0;
     TPoint Size;
     const int LineH = std::abs(C->TextHeight(u"gh"));
-    if (WW && PS->NoAutoSize) {
+    if (Kind == 1) {
+        const int Width = std::max(1, G.MaxWidths[size_t(ACol)]);
+        Size = PrintMarkup(Text, TRect(0, 0, Width, -65535), VA, WW, false);
+        Size.X += Graphic.X;
+    } else if (Kind == 2) {
+        Size = PrintRichText(Text, TRect(), HA, VA, false);
+        Size.X += Graphic.X;
+    } else if (WW && PS->NoAutoSize && !Rotated) {
         const int Width = G.IsXMergedCell(ACol, ARow) ? 65535 : std::max(1, G.MaxWidths[size_t(ACol)]);
         Size = TPoint(Width, LineH * int(WrapLines(C, Text, Width).size()));
     } else {
@@ -150,6 +149,12 @@ TPoint TGridPrintEngine::CalcPrintCellSize(int ACol, int ARow) {
         const std::vector<String> Lines = SplitLines(Text);
         for (const String& Line : Lines) Widest = std::max(Widest, std::abs(C->TextWidth(Line)) + Graphic.X);
         Size = TPoint(Widest, LineH * int(Lines.size()));
+        if (Rotated) {
+            const double A = Angle * M_PI / 180.0;
+            const int W0 = Size.X, H0 = Size.Y;
+            Size.X = std::abs(RoundEven(std::cos(A) * W0)) + std::abs(RoundEven(std::sin(A) * H0));
+            Size.Y = std::abs(RoundEven(std::sin(A) * Widest)) + std::abs(RoundEven(std::cos(A) * H0));
+        }
     }
     Size.X = std::max(Size.X, Graphic.X);
     Size.Y = std::max(Size.Y, Graphic.Y);
@@ -206,7 +211,6 @@ void TGridPrintEngine::PrintCell(int AY, int c, int ARow, int RowH, int FromCol)
         bool WW = false;
         CellPrintLook(c, ARow, C->Font(), &Brush, ColorTo, HA, VA, WW);
         SetTextColor(C->Handle(), ColorToRGB(C->Font()->Color()));
-        String Text = CellPrintText(c, ARow);
         // Background, kept off the lines that are drawn.
         const int PW = Pen.Width();
         TRect Back = Box;
@@ -226,27 +230,9 @@ void TGridPrintEngine::PrintCell(int AY, int c, int ARow, int RowH, int FromCol)
         TRect TextBox = Box;
         if (PS->PrintGraphics)
             if (TCellGraphic* Graphic = G.GetCellGraphic(G.DisplToRealCol(c), ARow))
-                PrintCellGraphic(Graphic, c, ARow, Box, TextBox);
-        C->Brush()->SetStyle(bsClear);
-        const int LineH = std::abs(C->TextHeight(u"gh"));
-        std::vector<String> Lines = WW && PS->NoAutoSize ? WrapLines(C, Text, std::max(1, TextBox.Right - TextBox.Left - 2 * HalfG))
-                                                         : SplitLines(Text);
-        const int TextH = LineH * int(Lines.size());
-        const int Avail = TextBox.Top - TextBox.Bottom - 2 * LineGap;
-        int TY = TextBox.Top - LineGap;
-        if (Ext.Y == 0) {
-            if (VA == vtaCenter) TY -= std::max(0, (Avail - TextH) / 2);
-            else if (VA == vtaBottom) TY -= std::max(0, Avail - TextH);
-        }
-        const TRect Clip(TextBox.Left, TextBox.Top, std::min(TextBox.Right, std::max(TextBox.Left, PageRight)), TextBox.Bottom);
-        for (const String& Line : Lines) {
-            const int TW = std::abs(C->TextWidth(Line));
-            int TX = TextBox.Left + HalfG;
-            if (HA == taRightJustify) TX = TextBox.Right - HalfG - TW;
-            else if (HA == taCenter) TX = TextBox.Left + (TextBox.Right - TextBox.Left - TW) / 2;
-            C->TextRect(Clip, TX, TY, Line);
-            TY -= LineH;
-        }
+                PrintCellGraphic(Graphic, c, ARow, Box, TextBox, Brush.Color());
+        if (TextBox.Right > TextBox.Left && TextBox.Top > TextBox.Bottom)
+            PrintCellText(c, ARow, AY, RowH, Box, TextBox, Ext, HA, VA, WW);
         C->Brush()->SetStyle(bsSolid);
         if (G.OnCustomCellDraw) {
             TGridDrawState State;
@@ -282,71 +268,53 @@ void TGridPrintEngine::PrintCell(int AY, int c, int ARow, int RowH, int FromCol)
     }
 }
 
-void TGridPrintEngine::PrintCellGraphic(TCellGraphic* Graphic, int c, int ARow, TRect& Box, TRect& TextBox) {
-    const TPoint S = G.GetCellGraphicSize(c, ARow);
-    const int GW = RoundEven(S.X * PixelToPrint), GH = RoundEven(S.Y * PixelToPrint);
-    if (GW <= 0 || GH <= 0) return;
-    int GX = Box.Left + RoundEven(PixelToPrint);
-    switch (Graphic->CellHAlign) {
-    case haRight: case haAfterText: GX = Box.Right - GW; TextBox.Right = GX; break;
-    case haCenter: GX = Box.Left + (Box.Right - Box.Left - GW) / 2; break;
-    case haFull: GX = Box.Left; break;
-    default: TextBox.Left = GX + GW; break;
+void TGridPrintEngine::PrintCellText(int c, int ARow, int AY, int RowH, const TRect& Box, const TRect& TextBox,
+                                     const TPoint& Ext, TAlignment HA, TVAlignment VA, bool WW) {
+    (void)Box;
+    int Kind = 0;
+    const String Text = CellPrintText(c, ARow, Kind);
+    if (Text.empty()) return;
+    C->Brush()->SetStyle(bsClear);
+    const int PageRight = G.Indents[size_t(L) + 1];
+    const TRect Clip(TextBox.Left, TextBox.Top, std::min(TextBox.Right, std::max(TextBox.Left, PageRight)), TextBox.Bottom);
+    if (Kind == 1) {
+        PrintMarkup(Text, Clip, VA, WW, true);
+        return;
     }
-    int GY = Box.Top;
-    if (Graphic->CellVAlign == vaBottom || Graphic->CellVAlign == vaUnderText) GY = Box.Bottom + GH;
-    else if (Graphic->CellVAlign == vaCenter) GY = Box.Top - (Box.Top - Box.Bottom - GH) / 2;
-    const TRect GR(GX, GY, GX + GW, GY - GH);
-    switch (Graphic->CellType) {
-    case ctCheckBox: case ctDataCheckBox: case ctVirtCheckBox: case ctRowCheckBox: {
-        bool Checked = false;
-        G.GetCheckBoxState(G.DisplToRealCol(c), ARow, Checked);
-        C->Brush()->SetStyle(bsClear);
-        C->Pen()->SetWidth(std::max(1, RoundEven(PixelToPrint)));
-        C->Rectangle(GR.Left + 4, GR.Top - 4, GR.Right - 4, GR.Bottom + 4);
-        if (Checked) {
-            C->MoveTo(GR.Left + 10, GR.Top - GH / 2);
-            C->LineTo(GR.Left + GW / 2 - 2, GR.Bottom + 10);
-            C->LineTo(GR.Right - 8, GR.Top - 8);
-        }
-        break;
+    if (Kind == 2) {
+        PrintRichText(Text, Clip, HA, VA, true);
+        return;
     }
-    case ctProgress: {
-        int Pos = 0;
-        try {
-            Pos = std::clamp(G.Ints(G.DisplToRealCol(c), ARow), 0, 100);
-        } catch (...) {
-        }
-        const TRect Bar(GX, Box.Top - RoundEven(2 * PixelToPrint), Box.Right - 10, Box.Bottom + RoundEven(4 * PixelToPrint));
-        C->Brush()->SetStyle(bsSolid);
-        C->Brush()->SetColor(clWhite);
-        C->Rectangle(Bar);
-        C->Brush()->SetColor(clNavy);
-        C->FillRect(TRect(Bar.Left, Bar.Top, Bar.Left + (Bar.Right - Bar.Left) * Pos / 100, Bar.Bottom));
-        TextBox = TRect();
-        break;
+    std::vector<String> Lines = SplitLines(Text);
+    int Angle = 0;
+    if (G.IsRotated(G.DisplToRealCol(c), ARow, Angle)) {
+        String Line;
+        for (const String& Part : Lines) Line = JoinWithSpace(Line, Part);
+        PrintRotatedText(Line, Clip, Clip, Angle, HA, VA);
+        return;
     }
-    case ctBitmap:
-        if (auto* Bmp = dynamic_cast<TGraphic*>(Graphic->CellBitmap())) C->StretchDraw(GR, Bmp);
-        break;
-    case ctPicture:
-        if (auto* Pic = dynamic_cast<TPicture*>(Graphic->CellBitmap()); Pic && Pic->Graphic()) C->StretchDraw(GR, Pic->Graphic());
-        break;
-    case ctNode: {
-        const int CX = GR.Left + GW / 2, CY = GR.Top - GH / 2;
-        C->Brush()->SetStyle(bsClear);
-        C->Rectangle(CX - 10, CY + 10, CX + 10, CY - 10);
-        C->MoveTo(CX - 6, CY);
-        C->LineTo(CX + 6, CY);
-        if (Graphic->CellBoolean) {
-            C->MoveTo(CX, CY + 6);
-            C->LineTo(CX, CY - 6);
-        }
-        break;
+    if (G.EnhTextSize && PS->NoAutoSize && Lines.size() == 1) {
+        PrintEllipsisText(Lines.front(), Clip, HA);
+        return;
     }
-    default: break;
+    const int LineH = std::abs(C->TextHeight(u"gh"));
+    if (WW && PS->NoAutoSize) Lines = WrapLines(C, Text, std::max(1, TextBox.Right - TextBox.Left - 2 * HalfG));
+    const int TextH = LineH * int(Lines.size());
+    const int Avail = TextBox.Top - TextBox.Bottom - 2 * LineGap;
+    int TY = TextBox.Top - LineGap;
+    if (Ext.Y == 0) {
+        if (VA == vtaCenter) TY -= std::max(0, (Avail - TextH) / 2);
+        else if (VA == vtaBottom) TY -= std::max(0, Avail - TextH);
     }
-    C->Pen()->SetWidth(PS->Borders == pbDouble ? 10 : 2);
+    (void)AY, (void)RowH;
+    for (const String& Line : Lines) {
+        const int TW = std::abs(C->TextWidth(Line));
+        int TX = TextBox.Left + HalfG;
+        if (HA == taRightJustify) TX = TextBox.Right - HalfG - TW;
+        else if (HA == taCenter) TX = TextBox.Left + (TextBox.Right - TextBox.Left - TW) / 2;
+        C->TextRect(Clip, TX, TY, Line);
+        TY -= LineH;
+    }
 }
 
 // ---- header, footer, page number, borders

@@ -5,6 +5,9 @@
 #include "grid/exchange/KivGridPreview.h"
 #include "grid/exchange/KivGridPrint.h"
 #include "host/vcl/Forms.h"
+#include "host/win/RichText.h"
+#include <cmath>
+#include <functional>
 #include "tests/grid/GridTestUtil.h"
 
 namespace {
@@ -111,4 +114,135 @@ TEST_F(PrintPreviewTest, ThePreviewControlPaintsTheScaledSheetInItsForm) {
     // The grid going away leaves the preview empty, not dangling.
     G.reset();
     EXPECT_EQ(P->Grid(), nullptr);
+}
+
+namespace {
+// The box of the pixels matching Want inside [X0, X1) of a page; empty when none match.
+TRect PixelBox(TBitmap* Page, int X0, int X1, const std::function<bool(uint32_t)>& Want) {
+    TRect B(100000, 100000, -1, -1);
+    for (int y = 0; y < Page->Height(); ++y)
+        for (int x = std::max(0, X0); x < std::min(X1, Page->Width()); ++x)
+            if (Want(uint32_t(ColorToRGB(Page->Canvas()->Pixels(x, y))))) {
+                B.Left = std::min(B.Left, x), B.Top = std::min(B.Top, y);
+                B.Right = std::max(B.Right, x + 1), B.Bottom = std::max(B.Bottom, y + 1);
+            }
+    return B.Right < 0 ? TRect() : B;
+}
+bool Reddish(uint32_t V) { return (V & 0xFF) > 180 && ((V >> 8) & 0xFF) < 90 && ((V >> 16) & 0xFF) < 90; }
+bool Yellowish(uint32_t V) { return (V & 0xFF) > 180 && ((V >> 8) & 0xFF) > 180 && ((V >> 16) & 0xFF) < 90; }
+bool NotWhite(uint32_t V) { return (V & 0xFFFFFF) != 0xFFFFFF; }
+
+class PrintCellsPreviewTest : public GridTest {
+protected:
+    void SetUp() override {
+        GridTest::SetUp();
+        G->SetColCount(6);
+        G->SetRowCount(3);
+        G->SetFixedCols(0);
+        G->SetFixedRows(0);
+        for (int c = 0; c < 6; ++c) G->SetColWidths(c, 110);
+        G->PrintSettings()->Borders = pbNoborder;
+        G->PrintSettings()->NoAutoSize = true;
+        G->PrintSettings()->PrintGraphics = true;
+    }
+    std::unique_ptr<TBitmap> Render() {
+        TKivGridPreview P(nullptr);
+        P.SetGrid(G.get());
+        return P.RenderPage();
+    }
+    int ColLeft(int c) { return ToPixels(G->PrintColOffset(c)); }
+};
+}  // namespace
+
+TEST_F(PrintCellsPreviewTest, CellGraphicsPrintInTheirColumnsAsTheScreenPaintsThem) {
+    std::unique_ptr<TStringList> Options(new TStringList);
+    for (const char* O : {"one", "two", "three"}) Options->Add(Utf8ToString(O));
+    G->SetCells(0, 1, u"3");
+    G->AddRating(0, 1, 5, clYellow, clSilver);
+    G->AddShape(1, 1, csSquare, clRed, clBlack, haLeft, vaTop);
+    G->AddRadio(2, 1, 0, 1, Options.get());
+    G->AddButton(3, 1, 60, 20, u"Go", haLeft, vaTop);
+    G->SetCells(4, 1, u"40");
+    G->AddProgressPie(4, 1, clRed, 40);
+    const std::unique_ptr<TBitmap> With = Render();
+    // The stars and the square in their colours, each within its own column.
+    const TRect Stars = PixelBox(With.get(), 0, With->Width(), Yellowish);
+    ASSERT_FALSE(Stars.IsEmpty()) << "no star printed";
+    EXPECT_GE(Stars.Left, ColLeft(0));
+    EXPECT_LE(Stars.Right, ColLeft(1) + 1);
+    EXPECT_GT(Stars.Right - Stars.Left, 30);   // three filled stars side by side
+    const TRect Square = PixelBox(With.get(), ColLeft(1), ColLeft(2), Reddish);
+    ASSERT_FALSE(Square.IsEmpty()) << "no square printed";
+    EXPECT_GE(Square.Left, ColLeft(1));
+    EXPECT_NEAR(Square.Right - Square.Left, Square.Bottom - Square.Top, 3);
+    EXPECT_FALSE(PixelBox(With.get(), ColLeft(4), ColLeft(5), Reddish).IsEmpty()) << "no pie printed";
+
+    // Every graphic column shows something, and nothing of it once the graphics are removed.
+    G->PrintSettings()->PrintGraphics = false;
+    const std::unique_ptr<TBitmap> Without = Render();
+    for (int c = 0; c < 5; ++c) {
+        SCOPED_TRACE("column " + std::to_string(c));
+        int Differ = 0;
+        for (int y = 0; y < With->Height(); ++y)
+            for (int x = ColLeft(c); x < ColLeft(c + 1); ++x)
+                Differ += With->Canvas()->Pixels(x, y) != Without->Canvas()->Pixels(x, y);
+        EXPECT_GT(Differ, 30);
+    }
+    // The radio group's cell prints no text of its own.
+    EXPECT_TRUE(PixelBox(Without.get(), ColLeft(2), ColLeft(3), NotWhite).IsEmpty());
+}
+
+TEST_F(PrintCellsPreviewTest, TurnedTextStandsUpAndColouredMarkupAndRichTextKeepTheirColours) {
+    G->AddRotated(0, 1, 90, u"WWWWWWWW");
+    G->EnableHTML = true;
+    G->SetCells(1, 1, u"<font color=\"clred\">Redword</font>");
+    const String Rich = u"Bluish and red";
+    std::vector<RichText::TFormat> F(Rich.size());
+    for (size_t i = 11; i < Rich.size(); ++i) F[i].AutoColor = false, F[i].Color = 0x0000FF;
+    const std::string Rtf = RichText::WriteRtf(Rich, F);
+    G->SetCells(2, 1, String(Rtf.begin(), Rtf.end()));
+    const std::unique_ptr<TBitmap> Page = Render();
+    const TRect Turned = PixelBox(Page.get(), ColLeft(0), ColLeft(1), NotWhite);
+    ASSERT_FALSE(Turned.IsEmpty());
+    EXPECT_GT(Turned.Bottom - Turned.Top, 2 * (Turned.Right - Turned.Left));
+    const TRect Markup = PixelBox(Page.get(), ColLeft(1), ColLeft(2), Reddish);
+    ASSERT_FALSE(Markup.IsEmpty()) << "markup colour not printed";
+    EXPECT_GT(Markup.Right - Markup.Left, 20);
+    // The rich text's red run sits right of its black words.
+    const TRect Red = PixelBox(Page.get(), ColLeft(2), ColLeft(3), Reddish);
+    const TRect Dark = PixelBox(Page.get(), ColLeft(2), ColLeft(3), [](uint32_t V) { return IsDark(TColor(V)); });
+    ASSERT_FALSE(Red.IsEmpty()) << "rich text colour not printed";
+    ASSERT_FALSE(Dark.IsEmpty());
+    EXPECT_GT(Red.Left, Dark.Left + 20);
+}
+
+TEST(RotatedTextQuadrantTest, TheStartPointFollowsTheAngleAndTheAlignments) {
+    // A 100 x 40 text in the rectangle (0, 0) - (400, -300), y growing upwards; the extents
+    // hc and ws arrive negated.
+    struct TCase {
+        int Angle;
+        TAlignment HA;
+        TVAlignment VA;
+        int X, Y;
+    };
+    const std::vector<TCase> Cases = {
+        {0, taLeftJustify, vtaTop, 0, 0},            // as unturned text
+        {0, taRightJustify, vtaBottom, 300, -260},
+        {0, taCenter, vtaCenter, 150, -130},
+        {90, taLeftJustify, vtaTop, 0, -100},        // reads upwards: starts at the bottom left
+        {90, taRightJustify, vtaBottom, 360, -300},
+        {180, taLeftJustify, vtaTop, 100, -40},
+        {270, taRightJustify, vtaTop, 400, 0},
+        {300, taLeftJustify, vtaTop, 35, 0},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::to_string(Case.Angle) + " " + std::to_string(Case.HA) + " " + std::to_string(Case.VA));
+        const double A = Case.Angle * M_PI / 180.0;
+        const int hc = int(std::lround(std::fabs(std::cos(A) * 40))), ws = int(std::lround(std::fabs(std::sin(A) * 100)));
+        const int hs = int(std::lround(std::fabs(std::sin(A) * 40))), wc = int(std::lround(std::fabs(std::cos(A) * 100)));
+        int L = 0, T = 0;
+        RotatedTextQuadrant(L, T, 400, -300, Case.HA, Case.VA, -hc, -ws, hs, wc, Case.Angle);
+        EXPECT_EQ(L, Case.X);
+        EXPECT_EQ(T, Case.Y);
+    }
 }

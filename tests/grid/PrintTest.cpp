@@ -12,6 +12,7 @@
 #include "host/rtl/DateFormat.h"
 #include "host/rtl/SysUtils.h"
 #include "host/vcl/Printers.h"
+#include "host/win/RichText.h"
 #include "tests/grid/GridTestUtil.h"
 #include "tests/support/TempFolder.h"
 
@@ -224,4 +225,73 @@ TEST_F(PrintTest, AFailureWhilePrintingLeavesNoDocumentAndIsReported) {
     N->Print();
     EXPECT_TRUE(std::filesystem::exists(Pdf()));
     EXPECT_EQ(N->States.back(), esExportDone);
+}
+
+TEST_F(PrintTest, MarkupAndRichTextPrintAsTheyShowWithTheirFontsAndNotAsTheirSource) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
+    G->SetColCount(2);
+    G->SetRowCount(4);
+    G->SetFixedRows(0);
+    G->SetFixedCols(0);
+    G->EnableHTML = true;
+    G->SetCells(0, 0, u"<b>Heavy</b> markup <i>\u00dcn\u00efcode</i> &amp; more");
+    // Rich text with its second word bold.
+    const String Rich = u"Rich wording here";
+    std::vector<RichText::TFormat> F(Rich.size());
+    for (size_t i = 5; i < 12; ++i) F[i].Bold = true;
+    const std::string Rtf = RichText::WriteRtf(Rich, F);
+    G->SetCells(0, 1, String(Rtf.begin(), Rtf.end()));
+    G->SetCells(0, 2, u"plain cell");
+    G->Print();
+    const std::vector<std::string> Texts = PdfPageTexts(Pdf());
+    ASSERT_EQ(Texts.size(), 1u);
+    const std::string& T = Texts[0];
+    EXPECT_NE(T.find("Heavy markup \xc3\x9cn\xc3\xaf" "code & more"), std::string::npos) << T;
+    EXPECT_NE(T.find("Rich wording here"), std::string::npos) << T;
+    EXPECT_NE(T.find("plain cell"), std::string::npos) << T;
+    for (const char* Source : {"<b>", "&amp;", "rtf", "fonttbl", "\\b"}) EXPECT_EQ(T.find(Source), std::string::npos) << Source;
+    // The bold runs are set in a bold face: without them the document has none.
+    const std::string Fonts = RunTool("pdffonts " + Quote(Pdf()) + " 2>/dev/null");
+    EXPECT_NE(Fonts.find("Bold"), std::string::npos) << Fonts;
+    G->SetCells(0, 0, u"Heavy markup");
+    G->SetCells(0, 1, u"Rich wording here");
+    G->Print();
+    EXPECT_EQ(RunTool("pdffonts " + Quote(Pdf()) + " 2>/dev/null").find("Bold"), std::string::npos);
+}
+
+TEST_F(PrintTest, TurnedTextPrintsUpTheCellAndLongTextsEndInAnEllipsisWithEnhTextSize) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
+    G->SetColCount(3);
+    G->SetRowCount(3);
+    G->SetFixedRows(0);
+    G->SetFixedCols(0);
+    G->AddRotated(0, 0, 90, u"Turned");
+    G->SetCells(1, 0, u"Level");
+    G->SetColWidths(2, 60);
+    G->SetCells(2, 0, u"A long description that cannot fit tailword");
+    G->PrintSettings()->NoAutoSize = true;
+    G->EnhTextSize = true;
+    G->Print();
+    // Word boxes from the PDF: the turned word stands upright, the level one lies flat.
+    const std::string Box = RunTool("pdftotext -bbox " + Quote(Pdf()) + " - 2>/dev/null");
+    auto WordBox = [&](const std::string& Word) {
+        std::smatch M;
+        const std::regex Re("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">" + Word + "<");
+        if (!std::regex_search(Box, M, Re)) return std::pair<double, double>(-1, -1);
+        return std::pair<double, double>(std::stod(M[3]) - std::stod(M[1]), std::stod(M[4]) - std::stod(M[2]));
+    };
+    const auto [TW, TH] = WordBox("Turned");
+    const auto [LW, LH] = WordBox("Level");
+    ASSERT_GT(TW, 0) << Box;
+    ASSERT_GT(LW, 0) << Box;
+    EXPECT_GT(TH, TW * 2);
+    EXPECT_GT(LW, LH * 2);
+    const std::string T = PdfPageTexts(Pdf()).at(0);
+    EXPECT_NE(T.find("A long"), std::string::npos) << T;
+    EXPECT_NE(T.find("..."), std::string::npos) << T;
+    EXPECT_EQ(T.find("tailword"), std::string::npos) << T;
+    // Without it the text is cut at the cell's edge but not shortened.
+    G->EnhTextSize = false;
+    G->Print();
+    EXPECT_EQ(PdfPageTexts(Pdf()).at(0).find("..."), std::string::npos);
 }
