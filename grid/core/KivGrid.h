@@ -2055,6 +2055,11 @@ public:
     // --- gprint: printing ---
     // One-line texts that do not fit end in an ellipsis (printed with NoAutoSize).
     bool EnhTextSize = false;
+    // The picture following the pointer while cells are dragged from the grid (the move form, or
+    // the move button without ShowCells); its window while a drag runs, nil otherwise.
+    void OleBeginDragImage(const TGridRect& Cells);
+    void OleEndDragImage();
+    HWND OleDragImageWindow();
     // --- gprint: end ---
     double Fontscalefactor = 1.0;
     TRect PrintPageRect;

@@ -4,8 +4,10 @@
 // dropped file is loaded as data only when it is a .csv or .xls file; drags start from the grid
 // with its selection as text and cells, or with a column.
 #include <algorithm>
+#include "grid/core/GridOverlays.h"
 #include "grid/core/KivGrid.h"
 #include "grid/exchange/KivGridDragDrop.h"
+#include "host/rtl/ComponentStream.h"
 #include "host/rtl/Streams.h"
 #include "host/rtl/SysUtils.h"
 #include "host/vcl/StdCtrlsLists.h"
@@ -13,6 +15,82 @@
 using namespace Ksgdd;
 
 class TGridDropTarget;
+
+namespace {
+// The picture that follows the pointer while the grid's cells are dragged: a snapshot of the
+// dragged cells (the move form) or a small move button. It never takes the mouse.
+class TGridDragImage : public TCustomControl {
+public:
+    explicit TGridDragImage(TComponent* AOwner) : TCustomControl(AOwner) {}
+    TBitmap Picture;
+    bool Button = false;
+
+protected:
+    void CreateParams(TCreateParams& Params) override {
+        TCustomControl::CreateParams(Params);
+        Params.Style = WS_POPUP | WS_DISABLED;
+        Params.ExStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+    }
+    void Paint() override {
+        TCanvas* C = Canvas();
+        const TRect R = ClientRect();
+        if (Button) {
+            C->Brush()->SetColor(clBtnFace);
+            C->FillRect(R);
+            C->Pen()->SetColor(clBtnShadow);
+            C->Brush()->SetStyle(bsClear);
+            C->Rectangle(R);
+            // A dotted cell block on the button's face.
+            C->Pen()->SetColor(clBtnText);
+            C->Pen()->SetStyle(psDot);
+            C->Rectangle(TRect(R.Left + 5, R.Top + 4, R.Right - 5, R.Bottom - 4));
+            C->Pen()->SetStyle(psSolid);
+            C->Brush()->SetStyle(bsSolid);
+            return;
+        }
+        C->Draw(0, 0, &Picture);
+        C->Pen()->SetColor(clHighlight);
+        C->Brush()->SetStyle(bsClear);
+        C->Rectangle(R);
+        C->Brush()->SetStyle(bsSolid);
+    }
+};
+
+constexpr int ArrowSize = 11;
+
+void ShowArrow(TKivStringGrid& G, TArrowDirection D, TPoint ScreenPos) {
+    TArrowWindow* A = G.ArrowWindow(D);
+    if (!A) return;
+    A->HandleNeeded();
+    SetWindowPos(A->Handle(), HWND_TOPMOST, ScreenPos.X, ScreenPos.Y, ArrowSize, ArrowSize, SWP_NOACTIVATE);
+    if (!IsWindowVisible(A->Handle())) ShowWindow(A->Handle(), SW_SHOWNOACTIVATE);
+}
+
+void HideArrow(TKivStringGrid& G, TArrowDirection D) {
+    TArrowWindow* A = G.ArrowWindow(D);
+    if (A && A->HandleAllocated() && IsWindowVisible(A->Handle())) ShowWindow(A->Handle(), SW_HIDE);
+}
+
+void HideArrows(TKivStringGrid& G) {
+    for (TArrowDirection D : {arrLeft, arrDown, arrUp}) HideArrow(G, D);
+}
+
+// The block size a binary grid stream declares (its first record), or (0, 0) when it cannot be read.
+TPoint StreamBlockSize(TMemoryStream& MS) {
+    TPoint Size(0, 0);
+    try {
+        MS.Seek(0, soBeginning);
+        TComponentStreamReader Reader(MS);
+        const TStreamRecord R = Reader.ReadRecord();
+        if (const TStreamProperty* P = R.Find(u"ColCount")) Size.X = int(P->Value.Int);
+        if (const TStreamProperty* P = R.Find(u"RowCount")) Size.Y = int(P->Value.Int);
+    } catch (const Exception&) {
+        Size = TPoint(0, 0);
+    }
+    MS.Seek(0, soBeginning);
+    return Size;
+}
+}  // namespace
 
 struct TKivStringGrid::TGridOleState {
     TGridDropTarget* Target = nullptr;
@@ -26,6 +104,8 @@ struct TKivStringGrid::TGridOleState {
     // A press inside a selection of several cells drags that selection, not the pressed cell.
     bool KeepSelection = false;
     TGridRect Pressed;
+    // The picture following the pointer during a drag from this grid.
+    TGridDragImage* Image = nullptr;
 };
 
 class TGridDropTarget : public TKSGDropTarget {
@@ -123,6 +203,7 @@ protected:
             const int Right = std::min(G.ColCount() - 1, c + w - 1), Bottom = std::min(G.RowCount() - 1, r + h);
             G.SetSelection(TGridRect{c, r, Right, Bottom});
         }
+        HideArrows(G);
         if (G.OnOleDropped) G.OnOleDropped(&G, G.Selection());
     }
 
@@ -135,15 +216,21 @@ protected:
         MS.Seek(0, soBeginning);
         // Another program's stream: checked whole before the grid changes, and no object in it
         // is restored.
+        const TPoint Block = StreamBlockSize(MS);
         const bool Trusted = G.BinStreamTrusted;
         G.BinStreamTrusted = false;
         try {
             G.LoadAtPointFromBinStream(TPoint(c, r), MS);
         } catch (...) {
             G.BinStreamTrusted = Trusted;
+            HideArrows(G);
             throw;
         }
         G.BinStreamTrusted = Trusted;
+        // The dropped block is selected, as far as it lies within the grid.
+        if (Block.X > 0 && Block.Y > 0)
+            G.SetSelection(TGridRect{c, r, std::min(G.ColCount() - 1, c + Block.X - 1), std::min(G.RowCount() - 1, r + Block.Y - 1)});
+        HideArrows(G);
         if (G.OnOleDropped) G.OnOleDropped(&G, G.Selection());
     }
 
@@ -156,6 +243,7 @@ protected:
         bool Allow = true;
         if (G.OnOleDrop) G.OnOleDrop(&G, r, c, S, Allow);
         if (Allow) G.SetCellEx(c, r, S);
+        HideArrows(G);
     }
 
     void DropURL(TPoint Pt, const String& S) override {
@@ -167,10 +255,12 @@ protected:
         bool Allow = true;
         if (G.OnOleDropURL) G.OnOleDropURL(&G, r, c, S, Allow);
         if (Allow) G.SetCellEx(c, r, S);   // the address is kept as text; nothing is fetched
+        HideArrows(G);
     }
 
     void DropFiles(TPoint Pt, TStrings* Files) override {
         TKivStringGrid& G = *FGrid;
+        HideArrows(G);
         if (Files->Count() != 1) return;
         const String Name = Files->Strings(0);
         int c, r;
@@ -196,6 +286,7 @@ protected:
         CellAt(Pt, c, r, Below);
         const TPoint P = G.ScreenToClient(Pt);
         if (c < 0 && P.X >= G.GridWidth()) c = G.ColCount();
+        HideArrows(G);
         if (O.ChooserList) {
             if (O.ChooserIndex >= 0 && O.ChooserIndex < O.ChooserList->Items()->Count()) O.ChooserList->Items()->Delete(O.ChooserIndex);
             G.UnHideColumn(O.ChooserCol);
@@ -219,33 +310,78 @@ protected:
         bool Below;
         CellAt(Pt, c, r, Below);
         const bool ColDrag = Formats.Contains(dfCol);
-        if (AppendMode(r, Below)) {
+        const bool Append = !ColDrag && AppendMode(r, Below);
+        if (Append) {
             c = G.FixedCols();
             r = G.RowCount() - 1;
         }
         Allow = c >= 0 && r >= 0;
-        // Scrolling towards the rows and columns out of view.
-        if (Allow && !ColDrag) {
-            if (r <= G.TopRow() && G.TopRow() > G.FixedRows()) G.SetTopRow(G.TopRow() - 1);
-            else if (r >= G.TopRow() + G.VisibleRowCount() && r < G.RowCount()) G.SetTopRow(G.TopRow() + 1);
-        }
+        const TPoint P = G.ScreenToClient(Pt);
+        if (Allow && !ColDrag) AutoScroll(c, r, P);
         if (!ColDrag) {
             if (r >= 0 && r < G.FixedRows() && !(G.RowCount() == 1 && G.FixedRowAlways())) Allow = false;
+        } else if (c < 0 && P.X >= G.GridWidth()) {
+            c = G.ColCount();
+            r = 0;
+            Allow = true;
         } else {
-            const TPoint P = G.ScreenToClient(Pt);
-            if (c < 0 && P.X >= G.GridWidth()) {
-                c = G.ColCount();
-                r = 0;
-                Allow = true;
-            } else {
-                Allow = r >= 0 && r < G.FixedRows() && c >= G.FixedCols();
-            }
+            Allow = r >= 0 && r < G.FixedRows() && c >= G.FixedCols();
         }
         if (Formats.Contains(dfFile) || Formats.Contains(dfGridCells)) Allow = Allow || Formats.Contains(dfFile);
         if (G.OnOleDragOver) G.OnOleDragOver(&G, r, c, Allow);
         if (!Formats.Contains(dfFile)) Allow = Allow && c >= 0 && r >= 0;
+        ShowIndicators(Allow, ColDrag, Append, c, r);
     }
 
+    void DragMouseLeave() override {
+        if (FGrid) HideArrows(*FGrid);
+    }
+
+private:
+    // Rows and columns out of view come into it while the pointer rests at the grid's edges:
+    // over the fixed row (or the top 8 pixels without one) and the row below the visible ones,
+    // over the fixed column (or the left 8 pixels) and the column right of the visible ones; the
+    // columns move on every second step.
+    void AutoScroll(int c, int r, TPoint P) {
+        TKivStringGrid& G = *FGrid;
+        const int FR = G.FixedRows(), FC = G.FixedCols();
+        if (G.TopRow() > FR && ((FR > 0 && r < FR) || (FR == 0 && P.Y < 8))) G.SetTopRow(G.TopRow() - 1);
+        else if (r >= G.TopRow() + G.VisibleRowCount() && r < G.RowCount()) G.SetTopRow(G.TopRow() + 1);
+        const bool Step = G.FTimerTicks % 2 == 0;
+        ++G.FTimerTicks;
+        if (!Step) return;
+        if (G.LeftCol() > FC && ((FC > 0 && c < FC) || (FC == 0 && P.X < 8))) G.SetLeftCol(G.LeftCol() - 1);
+        else if (c >= G.LeftCol() + G.VisibleColCount() && c < G.ColCount()) G.SetLeftCol(G.LeftCol() + 1);
+    }
+
+    // The arrows where the drop would go: down and up arrows around a column's place, a left
+    // arrow before the row that takes the cells (one row lower when they are appended).
+    void ShowIndicators(bool Allow, bool ColDrag, bool Append, int c, int r) {
+        TKivStringGrid& G = *FGrid;
+        if (!Allow || (!ColDrag && (c < 0 || r < 0))) {
+            HideArrows(G);
+            return;
+        }
+        if (ColDrag) {
+            HideArrow(G, arrLeft);
+            TRect R = c < G.ColCount() ? G.CellRect(c, 0) : G.CellRect(G.ColCount() - 1, 0);
+            const int X = c < G.ColCount() ? R.Left : R.Right;
+            const TPoint Top = G.ClientToScreen(TPoint(X - ArrowSize / 2, R.Top - 8));
+            const TPoint Bottom = G.ClientToScreen(TPoint(X - ArrowSize / 2, R.Bottom));
+            ShowArrow(G, arrDown, Top);
+            ShowArrow(G, arrUp, Bottom);
+            return;
+        }
+        HideArrow(G, arrDown);
+        HideArrow(G, arrUp);
+        const int First = G.DragDropSettings()->OleEntireRows ? G.FixedCols() : c;
+        const int Row = r == 0 && G.FixedRowAlways() ? 1 : r;
+        TRect R = G.CellRect(First, std::min(Row, G.RowCount() - 1));
+        if (R.IsEmpty()) R = G.CellRect(c, std::min(Row, G.RowCount() - 1));
+        int Y = (R.Top + R.Bottom) / 2 - ArrowSize / 2;
+        if (Append) Y += R.Bottom - R.Top;
+        ShowArrow(G, arrLeft, G.ClientToScreen(TPoint(R.Left - 10, Y)));
+    }
 private:
 };
 
@@ -259,6 +395,23 @@ protected:
     void CurrentEffect(DWORD Effect) override {
         if (Effect & DROPEFFECT_MOVE) FLastEffect = DROPEFFECT_MOVE;
         else if (Effect & DROPEFFECT_COPY) FLastEffect = DROPEFFECT_COPY;
+    }
+    // The drag image follows the pointer: the move form 4 pixels right of and below it, the move
+    // button with its bottom-left corner at it.
+    void QueryDrag() override {
+        if (!FGrid) return;
+        TGridDragImage* I = FGrid->OleState().Image;
+        if (!I) return;
+        POINT P{};
+        GetCursorPos(&P);
+        const int W = I->Width(), H = I->Height();
+        const TPoint At = I->Button ? TPoint(P.X + 1, P.Y - H) : TPoint(P.X + 4, P.Y + 4);
+        I->HandleNeeded();
+        SetWindowPos(I->Handle(), HWND_TOPMOST, At.X, At.Y, W, H, SWP_NOACTIVATE);
+        if (!IsWindowVisible(I->Handle())) ShowWindow(I->Handle(), SW_SHOWNOACTIVATE);
+    }
+    void DragStopped() override {
+        if (FGrid) FGrid->OleEndDragImage();
     }
 };
 
@@ -356,6 +509,7 @@ bool TKivStringGrid::OleDragMouseMove(TShiftState Shift, int X, int Y) {
             if (O.KeepSelection) SetSelection(O.Pressed);
             const TGridRect S = Selection();
             FDropSelection = S;
+            OleBeginDragImage(S);
             std::string CellStream;
             if (Navigation()->AllowFmtClipboard) {
                 TMemoryStream MS;
@@ -376,11 +530,49 @@ bool TKivStringGrid::OleDragMouseMove(TShiftState Shift, int X, int Y) {
         }
     } catch (...) {
         O.ColumnDrag = false;
+        OleEndDragImage();
         Source->Release();
         throw;
     }
+    OleEndDragImage();
     Source->Release();
     return true;
+}
+
+void TKivStringGrid::OleBeginDragImage(const TGridRect& S) {
+    TGridOleState& O = OleState();
+    OleEndDragImage();
+    auto* I = new TGridDragImage(this);
+    I->Button = !FDragDropSettings->ShowCells;
+    if (I->Button) {
+        I->SetBounds(0, 0, 28, 18);
+    } else {
+        // A snapshot of the dragged cells as they show, cut to the visible part and a size that
+        // stays out of the way.
+        TRect R = CellRect(S.Left, S.Top);
+        const TRect R2 = CellRect(S.Right, S.Bottom);
+        if (!R2.IsEmpty()) R.Right = R2.Right, R.Bottom = R2.Bottom;
+        if (R.IsEmpty() || !HandleAllocated()) R = TRect(0, 0, 64, 20);
+        R.Right = std::min<int>(R.Right, R.Left + 320);
+        R.Bottom = std::min<int>(R.Bottom, R.Top + 200);
+        I->Picture.SetSize(R.Width(), R.Height());
+        I->Picture.Canvas()->Brush()->SetColor(Color());
+        I->Picture.Canvas()->FillRect(TRect(0, 0, R.Width(), R.Height()));
+        if (HandleAllocated()) PaintTo(I->Picture.Canvas()->Handle(), -R.Left, -R.Top);
+        I->SetBounds(0, 0, R.Width(), R.Height());
+    }
+    O.Image = I;
+}
+
+void TKivStringGrid::OleEndDragImage() {
+    if (!FOle || !FOle->Image) return;
+    TGridDragImage* I = FOle->Image;
+    FOle->Image = nullptr;
+    delete I;
+}
+
+HWND TKivStringGrid::OleDragImageWindow() {
+    return FOle && FOle->Image && FOle->Image->HandleAllocated() ? FOle->Image->Handle() : nullptr;
 }
 
 void TKivStringGrid::OleLoadDroppedFile(const String& FileName, bool Workbook) {

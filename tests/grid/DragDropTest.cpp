@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "editors/KivEdit.h"
+#include "grid/core/GridOverlays.h"
 #include "grid/exchange/KivGridDragDrop.h"
 #include "host/rtl/Streams.h"
 #include "host/vcl/Forms.h"
@@ -62,6 +63,8 @@ protected:
         const POINT P = CellPoint(From, c0, r0);
         MouseDown(From->Handle(), P, TMouseButtonKind::Left, Modifiers);
         MouseMove(From->Handle(), {P.X + 8, P.Y}, Modifiers, false);
+        // Entered, then over: Shift on the first move keeps the queue from folding the two.
+        MouseMove(To->Handle(), {Target.X - 1, Target.Y}, Modifiers | Shift, false);
         MouseMove(To->Handle(), Target, Modifiers, false);
         MouseUp(To->Handle(), Target, TMouseButtonKind::Left, Modifiers, false);
         PumpUntilIdle();
@@ -106,9 +109,10 @@ TEST_F(DragDropTest, CellsMoveOrCopyFromOneGridToTheOtherWithTheMouse) {
         const char* Name;
         bool Copy;   // Ctrl held
         bool CellFormat;   // the binary grid stream travels with the text
+        bool ShowCells = true;   // the drag shows the cells, else the move button
     };
     for (const TCase& C : std::vector<TCase>{{"move with cells", false, true}, {"copy with cells", true, true},
-                                             {"move as text", false, false}, {"copy as text", true, false}}) {
+                                             {"move as text", false, false}, {"copy as text", true, false, false}}) {
         SCOPED_TRACE(C.Name);
         for (int r = 1; r < 8; ++r)
             for (int c = 1; c < 5; ++c) {
@@ -119,18 +123,44 @@ TEST_F(DragDropTest, CellsMoveOrCopyFromOneGridToTheOtherWithTheMouse) {
         B->SetColors(3, 5, clNone);
         A->Navigation()->AllowFmtClipboard = C.CellFormat;
         A->SetSelection(TGridRect{1, 2, 2, 3});
+        A->DragDropSettings()->ShowCells = C.ShowCells;
         TGridRect Dropped{};
         B->OnOleDropped = [&Dropped](TObject*, TGridRect R) { Dropped = R; };
+        // While the pointer is over B the dragged cells' picture follows it, 4 pixels off.
+        RECT ImageAt{};
+        bool ImageShown = false;
+        POINT Pointer{};
+        B->OnOleDragOver = [&](TObject*, int, int, bool&) {
+            HWND I = A->OleDragImageWindow();
+            ImageShown = I && IsWindowVisible(I);
+            if (I) GetWindowRect(I, &ImageAt);
+            GetCursorPos(&Pointer);
+        };
         const unsigned Mods = C.Copy ? Ctrl : 0;
         if (C.Copy) KeyDown(VK_CONTROL);
         Drag(A, 1, 2, B, CellPoint(B, 2, 4), Mods);
         if (C.Copy) KeyUp(VK_CONTROL);
+        B->OnOleDragOver = nullptr;
+        EXPECT_TRUE(ImageShown);
+        if (C.ShowCells) {
+            EXPECT_EQ(ImageAt.Left, Pointer.X + 4);
+            EXPECT_EQ(ImageAt.Top, Pointer.Y + 4);
+            // The snapshot covers the two dragged columns.
+            EXPECT_EQ(ImageAt.Right - ImageAt.Left, A->ColWidths(1) + A->ColWidths(2) + A->GridLineWidth());
+        } else {
+            // The move button stands on the pointer with its bottom-left corner.
+            EXPECT_EQ(ImageAt.Left, Pointer.X + 1);
+            EXPECT_EQ(ImageAt.Bottom, Pointer.Y);
+            EXPECT_LT(ImageAt.Right - ImageAt.Left, 40);
+        }
+        EXPECT_EQ(A->OleDragImageWindow(), nullptr);   // gone with the drag
         EXPECT_EQ(U8(B->Cells(2, 4)), "a12");
         EXPECT_EQ(U8(B->Cells(3, 4)), "a22");
         EXPECT_EQ(U8(B->Cells(2, 5)), "a13");
         EXPECT_EQ(U8(B->Cells(3, 5)), "a23");
         EXPECT_EQ(U8(B->Cells(4, 4)), "");
-        if (!C.CellFormat) EXPECT_EQ(Dropped, (TGridRect{2, 4, 3, 5}));   // dropped text is selected
+        EXPECT_EQ(Dropped, (TGridRect{2, 4, 3, 5}));   // the dropped block is selected
+        EXPECT_EQ(B->Selection(), (TGridRect{2, 4, 3, 5}));
         // Only the grid's own format carries the cell's colour.
         EXPECT_EQ(B->Colors(3, 5) == clRed, C.CellFormat);
         EXPECT_EQ(U8(A->Cells(1, 2)), C.Copy ? "a12" : "");
@@ -364,5 +394,96 @@ TEST_F(DragDropTest, AColumnDraggedByItsHeaderMovesWhereItIsDropped) {
     const int32_t Col = 2;
     SetBlockData(D, CF_GRIDCOL(), &Col, 4);
     EXPECT_EQ(DropOn(A, 2, 3, D), DROPEFFECT_NONE);
+    D->Release();
+}
+
+TEST_F(DragDropTest, ArrowsShowWhereTheDropGoesAndTheGridScrollsAtItsEdges) {
+    IDropTarget* T = DropTargetOfWindow(B->Handle());
+    ASSERT_NE(T, nullptr);
+    IDataObject* D = CreateBlockDataObject();
+    SetBlockText(D, CF_UNICODETEXT, u"x\ty");
+    auto Visible = [](TArrowWindow* W) { return W && W->HandleAllocated() && IsWindowVisible(W->Handle()); };
+    auto Over = [&](int c, int r) {
+        DWORD E = DROPEFFECT_COPY;
+        T->DragOver(DWORD(MK_LBUTTON), ScreenPoint(B, c, r), &E);
+        return E;
+    };
+    DWORD E = DROPEFFECT_COPY;
+    T->DragEnter(D, DWORD(MK_LBUTTON), ScreenPoint(B, 2, 3), &E);
+    ASSERT_NE(Over(2, 3), DWORD(DROPEFFECT_NONE));
+    // A text drag: the left arrow stands 10 pixels left of the row's cell, mid-row.
+    TArrowWindow* Left = B->ArrowWindow(arrLeft);
+    ASSERT_TRUE(Visible(Left));
+    RECT R;
+    GetWindowRect(Left->Handle(), &R);
+    const TRect Cell = B->CellRect(2, 3);
+    const TPoint CellAt = B->ClientToScreen(TPoint(Cell.Left, (Cell.Top + Cell.Bottom) / 2));
+    EXPECT_EQ(R.Left, CellAt.X - 10);
+    EXPECT_NEAR((R.Top + R.Bottom) / 2, CellAt.Y, 1);
+    EXPECT_FALSE(Visible(B->ArrowWindow(arrDown)));
+    // Over the fixed row the drop is refused and the arrow goes away; leaving hides it too.
+    EXPECT_EQ(Over(2, 0), DWORD(DROPEFFECT_NONE));
+    EXPECT_FALSE(Visible(Left));
+    Over(2, 3);
+    EXPECT_TRUE(Visible(Left));
+    T->DragLeave();
+    EXPECT_FALSE(Visible(Left));
+
+    // At the edges of a long, wide grid: the partly shown row and column bring the next ones in,
+    // the fixed row and column the previous ones; columns move on every second step.
+    B->SetRowCount(200);
+    B->SetColCount(40);
+    E = DROPEFFECT_COPY;
+    T->DragEnter(D, DWORD(MK_LBUTTON), ScreenPoint(B, 1, 1), &E);
+    const int Top = B->TopRow();
+    Over(1, B->TopRow() + B->VisibleRowCount());
+    EXPECT_EQ(B->TopRow(), Top + 1);
+    Over(1, B->TopRow() + B->VisibleRowCount());
+    EXPECT_EQ(B->TopRow(), Top + 2);
+    Over(1, 0);
+    EXPECT_EQ(B->TopRow(), Top + 1);
+    const int LeftCol = B->LeftCol();
+    for (int i = 0; i < 4; ++i) Over(B->LeftCol() + B->VisibleColCount(), 2);
+    EXPECT_EQ(B->LeftCol(), LeftCol + 2);
+    for (int i = 0; i < 2; ++i) Over(0, 2);
+    EXPECT_EQ(B->LeftCol(), LeftCol + 1);
+    // Dropped: the arrows go, the text lands where the pointer is, and is selected.
+    E = DROPEFFECT_COPY;
+    T->Drop(D, 0, ScreenPoint(B, B->LeftCol(), B->TopRow()), &E);
+    EXPECT_FALSE(Visible(Left));
+    EXPECT_EQ(U8(B->Cells(B->LeftCol(), B->TopRow())), "x");
+    EXPECT_EQ(B->Selection(), (TGridRect{B->LeftCol(), B->TopRow(), B->LeftCol() + 1, B->TopRow()}));
+    D->Release();
+}
+
+TEST_F(DragDropTest, AColumnDragShowsTheArrowsAboveAndBelowTheTargetTitle) {
+    B->DragDropSettings()->OleColumnDragDrop = true;
+    IDropTarget* T = DropTargetOfWindow(B->Handle());
+    ASSERT_NE(T, nullptr);
+    IDataObject* D = CreateBlockDataObject();
+    const int32_t Col = 2;
+    SetBlockData(D, CF_GRIDCOL(), &Col, 4);
+    DWORD E = DROPEFFECT_COPY;
+    T->DragEnter(D, DWORD(MK_LBUTTON), ScreenPoint(B, 3, 0), &E);
+    E = DROPEFFECT_COPY;
+    T->DragOver(DWORD(MK_LBUTTON), ScreenPoint(B, 3, 0), &E);
+    ASSERT_NE(E, DWORD(DROPEFFECT_NONE));
+    TArrowWindow* Down = B->ArrowWindow(arrDown);
+    TArrowWindow* Up = B->ArrowWindow(arrUp);
+    ASSERT_TRUE(Down && Down->HandleAllocated() && IsWindowVisible(Down->Handle()));
+    ASSERT_TRUE(Up && Up->HandleAllocated() && IsWindowVisible(Up->Handle()));
+    RECT RD, RU;
+    GetWindowRect(Down->Handle(), &RD);
+    GetWindowRect(Up->Handle(), &RU);
+    const TRect Title = B->CellRect(3, 0);
+    const TPoint TL = B->ClientToScreen(TPoint(Title.Left, Title.Top));
+    const TPoint BL = B->ClientToScreen(TPoint(Title.Left, Title.Bottom));
+    EXPECT_EQ(RD.Top, TL.Y - 8);
+    EXPECT_EQ(RU.Top, BL.Y);
+    EXPECT_NEAR((RD.Left + RD.Right) / 2, TL.X, 1);
+    EXPECT_NEAR((RU.Left + RU.Right) / 2, TL.X, 1);
+    T->DragLeave();
+    EXPECT_FALSE(IsWindowVisible(Down->Handle()));
+    EXPECT_FALSE(IsWindowVisible(Up->Handle()));
     D->Release();
 }
