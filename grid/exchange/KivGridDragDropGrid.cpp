@@ -25,6 +25,20 @@ public:
     TBitmap Picture;
     bool Button = false;
 
+    void PaintButton(TCanvas* C, const TRect& R) {
+        C->Brush()->SetColor(clBtnFace);
+        C->FillRect(R);
+        C->Pen()->SetColor(clBtnShadow);
+        C->Brush()->SetStyle(bsClear);
+        C->Rectangle(R);
+        // A dotted cell block on the button's face.
+        C->Pen()->SetColor(clBtnText);
+        C->Pen()->SetStyle(psDot);
+        C->Rectangle(TRect(R.Left + 5, R.Top + 4, R.Right - 5, R.Bottom - 4));
+        C->Pen()->SetStyle(psSolid);
+        C->Brush()->SetStyle(bsSolid);
+    }
+
 protected:
     void CreateParams(TCreateParams& Params) override {
         TCustomControl::CreateParams(Params);
@@ -34,20 +48,7 @@ protected:
     void Paint() override {
         TCanvas* C = Canvas();
         const TRect R = ClientRect();
-        if (Button) {
-            C->Brush()->SetColor(clBtnFace);
-            C->FillRect(R);
-            C->Pen()->SetColor(clBtnShadow);
-            C->Brush()->SetStyle(bsClear);
-            C->Rectangle(R);
-            // A dotted cell block on the button's face.
-            C->Pen()->SetColor(clBtnText);
-            C->Pen()->SetStyle(psDot);
-            C->Rectangle(TRect(R.Left + 5, R.Top + 4, R.Right - 5, R.Bottom - 4));
-            C->Pen()->SetStyle(psSolid);
-            C->Brush()->SetStyle(bsSolid);
-            return;
-        }
+        if (Button) return PaintButton(C, R);
         C->Draw(0, 0, &Picture);
         C->Pen()->SetColor(clHighlight);
         C->Brush()->SetStyle(bsClear);
@@ -57,6 +58,12 @@ protected:
 };
 
 constexpr int ArrowSize = 11;
+
+// 0xRRGGBB of a colour.
+uint32_t RgbOf(TColor C) {
+    const uint32_t V = uint32_t(ColorToRGB(C));
+    return ((V & 0xFF) << 16) | (V & 0xFF00) | ((V >> 16) & 0xFF);
+}
 
 void ShowArrow(TKivStringGrid& G, TArrowDirection D, TPoint ScreenPos) {
     TArrowWindow* A = G.ArrowWindow(D);
@@ -561,6 +568,17 @@ void TKivStringGrid::OleBeginDragImage(const TGridRect& S) {
         if (HandleAllocated()) PaintTo(I->Picture.Canvas()->Handle(), -R.Left, -R.Top);
         I->SetBounds(0, 0, R.Width(), R.Height());
     }
+    // Drags through the desktop show the same picture under the pointer.
+    const int W = I->Width(), H = I->Height();
+    if (I->Button) {
+        I->Picture.SetSize(W, H);
+        I->PaintButton(I->Picture.Canvas(), TRect(0, 0, W, H));
+    }
+    std::vector<uint32_t> Pixels(size_t(W) * size_t(H));
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            Pixels[size_t(y) * size_t(W) + size_t(x)] = 0xFF000000u | RgbOf(I->Picture.Canvas()->Pixels(x, y));
+    SetNextDragImage(W, H, Pixels.data(), I->Button ? POINT{-1, H} : POINT{-4, -4});
     O.Image = I;
 }
 

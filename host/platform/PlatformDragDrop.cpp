@@ -4,6 +4,8 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QMimeData>
 #include <QUrl>
 #include <QWindow>
@@ -104,7 +106,7 @@ void SetDropHandler(TDropHandler H) {
     }
 }
 
-unsigned RunDesktopDrag(const std::vector<TClipboardItem>& Items, unsigned Allowed) {
+unsigned RunDesktopDrag(const std::vector<TClipboardItem>& Items, unsigned Allowed, const TDragPicture* Picture) {
     EnsureApplication();
     if (Allowed == 0) return 0;
     auto* Mime = new QMimeData();
@@ -117,6 +119,15 @@ unsigned RunDesktopDrag(const std::vector<TClipboardItem>& Items, unsigned Allow
     static QObject Source;
     auto* Drag = new QDrag(&Source);   // deleted by Qt once the drag is over
     Drag->setMimeData(Mime);
+    if (Picture && Picture->Width > 0 && Picture->Height > 0 &&
+        Picture->Pixels.size() == size_t(Picture->Width) * size_t(Picture->Height)) {
+        QImage Image(Picture->Width, Picture->Height, QImage::Format_ARGB32);
+        for (int Y = 0; Y < Picture->Height; ++Y)
+            std::copy_n(Picture->Pixels.data() + size_t(Y) * size_t(Picture->Width), Picture->Width,
+                        reinterpret_cast<uint32_t*>(Image.scanLine(Y)));
+        Drag->setPixmap(QPixmap::fromImage(Image));
+        Drag->setHotSpot(QPoint(Picture->HotX, Picture->HotY));
+    }
     const bool Copy = (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) || !(Allowed & DropMove);
     const Qt::DropAction Result = Drag->exec(ToQt(Allowed), Copy ? Qt::CopyAction : Qt::MoveAction);
     return FromQt(Result) & Allowed;

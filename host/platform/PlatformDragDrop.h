@@ -15,7 +15,14 @@ constexpr unsigned DropCopy = 1, DropMove = 2, DropLink = 4;
 // Runs the desktop's drag of Items, started by the mouse button held now, until it ends; returns
 // the action the target took (0 when the drag was cancelled or nobody took it). Modifiers of the
 // user choose among Allowed as the desktop does (Ctrl: copy, otherwise move when allowed).
-unsigned RunDesktopDrag(const std::vector<TClipboardItem>& Items, unsigned Allowed);
+// Picture, when given, follows the pointer during the drag: 0xAARRGGBB pixels, rows from the top,
+// and the pointer's place relative to its top-left corner (it may lie outside the picture).
+struct TDragPicture {
+    int Width = 0, Height = 0;
+    std::vector<uint32_t> Pixels;
+    int HotX = 0, HotY = 0;
+};
+unsigned RunDesktopDrag(const std::vector<TClipboardItem>& Items, unsigned Allowed, const TDragPicture* Picture = nullptr);
 
 enum class TDropEventKind : uint8_t { Enter, Move, Leave, Drop };
 struct TDropEvent {

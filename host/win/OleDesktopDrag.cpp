@@ -187,7 +187,8 @@ void InstallDesktopDropHandler() {
     Platform::SetDropHandler(HandleDrop);
 }
 
-HRESULT DesktopDrag(IDataObject* Data, IDropSource* Source, DWORD OkEffects, DWORD* Effect) {
+HRESULT DesktopDrag(IDataObject* Data, IDropSource* Source, DWORD OkEffects, DWORD* Effect,
+                    const Platform::TDragPicture* Picture) {
     std::vector<Platform::TClipboardItem> Items;
     bool HasUnicode = false;
     std::vector<std::pair<UINT, std::string>> Blocks;
@@ -218,7 +219,7 @@ HRESULT DesktopDrag(IDataObject* Data, IDropSource* Source, DWORD OkEffects, DWO
         else if (Format != CF_TEXT && Format != CF_OEMTEXT)
             Items.push_back({MimeOfFormat(Format), Bytes});
     }
-    const unsigned Taken = Platform::RunDesktopDrag(Items, OkEffects & (DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK));
+    const unsigned Taken = Platform::RunDesktopDrag(Items, OkEffects & (DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK), Picture);
     *Effect = DWORD(Taken) & OkEffects;
     Source->GiveFeedback(*Effect);
     return *Effect ? DRAGDROP_S_DROP : DRAGDROP_S_CANCEL;

@@ -336,6 +336,7 @@ void SetBlockFiles(IDataObject* Object, const std::vector<String>& Files) {
 
 namespace {
 bool Dragging = false;
+Platform::TDragPicture NextPicture;
 
 DWORD KeyStateNow(DWORD Buttons) {
     DWORD K = Buttons;
@@ -428,16 +429,29 @@ HRESULT LocalDrag(IDataObject* Data, IDropSource* Source, DWORD OkEffects, DWORD
 
 bool IsDragging() { return Dragging; }
 
+void SetNextDragImage(int Width, int Height, const uint32_t* Pixels, POINT HotSpot) {
+    NextPicture = Platform::TDragPicture();
+    if (Width <= 0 || Height <= 0 || !Pixels || Width > 4096 || Height > 4096) return;
+    NextPicture.Width = Width;
+    NextPicture.Height = Height;
+    NextPicture.Pixels.assign(Pixels, Pixels + size_t(Width) * size_t(Height));
+    NextPicture.HotX = HotSpot.X;
+    NextPicture.HotY = HotSpot.Y;
+}
+
 HRESULT DoDragDrop(IDataObject* Data, IDropSource* Source, DWORD OkEffects, DWORD* Effect) {
     if (!Data || !Source || !Effect) return E_INVALIDARG;
     if (Dragging) return E_UNEXPECTED;
     Dragging = true;
     Data->AddRef();
     Source->AddRef();
+    const Platform::TDragPicture Picture = std::move(NextPicture);
+    NextPicture = Platform::TDragPicture();
     HRESULT R;
     try {
-        R = OleImpl::UseDesktopDrag() ? OleImpl::DesktopDrag(Data, Source, OkEffects, Effect)
-                                      : LocalDrag(Data, Source, OkEffects, Effect);
+        R = OleImpl::UseDesktopDrag()
+                ? OleImpl::DesktopDrag(Data, Source, OkEffects, Effect, Picture.Width > 0 ? &Picture : nullptr)
+                : LocalDrag(Data, Source, OkEffects, Effect);
     } catch (...) {
         Dragging = false;
         Data->Release();

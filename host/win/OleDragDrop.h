@@ -180,6 +180,10 @@ IDropTarget* DropTargetOfWindow(HWND Wnd);
 HRESULT DoDragDrop(IDataObject* Data, IDropSource* Source, DWORD OkEffects, DWORD* Effect);
 // True while a drag of this program runs.
 bool IsDragging();
+// A picture for the next DoDragDrop (0xAARRGGBB pixels, rows from the top; HotSpot: the pointer
+// relative to its top-left corner): a drag through the desktop shows it under the pointer. Taken
+// by the next drag whichever way it runs.
+void SetNextDragImage(int Width, int Height, const uint32_t* Pixels, POINT HotSpot);
 
 // A data object over a fixed set of formats, each a global block copied out on request: the
 // stand-in the host layer hands to targets for data that comes from the desktop, and a simple

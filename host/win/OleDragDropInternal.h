@@ -5,6 +5,8 @@
 #include <vector>
 #include "host/win/OleDragDrop.h"
 
+#include "host/platform/PlatformDragDrop.h"
+
 namespace OleImpl {
 // Reads the bytes of one format; false when it cannot.
 using TFormatReader = std::function<bool(UINT Format, std::string& Bytes)>;
@@ -23,5 +25,6 @@ std::vector<String> FilesOfBytes(const std::string& Bytes);
 bool UseDesktopDrag();
 // Lets the desktop's drags over the program's windows reach their drop targets (once; real desktop only).
 void InstallDesktopDropHandler();
-HRESULT DesktopDrag(IDataObject* Data, IDropSource* Source, DWORD OkEffects, DWORD* Effect);
+HRESULT DesktopDrag(IDataObject* Data, IDropSource* Source, DWORD OkEffects, DWORD* Effect,
+                    const Platform::TDragPicture* Picture);
 }  // namespace OleImpl
