@@ -40,3 +40,13 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8'; then
     echo "The locale de_DE.UTF-8 could not be generated: the test that reads it will skip" >&2
   fi
 fi
+
+# Chromium (headless): a test opens the grid's HTML export in a real browser engine and reads the
+# table back from its DOM; it skips with a message where the browser is missing.
+if ! command -v chromium >/dev/null 2>&1; then
+  echo "Installing: chromium"
+  if ! { apt_update && DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq \
+           --no-install-recommends chromium; }; then
+    echo "Chromium could not be installed: the browser test of the HTML export will skip" >&2
+  fi
+fi

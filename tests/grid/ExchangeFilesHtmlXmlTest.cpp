@@ -270,7 +270,7 @@ class P(html.parser.HTMLParser):
     def handle_data(s, d):
         if s.cell is not None: s.cell+=d.replace('\r','').replace('\n','')
 data=open(sys.argv[1],'rb').read()
-text=data.decode('utf-16') if data[:2]==b'\xff\xfe' else data.decode('ascii')
+text=data.decode('utf-16') if data[:2]==b'\xff\xfe' else data.decode('utf-8')
 p=P(); p.feed(text); p.close()
 print('TAGS', sorted(set(p.tags)))
 for r in p.rows: print('ROW', '\t'.join(c.replace('\xa0',' ').encode('unicode_escape').decode('ascii') for c in r))
@@ -350,19 +350,42 @@ for f in sys.argv[1:]:
 
 TEST_F(HtmlXmlFiles, HtmlOpensInABrowserEngine) {
     std::string Browser;
-    for (const char* B : {"chromium", "chromium-browser", "google-chrome", "headless-shell"})
-        if (Has(B)) Browser = B;
-    if (Browser.empty()) GTEST_SKIP() << "no browser engine (chromium) is installed to open the HTML export";
+    for (const char* B : {"chromium", "chromium-browser"})
+        if (Browser.empty() && Has(B)) Browser = B;
+    if (Browser.empty()) GTEST_SKIP() << "chromium is not installed (scripts/install-deps.sh adds it): the HTML export is not opened in a browser";
+    if (!Has("python3")) GTEST_SKIP() << "python3 is not installed";
     FillAwkward();
     G->SaveToHTML(Str(Dir / "b.html"), false, true);
+    // The browser's own profile in a fresh folder; nothing reaches the network.
+    const auto Profile = Dir / "profile";
+    std::filesystem::create_directories(Profile);
     int St = 0;
-    const std::string Dom = RunCmd("timeout 120 " + Browser + " --headless --no-sandbox --disable-gpu --dump-dom 'file://" +
-                                    (Dir / "b.html").string() + "' 2>/dev/null",
-                                St);
-    ASSERT_EQ(St, 0);
-    EXPECT_EQ(Dom.find("<img src=\"x\""), std::string::npos);
-    EXPECT_NE(Dom.find("&lt;img src=x onerror=alert(1)&gt; a&lt;b"), std::string::npos) << Dom;
-    EXPECT_NE(Dom.find("line1<br>"), std::string::npos);
+    const std::string Dom =
+        RunCmd("timeout 60 " + Browser +
+                   " --headless --no-sandbox --disable-gpu --disable-background-networking --disable-component-update"
+                   " --disable-sync --no-first-run --user-data-dir='" + Profile.string() + "' --dump-dom 'file://" +
+                   (Dir / "b.html").string() + "' 2>/dev/null",
+               St);
+    ASSERT_EQ(St, 0) << "the browser failed";
+    const auto DomFile = Dir.WriteFile("dom.html", Dom);
+    // The table's cells as the browser built them, read from its DOM.
+    const std::string Out = Py(HtmlCheck, DomFile, St);
+    ASSERT_EQ(St, 0) << Out;
+    // No cell text became an element of the page.
+    const std::string Tags = Out.substr(0, Out.find('\n'));
+    for (const char* Tag : {"'img'", "'b'", "'i'", "'script'"}) EXPECT_EQ(Tags.find(Tag), std::string::npos) << Tags;
+    std::istringstream L(Out);
+    std::string Line;
+    int Row = 0;
+    while (std::getline(L, Line)) {
+        if (Line.rfind("ROW ", 0) != 0) continue;
+        ASSERT_LT(Row, int(Awkward.size())) << Out;
+        String T = StringReplace(Awkward[size_t(Row)], u"\r\n", u"\n", TReplaceFlags{rfReplaceAll});
+        if (CellTextKind(T, true) == 1) T = u"bold & markup";   // markup cells are exported as the text they show
+        EXPECT_EQ(Line.substr(4), std::to_string(Row) + "\t" + PyEscape(T) + "\t ");
+        ++Row;
+    }
+    EXPECT_EQ(Row, int(Awkward.size())) << Out;
 }
 
 TEST_F(HtmlXmlFiles, HtmlClipboardCopyHasMatchingOffsetsAndNoFiles) {
