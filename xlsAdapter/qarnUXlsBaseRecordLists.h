@@ -173,6 +173,12 @@ public:
     int64_t FixTotalSize(bool NeedsRecalc) const;
     int64_t GetTotalSize() const override;
 
+protected:
+    // Every record read into a row passes here: the cheap test of the record's kind.
+    bool Accepts(const TBaseRecord& aRecord) const override {
+        return const_cast<TBaseRecord&>(aRecord).AsCell() != nullptr;
+    }
+
 private:
     // The joining walk over CellRange: writes when DataStream is given, else returns the size.
     int64_t JoinWalk(TOle2File* DataStream, const TXlsCellRange& CellRange, bool NeedsRecalc) const;

@@ -103,17 +103,19 @@ void TCellList::GetValueX2(int Row, int Col, TXlsCellValue& V, TRTFRunList& RTFR
     const TCellRecord* R = Cell(Row, Col);
     if (!R) return;
     V.XF = R->XF();
-    // The id tells which class a cell may be, so that the common cells need no class test.
-    V.IsFormula = R->Id == recid::Formula && dynamic_cast<const TFormulaRecord*>(R) != nullptr;
-    const TLabelSSTRecord* L = R->Id == recid::LabelSST ? dynamic_cast<const TLabelSSTRecord*>(R) : nullptr;
-    const TRStringRecord* RS = R->Id == recid::RString ? dynamic_cast<const TRStringRecord*>(R) : nullptr;
-    if (L) {
-        TRichString S = L->AsRichString();
-        V.Value = S.Value;
+    // The id tells which class a cell may be, so that the common cells need no class test; the
+    // classes have no subclasses, so the class reference settles it.
+    const TBaseRecordClass Class = R->Id == recid::Formula || R->Id == recid::LabelSST || R->Id == recid::RString
+                                       ? R->ClassType()
+                                       : nullptr;
+    V.IsFormula = Class == &CreateRecord<TFormulaRecord>;
+    if (Class == &CreateRecord<TLabelSSTRecord>) {
+        TRichString S = static_cast<const TLabelSSTRecord*>(R)->AsRichString();
+        V.Value = Variant(std::move(S.Value));
         RTFRuns = std::move(S.RTFRuns);
-    } else if (RS) {
-        TRichString S = RS->AsRichString();
-        V.Value = S.Value;
+    } else if (Class == &CreateRecord<TRStringRecord>) {
+        TRichString S = static_cast<const TRStringRecord*>(R)->AsRichString();
+        V.Value = Variant(std::move(S.Value));
         RTFRuns = std::move(S.RTFRuns);
     } else {
         V.Value = R->GetValue();

@@ -27,17 +27,38 @@
 
 namespace {
 
-// Appends Text as UTF-8 with tabs, line breaks and backslashes escaped.
-void AppendEscaped(std::string& Out, const String& Text) {
-    for (char C : StringToUtf8(Text)) {
-        switch (C) {
-            case '\t': Out += "\\t"; break;
-            case '\n': Out += "\\n"; break;
-            case '\r': Out += "\\r"; break;
-            case '\\': Out += "\\\\"; break;
-            default: Out += C;
-        }
+void AppendEscapedChar(std::string& Out, char C) {
+    switch (C) {
+        case '\t': Out += "\\t"; break;
+        case '\n': Out += "\\n"; break;
+        case '\r': Out += "\\r"; break;
+        case '\\': Out += "\\\\"; break;
+        default: Out += C;
     }
+}
+
+// Appends Text as UTF-8 with tabs, line breaks and backslashes escaped. Most texts are plain
+// ASCII and are copied as they stand.
+void AppendEscaped(std::string& Out, const String& Text) {
+    bool Ascii = true;
+    for (Char C : Text) Ascii = Ascii && C < 0x80;
+    if (Ascii) {
+        const size_t Start = Out.size();
+        Out.resize(Start + 2 * Text.size());   // room for every character escaped
+        char* P = Out.data() + Start;
+        for (Char C : Text) {
+            switch (C) {
+                case u'\t': *P++ = '\\'; *P++ = 't'; break;
+                case u'\n': *P++ = '\\'; *P++ = 'n'; break;
+                case u'\r': *P++ = '\\'; *P++ = 'r'; break;
+                case u'\\': *P++ = '\\'; *P++ = '\\'; break;
+                default: *P++ = static_cast<char>(C);
+            }
+        }
+        Out.resize(static_cast<size_t>(P - Out.data()));
+        return;
+    }
+    for (char C : StringToUtf8(Text)) AppendEscapedChar(Out, C);
 }
 
 std::string Escaped(const String& Text) {
