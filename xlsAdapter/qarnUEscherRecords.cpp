@@ -3,9 +3,9 @@
 #include "xlsAdapter/qarnUEscherRecords.h"
 
 #include <algorithm>
-#include <map>
 #include <typeinfo>
 #include "xlsAdapter/qarnUEscherOtherRecords.h"
+#include "xlsAdapter/qarnUXlsClassTable.h"
 
 namespace {
 
@@ -401,60 +401,54 @@ TEscherRecordHeader ReadEscherHeader(const TBaseRecord*& aRecord, int& aPos) {
 
 namespace {
 
-using TClassKey = std::pair<bool, Word>;   // (container, id)
+// Containers and atoms of the same id are told apart: the key is the id, plus 0x10000 for a
+// container.
+size_t ClassKey(bool Container, Word aId) { return (Container ? 0x10000u : 0u) + aId; }
 
-std::map<TClassKey, TEscherRecordClass>& RegisteredClasses() {
-    static std::map<TClassKey, TEscherRecordClass> Table = {
-        {{true, escher::BStoreContainer}, &CreateEscherRecord<TEscherBStoreRecord>},
-        {{true, escher::SpgrContainer}, &CreateEscherRecord<TEscherSpgrContainerRecord>},
-        {{true, escher::SpContainer}, &CreateEscherRecord<TEscherSpContainerRecord>},
-        {{true, escher::SolverContainer}, &CreateEscherRecord<TEscherSolverContainerRecord>},
-        {{false, escher::Dgg}, &CreateEscherRecord<TEscherDggRecord>},
-        {{false, escher::BSE}, &CreateEscherRecord<TEscherBSERecord>},
-        {{false, escher::Dg}, &CreateEscherRecord<TEscherDgRecord>},
-        {{false, escher::Sp}, &CreateEscherRecord<TEscherSPRecord>},
-        {{false, escher::Opt}, &CreateEscherRecord<TEscherOPTRecord>},
-        {{false, escher::ClientTextbox}, &CreateEscherRecord<TEscherClientTextBoxRecord>},
-        {{false, escher::ClientAnchor}, &CreateEscherRecord<TEscherClientAnchorRecord>},
-        {{false, escher::ClientData}, &CreateEscherRecord<TEscherClientDataRecord>},
-        {{false, escher::SplitMenuColors}, &CreateEscherRecord<TEscherSplitMenuRecord>},
-        {{false, escher::ConnectorRule}, &CreateEscherRecord<TEscherConnectorRuleRecord>},
-        {{false, escher::AlignRule}, &CreateEscherRecord<TEscherAlignRuleRecord>},
-        {{false, escher::ArcRule}, &CreateEscherRecord<TEscherArcRuleRecord>},
-        {{false, escher::CalloutRule}, &CreateEscherRecord<TEscherCalloutRuleRecord>},
-    };
+using TEscherClassTable = TRecordClassTable<TEscherRecordClass, 0x20000>;
+
+TEscherClassTable& EscherClassTable() {
+    static constinit TEscherClassTable Table;
+    static const bool OwnClassesSet = [] {
+        struct TOwn {
+            bool Container;
+            Word Id;
+            TEscherRecordClass Class;
+        };
+        const TOwn Own[] = {
+            {true, escher::BStoreContainer, &CreateEscherRecord<TEscherBStoreRecord>},
+            {true, escher::SpgrContainer, &CreateEscherRecord<TEscherSpgrContainerRecord>},
+            {true, escher::SpContainer, &CreateEscherRecord<TEscherSpContainerRecord>},
+            {true, escher::SolverContainer, &CreateEscherRecord<TEscherSolverContainerRecord>},
+            {false, escher::Dgg, &CreateEscherRecord<TEscherDggRecord>},
+            {false, escher::BSE, &CreateEscherRecord<TEscherBSERecord>},
+            {false, escher::Dg, &CreateEscherRecord<TEscherDgRecord>},
+            {false, escher::Sp, &CreateEscherRecord<TEscherSPRecord>},
+            {false, escher::Opt, &CreateEscherRecord<TEscherOPTRecord>},
+            {false, escher::ClientTextbox, &CreateEscherRecord<TEscherClientTextBoxRecord>},
+            {false, escher::ClientAnchor, &CreateEscherRecord<TEscherClientAnchorRecord>},
+            {false, escher::ClientData, &CreateEscherRecord<TEscherClientDataRecord>},
+            {false, escher::SplitMenuColors, &CreateEscherRecord<TEscherSplitMenuRecord>},
+            {false, escher::ConnectorRule, &CreateEscherRecord<TEscherConnectorRuleRecord>},
+            {false, escher::AlignRule, &CreateEscherRecord<TEscherAlignRuleRecord>},
+            {false, escher::ArcRule, &CreateEscherRecord<TEscherArcRuleRecord>},
+            {false, escher::CalloutRule, &CreateEscherRecord<TEscherCalloutRuleRecord>},
+        };
+        for (const TOwn& O : Own) Table.SetOwn(ClassKey(O.Container, O.Id), O.Class);
+        return true;
+    }();
+    (void)OwnClassesSet;
     return Table;
-}
-
-// The engine's own classes, for restoring a registration.
-TEscherRecordClass DefaultClassFor(bool Container, Word aId) {
-    static const std::map<TClassKey, TEscherRecordClass> Defaults = RegisteredClasses();
-    const auto It = Defaults.find({Container, aId});
-    return It == Defaults.end() ? nullptr : It->second;
 }
 
 }  // namespace
 
 TEscherRecordClass EscherRecordClassFor(const TEscherRecordHeader& aEscherHeader) {
     const bool Container = TEscherRecord::IsContainer(aEscherHeader.Pre);
-    const auto& Table = RegisteredClasses();
-    const auto It = Table.find({Container, aEscherHeader.Id});
-    if (It != Table.end()) return It->second;
+    if (const TEscherRecordClass Class = EscherClassTable().Find(ClassKey(Container, aEscherHeader.Id))) return Class;
     return Container ? &CreateEscherRecord<TEscherContainerRecord> : &CreateEscherRecord<TEscherDataRecord>;
 }
 
 TEscherRecordClass RegisterEscherRecordClass(Word aId, bool Container, TEscherRecordClass aClass) {
-    DefaultClassFor(Container, aId);   // the defaults are taken before the first change
-    auto& Table = RegisteredClasses();
-    const TClassKey Key{Container, aId};
-    const auto It = Table.find(Key);
-    const TEscherRecordClass Previous = It == Table.end() ? nullptr : It->second;
-    const TEscherRecordClass Next = aClass ? aClass : DefaultClassFor(Container, aId);
-    if (Next) Table[Key] = Next;
-    else Table.erase(Key);
-    return Previous;
-}
-
-TEscherRecordClassRegistration::TEscherRecordClassRegistration(Word aId, bool Container, TEscherRecordClass aClass) {
-    RegisterEscherRecordClass(aId, Container, aClass);
+    return EscherClassTable().Register(ClassKey(Container, aId), aClass);
 }

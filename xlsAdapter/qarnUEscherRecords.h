@@ -20,6 +20,7 @@
 #include "xlsAdapter/qarnUVeskMessages.h"
 #include "xlsAdapter/qarnUXlsBaseClientData.h"
 #include "xlsAdapter/qarnUXlsBaseRecords.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnUXlsMD5.h"
 
 class TOle2File;
@@ -40,31 +41,6 @@ class TEscherSolverContainerRecord;
 struct TEscherDwgCache;
 struct TEscherDwgGroupCache;
 
-// Record ids of the tree and of the BIFF records that carry it.
-namespace escher {
-constexpr Word DggContainer = 0xF000;
-constexpr Word BStoreContainer = 0xF001;
-constexpr Word DgContainer = 0xF002;
-constexpr Word SpgrContainer = 0xF003;
-constexpr Word SpContainer = 0xF004;
-constexpr Word SolverContainer = 0xF005;
-constexpr Word Dgg = 0xF006;
-constexpr Word BSE = 0xF007;
-constexpr Word Dg = 0xF008;
-constexpr Word Spgr = 0xF009;
-constexpr Word Sp = 0xF00A;
-constexpr Word Opt = 0xF00B;
-constexpr Word ClientTextbox = 0xF00D;
-constexpr Word ClientAnchor = 0xF010;
-constexpr Word ClientData = 0xF011;
-constexpr Word ConnectorRule = 0xF012;
-constexpr Word AlignRule = 0xF013;
-constexpr Word ArcRule = 0xF014;
-constexpr Word CalloutRule = 0xF017;
-constexpr Word SplitMenuColors = 0xF11E;
-constexpr Word MsoDrawingGroup = 0x00EB;   // BIFF carrier of the drawing group
-constexpr Word MsoDrawing = 0x00EC;        // BIFF carrier of a sheet drawing
-}  // namespace escher
 
 // The deepest a tree read from a file may nest (the drawing container counts as level 1).
 constexpr int MaxEscherDepth = 64;
@@ -745,15 +721,11 @@ TEscherRecordClass EscherRecordClassFor(const TEscherRecordHeader& aEscherHeader
 // own class. Returns what was registered before.
 TEscherRecordClass RegisterEscherRecordClass(Word aId, bool Container, TEscherRecordClass aClass);
 
-struct TEscherRecordClassRegistration {
-    TEscherRecordClassRegistration(Word aId, bool Container, TEscherRecordClass aClass);
-};
-
 // Reads an 8-byte record header across CONTINUE pieces.
 TEscherRecordHeader ReadEscherHeader(const TBaseRecord*& aRecord, int& aPos);
 
 // The bytes the tree under Root takes when written over BIFF records of CarrierId
-// (escher::MsoDrawingGroup or escher::MsoDrawing), with CONTINUE records and its client data.
+// (recid::MsoDrawingGroup or recid::MsoDrawing), with CONTINUE records and its client data.
 int64_t EscherTreeTotalSize(const TEscherRecord& Root, Word CarrierId);
 // Writes the tree under Root over BIFF records of CarrierId; writes EscherTreeTotalSize bytes.
 void SaveEscherTree(TEscherRecord& Root, TOle2File& DataStream, Word CarrierId);

@@ -42,7 +42,7 @@ void AccountEscherBytes(int64_t Count, int& NextPos, int64_t& RealSize, TBreakLi
     while (Pos > MaxRecordDataSize) {
         Pos -= MaxRecordDataSize;
         RealSize += 4;
-        if (BreakList) BreakList->Add(xlsr::Continue, MaxRecordDataSize);
+        if (BreakList) BreakList->Add(recid::Continue, MaxRecordDataSize);
     }
     NextPos = static_cast<int>(Pos);
 }
@@ -80,7 +80,7 @@ void TEscherClientDataRecord::SplitRecords(int& NextPos, int64_t& RealSize, int&
                                            TBreakList* BreakList) const {
     TEscherDataRecord::SplitRecords(NextPos, RealSize, NextDwg, BreakList);
     if (FClientData) RealSize += FClientData->TotalSize();
-    NextDwg = escher::MsoDrawing;
+    NextDwg = recid::MsoDrawing;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The workbook model: loading and saving the workbook stream, sheets inserted and deleted.
 #include "xlsAdapter/qarnUExcelRecords.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include <set>
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsColInfo.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr Word BofId = 0x0809;
 
 // The base of a sheet name and the value of its trailing ASCII digits.
 void SplitTrailingDigits(const String& Name, String& Base, int64_t& Number, String& Digits) {
@@ -82,7 +82,7 @@ void TWorkbook::LoadFromStream(TOle2File& DataStream) {
     while (!DataStream.NextEof(3) && Header.Id != 0) {
         const Word RecordId = Header.Id;
         std::unique_ptr<TBaseRecord> R = ReadRecordById(DataStream, Header);
-        if (RecordId == BofId) {
+        if (RecordId == recid::Bof) {
             std::unique_ptr<TBOFRecord> First = TakeBOFRecord(std::move(R));
             const Word Kind = First->BOFType();
             if (Kind == xlsbof::Globals) {
@@ -96,7 +96,7 @@ void TWorkbook::LoadFromStream(TOle2File& DataStream) {
                 FSheets.Add(std::move(Sheet));
                 Added->LoadFromStream(DataStream, Header, std::move(First), &FGlobals->SST());
             }
-        } else if (RecordId != xlsr::Eof) {
+        } else if (RecordId != recid::Eof) {
             throw Exception(ErrExcelRecordsInvalid);
         }
         if (FGlobals->SheetCount() > 0 && FSheets.Count() >= FGlobals->SheetCount()) break;

@@ -38,6 +38,7 @@
 #include <memory>
 #include "host/rtl/SysUtils.h"
 #include "host/rtl/Variants.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnXlsMessages.h"
 
 class TOle2File;
@@ -120,22 +121,6 @@ template <class T>
 std::unique_ptr<TBaseRecord> CreateRecord(Word aId, Word aDataSize, TRecordData aData) {
     return std::make_unique<T>(aId, aDataSize, std::move(aData));
 }
-
-// Record ids the framing itself looks at.
-namespace xlsr {
-constexpr Word Formula = 0x0006;
-constexpr Word FormulaBiff3 = 0x0206;   // read as FORMULA
-constexpr Word FormulaBiff4 = 0x0406;   // read as FORMULA
-constexpr Word Eof = 0x000A;
-constexpr Word FilePass = 0x002F;
-constexpr Word Continue = 0x003C;
-constexpr Word HLink = 0x01B8;
-constexpr Word String = 0x0207;
-constexpr Word Array = 0x0221;
-constexpr Word Table = 0x0236;
-constexpr Word ShrFmla = 0x04BC;
-constexpr Word HLinkToolTip = 0x0800;
-}  // namespace xlsr
 
 // The most data bytes one record of the format carries; the reader refuses longer records.
 constexpr int MaxRecordDataSize = 8224;

@@ -22,7 +22,7 @@ TRecordData ReadData(TOle2File& DataStream, Word Id, Word Size) {
 // The header of the next record; an EOF header when the stream holds no whole header any more.
 void ReadNextHeader(TOle2File& DataStream, TRecordHeader& RecordHeader) {
     if (DataStream.NextEof(3)) {
-        RecordHeader.Id = xlsr::Eof;
+        RecordHeader.Id = recid::Eof;
         RecordHeader.Size = 0;
         return;
     }
@@ -32,7 +32,7 @@ void ReadNextHeader(TOle2File& DataStream, TRecordHeader& RecordHeader) {
     RecordHeader.Size = GetWord(Head, 2);
     // Some writers give BIFF8 formula cells the FORMULA ids of BIFF3 and BIFF4; the layout is
     // BIFF8's, so they are read (and written back) as FORMULA records.
-    if (RecordHeader.Id == xlsr::FormulaBiff3 || RecordHeader.Id == xlsr::FormulaBiff4) RecordHeader.Id = xlsr::Formula;
+    if (RecordHeader.Id == recid::FormulaBiff3 || RecordHeader.Id == recid::FormulaBiff4) RecordHeader.Id = recid::Formula;
 }
 
 // Reads the record that follows aOwner and hands it over, when aOwner keeps such followers;
@@ -44,7 +44,7 @@ void AttachFollowingRecord(TOle2File& DataStream, TBaseRecord* aOwner, TRecordHe
 }
 
 bool IsFormulaLike(Word Id) {
-    return Id == xlsr::Formula || Id == xlsr::ShrFmla || Id == xlsr::Array || Id == xlsr::Table;
+    return Id == recid::Formula || Id == recid::ShrFmla || Id == recid::Array || Id == recid::Table;
 }
 
 }  // namespace
@@ -53,24 +53,24 @@ std::unique_ptr<TBaseRecord> ReadRecordById(TOle2File& DataStream, TRecordHeader
     const Word Id = RecordHeader.Id;
     const Word Size = RecordHeader.Size;
     TRecordData Data = ReadData(DataStream, Id, Size);
-    if (Id == xlsr::FilePass) throw Exception(ErrFilePasswordProtected);
+    if (Id == recid::FilePass) throw Exception(ErrFilePasswordProtected);
     std::unique_ptr<TBaseRecord> Result = RecordClassById(Id)(Id, Size, std::move(Data));
 
     ReadNextHeader(DataStream, RecordHeader);
     switch (RecordHeader.Id) {
-        case xlsr::Continue:
+        case recid::Continue:
             AppendContinueData(DataStream, Result.get(), RecordHeader);
             break;
-        case xlsr::Table:
-        case xlsr::Array:
-            if (Result->Id != xlsr::Formula) RaiseRecordsInvalid();
+        case recid::Table:
+        case recid::Array:
+            if (Result->Id != recid::Formula) RaiseRecordsInvalid();
             AttachFollowingRecord(DataStream, Result.get(), RecordHeader);
             break;
-        case xlsr::HLinkToolTip:
-            if (Result->Id != xlsr::HLink) RaiseRecordsInvalid();
+        case recid::HLinkToolTip:
+            if (Result->Id != recid::HLink) RaiseRecordsInvalid();
             AttachFollowingRecord(DataStream, Result.get(), RecordHeader);
             break;
-        case xlsr::String:
+        case recid::String:
             if (!IsFormulaLike(Result->Id)) RaiseRecordsInvalid();
             break;
         default:
@@ -82,14 +82,14 @@ std::unique_ptr<TBaseRecord> ReadRecordById(TOle2File& DataStream, TRecordHeader
 void AppendContinueData(TOle2File& DataStream, TBaseRecord* aRecord, TRecordHeader& RecordHeader) {
     TBaseRecord* Last = aRecord;
     do {
-        if (RecordHeader.Id != xlsr::Continue) throw EAssertionFailed(u"CONTINUE record expected");
+        if (RecordHeader.Id != recid::Continue) throw EAssertionFailed(u"CONTINUE record expected");
         auto Piece = std::make_unique<TContinueRecord>(RecordHeader.Id, RecordHeader.Size,
                                                        ReadData(DataStream, RecordHeader.Id, RecordHeader.Size));
         TBaseRecord* Added = Piece.get();
         Last->AddContinue(std::move(Piece));
         Last = Added;
         ReadNextHeader(DataStream, RecordHeader);
-    } while (RecordHeader.Id == xlsr::Continue);
+    } while (RecordHeader.Id == recid::Continue);
 }
 
 void ReadRecordData(const TBaseRecord*& aRecord, int& aPos, int aSize, uint8_t* Dest) {

@@ -135,7 +135,7 @@ void TPlsRecord::SetPrinterData(const TPrinterDriverSettings& Value) {
     TBaseRecord* Last = this;
     for (size_t Pos = First; Pos < All.size(); Pos += MaxRecordDataSize) {
         const size_t Size = std::min<size_t>(All.size() - Pos, MaxRecordDataSize);
-        auto Piece = NewRecordFromBytes<TContinueRecord>(xlsr::Continue,
+        auto Piece = NewRecordFromBytes<TContinueRecord>(recid::Continue,
                                                          std::vector<uint8_t>(All.begin() + Pos, All.begin() + Pos + Size));
         TBaseRecord* Added = Piece.get();
         Last->Continue = std::move(Piece);

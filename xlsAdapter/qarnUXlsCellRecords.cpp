@@ -16,12 +16,12 @@ QARN_RECORD_CLASS_TYPE(TMulRKRecord)
 
 namespace {
 const TRecordClassRegistration Registrations[] = {
-    {{xlscell::Blank}, &CreateRecord<TBlankRecord>},
-    {{xlscell::BoolErr}, &CreateRecord<TBoolErrRecord>},
-    {{xlscell::Number}, &CreateRecord<TNumberRecord>},
-    {{xlscell::RK}, &CreateRecord<TRKRecord>},
-    {{xlscell::MulBlank}, &CreateRecord<TMulBlankRecord>},
-    {{xlscell::MulRK}, &CreateRecord<TMulRKRecord>},
+    {{recid::Blank}, &CreateRecord<TBlankRecord>},
+    {{recid::BoolErr}, &CreateRecord<TBoolErrRecord>},
+    {{recid::Number}, &CreateRecord<TNumberRecord>},
+    {{recid::RK}, &CreateRecord<TRKRecord>},
+    {{recid::MulBlank}, &CreateRecord<TMulBlankRecord>},
+    {{recid::MulRK}, &CreateRecord<TMulRKRecord>},
 };
 
 constexpr int BlankSize = 6;
@@ -111,7 +111,7 @@ TBlankRecord::TBlankRecord(Word aId, Word aDataSize, TRecordData aData) : TCellR
 }
 
 std::unique_ptr<TBlankRecord> TBlankRecord::CreateFromData(Word aRow, Word aCol, Word aXF) {
-    return TCellRecord::CreateFromData<TBlankRecord>(xlscell::Blank, BlankSize, aRow, aCol, aXF);
+    return TCellRecord::CreateFromData<TBlankRecord>(recid::Blank, BlankSize, aRow, aCol, aXF);
 }
 
 bool TBlankRecord::CanJoinNext(const TCellRecord* NextRecord, int MaxCol) const {
@@ -120,7 +120,7 @@ bool TBlankRecord::CanJoinNext(const TCellRecord* NextRecord, int MaxCol) const 
 }
 
 void TBlankRecord::SaveFirstMul(TOle2File& Workbook, int JoinedRecordSize) const {
-    Workbook.WriteHeader(xlscell::MulBlank, static_cast<Word>(JoinedRecordSize - 4));
+    Workbook.WriteHeader(recid::MulBlank, static_cast<Word>(JoinedRecordSize - 4));
     Workbook.Write16(Row());
     Workbook.Write16(Column());
     Workbook.Write16(XF());
@@ -142,7 +142,7 @@ TBoolErrRecord::TBoolErrRecord(Word aId, Word aDataSize, TRecordData aData)
 }
 
 std::unique_ptr<TBoolErrRecord> TBoolErrRecord::CreateFromData(Word aRow, Word aCol, Word aXF) {
-    return TCellRecord::CreateFromData<TBoolErrRecord>(xlscell::BoolErr, BoolErrSize, aRow, aCol, aXF);
+    return TCellRecord::CreateFromData<TBoolErrRecord>(recid::BoolErr, BoolErrSize, aRow, aCol, aXF);
 }
 
 bool TBoolErrRecord::IsError() const { return Data[7] != 0; }
@@ -197,7 +197,7 @@ TNumberRecord::TNumberRecord(Word aId, Word aDataSize, TRecordData aData)
 }
 
 std::unique_ptr<TNumberRecord> TNumberRecord::CreateFromData(Word aRow, Word aCol, Word aXF) {
-    return TCellRecord::CreateFromData<TNumberRecord>(xlscell::Number, NumberSize, aRow, aCol, aXF);
+    return TCellRecord::CreateFromData<TNumberRecord>(recid::Number, NumberSize, aRow, aCol, aXF);
 }
 
 Variant TNumberRecord::GetValue() const { return Variant(RecDouble(*this, 6)); }
@@ -212,7 +212,7 @@ TRKRecord::TRKRecord(Word aId, Word aDataSize, TRecordData aData) : TCellRecord(
 }
 
 std::unique_ptr<TRKRecord> TRKRecord::CreateFromData(Word aRow, Word aCol, Word aXF) {
-    return TCellRecord::CreateFromData<TRKRecord>(xlscell::RK, RKSize, aRow, aCol, aXF);
+    return TCellRecord::CreateFromData<TRKRecord>(recid::RK, RKSize, aRow, aCol, aXF);
 }
 
 uint32_t TRKRecord::RKValue() const { return GetCardinal(Data.get(), 6); }
@@ -232,7 +232,7 @@ bool TRKRecord::CanJoinNext(const TCellRecord* NextRecord, int MaxCol) const {
 }
 
 void TRKRecord::SaveFirstMul(TOle2File& Workbook, int JoinedRecordSize) const {
-    Workbook.WriteHeader(xlscell::MulRK, static_cast<Word>(JoinedRecordSize - 4));
+    Workbook.WriteHeader(recid::MulRK, static_cast<Word>(JoinedRecordSize - 4));
     Workbook.Write16(Row());
     Workbook.Write16(Column());
     Workbook.Write16(XF());

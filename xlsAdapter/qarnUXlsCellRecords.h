@@ -10,16 +10,6 @@
 
 class TOle2File;
 
-// Record ids of the cell value records.
-namespace xlscell {
-constexpr Word Blank = 0x0201;
-constexpr Word Number = 0x0203;
-constexpr Word BoolErr = 0x0205;
-constexpr Word RK = 0x027E;
-constexpr Word MulRK = 0x00BD;
-constexpr Word MulBlank = 0x00BE;
-}  // namespace xlscell
-
 // The error codes of BOOLERR cells and their texts ("#NULL!", "#DIV/0!", ...). False for a
 // code or text not in the table.
 bool ErrorCodeToText(uint8_t Code, String& Text);

@@ -1,5 +1,6 @@
 // Chart substreams: the chart records, the record list with its AI cache, and TVeskChart.
 #include "xlsAdapter/qarnUXlsChart.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnUXlsRecordCast.h"
 #include <algorithm>
 #include "xlsAdapter/qarnUOle2Impl.h"
@@ -11,19 +12,15 @@
 
 namespace {
 
-constexpr Word BofId = 0x0809;
-constexpr Word DimensionsId = 0x0200;
-constexpr Word CodeNameId = 0x01BA;
-constexpr Word SclId = 0x00A0;
 constexpr int AIFixedSize = 8;   // flags, source kind, number format and formula size
 
 }  // namespace
 
 void RegisterChartRecordClasses() {
     static const TRecordClassRegistration Registrations[] = {
-        {{xlschart::Begin}, &CreateRecord<TBeginRecord>},
-        {{xlschart::End}, &CreateRecord<TEndRecord>},
-        {{xlschart::AI}, &CreateRecord<TChartAIRecord>},
+        {{recid::ChartBegin}, &CreateRecord<TBeginRecord>},
+        {{recid::ChartEnd}, &CreateRecord<TEndRecord>},
+        {{recid::ChartAI}, &CreateRecord<TChartAIRecord>},
     };
     RegisterRecordClasses(Registrations);
 }
@@ -148,7 +145,7 @@ TVeskChart::TVeskChart(TWorkbookGlobals* aWorkbookGlobals) : TSheet(aWorkbookGlo
 
 std::unique_ptr<TVeskChart> TVeskChart::LoadEmbedded(TOle2File& DataStream, TRecordHeader& RecordHeader,
                                                      TWorkbookGlobals* aWorkbookGlobals, TSST* SST) {
-    if (RecordHeader.Id != BofId) throw Exception(ErrExcelRecordsInvalid);
+    if (RecordHeader.Id != recid::Bof) throw Exception(ErrExcelRecordsInvalid);
     std::unique_ptr<TBOFRecord> First = TakeBOFRecord(ReadRecordById(DataStream, RecordHeader));
     if (First->BOFType() != xlsbof::Chart) throw Exception(ErrExcelRecordsInvalid);
     auto Chart = std::make_unique<TVeskChart>(aWorkbookGlobals);
@@ -193,33 +190,33 @@ void TVeskChart::LoadRecords(TOle2File& DataStream, TRecordHeader& RecordHeader,
     for (;;) {
         const Word RecordId = RecordHeader.Id;
         std::unique_ptr<TBaseRecord> R = ReadRecordById(DataStream, RecordHeader);
-        if (RecordId == BofId) throw Exception(ErrExcelRecordsInvalid);
+        if (RecordId == recid::Bof) throw Exception(ErrExcelRecordsInvalid);
         // A chart ends with its EOF at the outermost level, and each block with its END inside
         // one: an EOF inside a block (also the end of the stream) or an END outside any block
         // marks a damaged substream.
-        if ((RecordId == xlsr::Eof && Depth > 0) || (RecordId == xlschart::End && Depth == 0))
+        if ((RecordId == recid::Eof && Depth > 0) || (RecordId == recid::ChartEnd && Depth == 0))
             throw Exception(ErrExcelRecordsInvalid);
 
         if (dynamic_cast<TIgnoreRecord*>(R.get())) continue;
         if (auto* L = dynamic_cast<TLabelSSTRecord*>(R.get())) {
             L->AttachToSST(SST);
-        } else if (RecordId == DimensionsId) {
+        } else if (RecordId == recid::Dimensions) {
             KeepDimensions(*R);   // and kept in place: the chart's cached series data needs it
-        } else if (RecordId == xlsr::Eof) {
+        } else if (RecordId == recid::Eof) {
             RemainingData.reset(R->Continue.release());   // the embedding drawing writes it
             FEOF = dynamic_cast<TEOFRecord*>(R.get()) ? TakeRecordAs<TEOFRecord>(R) : nullptr;
             if (!FEOF) throw Exception(ErrExcelRecordsInvalid);
             return;
-        } else if (RecordId == CodeNameId && dynamic_cast<TCodeNameRecord*>(R.get())) {
+        } else if (RecordId == recid::CodeName && dynamic_cast<TCodeNameRecord*>(R.get())) {
             FCodeName = TakeRecordAs<TCodeNameRecord>(R);
             FCodeNamePos = Depth == 0 ? FChartRecords.Count() : -1;
             continue;
         }
-        if (RecordId == xlschart::End) --Depth;
+        if (RecordId == recid::ChartEnd) --Depth;
         TBaseRecord* Added = R.get();
         FChartRecords.Add(std::move(R));
         if (Depth == 0) CacheRecordPointer(Added);   // the typed pointers see top-level records only
-        if (RecordId == xlschart::Begin) ++Depth;
+        if (RecordId == recid::ChartBegin) ++Depth;
     }
 }
 
@@ -251,9 +248,9 @@ void TVeskChart::FixCachePointers() {
     for (int I = 0; I < FChartRecords.Count(); ++I) {
         TBaseRecord* R = FChartRecords.Items(I);
         if (!R) continue;
-        if (R->Id == xlschart::End && Depth > 0) --Depth;
+        if (R->Id == recid::ChartEnd && Depth > 0) --Depth;
         if (Depth == 0) CacheRecordPointer(R);
-        if (R->Id == xlschart::Begin) ++Depth;
+        if (R->Id == recid::ChartBegin) ++Depth;
     }
 }
 

@@ -41,12 +41,6 @@
 #include "xlsAdapter/qarnUXlsBaseRecordLists.h"
 #include "xlsAdapter/qarnUXlsSheet.h"
 
-namespace xlschart {
-constexpr Word Begin = 0x1033;
-constexpr Word End = 0x1034;
-constexpr Word AI = 0x1051;
-}  // namespace xlschart
-
 // Registers the chart record classes with the record reader (done once by the workbook).
 void RegisterChartRecordClasses();
 

@@ -1,6 +1,7 @@
 // Client data of drawing shapes: objects (OBJ with IMDATA or an embedded chart) and text objects
 // (TXO with its text and runs).
 #include "xlsAdapter/qarnUXlsClientData.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnUXlsRecordCast.h"
 
 #include <iconv.h>
@@ -17,12 +18,6 @@
 
 namespace {
 
-constexpr Word BofId = 0x0809;
-constexpr Word EofId = 0x000A;
-constexpr Word ImDataId = 0x007F;
-constexpr Word ContinueId = 0x003C;
-constexpr Word ObjId = 0x005D;
-constexpr Word TxoId = 0x01B6;
 
 // OBJ data offset of the object id, and of the TXO's character count and runs length.
 constexpr int ObjIdOffset = 6;
@@ -52,7 +47,7 @@ std::unique_ptr<TBaseRecord> AsRecord(std::unique_ptr<TContinueRecord> R) {
 }
 
 std::unique_ptr<TContinueRecord> NewContinue(const std::vector<uint8_t>& Bytes) {
-    return NewRecordFromBytes<TContinueRecord>(ContinueId, Bytes);
+    return NewRecordFromBytes<TContinueRecord>(recid::Continue, Bytes);
 }
 
 // The text of a TXO as stored: the character count and runs length it declares, and the piece
@@ -180,14 +175,14 @@ bool FitsCodePage(const String& Text, Word CodePage) {
 // ---------------------------------------------------------------------------------------------
 // ZEzObj
 // ---------------------------------------------------------------------------------------------
-const TClientDataClassInfo ZEzObj::ClassInfo{ObjId, [] { return std::unique_ptr<TBaseClientData>(new ZEzObj); }};
+const TClientDataClassInfo ZEzObj::ClassInfo{recid::Obj, [] { return std::unique_ptr<TBaseClientData>(new ZEzObj); }};
 
 ZEzObj::ZEzObj() = default;
 ZEzObj::~ZEzObj() = default;
 
 std::unique_ptr<ZEzObj> ZEzObj::CreateEmpty(const uint8_t* Bytes, int Size, Word& MaxId) {
     auto Result = std::make_unique<ZEzObj>();
-    Result->FObjRecord = NewRecordFromBytes<TObjRecord>(ObjId, std::vector<uint8_t>(Bytes, Bytes + Size));
+    Result->FObjRecord = NewRecordFromBytes<TObjRecord>(recid::Obj, std::vector<uint8_t>(Bytes, Bytes + Size));
     Result->ArrangeId(MaxId);
     return Result;
 }
@@ -260,10 +255,10 @@ void ZEzObj::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, 
     FObjRecord = TakeRecordAs<TObjRecord>(std::move(First));
     const Word Type = ObjectType();
     if (Type == xlsobj::Chart) {
-        if (RecordHeader.Id != BofId) throw Exception(ErrExcelRecordsInvalid);
+        if (RecordHeader.Id != recid::Bof) throw Exception(ErrExcelRecordsInvalid);
         // A chart without the workbook's globals: its formulas are kept, not rendered.
         FChart = TVeskChart::LoadEmbedded(DataStream, RecordHeader, nullptr, SST);
-    } else if (Type == xlsobj::Picture && RecordHeader.Id == ImDataId) {
+    } else if (Type == xlsobj::Picture && RecordHeader.Id == recid::ImData) {
         FImData = ReadRecordById(DataStream, RecordHeader);
     }
     WalkSubrecords();
@@ -305,7 +300,7 @@ bool ZEzObj::IsAutoFilter() const {
 // ---------------------------------------------------------------------------------------------
 // TTXO
 // ---------------------------------------------------------------------------------------------
-const TClientDataClassInfo TTXO::ClassInfo{TxoId, [] { return std::unique_ptr<TBaseClientData>(new TTXO); }};
+const TClientDataClassInfo TTXO::ClassInfo{recid::Txo, [] { return std::unique_ptr<TBaseClientData>(new TTXO); }};
 
 TTXO::TTXO() = default;
 TTXO::~TTXO() = default;

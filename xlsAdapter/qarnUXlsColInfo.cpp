@@ -11,7 +11,7 @@ constexpr int ColInfoMinSize = 10;     // columns, width, format and options
 constexpr int LastWrittenColumn = 256;  // the file format's "to the end of the row"
 constexpr Word HiddenBit = 0x0001;
 
-const TRecordClassRegistration Registrations[] = {{{xlsr::ColInfo}, &CreateRecord<TColInfoRecord>}};
+const TRecordClassRegistration Registrations[] = {{{recid::ColInfo}, &CreateRecord<TColInfoRecord>}};
 
 void CheckColumn(int Col) {
     if (Col < 0 || Col > 255) throw Exception(ErrInvalidColumn, {Col});
@@ -142,7 +142,7 @@ void TColInfoList::WriteRuns(TOle2File& DataStream, int First, int Last) const {
         SetWord(D, 6, E->XF);
         SetWord(D, 8, E->Options);
         SetWord(D, 10, 0);
-        DataStream.WriteHeader(xlsr::ColInfo, ColInfoDataSize);
+        DataStream.WriteHeader(recid::ColInfo, ColInfoDataSize);
         DataStream.WriteMem(D, ColInfoDataSize);
     });
 }

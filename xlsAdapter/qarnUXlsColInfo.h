@@ -18,10 +18,6 @@
 
 class TOle2File;
 
-namespace xlsr {
-constexpr Word ColInfo = 0x007D;
-}  // namespace xlsr
-
 // The cell format new column entries take: the default cell format.
 constexpr Word DefaultColumnXF = 15;
 

@@ -16,8 +16,8 @@ constexpr int MaxCol = 255;
 constexpr int Untouched = 1 << 20;   // a position past every row and column
 
 const TRecordClassRegistration Registrations[] = {
-    {{xlsr::CondFmt}, &CreateRecord<TCondFmtRecord>},
-    {{xlsr::CF}, &CreateRecord<TCFRecord>},
+    {{recid::CondFmt}, &CreateRecord<TCondFmtRecord>},
+    {{recid::CF}, &CreateRecord<TCFRecord>},
 };
 
 // A bound moved by Count rows (columns) at Pos and kept within Min..Max.
@@ -103,7 +103,7 @@ void TCondFmt::RestoreFrom(const TCondFmt& Backup) {
 
 void TCondFmt::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, std::unique_ptr<TBaseRecord> First) {
     Clear();
-    if (!First || First->DataSize < OtherData + 2) throw Exception(ErrRecordIdInvalid, {int(xlsr::CondFmt)});
+    if (!First || First->DataSize < OtherData + 2) throw Exception(ErrRecordIdInvalid, {int(recid::CondFmt)});
     const uint8_t* D = First->Data.get();
     const int RuleCount = GetWord(D, 0);
     Flag = GetWord(D, 2);
@@ -122,7 +122,7 @@ void TCondFmt::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader
 template <class WriteRanges>
 void TCondFmt::WriteGroup(TOle2File& DataStream, int Count, WriteRanges&& Ranges) const {
     for (int Line = 0; Line < FRangeValuesList->RepeatCountR(Count); ++Line) {
-        DataStream.WriteHeader(xlsr::CondFmt, static_cast<Word>(FRangeValuesList->RecordSizeR(Line, Count)));
+        DataStream.WriteHeader(recid::CondFmt, static_cast<Word>(FRangeValuesList->RecordSizeR(Line, Count)));
         DataStream.Write16(static_cast<Word>(FCFs.Count()));
         DataStream.Write16(Flag);
         for (Word W : {AllRange.R1, AllRange.R2, AllRange.C1, AllRange.C2}) DataStream.Write16(W);

@@ -15,11 +15,6 @@
 
 class TOle2File;
 
-namespace xlsr {
-constexpr Word CondFmt = 0x01B0;
-constexpr Word CF = 0x01B1;
-}  // namespace xlsr
-
 // Registers the classes of CONDFMT and CF.
 void RegisterCondFmtRecordClasses();
 

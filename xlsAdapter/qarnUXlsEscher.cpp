@@ -7,8 +7,8 @@
 namespace {
 
 const TRecordClassRegistration CarrierRegistrations[] = {
-    {{escher::MsoDrawingGroup}, &CreateRecord<TDrawingGroupRecord>},
-    {{escher::MsoDrawing}, &CreateRecord<TDrawingRecord>},
+    {{recid::MsoDrawingGroup}, &CreateRecord<TDrawingGroupRecord>},
+    {{recid::MsoDrawing}, &CreateRecord<TDrawingRecord>},
 };
 
 // True when the piece at aPos is used up and no CONTINUE piece follows it.
@@ -65,7 +65,7 @@ void TDrawingGroup::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordH
     FDggContainer = CreateRoot(Current, Pos, escher::DggContainer, &FRecordCache, &FNoLists);
     while (!FDggContainer->Loaded()) {
         if (UsedUp(Current, Pos)) {
-            if (RecordHeader.Id != escher::MsoDrawingGroup) throw Exception(ErrExcelRecordsInvalid);
+            if (RecordHeader.Id != recid::MsoDrawingGroup) throw Exception(ErrExcelRecordsInvalid);
             Owned = ReadRecordById(DataStream, RecordHeader);
             Current = Owned.get();
             Pos = 0;
@@ -75,11 +75,11 @@ void TDrawingGroup::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordH
 }
 
 void TDrawingGroup::SaveToStream(TOle2File& DataStream) {
-    if (FDggContainer) SaveEscherTree(*FDggContainer, DataStream, escher::MsoDrawingGroup);
+    if (FDggContainer) SaveEscherTree(*FDggContainer, DataStream, recid::MsoDrawingGroup);
 }
 
 int64_t TDrawingGroup::TotalSize() const {
-    return FDggContainer ? EscherTreeTotalSize(*FDggContainer, escher::MsoDrawingGroup) : 0;
+    return FDggContainer ? EscherTreeTotalSize(*FDggContainer, recid::MsoDrawingGroup) : 0;
 }
 
 void TDrawingGroup::AddDwg() {
@@ -144,7 +144,7 @@ void TDrawing::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader
         if (!Waiting) {
             if (FDgContainer->Loaded()) break;
             if (UsedUp(Current, Pos)) {
-                if (RecordHeader.Id != escher::MsoDrawing) throw Exception(ErrExcelRecordsInvalid);
+                if (RecordHeader.Id != recid::MsoDrawing) throw Exception(ErrExcelRecordsInvalid);
                 Owned = ReadRecordById(DataStream, RecordHeader);
                 Current = Owned.get();
                 Pos = 0;
@@ -175,13 +175,13 @@ void TDrawing::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader
 
 void TDrawing::SaveToStream(TOle2File& DataStream) {
     for (const auto& R : FKeptRecords) R->SaveToStream(DataStream);
-    if (FDgContainer) SaveEscherTree(*FDgContainer, DataStream, escher::MsoDrawing);
+    if (FDgContainer) SaveEscherTree(*FDgContainer, DataStream, recid::MsoDrawing);
 }
 
 int64_t TDrawing::TotalSize() const {
     int64_t Size = 0;
     for (const auto& R : FKeptRecords) Size += R->TotalSize();
-    return Size + (FDgContainer ? EscherTreeTotalSize(*FDgContainer, escher::MsoDrawing) : 0);
+    return Size + (FDgContainer ? EscherTreeTotalSize(*FDgContainer, recid::MsoDrawing) : 0);
 }
 
 namespace {

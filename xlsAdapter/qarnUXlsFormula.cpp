@@ -21,11 +21,11 @@ constexpr Word NoInputRow = 0xFFFF;
 constexpr int NoInputCol = 255;
 
 const TRecordClassRegistration Registrations[] = {
-    {{xlsr::Formula}, &CreateRecord<TFormulaRecord>},
-    {{xlsr::Array}, &CreateRecord<TArrayRecord>},
-    {{xlsr::Table}, &CreateRecord<TTableRecord>},
-    {{xlsr::ShrFmla}, &CreateRecord<TShrFmlaRecord>},
-    {{xlsr::Name}, &CreateRecord<TNameRecord>},
+    {{recid::Formula}, &CreateRecord<TFormulaRecord>},
+    {{recid::Array}, &CreateRecord<TArrayRecord>},
+    {{recid::Table}, &CreateRecord<TTableRecord>},
+    {{recid::ShrFmla}, &CreateRecord<TShrFmlaRecord>},
+    {{recid::Name}, &CreateRecord<TNameRecord>},
 };
 
 [[noreturn]] void RaiseInvalid(Word Id) { throw Exception(ErrRecordIdInvalid, {int(Id)}); }
@@ -264,9 +264,9 @@ TFormulaRecord::TFormulaRecord(Word aId, Word aDataSize, TRecordData aData) : TC
         FormulaValue = V;
     } else {
         switch (D[6]) {
-            case xlsr::FormulaResultText: FormulaValue = String(); break;
-            case xlsr::FormulaResultBool: FormulaValue = D[8] == 1; break;
-            case xlsr::FormulaResultError: {
+            case formularesult::Text: FormulaValue = String(); break;
+            case formularesult::Bool: FormulaValue = D[8] == 1; break;
+            case formularesult::Error: {
                 const String Text = FormulaErrorText(D[8]);
                 if (!Text.empty()) FormulaValue = Text;
                 break;
@@ -290,13 +290,13 @@ std::unique_ptr<TFormulaRecord> TFormulaRecord::CreateFromData(Word aId, bool Is
     R->FormulaValue = Variant();
     const TVarType T = Value.VType();
     if (T == varBoolean) {
-        D[6] = xlsr::FormulaResultBool;
+        D[6] = formularesult::Bool;
         D[7] = 0;
         D[8] = Value.AsBoolean() ? 1 : 0;
         SetWord(D, 12, 0xFFFF);
         R->FormulaValue = Value.AsBoolean();
     } else if (Value.IsText()) {
-        D[6] = xlsr::FormulaResultText;
+        D[6] = formularesult::Text;
         SetWord(D, 12, 0xFFFF);
         R->FormulaValue = Value.AsString();
     } else if (T == varDate || Value.IsNumeric()) {
@@ -309,17 +309,17 @@ std::unique_ptr<TFormulaRecord> TFormulaRecord::CreateFromData(Word aId, bool Is
 }
 
 void TFormulaRecord::SetFormulaValue(const Variant& Value) {
-    if (GetWord(Data.get(), 12) == 0xFFFF && Data[6] == xlsr::FormulaResultText) FormulaValue = Value;
+    if (GetWord(Data.get(), 12) == 0xFFFF && Data[6] == formularesult::Text) FormulaValue = Value;
 }
 
 bool TFormulaRecord::HasTextResult() const {
-    return GetWord(Data.get(), 12) == 0xFFFF && Data[6] == xlsr::FormulaResultText && !FormulaValue.IsEmpty();
+    return GetWord(Data.get(), 12) == 0xFFFF && Data[6] == formularesult::Text && !FormulaValue.IsEmpty();
 }
 
 void TFormulaRecord::ResetResult() {
     uint8_t* D = Data.get();
     std::memset(D + 6, 0, 8);
-    D[6] = xlsr::FormulaResultError;
+    D[6] = formularesult::Error;
     SetWord(D, 12, 0xFFFF);
     SetCardinal(D, 16, 0);
     FormulaValue = Variant();
@@ -333,10 +333,10 @@ void TFormulaRecord::AttachFollower(std::unique_ptr<TBaseRecord> aFollower) {
         R->Continue = std::move(aFollower->Continue);
         return R;
     };
-    if (aFollower->Id == xlsr::Array) {
+    if (aFollower->Id == recid::Array) {
         if (!dynamic_cast<TArrayRecord*>(aFollower.get())) aFollower = Retyped(&CreateRecord<TArrayRecord>);
         FArrayRecord = TakeRecordAs<TArrayRecord>(aFollower);
-    } else if (aFollower->Id == xlsr::Table) {
+    } else if (aFollower->Id == recid::Table) {
         if (!dynamic_cast<TTableRecord*>(aFollower.get())) aFollower = Retyped(&CreateRecord<TTableRecord>);
         FTableRecord = TakeRecordAs<TTableRecord>(aFollower);
     } else {
@@ -480,11 +480,11 @@ void TFormulaRecord::SaveToStream(TOle2File& Workbook) const {
     const std::vector<uint8_t> Bytes = StringBytes();
     const uint8_t Flags = Bytes[2];
     size_t Pos = std::min<size_t>(Bytes.size(), StringFirstPiece);
-    Workbook.WriteHeader(xlsr::String, static_cast<Word>(Pos));
+    Workbook.WriteHeader(recid::String, static_cast<Word>(Pos));
     Workbook.WriteMem(Bytes.data(), static_cast<int64_t>(Pos));
     while (Pos < Bytes.size()) {
         const size_t Piece = std::min<size_t>(Bytes.size() - Pos, StringNextPiece);
-        Workbook.WriteHeader(xlsr::Continue, static_cast<Word>(Piece + 1));
+        Workbook.WriteHeader(recid::Continue, static_cast<Word>(Piece + 1));
         Workbook.WriteMem(&Flags, 1);
         Workbook.WriteMem(Bytes.data() + Pos, static_cast<int64_t>(Piece));
         Pos += Piece;

@@ -26,14 +26,13 @@
 class TFormulaReferences;
 class TOle2File;
 
-namespace xlsr {
-constexpr Word Name = 0x0018;
 // The type byte (data offset 6) of a cached result that is not a number (0xFFFF at offset 12).
-constexpr uint8_t FormulaResultText = 0;
-constexpr uint8_t FormulaResultBool = 1;
-constexpr uint8_t FormulaResultError = 2;
-constexpr uint8_t FormulaResultEmptyText = 3;
-}  // namespace xlsr
+namespace formularesult {
+constexpr uint8_t Text = 0;
+constexpr uint8_t Bool = 1;
+constexpr uint8_t Error = 2;
+constexpr uint8_t EmptyText = 3;
+}  // namespace formularesult
 
 // Registers the classes of FORMULA, ARRAY, TABLE, SHRFMLA and NAME.
 void RegisterFormulaRecordClasses();

@@ -72,7 +72,7 @@ std::unique_ptr<TNameRecord> TNameRecord::CreateFromData(const TXlsNamedRange& R
     if (!Tokens.empty()) std::memcpy(P + Pos, Tokens.data(), Tokens.size());
     Pos += Tokens.size();
     if (!Extra.empty()) std::memcpy(P + Pos, Extra.data(), Extra.size());
-    return std::make_unique<TNameRecord>(xlsr::Name, static_cast<Word>(Size), std::move(D));
+    return std::make_unique<TNameRecord>(recid::Name, static_cast<Word>(Size), std::move(D));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -28,8 +28,8 @@ constexpr uint32_t HasFrame = 0x80;
 constexpr uint32_t MonikerAsString = 0x100;
 
 const TRecordClassRegistration Registrations[] = {
-    {{xlsr::HLink}, &CreateRecord<THLinkRecord>},
-    {{xlsr::HLinkToolTip}, &CreateRecord<TScreenTipRecord>},
+    {{recid::HLink}, &CreateRecord<THLinkRecord>},
+    {{recid::HLinkToolTip}, &CreateRecord<TScreenTipRecord>},
 };
 
 [[noreturn]] void RaiseTooMany(int64_t Value, int64_t Max) { throw Exception(ErrTooManyEntries, {Value, Max}); }
@@ -132,7 +132,7 @@ TScreenTipRecord::TScreenTipRecord(Word aId, Word aDataSize, TRecordData aData) 
 TBaseRecordClass TScreenTipRecord::ClassType() const { return &CreateRecord<TScreenTipRecord>; }
 
 std::unique_ptr<TScreenTipRecord> TScreenTipRecord::CreateNew(const String& Text) {
-    auto Tip = std::make_unique<TScreenTipRecord>(xlsr::HLinkToolTip, 12, TRecordData(new uint8_t[12]()));
+    auto Tip = std::make_unique<TScreenTipRecord>(recid::HLinkToolTip, 12, TRecordData(new uint8_t[12]()));
     Tip->SetText(Text);
     return Tip;
 }
@@ -144,7 +144,7 @@ String TScreenTipRecord::Text() const {
 
 void TScreenTipRecord::SetText(const String& Value) {
     std::vector<uint8_t> B;
-    Put16(B, xlsr::HLinkToolTip);
+    Put16(B, recid::HLinkToolTip);
     for (int I = 0; I < 4; ++I) Put16(B, 0);
     PutChars(B, Value);
     Put16(B, 0);
@@ -168,7 +168,7 @@ TBaseRecordClass THLinkRecord::ClassType() const { return &CreateRecord<THLinkRe
 
 std::unique_ptr<THLinkRecord> THLinkRecord::CreateNew(const TXlsCellRange& CellRange, const THyperLink& HLink) {
     CheckRange(CellRange);
-    auto R = std::make_unique<THLinkRecord>(xlsr::HLink, HeaderSize, TRecordData(new uint8_t[HeaderSize]()));
+    auto R = std::make_unique<THLinkRecord>(recid::HLink, HeaderSize, TRecordData(new uint8_t[HeaderSize]()));
     R->SetCellRange(CellRange);
     std::memcpy(R->Data.get() + 8, StdLinkId, 16);
     SetCardinal(R->Data.get(), 24, 2);
@@ -193,7 +193,7 @@ void THLinkRecord::ReplaceData(const std::vector<uint8_t>& D) {
 
 void THLinkRecord::AttachFollower(std::unique_ptr<TBaseRecord> aFollower) {
     if (!aFollower) return;
-    if (aFollower->Id != xlsr::HLinkToolTip) throw Exception(ErrExcelRecordsInvalid);
+    if (aFollower->Id != recid::HLinkToolTip) throw Exception(ErrExcelRecordsInvalid);
     if (!dynamic_cast<TScreenTipRecord*>(aFollower.get())) {
         // Read while its class was not registered: take it in its own class.
         auto Tip = std::make_unique<TScreenTipRecord>(aFollower->Id, aFollower->DataSize, std::move(aFollower->Data));

@@ -1,5 +1,6 @@
 // Cell comments: NOTE records, their comment boxes, and the sheet's notes by row.
 #include "xlsAdapter/qarnUXlsNotes.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnUXlsRecordCast.h"
 
 #include <algorithm>
@@ -14,11 +15,10 @@ QARN_RECORD_CLASS_TYPE(TNoteRecord)
 
 namespace {
 
-constexpr Word NoteId = 0x001C;
 constexpr int ObjIdOffset = 6;
 constexpr int AuthorOffset = 8;
 
-const TRecordClassRegistration Registrations[] = {{{NoteId}, &CreateRecord<TNoteRecord>}};
+const TRecordClassRegistration Registrations[] = {{{recid::Note}, &CreateRecord<TNoteRecord>}};
 
 bool InRange(const TBaseRowColRecord& R, const TXlsCellRange& Range) {
     return R.Row() >= Range.Top && R.Row() <= Range.Bottom && R.Column() >= Range.Left && R.Column() <= Range.Right;
@@ -59,7 +59,7 @@ std::unique_ptr<TNoteRecord> TNoteRecord::CreateFromData(int aRow, int aCol) {
     std::vector<uint8_t> Bytes(12, 0);
     SetWord(Bytes.data(), 0, static_cast<Word>(aRow));
     SetWord(Bytes.data(), 2, static_cast<Word>(aCol));
-    return NewRecordFromBytes<TNoteRecord>(NoteId, Bytes);
+    return NewRecordFromBytes<TNoteRecord>(recid::Note, Bytes);
 }
 
 TEscherClientDataRecord* TNoteRecord::Dwg() const {

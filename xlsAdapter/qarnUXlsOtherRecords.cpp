@@ -106,7 +106,7 @@ void TCodeNameRecord::SetSheetName(const String& Value) {
 // ---------------------------------------------------------------------------------------------
 // TEMPLATE
 // ---------------------------------------------------------------------------------------------
-void TTemplateRecord::SaveNewRecord(TOle2File& Workbook) { Workbook.WriteHeader(0x0060, 0); }
+void TTemplateRecord::SaveNewRecord(TOle2File& Workbook) { Workbook.WriteHeader(recid::Template, 0); }
 
 // ---------------------------------------------------------------------------------------------
 // SST as read, OBJ, TXO

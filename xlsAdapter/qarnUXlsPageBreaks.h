@@ -33,7 +33,7 @@ public:
     Word Key() const { return BreakData.Row; }
     void SetKey(Word Value) { BreakData.Row = Value; }
     std::array<Word, 3> Words() const { return {BreakData.Row, BreakData.Col1, BreakData.Col2}; }
-    static constexpr Word RecordId = 0x001B;
+    static constexpr Word RecordId = recid::HPageBreaks;
     // A new break spans every column.
     static THBreakData ForKey(Word Key) { return THBreakData{Key, 0, 255}; }
     THBreakData BreakData;
@@ -46,7 +46,7 @@ public:
     Word Key() const { return BreakData.Col; }
     void SetKey(Word Value) { BreakData.Col = Value; }
     std::array<Word, 3> Words() const { return {BreakData.Col, BreakData.Row1, BreakData.Row2}; }
-    static constexpr Word RecordId = 0x001A;
+    static constexpr Word RecordId = recid::VPageBreaks;
     // A new break spans every row.
     static TVBreakData ForKey(Word Key) { return TVBreakData{Key, 0, 0xFFFF}; }
     TVBreakData BreakData;

@@ -142,5 +142,5 @@ public:
     // Removes every range equal to the given one.
     void UnMergeCells(int FirstRow, int FirstCol, int LastRow, int LastCol);
 
-    static constexpr Word RecordId = 0x00E5;
+    static constexpr Word RecordId = recid::MergeCells;
 };

@@ -18,9 +18,9 @@ constexpr Word LocalMarker = 0x0401;
 constexpr Word AddInMarker = 0x3A01;
 
 const TRecordClassRegistration Registrations[] = {
-    {{xlsr::ExternSheet}, &CreateRecord<TExternSheetRecord>},
-    {{xlsr::ExternName, xlsr::ExternName2}, &CreateRecord<TExternNameRecord>},
-    {{xlsr::SupBook}, &CreateRecord<TSupBookRecord>},
+    {{recid::ExternSheet}, &CreateRecord<TExternSheetRecord>},
+    {{recid::ExternName, recid::ExternName2}, &CreateRecord<TExternNameRecord>},
+    {{recid::SupBook}, &CreateRecord<TSupBookRecord>},
 };
 
 [[noreturn]] void RaiseIndex(int Index, const char16_t* Property, int Count) {
@@ -144,7 +144,7 @@ void TExternRefList::SaveToStream(TOle2File& DataStream, bool WhenEmpty) const {
     const int N = Count();
     if (N == 0) {
         if (!WhenEmpty) return;
-        DataStream.WriteHeader(xlsr::ExternSheet, 2);
+        DataStream.WriteHeader(recid::ExternSheet, 2);
         DataStream.Write16(0);
         return;
     }
@@ -164,7 +164,7 @@ void TExternRefList::SaveToStream(TOle2File& DataStream, bool WhenEmpty) const {
                 B.push_back(static_cast<uint8_t>(W >> 8));
             }
         }
-        DataStream.WriteHeader(I == 0 ? xlsr::ExternSheet : xlsr::Continue, static_cast<Word>(B.size()));
+        DataStream.WriteHeader(I == 0 ? recid::ExternSheet : recid::Continue, static_cast<Word>(B.size()));
         DataStream.WriteMem(B.data(), static_cast<int64_t>(B.size()));
         I += Piece;
     }
@@ -206,7 +206,7 @@ std::unique_ptr<TSupBookRecord> TSupBookRecord::CreateEmpty(int SheetCount) {
     TRecordData D(new uint8_t[4]);
     SetWord(D.get(), 0, static_cast<uint32_t>(SheetCount));
     SetWord(D.get(), 2, LocalMarker);
-    return std::make_unique<TSupBookRecord>(xlsr::SupBook, 4, std::move(D));
+    return std::make_unique<TSupBookRecord>(recid::SupBook, 4, std::move(D));
 }
 
 std::unique_ptr<TSupBookRecord> TSupBookRecord::CreateExternal(const String& Book, const std::vector<String>& Sheets) {
@@ -217,7 +217,7 @@ std::unique_ptr<TSupBookRecord> TSupBookRecord::CreateExternal(const String& Boo
         throw Exception(ErrTooManyEntries, {static_cast<int64_t>(B.size()), MaxRecordDataSize});
     TRecordData D(new uint8_t[B.size()]);
     std::copy(B.begin(), B.end(), D.get());
-    return std::make_unique<TSupBookRecord>(xlsr::SupBook, static_cast<Word>(B.size()), std::move(D));
+    return std::make_unique<TSupBookRecord>(recid::SupBook, static_cast<Word>(B.size()), std::move(D));
 }
 
 std::unique_ptr<TBaseRecord> TSupBookRecord::DoCopyTo() const {

@@ -23,13 +23,6 @@
 class TOle2File;
 class TNameRecordList;
 
-namespace xlsr {
-constexpr Word ExternSheet = 0x0017;
-constexpr Word ExternName = 0x0023;
-constexpr Word ExternName2 = 0x0223;
-constexpr Word SupBook = 0x01AE;
-}  // namespace xlsr
-
 // Registers the classes of EXTERNSHEET, EXTERNNAME and SUPBOOK.
 void RegisterReferencesRecordClasses();
 

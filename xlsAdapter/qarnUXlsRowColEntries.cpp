@@ -199,7 +199,7 @@ void TCellList::SetValueX2(int Row, int Col, const TXlsCellValue& Value, const T
     const Variant V = NormalisedValue(Value.Value, Options1904);
     // The new record is complete before anything in the store changes.
     std::unique_ptr<TCellRecord> New = NewValueRecord(Row, Col, static_cast<Word>(T), V, RTFRuns);
-    if (New && New->Id == 0x0201 && T == D) New.reset();   // a blank in the default format is no cell
+    if (New && New->Id == recid::Blank && T == D) New.reset();   // a blank in the default format is no cell
 
     Replace(Row, Col, std::move(New));
 }

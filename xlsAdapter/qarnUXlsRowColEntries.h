@@ -77,7 +77,7 @@ protected:
         return std::unique_ptr<TItem>(static_cast<TItem*>(TBaseRecord::CopyTo(R).release()));
     }
     static bool IsCopied(const TItem* R, bool OnlyFormulas) { return R && (!OnlyFormulas || R->Id == FormulaRecordId); }
-    static constexpr Word FormulaRecordId = 0x0006;
+    static constexpr Word FormulaRecordId = recid::Formula;
 };
 
 template <class TList>

@@ -2,6 +2,7 @@
 // qarnUXlsAutofit.h with the installed text measurer.
 #include <algorithm>
 #include "xlsAdapter/qarnUExcelAdapter.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnUXlsAutofit.h"
 #include "xlsAdapter/qarnUXlsBaseRecordsSettings.h"
 #include "xlsAdapter/qarnUXlsRowColEntries.h"
@@ -9,11 +10,8 @@
 
 namespace {
 
-constexpr Word LabelSSTId = 0x00FD;
-constexpr Word LabelId = 0x0204;
-constexpr Word RStringId = 0x00D6;
 
-bool IsTextCell(const TCellRecord& C) { return C.Id == LabelSSTId || C.Id == LabelId || C.Id == RStringId; }
+bool IsTextCell(const TCellRecord& C) { return C.Id == recid::LabelSST || C.Id == recid::Label || C.Id == recid::RString; }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // from text, with the workbook's sheets, names and external references as the formulas' context.
 #include <cstring>
 #include "xlsAdapter/qarnUXlsEncodeFormula.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnUXlsFormula.h"
 #include "xlsAdapter/qarnUXlsFormulaParser.h"
 #include "xlsAdapter/qarnUXlsReferences.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr Word FormulaId = 0x0006;
 // The fixed part of a FORMULA record ahead of the token count.
 constexpr int FormulaFixedSize = 20;
 
@@ -60,7 +60,7 @@ void TCellList::AssignFormulaX(int Row, int Col, const String& Formula, const Va
         // A FORMULA record has no CONTINUE pieces: its data must fit one record.
         if (Size > MaxRecordDataSize) throw Exception(ErrFormulaTooLong, {Formula});
         std::unique_ptr<TFormulaRecord> R =
-            TFormulaRecord::CreateFromData(FormulaId, Options1904, Value, XF, static_cast<Word>(Col),
+            TFormulaRecord::CreateFromData(recid::Formula, Options1904, Value, XF, static_cast<Word>(Col),
                                            static_cast<Word>(Row), static_cast<Word>(Size));
         Parser.CopyToPtr(R->Data.get(), FormulaFixedSize);
         New = std::move(R);

@@ -1,6 +1,7 @@
 // The cell store: loading, copying, sizes and the cell block of the sheet substream.
 #include <algorithm>
 #include "xlsAdapter/qarnUOle2Impl.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnUXlsCellRecords.h"
 #include "xlsAdapter/qarnUXlsRowColEntries.h"
 #include "xlsAdapter/qarnUXlsBaseRecordsSettings.h"
@@ -98,7 +99,7 @@ void TCells::SaveRangeToStream(TOle2File& DataStream, const TXlsCellRange& CellR
     SetCardinal(Dim, 4, static_cast<uint32_t>(std::max(CellRange.Bottom + 1, 0)));
     SetWord(Dim, 8, static_cast<uint32_t>(std::max(CellRange.Left, 0)));
     SetWord(Dim, 10, static_cast<uint32_t>(CellRange.Right + 1));
-    DataStream.WriteHeader(0x0200, sizeof Dim);
+    DataStream.WriteHeader(recid::Dimensions, sizeof Dim);
     DataStream.WriteMem(Dim, sizeof Dim);
 
     const int Last = std::min(CellRange.Bottom, FRowList.Count() - 1);

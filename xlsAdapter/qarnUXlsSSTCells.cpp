@@ -17,7 +17,6 @@ const TRecordClassRegistration Registrations[] = {
     {{recid::RString}, &CreateRecord<TRStringRecord>},
 };
 
-constexpr Word LabelSSTId = 0x00FD;
 constexpr int LabelSSTSize = 10;
 }  // namespace
 
@@ -34,7 +33,7 @@ TLabelSSTRecord::~TLabelSSTRecord() {
 }
 
 std::unique_ptr<TLabelSSTRecord> TLabelSSTRecord::CreateFromData(Word aRow, Word aCol, Word aXF, TSST* aSST) {
-    std::unique_ptr<TLabelSSTRecord> Result = TCellRecord::CreateFromData<TLabelSSTRecord>(LabelSSTId, LabelSSTSize, aRow, aCol, aXF);
+    std::unique_ptr<TLabelSSTRecord> Result = TCellRecord::CreateFromData<TLabelSSTRecord>(recid::LabelSST, LabelSSTSize, aRow, aCol, aXF);
     Result->SST = aSST;
     return Result;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include "xlsAdapter/qarnUOle2Impl.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnUXlsSST.h"
 #include "xlsAdapter/qarnUXlsStrings.h"
 
@@ -43,7 +44,7 @@ public:
         if (Stream) Stream->WriteMem(Buf, Filled);
         Written += Filled;
         RecordStart += Filled;
-        Begin(xlsr::Continue);
+        Begin(recid::Continue);
     }
     void Put8(uint8_t V) { Buf[Filled++] = V; }
     void Put16(uint32_t V) {
@@ -186,7 +187,7 @@ int Buckets(int Count) { return Count == 0 ? 0 : (Count - 1) / StringsPerBucket(
 void TSST::WriteExtSST(TOle2File& DataStream) const {
     const int PerBucket = StringsPerBucket(Count());
     const int N = Buckets(Count());
-    DataStream.WriteHeader(0x00FF, static_cast<Word>(2 + 8 * N));
+    DataStream.WriteHeader(recid::ExtSST, static_cast<Word>(2 + 8 * N));
     DataStream.Write16(static_cast<Word>(PerBucket));
     for (int I = 0; I < N; ++I) {
         const uint8_t* E = GetEntry(FList[static_cast<size_t>(I) * PerBucket]);

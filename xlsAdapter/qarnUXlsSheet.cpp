@@ -129,7 +129,7 @@ void TVeskUnsupportedSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader&
         if (dynamic_cast<TIgnoreRecord*>(R.get())) continue;
         if (auto* L = dynamic_cast<TLabelSSTRecord*>(R.get())) L->AttachToSST(SST);
         if (RecordId == recid::Dimensions) KeepDimensions(*R);
-        if (RecordId == xlsr::Eof && dynamic_cast<TEOFRecord*>(R.get())) {
+        if (RecordId == recid::Eof && dynamic_cast<TEOFRecord*>(R.get())) {
             FEOF.reset(static_cast<TEOFRecord*>(R.release()));
             break;
         }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include "xlsAdapter/qarnUXlsCondFmt.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnUXlsFormula.h"
 #include "xlsAdapter/qarnUXlsSheet.h"
 #include "xlsAdapter/qarnUXlsTokenArray.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int ArrayTokenCountOffset = 12;
 constexpr int ArrayTokensOffset = 14;
-constexpr Word DataValidationId = 0x01BE;
 
 // Every token array the cells hold: each formula's own tokens and those of its ARRAY record. Work
 // gets the data, the start and the end of one array; a token it cannot handle fails with the
@@ -82,7 +82,7 @@ void ForEachSheetFormula(const TCells& Cells, const TRangeList& Ranges,
     }
     for (const TBaseRecordList* List : RawLists)
         for (int I = 0; I < List->Count(); ++I)
-            if (TBaseRecord* R = List->Items(I); R && R->Id == DataValidationId) ForEachValidationFormula(*R, Work);
+            if (TBaseRecord* R = List->Items(I); R && R->Id == recid::DV) ForEachValidationFormula(*R, Work);
 }
 
 }  // namespace

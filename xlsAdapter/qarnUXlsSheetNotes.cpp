@@ -3,6 +3,7 @@
 // with.
 #include <algorithm>
 #include "xlsAdapter/qarnUEscherRecords.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnUXlsClientData.h"
 #include "xlsAdapter/qarnUXlsEscher.h"
 #include "xlsAdapter/qarnUXlsSheet.h"
@@ -10,14 +11,13 @@
 
 namespace {
 
-constexpr Word CodePageId = 0x0042;
 
 }  // namespace
 
 Word TWorkbookGlobals::CodePage() const {
     for (int I = 0; I < FMiscRecords.Count(); ++I) {
         const TBaseRecord* R = FMiscRecords.Items(I);
-        if (R && R->Id == CodePageId && R->DataSize >= 2) return GetWord(R->Data.get(), 0);
+        if (R && R->Id == recid::CodePage && R->DataSize >= 2) return GetWord(R->Data.get(), 0);
     }
     return 1200;
 }

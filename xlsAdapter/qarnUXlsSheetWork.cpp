@@ -181,7 +181,7 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
             FRanges.Add(std::move(Entry));
         } else if (RecordId == id::HLink && dynamic_cast<THLinkRecord*>(Rec)) {
             FHLinks.Add(TakeRecordAs<THLinkRecord>(R));
-        } else if (RecordId == xlsr::CondFmt && dynamic_cast<TCondFmtRecord*>(Rec)) {
+        } else if (RecordId == recid::CondFmt && dynamic_cast<TCondFmtRecord*>(Rec)) {
             auto Entry = std::make_unique<TCondFmt>();
             Entry->LoadFromStream(DataStream, RecordHeader, std::move(R));
             FRanges.Add(std::move(Entry));

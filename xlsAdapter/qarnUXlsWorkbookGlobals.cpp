@@ -1,6 +1,7 @@
 // The workbook globals: loading with the records routed to their owners, sizes and saving, the
 // sheet directory and the workbook options.
 #include "xlsAdapter/qarnUXlsWorkbookGlobals.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUSheetNameList.h"
 #include "xlsAdapter/qarnUXlsOtherRecords.h"
@@ -432,7 +433,7 @@ void TWorkbookGlobals::AddName(TXlsNamedRange& Range, TFormulaReferences* CellLi
 
 void TWorkbookGlobals::DeleteCountry() {
     for (int I = FMiscRecords.Count() - 1; I >= 0; --I)
-        if (FMiscRecords.Items(I) && FMiscRecords.Items(I)->Id == 0x008C) {
+        if (FMiscRecords.Items(I) && FMiscRecords.Items(I)->Id == recid::Country) {
             FMiscRecords.Delete(I);
             return;
         }

@@ -1,4 +1,5 @@
 #include "xlsAdapter/qarnUXlsWorkbookStream.h"
+#include "xlsAdapter/qarnUXlsRecordIds.h"
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsBaseRecords.h"
 #include "xlsAdapter/qarnUXlsOtherRecords.h"
@@ -44,7 +45,7 @@ void RefuseNonCompoundFile(TStream& Stream, const String& FileName) {
     uint8_t Head[6] = {};
     const int64_t Got = Stream.Read(Head, sizeof Head);
     const Word Id = GetWord(Head, 0), Size = GetWord(Head, 2);
-    const bool OlderBof = IsBofId(Id) && Size >= 4 && Size <= 20 && !(Id == 0x0809 && GetWord(Head, 4) == xlsbof::Biff8);
+    const bool OlderBof = IsBofId(Id) && Size >= 4 && Size <= 20 && !(Id == recid::Bof && GetWord(Head, 4) == xlsbof::Biff8);
     if (Got == sizeof Head && OlderBof) throw Exception(ErrTemplateVersion);
     throw Exception(ErrFileInvalid, {FileName});
 }

@@ -24,7 +24,7 @@ Bytes Carried(const uint8_t* Data, size_t Size, Word Carrier, size_t Chunk) {
     do {
         const size_t N = std::min(Chunk, Size - Pos);
         Bytes Piece(Data + Pos, Data + Pos + N);
-        const Bytes Frame = xlstest::Frame(Pos == 0 ? Carrier : xlsr::Continue, Piece);
+        const Bytes Frame = xlstest::Frame(Pos == 0 ? Carrier : recid::Continue, Piece);
         Stream.insert(Stream.end(), Frame.begin(), Frame.end());
         Pos += N;
     } while (Pos < Size);
@@ -46,7 +46,7 @@ void CheckWriteBack(TLoadedTree& Tree, TEscherDwgGroupCache& Group, Word Carrier
     TEscherDwgGroupCache OtherGroup;   // outlives the tree read into it
     TLoadedTree Again;
     // A group's tree is read into a group of its own: its records register with it.
-    LoadTree(*Open.File, Header, Carrier, Carrier == escher::MsoDrawingGroup ? OtherGroup : Group, Again);
+    LoadTree(*Open.File, Header, Carrier, Carrier == recid::MsoDrawingGroup ? OtherGroup : Group, Again);
     if (SaveTree(*Again.Root, Carrier) != Saved) std::abort();
 }
 
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const uint8_t Mode = Data[0];
     Bytes Stream;
     if (Mode & 1) {
-        const Word Carrier = (Mode & 2) ? escher::MsoDrawing : escher::MsoDrawingGroup;
+        const Word Carrier = (Mode & 2) ? recid::MsoDrawing : recid::MsoDrawingGroup;
         Stream = Carried(Data + 2, Size - 2, Carrier, 1 + Data[1] * 33 % MaxRecordDataSize);
     } else {
         Stream.assign(Data + 1, Data + Size);
@@ -119,25 +119,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TLoadedTree GroupTree;
     TLoadedTree Drawing;
     int64_t After = 0;
-    const std::vector<int64_t> Groups = RecordPositions(Stream, escher::MsoDrawingGroup);
+    const std::vector<int64_t> Groups = RecordPositions(Stream, recid::MsoDrawingGroup);
     if (!Groups.empty()) {
         try {
             TRecordHeader Header;
             SeekRecord(*Open->File, Groups[0], Header);
-            LoadTree(*Open->File, Header, escher::MsoDrawingGroup, Group, GroupTree);
+            LoadTree(*Open->File, Header, recid::MsoDrawingGroup, Group, GroupTree);
             After = GroupTree.End;
-            CheckWriteBack(GroupTree, Group, escher::MsoDrawingGroup);
+            CheckWriteBack(GroupTree, Group, recid::MsoDrawingGroup);
         } catch (const Exception&) {
             After = Groups[0] + 1;
         }
     }
-    for (int64_t Pos : RecordPositions(Stream, escher::MsoDrawing)) {
+    for (int64_t Pos : RecordPositions(Stream, recid::MsoDrawing)) {
         if (Pos < After) continue;
         try {
             TRecordHeader Header;
             SeekRecord(*Open->File, Pos, Header);
-            LoadTree(*Open->File, Header, escher::MsoDrawing, Group, Drawing);
-            CheckWriteBack(Drawing, Group, escher::MsoDrawing);
+            LoadTree(*Open->File, Header, recid::MsoDrawing, Group, Drawing);
+            CheckWriteBack(Drawing, Group, recid::MsoDrawing);
             Exercise(Drawing, Group);
         } catch (const Exception&) {
         }

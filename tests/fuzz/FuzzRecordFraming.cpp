@@ -35,8 +35,8 @@ public:
 const bool Registered = [] {
     for (Word Id : {0x0201, 0x0203, 0x0204, 0x0205, 0x027E, 0x00FD}) RegisterRecordClass(Id, &CreateRecord<TCellRecord>);
     for (Word Id : {0x0208, 0x001C}) RegisterRecordClass(Id, &CreateRecord<TBaseRowColRecord>);
-    RegisterRecordClass(xlsr::Formula, &CreateRecord<TFuzzFollowerRecord>);
-    RegisterRecordClass(xlsr::HLink, &CreateRecord<TFuzzFollowerRecord>);
+    RegisterRecordClass(recid::Formula, &CreateRecord<TFuzzFollowerRecord>);
+    RegisterRecordClass(recid::HLink, &CreateRecord<TFuzzFollowerRecord>);
     return true;
 }();
 

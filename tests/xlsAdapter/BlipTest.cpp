@@ -317,7 +317,7 @@ TEST(Blip, TheStoreCountsReferencesByPosition) {
     EXPECT_EQ(Store.ContainedRecords().Count(), 1);
     EXPECT_THROW(Store.Entry(2), EListError);
     // Saving numbers the entries.
-    const Bytes Saved = SaveTree(Store, escher::MsoDrawingGroup);
+    const Bytes Saved = SaveTree(Store, recid::MsoDrawingGroup);
     EXPECT_EQ(Store.Entry(1)->BStorePos, 1u);
     EXPECT_EQ(Saved.size(), 4u + 8 + Store.Entry(1)->TotalSizeNoSplit());
 }

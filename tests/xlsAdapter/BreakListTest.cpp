@@ -98,12 +98,12 @@ TEST(BreakList, TreesSplitAt8224BytesAndReassemble) {
         SCOPED_TRACE(C.TreeSize);
         TOneAtomTree T(C.TreeSize);
         ASSERT_TRUE(T.Tree.Root->Loaded());
-        const Bytes Written = SaveTree(*T.Tree.Root, escher::MsoDrawing);
-        EXPECT_EQ(EscherTreeTotalSize(*T.Tree.Root, escher::MsoDrawing), static_cast<int64_t>(Written.size()));
+        const Bytes Written = SaveTree(*T.Tree.Root, recid::MsoDrawing);
+        EXPECT_EQ(EscherTreeTotalSize(*T.Tree.Root, recid::MsoDrawing), static_cast<int64_t>(Written.size()));
         const std::vector<TFrame> F = Frames(Written);
         ASSERT_EQ(F.size(), C.RecordSizes.size());
         for (size_t I = 0; I < F.size(); ++I) {
-            EXPECT_EQ(F[I].Id, I == 0 ? escher::MsoDrawing : xlsr::Continue);
+            EXPECT_EQ(F[I].Id, I == 0 ? recid::MsoDrawing : recid::Continue);
             EXPECT_EQ(F[I].Data.size(), C.RecordSizes[I]);
         }
         EXPECT_EQ(Joined(F), T.Data);
@@ -112,18 +112,18 @@ TEST(BreakList, TreesSplitAt8224BytesAndReassemble) {
         TRecordHeader Header;
         SeekRecord(*Open.File, 0, Header);
         TLoadedTree Again;
-        LoadTree(*Open.File, Header, escher::MsoDrawing, T.Group, Again);
-        EXPECT_EQ(SaveTree(*Again.Root, escher::MsoDrawing), Written);
+        LoadTree(*Open.File, Header, recid::MsoDrawing, T.Group, Again);
+        EXPECT_EQ(SaveTree(*Again.Root, recid::MsoDrawing), Written);
     }
 }
 
 TEST(BreakList, DrawingGroupsContinueInContinueRecords) {
     TOneAtomTree T(20000, escher::DggContainer);
-    const std::vector<TFrame> F = Frames(SaveTree(*T.Tree.Root, escher::MsoDrawingGroup));
+    const std::vector<TFrame> F = Frames(SaveTree(*T.Tree.Root, recid::MsoDrawingGroup));
     ASSERT_EQ(F.size(), 3u);
-    EXPECT_EQ(F[0].Id, escher::MsoDrawingGroup);
-    EXPECT_EQ(F[1].Id, xlsr::Continue);
-    EXPECT_EQ(F[2].Id, xlsr::Continue);
+    EXPECT_EQ(F[0].Id, recid::MsoDrawingGroup);
+    EXPECT_EQ(F[1].Id, recid::Continue);
+    EXPECT_EQ(F[2].Id, recid::Continue);
     EXPECT_EQ(F[2].Data.size(), 20000u - 2 * 8224);
 }
 
@@ -133,10 +133,10 @@ TEST(BreakList, AnEscherHeaderSplitsAcrossTheBreak) {
     TEscherDwgGroupCache Group;
     TLoadedTree Loaded;
     LoadFromBytes(Loaded, Group, Tree, {8000});
-    const Bytes Written = SaveTree(*Loaded.Root, escher::MsoDrawing);
+    const Bytes Written = SaveTree(*Loaded.Root, recid::MsoDrawing);
     const Bytes SecondHeader = Slice(Tree, 8224 - 3, 8224 + 5);
     EXPECT_EQ(Slice(Written, 4 + 8224 - 3, 4 + 8224), Slice(SecondHeader, 0, 3));
-    EXPECT_EQ(GetWord(Written.data(), 4 + 8224), xlsr::Continue);
+    EXPECT_EQ(GetWord(Written.data(), 4 + 8224), recid::Continue);
     EXPECT_EQ(GetWord(Written.data(), 4 + 8224 + 2), 45);
     EXPECT_EQ(Slice(Written, 8 + 8224, 8 + 8224 + 5), Slice(SecondHeader, 3, 8));
 }
@@ -155,24 +155,24 @@ TEST(BreakList, ClientDataGoesBetweenDrawingRecords) {
     const size_t AfterData = 8 + Box.size() - 8, AfterBox = 8 + Box.size();
     const Bytes D1 = Slice(Full, 0, AfterData), Drawing2 = Slice(Full, AfterData, AfterBox),
                 Drawing3 = Slice(Full, AfterBox, Full.size());
-    const Bytes Stream = Concat({Frame(escher::MsoDrawing, D1), Frame(0x005D, Obj), Frame(escher::MsoDrawing, Drawing2),
-                                 Frame(0x01B6, Txo), Frame(xlsr::Continue, Text), Frame(xlsr::Continue, Runs),
-                                 Frame(escher::MsoDrawing, Drawing3), Frame(0x000A, {})});
+    const Bytes Stream = Concat({Frame(recid::MsoDrawing, D1), Frame(0x005D, Obj), Frame(recid::MsoDrawing, Drawing2),
+                                 Frame(0x01B6, Txo), Frame(recid::Continue, Text), Frame(recid::Continue, Runs),
+                                 Frame(recid::MsoDrawing, Drawing3), Frame(0x000A, {})});
     xlstest::TOpenWorkbook Open = xlstest::OpenStream(Stream);
     TRecordHeader Header;
     SeekRecord(*Open.File, 0, Header);
     TEscherDwgGroupCache Group;
     TLoadedTree Tree;
-    LoadTree(*Open.File, Header, escher::MsoDrawing, Group, Tree);
+    LoadTree(*Open.File, Header, recid::MsoDrawing, Group, Tree);
     ASSERT_TRUE(Tree.Root->Loaded());
     EXPECT_EQ(Header.Id, 0x000A);
     ASSERT_EQ(Tree.Cache.Obj->Count(), 2);
     EXPECT_EQ(Tree.Cache.Obj->Items(0)->ObjId(), 7);
     EXPECT_EQ(Tree.Cache.MaxObjId, 7);
-    const Bytes Written = SaveTree(*Tree.Root, escher::MsoDrawing);
+    const Bytes Written = SaveTree(*Tree.Root, recid::MsoDrawing);
     EXPECT_EQ(Written, Slice(Stream, 0, Stream.size() - 4));
     const std::vector<TFrame> F = Frames(Written);
-    const Word Ids[] = {escher::MsoDrawing, 0x005D, escher::MsoDrawing, 0x01B6, xlsr::Continue, xlsr::Continue, escher::MsoDrawing};
+    const Word Ids[] = {recid::MsoDrawing, 0x005D, recid::MsoDrawing, 0x01B6, recid::Continue, recid::Continue, recid::MsoDrawing};
     ASSERT_EQ(F.size(), 7u);
     for (size_t I = 0; I < 7; ++I) EXPECT_EQ(F[I].Id, Ids[I]);
     EXPECT_EQ(F[2].Data.size(), 8u);
@@ -185,7 +185,7 @@ TEST(BreakList, ARecordSavedBeforeItIsCompleteIsRefused) {
     LoadFromBytes(Loaded, Group, Slice(Tree, 0, 30));
     ASSERT_FALSE(Loaded.Root->Loaded());
     try {
-        SaveTree(*Loaded.Root, escher::MsoDrawing);
+        SaveTree(*Loaded.Root, recid::MsoDrawing);
         FAIL() << "an incomplete tree was written";
     } catch (const Exception& E) {
         EXPECT_STREQ(E.what(), "Escher record is not fully loaded");
@@ -196,7 +196,7 @@ TEST(BreakList, ABreakListThatDoesNotMatchTheTreeIsALogicalError) {
     TOneAtomTree T(9000);
     // Breaks of a smaller tree: the bytes written run past the last break.
     TBreakList Wrong(0);
-    int NextPos = 0, NextDwg = escher::MsoDrawing;
+    int NextPos = 0, NextDwg = recid::MsoDrawing;
     int64_t RealSize = 0;
     TOneAtomTree Small(100);
     Small.Tree.Root->SplitRecords(NextPos, RealSize, NextDwg, &Wrong);

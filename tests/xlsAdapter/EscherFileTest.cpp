@@ -41,22 +41,22 @@ struct TWorkbookDrawings {
         TFileOutcome Outcome;
         xlstest::TOpenWorkbook Open = xlstest::OpenStream(Stream);
         TRecordHeader Header;
-        for (int64_t Pos : RecordPositions(Stream, escher::MsoDrawingGroup)) {
+        for (int64_t Pos : RecordPositions(Stream, recid::MsoDrawingGroup)) {
             if (GroupTree) break;   // one drawing group per workbook
             SeekRecord(*Open.File, Pos, Header);
             GroupTree = std::make_unique<TLoadedTree>();
-            LoadTree(*Open.File, Header, escher::MsoDrawingGroup, Group, *GroupTree);
-            Check(*GroupTree, Stream, escher::MsoDrawingGroup, Outcome);
+            LoadTree(*Open.File, Header, recid::MsoDrawingGroup, Group, *GroupTree);
+            Check(*GroupTree, Stream, recid::MsoDrawingGroup, Outcome);
             ++Outcome.Groups;
         }
         int64_t Consumed = 0;
-        for (int64_t Pos : RecordPositions(Stream, escher::MsoDrawing)) {
+        for (int64_t Pos : RecordPositions(Stream, recid::MsoDrawing)) {
             if (Pos < Consumed) continue;   // a later part of a drawing already read
             SeekRecord(*Open.File, Pos, Header);
             auto Tree = std::make_unique<TLoadedTree>();
-            LoadTree(*Open.File, Header, escher::MsoDrawing, Group, *Tree);
+            LoadTree(*Open.File, Header, recid::MsoDrawing, Group, *Tree);
             Consumed = Tree->End;
-            Check(*Tree, Stream, escher::MsoDrawing, Outcome);
+            Check(*Tree, Stream, recid::MsoDrawing, Outcome);
             Outcome.Pictures += Tree->Cache.Blip->Count();
             Outcome.ClientData += Tree->Cache.Obj->Count();
             ++Outcome.Drawings;
@@ -76,13 +76,13 @@ struct TWorkbookDrawings {
         while (Reframed && A + 4 <= Original.size()) {
             const Word IdA = GetWord(Original.data(), A), IdB = GetWord(Saved.data(), B);
             const size_t Size = GetWord(Original.data(), A + 2);
-            Reframed = GetWord(Saved.data(), B + 2) == Size && (IdA == IdB || (IdA == xlsr::Continue && IdB == Carrier)) &&
+            Reframed = GetWord(Saved.data(), B + 2) == Size && (IdA == IdB || (IdA == recid::Continue && IdB == Carrier)) &&
                        std::equal(Original.begin() + A + 4, Original.begin() + A + 4 + Size, Saved.begin() + B + 4);
             A += 4 + Size;
             B += 4 + Size;
         }
         if (Reframed) ++Outcome.Reframed;
-        else Outcome.Mismatches.push_back((Carrier == escher::MsoDrawingGroup ? "drawing group at " : "drawing at ") +
+        else Outcome.Mismatches.push_back((Carrier == recid::MsoDrawingGroup ? "drawing group at " : "drawing at ") +
                                           std::to_string(Tree.Start));
     }
 };
@@ -158,7 +158,7 @@ TEST(EscherFile, CorpusDrawingsWriteBackOrAreRefused) {
         } catch (const Exception&) {
             continue;   // not a compound file with a workbook stream
         }
-        if (RecordPositions(Stream, escher::MsoDrawingGroup).empty() && RecordPositions(Stream, escher::MsoDrawing).empty())
+        if (RecordPositions(Stream, recid::MsoDrawingGroup).empty() && RecordPositions(Stream, recid::MsoDrawing).empty())
             continue;
         ++Workbooks;
         TWorkbookDrawings W;

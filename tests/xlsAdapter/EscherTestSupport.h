@@ -285,7 +285,7 @@ inline std::unique_ptr<TBaseRecord> Biff(Word Id, const Bytes& Data, std::initia
     auto R = std::make_unique<TBaseRecord>(Id, static_cast<Word>(Data.size()), Copy(Data));
     TBaseRecord* Last = R.get();
     for (const Bytes& C : Continues) {
-        auto Piece = std::make_unique<TContinueRecord>(xlsr::Continue, static_cast<Word>(C.size()), Copy(C));
+        auto Piece = std::make_unique<TContinueRecord>(recid::Continue, static_cast<Word>(C.size()), Copy(C));
         TBaseRecord* Next = Piece.get();
         Last->AddContinue(std::move(Piece));
         Last = Next;
@@ -319,11 +319,11 @@ inline void LoadFromBytes(TLoadedTree& Tree, TEscherDwgGroupCache& Group, const 
         Pos = std::min(Pos + Size, Data.size());
     }
     Pieces.push_back(Slice(Data, static_cast<int64_t>(Pos), static_cast<int64_t>(Data.size())));
-    auto R = Biff(escher::MsoDrawing, Pieces[0]);
+    auto R = Biff(recid::MsoDrawing, Pieces[0]);
     TBaseRecord* Last = R.get();
     for (size_t I = 1; I < Pieces.size(); ++I) {
-        auto P = Biff(xlsr::Continue, Pieces[I]);
-        auto Piece = std::make_unique<TContinueRecord>(xlsr::Continue, P->DataSize, std::move(P->Data));
+        auto P = Biff(recid::Continue, Pieces[I]);
+        auto Piece = std::make_unique<TContinueRecord>(recid::Continue, P->DataSize, std::move(P->Data));
         TBaseRecord* NextPiece = Piece.get();
         Last->AddContinue(std::move(Piece));
         Last = NextPiece;

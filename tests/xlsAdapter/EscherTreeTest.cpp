@@ -98,8 +98,8 @@ TEST(EscherTree, UnknownAtomsAndWholeTreesWriteBackByteForByte) {
     ASSERT_TRUE(Loaded.Root->Loaded());
     EXPECT_EQ(Loaded.Root->ContainedRecords().Count(), 3);
     EXPECT_EQ(Loaded.Root->TotalSizeNoSplit(), static_cast<int64_t>(Tree.size()));
-    const Bytes Saved = SaveTree(*Loaded.Root, escher::MsoDrawingGroup);
-    EXPECT_EQ(Saved, xlstest::Frame(escher::MsoDrawingGroup, Tree));
+    const Bytes Saved = SaveTree(*Loaded.Root, recid::MsoDrawingGroup);
+    EXPECT_EQ(Saved, xlstest::Frame(recid::MsoDrawingGroup, Tree));
 }
 
 TEST(EscherTree, AtomsAndHeadersSplitOverContinuePiecesLoadWhole) {
@@ -133,14 +133,14 @@ TEST(EscherTree, LoadingResumesWhenTheNextRecordArrives) {
     const Bytes Tree = GroupRoot({Atom(0x0000, 0xF123, Filler(20))});
     TEscherDwgGroupCache Group;
     TLoadedTree Loaded;
-    auto First = Biff(escher::MsoDrawingGroup, Slice(Tree, 0, 18));
+    auto First = Biff(recid::MsoDrawingGroup, Slice(Tree, 0, 18));
     const TBaseRecord* Current = First.get();
     int Pos = 0;
     Loaded.Root = std::make_unique<TEscherContainerRecord>(ReadEscherHeader(Current, Pos), &Group, &Loaded.Cache, nullptr);
     Loaded.Root->Load(Current, Pos);
     EXPECT_FALSE(Loaded.Root->Loaded());
     EXPECT_FALSE(Loaded.Root->LastRecord()->Loaded());
-    auto Second = Biff(escher::MsoDrawingGroup, Slice(Tree, 18, Tree.size()));
+    auto Second = Biff(recid::MsoDrawingGroup, Slice(Tree, 18, Tree.size()));
     Current = Second.get();
     Pos = 0;
     Loaded.Root->Load(Current, Pos);
@@ -193,7 +193,7 @@ TEST(EscherTree, AnAtomWithNoBytesAtHandIsRefused) {
     const Bytes Tree = GroupRoot({Atom(0x0000, 0xF123, Filler(20))});
     TEscherDwgGroupCache Group;
     TLoadedTree Loaded;
-    auto Record = Biff(escher::MsoDrawingGroup, Slice(Tree, 0, 16));
+    auto Record = Biff(recid::MsoDrawingGroup, Slice(Tree, 0, 16));
     const TBaseRecord* Current = Record.get();
     int Pos = 0;
     Loaded.Root = std::make_unique<TEscherContainerRecord>(ReadEscherHeader(Current, Pos), &Group, &Loaded.Cache, nullptr);
@@ -237,7 +237,7 @@ TEST(EscherTree, LyingSizesAllocateOnlyWhatArrives) {
     EXPECT_EQ(A->Data.size(), 10u);
     EXPECT_EQ(A->LoadedDataSize, 10);
     // An incomplete tree is not written.
-    EXPECT_THROW(SaveTree(*Loaded.Root, escher::MsoDrawingGroup), Exception);
+    EXPECT_THROW(SaveTree(*Loaded.Root, recid::MsoDrawingGroup), Exception);
 }
 
 TEST(EscherTree, LoadedBeyondTheBodyIsALogicalError) {
@@ -494,7 +494,7 @@ TEST(EscherTree, SolverRulesFollowTheShapes) {
     EXPECT_EQ(Kept->Copied, 1);
     // Saved with its number of rules as instance, whatever it was.
     Solver->Pre = 0x005F;
-    SaveTree(*Solver, escher::MsoDrawing);
+    SaveTree(*Solver, recid::MsoDrawing);
     EXPECT_EQ(Solver->Pre, 0x002F);
     EXPECT_EQ(Solver->Instance(), 2);
 

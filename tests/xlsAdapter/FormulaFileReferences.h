@@ -59,14 +59,14 @@ public:
                 const int Size = R->DataSize;
                 if (R->Id == 0x0809) ++Substream;
                 if (Substream == 0) Globals(R->Id, D, Size);
-                else if (Substream > 0 && R->Id == xlsr::Formula && Size >= 22 && 22 + GetWord(D, 20) <= Size) {
+                else if (Substream > 0 && R->Id == recid::Formula && Size >= 22 && 22 + GetWord(D, 20) <= Size) {
                     Formulas.push_back({Substream - 1, GetWord(D, 0), GetWord(D, 2), std::vector<uint8_t>(D, D + Size)});
-                } else if (Substream > 0 && R->Id == xlsr::ShrFmla && Size >= 10 && !Formulas.empty()) {
+                } else if (Substream > 0 && R->Id == recid::ShrFmla && Size >= 10 && !Formulas.empty()) {
                     // Keyed by the cell of the formula it follows: the one the others point at.
                     const TFormula& Host = Formulas.back();
                     Shared[{Host.Sheet * 65536 + Host.Row, Host.Col}] = std::vector<uint8_t>(D, D + Size);
-                } else if (Substream > 0 && (R->Id == xlsr::Array || R->Id == xlsr::Table) && Size >= 6) {
-                    auto& Map = R->Id == xlsr::Array ? Arrays : Tables;
+                } else if (Substream > 0 && (R->Id == recid::Array || R->Id == recid::Table) && Size >= 6) {
+                    auto& Map = R->Id == recid::Array ? Arrays : Tables;
                     Map[{(Substream - 1) * 65536 + GetWord(D, 0), D[4]}] = std::vector<uint8_t>(D, D + Size);
                 }
             }

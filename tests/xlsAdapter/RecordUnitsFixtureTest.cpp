@@ -45,9 +45,9 @@ protected:
             else if (auto* C = dynamic_cast<TColInfoRecord*>(Rec)) {
                 R.Record.release();
                 Columns.AddRecord(std::unique_ptr<TColInfoRecord>(C));
-            } else if (Rec->Id == xlsr::CondFmt) {
+            } else if (Rec->Id == recid::CondFmt) {
                 CondFmtBytes.emplace_back(R.Original);
-            } else if (Rec->Id == xlsr::CF) {
+            } else if (Rec->Id == recid::CF) {
                 CondFmtBytes.back().insert(CondFmtBytes.back().end(), R.Original.begin(), R.Original.end());
             }
         }

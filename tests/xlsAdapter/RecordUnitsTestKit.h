@@ -63,7 +63,7 @@ inline int RecordCount(const Bytes& Frames) {
     int Count = 0;
     for (size_t Pos = 0; Pos + 4 <= Frames.size(); Pos += 4 + GetWord(Frames.data(), Pos + 2)) {
         const Word Id = GetWord(Frames.data(), Pos);
-        if (Id != xlsr::Continue && Id != xlsr::Array && Id != xlsr::Table && Id != xlsr::HLinkToolTip) ++Count;
+        if (Id != recid::Continue && Id != recid::Array && Id != recid::Table && Id != recid::HLinkToolTip) ++Count;
     }
     return Count;
 }

@@ -27,8 +27,8 @@ inline std::vector<Bytes> FrameGroups(const Bytes& Stream) {
     for (size_t Pos = 0; Stream.size() - Pos >= 4;) {
         const Word Id = GetWord(Stream.data(), Pos);
         const size_t End = std::min(Stream.size(), Pos + 4 + GetWord(Stream.data(), Pos + 2));
-        const bool Joins = !Groups.empty() && (Id == xlsr::Continue || ((Id == xlsr::Array || Id == xlsr::Table) && Owner == xlsr::Formula) ||
-                                               (Id == xlsr::HLinkToolTip && Owner == xlsr::HLink));
+        const bool Joins = !Groups.empty() && (Id == recid::Continue || ((Id == recid::Array || Id == recid::Table) && Owner == recid::Formula) ||
+                                               (Id == recid::HLinkToolTip && Owner == recid::HLink));
         if (Joins) Groups.back().insert(Groups.back().end(), Stream.begin() + Pos, Stream.begin() + End);
         else Groups.emplace_back(Stream.begin() + Pos, Stream.begin() + End);
         if (!Joins) Owner = Id;
@@ -84,7 +84,7 @@ inline void LoadGlobals(std::vector<TReadRecord>& Records, TTestGlobals& G, Byte
             R.Record.release();
             G.References.AddExternName(std::unique_ptr<TExternNameRecord>(E));
             ReferenceBytes.insert(ReferenceBytes.end(), R.Original.begin(), R.Original.end());
-        } else if (Rec->Id == xlsr::ExternSheet) {
+        } else if (Rec->Id == recid::ExternSheet) {
             G.References.AddExternRef(*Rec);
             ReferenceBytes.insert(ReferenceBytes.end(), R.Original.begin(), R.Original.end());
             R.Record.reset();

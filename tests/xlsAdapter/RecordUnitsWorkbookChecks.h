@@ -98,8 +98,8 @@ inline void CheckFormula(TFormulaRecord& F, const Bytes& Original, const TReadRe
     ++Counts.Checked["formulas"];
     Bytes Expected = Original;
     for (auto [Pos, Id] : FramesOf(Expected)) {
-        if (Id == xlsr::Formula) SetWord(Expected.data(), Pos + 4 + 14, GetWord(Expected.data(), Pos + 4 + 14) | 0x0002);
-        if (Id == xlsr::Table) SetWord(Expected.data(), Pos + 4 + 6, GetWord(Expected.data(), Pos + 4 + 6) | 0x0003);
+        if (Id == recid::Formula) SetWord(Expected.data(), Pos + 4 + 14, GetWord(Expected.data(), Pos + 4 + 14) | 0x0002);
+        if (Id == recid::Table) SetWord(Expected.data(), Pos + 4 + 6, GetWord(Expected.data(), Pos + 4 + 6) | 0x0003);
     }
     if (StringRecord) F.SetFormulaValue(static_cast<const TStringRecord&>(*StringRecord->Record).Value());
     const Bytes Out = SavedBytes(F);
@@ -167,12 +167,12 @@ inline void CheckSheet(std::vector<TReadRecord*>& List, TWorkbookCounts& Counts)
             CheckHyperLink(*H, R.Original, Counts);
         } else if (auto* F = dynamic_cast<TFormulaRecord*>(Rec)) {
             size_t J = I + 1;
-            if (J < List.size() && List[J]->Record && List[J]->Record->Id == xlsr::ShrFmla) ++J;
-            const bool HasString = J < List.size() && List[J]->Record && List[J]->Record->Id == xlsr::String;
+            if (J < List.size() && List[J]->Record && List[J]->Record->Id == recid::ShrFmla) ++J;
+            const bool HasString = J < List.size() && List[J]->Record && List[J]->Record->Id == recid::String;
             CheckFormula(*F, R.Original, HasString ? List[J] : nullptr, Counts);
-        } else if (Rec->Id == xlsr::CondFmt) {
+        } else if (Rec->Id == recid::CondFmt) {
             Bytes Group = R.Original;
-            for (size_t J = I + 1; J < List.size() && List[J]->Record && List[J]->Record->Id == xlsr::CF; ++J)
+            for (size_t J = I + 1; J < List.size() && List[J]->Record && List[J]->Record->Id == recid::CF; ++J)
                 Group.insert(Group.end(), List[J]->Original.begin(), List[J]->Original.end());
             CheckCondFmt(Group, Counts);
         }

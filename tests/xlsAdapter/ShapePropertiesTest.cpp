@@ -203,11 +203,11 @@ TEST(ShapeProperties, SavingWritesThePositionsTheStoreGaveItsEntries) {
     TEscherOPTRecord* First = P.Add(OtherPng, xli_Png);
     TEscherOPTRecord* Second = P.Add(Png, xli_Png);
     P.Store->ContainedRecords().Sort();
-    SaveTree(*P.Store, escher::MsoDrawingGroup);
-    const Bytes Saved = SaveTree(*First, escher::MsoDrawing);
+    SaveTree(*P.Store, recid::MsoDrawingGroup);
+    const Bytes Saved = SaveTree(*First, recid::MsoDrawing);
     EXPECT_EQ(First->DataCardinal(2), First->BlipPtr[0]->BStorePos);
     EXPECT_EQ(GetCardinal(Saved.data(), 4 + 8 + 2), First->BlipPtr[0]->BStorePos);
-    SaveTree(*Second, escher::MsoDrawing);
+    SaveTree(*Second, recid::MsoDrawing);
     EXPECT_EQ(Second->DataCardinal(2), Second->BlipPtr[0]->BStorePos);
     EXPECT_NE(First->DataCardinal(2), Second->DataCardinal(2));
 }

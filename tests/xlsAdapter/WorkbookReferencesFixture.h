@@ -30,7 +30,7 @@ public:
     }
     // A name read through the framing and appended.
     TNameRecord* AddName(const Bytes& Data) {
-        auto N = ReadAs<TNameRecord>(Frame(xlsr::Name, Data));
+        auto N = ReadAs<TNameRecord>(Frame(recid::Name, Data));
         TNameRecord* Result = N.get();
         Names.Add(std::move(N));
         return Result;

@@ -77,7 +77,7 @@ struct TSolverDrawing {
         Solver().ArrangeCopyRowsAndCols(nullptr);
         return NewIds;
     }
-    Bytes Saved() { return SaveTree(*Tree.Root, escher::MsoDrawing); }
+    Bytes Saved() { return SaveTree(*Tree.Root, recid::MsoDrawing); }
 };
 
 TEST(SolverRules, TheFourRulesAreReadResolvedAndWrittenBack) {
@@ -99,7 +99,7 @@ TEST(SolverRules, TheFourRulesAreReadResolvedAndWrittenBack) {
     EXPECT_EQ(Callout.Shape(0), D.ShapeWithId(1029)->SP);
     EXPECT_EQ(Align.Align(), 1u);
     EXPECT_EQ(D.Solver().MaxRuleId, 8u);   // the highest rule id read
-    EXPECT_EQ(D.Saved(), xlstest::Frame(escher::MsoDrawing, Data));
+    EXPECT_EQ(D.Saved(), xlstest::Frame(recid::MsoDrawing, Data));
 }
 
 TEST(SolverRules, ADrawingWithOneRuleOfAnyKindIsRead) {
@@ -111,7 +111,7 @@ TEST(SolverRules, ADrawingWithOneRuleOfAnyKindIsRead) {
         TSolverDrawing D(Data);
         EXPECT_EQ(D.RuleCount(), 1);
         EXPECT_EQ(D.Solver().MaxRuleId, 2u);
-        EXPECT_EQ(D.Saved(), xlstest::Frame(escher::MsoDrawing, Data));
+        EXPECT_EQ(D.Saved(), xlstest::Frame(recid::MsoDrawing, Data));
     }
 }
 
@@ -122,7 +122,7 @@ TEST(SolverRules, TheSolverIsSavedWithItsNumberOfRulesAsInstance) {
                                  Instance);
     };
     TSolverDrawing D(Three(9));
-    EXPECT_EQ(D.Saved(), xlstest::Frame(escher::MsoDrawing, Three(3)));
+    EXPECT_EQ(D.Saved(), xlstest::Frame(recid::MsoDrawing, Three(3)));
 }
 
 TEST(SolverRules, RuleBodiesTooShortForTheirFieldsAreRefused) {

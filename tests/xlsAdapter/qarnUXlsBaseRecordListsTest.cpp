@@ -77,7 +77,7 @@ TEST(RecordLists, TotalSizeFollowsEveryChange) {
     EXPECT_EQ(L.TotalSize(), 0);
     L.Add(Raw(0x0867, 10));
     auto WithChain = Raw(0x00FC, 20);
-    WithChain->AddContinue(std::make_unique<TContinueRecord>(xlsr::Continue, 5, DataOf(Filler(5))));
+    WithChain->AddContinue(std::make_unique<TContinueRecord>(recid::Continue, 5, DataOf(Filler(5))));
     L.Add(std::move(WithChain));
     L.Insert(0, Raw(0x0001, 0));
     L.Add(std::make_unique<TIgnoreRecord>(Word(0x00D7), Word(8), DataOf(Filler(8))));

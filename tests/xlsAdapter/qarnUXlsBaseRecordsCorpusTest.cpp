@@ -26,7 +26,7 @@ Bytes ExpectedAfterSave(const Bytes& Stream) {
     while (Stream.size() - Pos >= 4) {
         const Word Id = GetWord(Stream.data(), Pos);
         const size_t End = Pos + 4 + GetWord(Stream.data(), Pos + 2);
-        if (Id != xlsr::Continue || !AfterRecord) DropPiece = Dropped.count(Id) > 0;
+        if (Id != recid::Continue || !AfterRecord) DropPiece = Dropped.count(Id) > 0;
         AfterRecord = true;
         if (!DropPiece) Result.insert(Result.end(), Stream.begin() + Pos, Stream.begin() + End);
         Pos = End;

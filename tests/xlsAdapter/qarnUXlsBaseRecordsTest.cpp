@@ -5,6 +5,7 @@
 #include "tests/xlsAdapter/XlsRecordStreams.h"
 #include "xlsAdapter/qarnUXlsBaseRecordLists.h"
 #include "xlsAdapter/qarnUXlsBaseRecords.h"
+#include "xlsAdapter/qarnUXlsClassTable.h"
 
 using namespace xlstest;
 
@@ -105,7 +106,7 @@ TEST(RecordFraming, ContinueRecordsJoinIntoOneChainAndSplitBackExactly) {
     const TBaseRecord& R = *Records[0];
     int Pieces = 0;
     for (const TContinueRecord* P = R.Continue.get(); P; P = P->Continue.get()) {
-        EXPECT_EQ(P->Id, xlsr::Continue);
+        EXPECT_EQ(P->Id, recid::Continue);
         ++Pieces;
     }
     EXPECT_EQ(Pieces, 3);
@@ -136,7 +137,7 @@ TEST(RecordFraming, FewerThanFourBytesLeftReadAsEof) {
     EXPECT_EQ(H.Id, 0x0867);
     auto Second = ReadRecordById(*Wb.File, H);
     EXPECT_EQ(Second->Id, 0x0867);
-    EXPECT_EQ(H.Id, xlsr::Eof);
+    EXPECT_EQ(H.Id, recid::Eof);
     EXPECT_EQ(H.Size, 0);
 }
 
@@ -160,18 +161,18 @@ TEST(RecordFraming, DroppedRecordsAreReadAndNotWritten) {
 // Records owned by the record before them
 // ---------------------------------------------------------------------------------------------
 TEST(RecordFraming, FormulaKeepsItsArrayRecordAndTheStringComesNext) {
-    TScopedRegistration Formula(xlsr::Formula, &CreateRecord<TTestFollowerRecord>);
-    const Bytes Stream = Concat({Frame(xlsr::Formula, Filler(26)), Frame(xlsr::Array, Filler(14)),
-                                 Frame(xlsr::String, Bytes{2, 0, 0, 'h', 'i'}), EofRec});
+    TScopedRegistration Formula(recid::Formula, &CreateRecord<TTestFollowerRecord>);
+    const Bytes Stream = Concat({Frame(recid::Formula, Filler(26)), Frame(recid::Array, Filler(14)),
+                                 Frame(recid::String, Bytes{2, 0, 0, 'h', 'i'}), EofRec});
     auto Wb = OpenStream(Stream);
     TRecordHeader Next;
     auto Records = ReadRecords(*Wb.File, 3, Next);
-    EXPECT_EQ(Records[2]->Id, xlsr::Eof);
+    EXPECT_EQ(Records[2]->Id, recid::Eof);
     EXPECT_TRUE(Wb.File->Eof());
     auto* F = dynamic_cast<TTestFollowerRecord*>(Records[0].get());
     ASSERT_NE(F, nullptr);
     ASSERT_TRUE(F->Follower);
-    EXPECT_EQ(F->Follower->Id, xlsr::Array);
+    EXPECT_EQ(F->Follower->Id, recid::Array);
     auto* S = dynamic_cast<TStringRecord*>(Records[1].get());
     ASSERT_NE(S, nullptr);
     EXPECT_EQ(S->Value(), u"hi");
@@ -179,29 +180,29 @@ TEST(RecordFraming, FormulaKeepsItsArrayRecordAndTheStringComesNext) {
 }
 
 TEST(RecordFraming, RawFormulaLeavesItsFollowersInTheStream) {
-    const Bytes Stream = Concat({Frame(xlsr::Formula, Filler(26)), Frame(xlsr::Table, Filler(16)),
-                                 Frame(xlsr::HLink, Filler(30)), Frame(xlsr::HLinkToolTip, Filler(10)), EofRec});
+    const Bytes Stream = Concat({Frame(recid::Formula, Filler(26)), Frame(recid::Table, Filler(16)),
+                                 Frame(recid::HLink, Filler(30)), Frame(recid::HLinkToolTip, Filler(10)), EofRec});
     auto Wb = OpenStream(Stream);
     auto Records = FrameAll(*Wb.File);
     ASSERT_EQ(Records.size(), 5u);
-    EXPECT_EQ(Records[1]->Id, xlsr::Table);
-    EXPECT_EQ(Records[3]->Id, xlsr::HLinkToolTip);
+    EXPECT_EQ(Records[1]->Id, recid::Table);
+    EXPECT_EQ(Records[3]->Id, recid::HLinkToolTip);
     const Bytes Written = WriteRecords(Records);
     EXPECT_EQ(Bytes(Written.begin(), Written.begin() + Stream.size()), Stream);
 }
 
 TEST(RecordFraming, HyperlinkKeepsItsTooltip) {
-    TScopedRegistration HLink(xlsr::HLink, &CreateRecord<TTestFollowerRecord>);
-    const Bytes Stream = Concat({Frame(xlsr::HLink, Filler(30)), Frame(xlsr::HLinkToolTip, Filler(10)), EofRec});
+    TScopedRegistration HLink(recid::HLink, &CreateRecord<TTestFollowerRecord>);
+    const Bytes Stream = Concat({Frame(recid::HLink, Filler(30)), Frame(recid::HLinkToolTip, Filler(10)), EofRec});
     auto Wb = OpenStream(Stream);
     TRecordHeader Next;
     auto Records = ReadRecords(*Wb.File, 2, Next);
-    EXPECT_EQ(Records[1]->Id, xlsr::Eof);
+    EXPECT_EQ(Records[1]->Id, recid::Eof);
     EXPECT_TRUE(Wb.File->Eof());
     auto* H = dynamic_cast<TTestFollowerRecord*>(Records[0].get());
     ASSERT_NE(H, nullptr);
     ASSERT_TRUE(H->Follower);
-    EXPECT_EQ(H->Follower->Id, xlsr::HLinkToolTip);
+    EXPECT_EQ(H->Follower->Id, recid::HLinkToolTip);
 }
 
 TEST(RecordFraming, MisplacedRecordsAreRefused) {
@@ -211,13 +212,13 @@ TEST(RecordFraming, MisplacedRecordsAreRefused) {
     };
     const std::string Invalid = "Error reading Excel records. File invalid";
     const TCase Cases[] = {
-        {Concat({Bof, Frame(xlsr::Table, Filler(16)), EofRec}), Invalid},
-        {Concat({Bof, Frame(xlsr::Array, Filler(14)), EofRec}), Invalid},
-        {Concat({Frame(xlsr::HLink, Filler(8)), Frame(xlsr::Table, Filler(16)), EofRec}), Invalid},
-        {Concat({Bof, Frame(xlsr::HLinkToolTip, Filler(10)), EofRec}), Invalid},
-        {Concat({Bof, Frame(xlsr::String, Bytes{0, 0, 0}), EofRec}), Invalid},
-        {Concat({Frame(xlsr::Formula, Filler(26)), Frame(xlsr::Array, Filler(14)), Frame(xlsr::Array, Filler(14))}), Invalid},
-        {Concat({Bof, Frame(xlsr::FilePass, Filler(54)), EofRec}), "File is password protected"},
+        {Concat({Bof, Frame(recid::Table, Filler(16)), EofRec}), Invalid},
+        {Concat({Bof, Frame(recid::Array, Filler(14)), EofRec}), Invalid},
+        {Concat({Frame(recid::HLink, Filler(8)), Frame(recid::Table, Filler(16)), EofRec}), Invalid},
+        {Concat({Bof, Frame(recid::HLinkToolTip, Filler(10)), EofRec}), Invalid},
+        {Concat({Bof, Frame(recid::String, Bytes{0, 0, 0}), EofRec}), Invalid},
+        {Concat({Frame(recid::Formula, Filler(26)), Frame(recid::Array, Filler(14)), Frame(recid::Array, Filler(14))}), Invalid},
+        {Concat({Bof, Frame(recid::FilePass, Filler(54)), EofRec}), "File is password protected"},
         // a record whose data runs past the end of the stream
         {Concat({Bof, Bytes{0x67, 0x08, 0x40, 0x00, 1, 2, 3}}), "End of stream reached with 61 bytes left to read"},
         {Concat({Bof, Frame(0x0867, Filler(10)), Bytes{0x3C, 0x00, 0x10, 0x00, 1}}),
@@ -231,7 +232,7 @@ TEST(RecordFraming, MisplacedRecordsAreRefused) {
         EXPECT_EQ(MessageOf([&] { FrameAll(*Wb.File); }), C.Message);
     }
     // A formula keeps one ARRAY record; a second one after the kept one is misplaced as well.
-    TScopedRegistration Formula(xlsr::Formula, &CreateRecord<TTestFollowerRecord>);
+    TScopedRegistration Formula(recid::Formula, &CreateRecord<TTestFollowerRecord>);
     auto Wb = OpenStream(Cases[5].Stream);
     EXPECT_EQ(MessageOf([&] { FrameAll(*Wb.File); }), Invalid);
 }
@@ -262,25 +263,56 @@ TEST(RecordFraming, ShortRowColumnAndCellRecordsAreRefused) {
 // ---------------------------------------------------------------------------------------------
 TEST(RecordClassTable, UnregisteredIdsGivePlainRecordsAndRegistrationsCanBeUndone) {
     EXPECT_EQ(RecordClassById(0x0867), &CreateRecord<TBaseRecord>);
-    EXPECT_EQ(RecordClassById(xlsr::Continue), &CreateRecord<TContinueRecord>);
-    EXPECT_EQ(RecordClassById(xlsr::String), &CreateRecord<TStringRecord>);
+    EXPECT_EQ(RecordClassById(recid::Continue), &CreateRecord<TContinueRecord>);
+    EXPECT_EQ(RecordClassById(recid::String), &CreateRecord<TStringRecord>);
     EXPECT_EQ(RecordClassById(0x00D7), &CreateRecord<TIgnoreRecord>);
     {
         TScopedRegistration R(0x0867, &CreateRecord<TTestFollowerRecord>);
         EXPECT_EQ(RecordClassById(0x0867), &CreateRecord<TTestFollowerRecord>);
-        TScopedRegistration S(xlsr::String, &CreateRecord<TBaseRecord>);
-        EXPECT_EQ(RecordClassById(xlsr::String), &CreateRecord<TBaseRecord>);
+        TScopedRegistration S(recid::String, &CreateRecord<TBaseRecord>);
+        EXPECT_EQ(RecordClassById(recid::String), &CreateRecord<TBaseRecord>);
     }
     EXPECT_EQ(RecordClassById(0x0867), &CreateRecord<TBaseRecord>);
-    EXPECT_EQ(RecordClassById(xlsr::String), &CreateRecord<TStringRecord>);
+    EXPECT_EQ(RecordClassById(recid::String), &CreateRecord<TStringRecord>);
     // Removing a registration of an id of this unit brings its own class back.
     RegisterRecordClass(0x00D7, nullptr);
     EXPECT_EQ(RecordClassById(0x00D7), &CreateRecord<TIgnoreRecord>);
 }
 
+namespace {
+int FirstClass() { return 1; }
+int SecondClass() { return 2; }
+int OwnClass() { return 3; }
+}  // namespace
+
+// The table behind both record families: registrations replace, registering none restores the
+// family's own class (or none), and keys outside the table register nothing.
+TEST(RecordClassTable, RegistrationsReplaceAndRestoreTheOwnClass) {
+    using TClass = int (*)();
+    static TRecordClassTable<TClass, 16> Table;
+    Table.SetOwn(3, &OwnClass);
+    struct TStep {
+        size_t Key;
+        TClass Registered;
+        TClass ExpectedPrevious;
+        TClass ExpectedNow;
+    };
+    const TStep Steps[] = {
+        {2, &FirstClass, nullptr, &FirstClass},   {2, &SecondClass, &FirstClass, &SecondClass},
+        {2, nullptr, &SecondClass, nullptr},      {3, &FirstClass, &OwnClass, &FirstClass},
+        {3, nullptr, &FirstClass, &OwnClass},     {15, &FirstClass, nullptr, &FirstClass},
+        {16, &FirstClass, nullptr, nullptr},      {100000, &SecondClass, nullptr, nullptr},
+    };
+    for (const TStep& S : Steps) {
+        SCOPED_TRACE(S.Key);
+        EXPECT_EQ(Table.Register(S.Key, S.Registered), S.ExpectedPrevious);
+        EXPECT_EQ(Table.Find(S.Key), S.ExpectedNow);
+    }
+}
+
 TEST(RecordClassTable, FilePassIsRefusedWhateverIsRegistered) {
-    TScopedRegistration R(xlsr::FilePass, &CreateRecord<TBaseRecord>);
-    auto Wb = OpenStream(Concat({Frame(xlsr::FilePass, Filler(6)), EofRec}));
+    TScopedRegistration R(recid::FilePass, &CreateRecord<TBaseRecord>);
+    auto Wb = OpenStream(Concat({Frame(recid::FilePass, Filler(6)), EofRec}));
     EXPECT_EQ(MessageOf([&] { FrameAll(*Wb.File); }), "File is password protected");
 }
 
@@ -290,8 +322,8 @@ TEST(RecordClassTable, FilePassIsRefusedWhateverIsRegistered) {
 TEST(RecordCopy, CopyKeepsClassDataAndChain) {
     TRecordData D = DataOf(Filler(10));
     auto R = std::make_unique<TCellRecord>(0x0203, 10, std::move(D));
-    R->AddContinue(std::make_unique<TContinueRecord>(xlsr::Continue, 3, DataOf(Filler(3, 5))));
-    R->Continue->AddContinue(std::make_unique<TContinueRecord>(xlsr::Continue, 0, nullptr));
+    R->AddContinue(std::make_unique<TContinueRecord>(recid::Continue, 3, DataOf(Filler(3, 5))));
+    R->Continue->AddContinue(std::make_unique<TContinueRecord>(recid::Continue, 0, nullptr));
     auto Copy = TBaseRecord::CopyTo(R.get());
     ASSERT_TRUE(Copy);
     EXPECT_EQ(typeid(*Copy), typeid(TCellRecord));
@@ -348,8 +380,8 @@ TEST(RecordCopy, ClassWithoutItsOwnReferenceIsCaught) {
 
 TEST(RecordCopy, SecondChainOnOneRecordIsRefused) {
     auto R = MakeRecord(0x0867, Filler(4));
-    R->AddContinue(std::make_unique<TContinueRecord>(xlsr::Continue, 0, nullptr));
-    EXPECT_EQ(MessageOf([&] { R->AddContinue(std::make_unique<TContinueRecord>(xlsr::Continue, 0, nullptr)); }),
+    R->AddContinue(std::make_unique<TContinueRecord>(recid::Continue, 0, nullptr));
+    EXPECT_EQ(MessageOf([&] { R->AddContinue(std::make_unique<TContinueRecord>(recid::Continue, 0, nullptr)); }),
               "Trying to add more than one CONTINUE record to the same record");
 }
 
@@ -372,7 +404,7 @@ TEST(RecordCopy, LongChainsAreFreedWithoutDeepRecursion) {
     auto R = MakeRecord(0x0867, Filler(4));
     TBaseRecord* Last = R.get();
     for (int I = 0; I < 200000; ++I) {
-        Last->AddContinue(std::make_unique<TContinueRecord>(xlsr::Continue, 0, nullptr));
+        Last->AddContinue(std::make_unique<TContinueRecord>(recid::Continue, 0, nullptr));
         Last = Last->Continue.get();
     }
     EXPECT_EQ(R->TotalSize(), 8 + 200000 * 4);
@@ -448,7 +480,7 @@ std::unique_ptr<TBaseRecord> Chain(std::initializer_list<Bytes> Pieces) {
     auto R = MakeRecord(0x00FC, *It++);
     TBaseRecord* Last = R.get();
     for (; It != Pieces.end(); ++It) {
-        Last->AddContinue(std::make_unique<TContinueRecord>(xlsr::Continue, static_cast<Word>(It->size()), DataOf(*It)));
+        Last->AddContinue(std::make_unique<TContinueRecord>(recid::Continue, static_cast<Word>(It->size()), DataOf(*It)));
         Last = Last->Continue.get();
     }
     return R;
@@ -523,7 +555,7 @@ TEST(ReadAcrossPieces, DamagedCharacterRunsAreRefused) {
     for (const TCase& C : Cases) {
         auto R = MakeRecord(0x00FC, C.Pieces[0]);
         if (C.Pieces.size() > 1)
-            R->AddContinue(std::make_unique<TContinueRecord>(xlsr::Continue, static_cast<Word>(C.Pieces[1].size()),
+            R->AddContinue(std::make_unique<TContinueRecord>(recid::Continue, static_cast<Word>(C.Pieces[1].size()),
                                                              DataOf(C.Pieces[1])));
         const TBaseRecord* P = R.get();
         int Pos = 0, CharsRead = 0;
@@ -537,12 +569,12 @@ TEST(ReadAcrossPieces, DamagedCharacterRunsAreRefused) {
 
 TEST(ReadAcrossPieces, StringRecordTextContinuesInPieces) {
     // 2-byte count 6, flags 0x08 (one run), run count; "abc" 8-bit, then "dé" wide and "f" 8-bit.
-    auto R = std::make_unique<TStringRecord>(xlsr::String, 8, DataOf(Bytes{6, 0, 0x08, 1, 0, 'a', 'b', 'c'}));
-    R->AddContinue(std::make_unique<TContinueRecord>(xlsr::Continue, 5, DataOf(Bytes{1, 'd', 0, 0xE9, 0})));
-    R->Continue->AddContinue(std::make_unique<TContinueRecord>(xlsr::Continue, 6, DataOf(Bytes{0, 'f', 0, 0, 1, 0})));
+    auto R = std::make_unique<TStringRecord>(recid::String, 8, DataOf(Bytes{6, 0, 0x08, 1, 0, 'a', 'b', 'c'}));
+    R->AddContinue(std::make_unique<TContinueRecord>(recid::Continue, 5, DataOf(Bytes{1, 'd', 0, 0xE9, 0})));
+    R->Continue->AddContinue(std::make_unique<TContinueRecord>(recid::Continue, 6, DataOf(Bytes{0, 'f', 0, 0, 1, 0})));
     EXPECT_EQ(R->Value(), u"abcd\u00E9f");
-    auto Short = std::make_unique<TStringRecord>(xlsr::String, 4, DataOf(Bytes{5, 0, 0, 'a'}));
+    auto Short = std::make_unique<TStringRecord>(recid::String, 4, DataOf(Bytes{5, 0, 0, 'a'}));
     EXPECT_EQ(MessageOf([&] { (void)Short->Value(); }), "Error reading record");
-    auto Empty = std::make_unique<TStringRecord>(xlsr::String, 0, nullptr);
+    auto Empty = std::make_unique<TStringRecord>(recid::String, 0, nullptr);
     EXPECT_EQ(MessageOf([&] { (void)Empty->Value(); }), "Error reading record");
 }

@@ -10,7 +10,7 @@ using namespace xlsunits;
 namespace {
 
 Bytes ColInfoFrame(int First, int Last, int Width, int XF, int Options) {
-    return Frame(xlsr::ColInfo, Words({uint32_t(First), uint32_t(Last), uint32_t(Width), uint32_t(XF), uint32_t(Options), 0}));
+    return Frame(recid::ColInfo, Words({uint32_t(First), uint32_t(Last), uint32_t(Width), uint32_t(XF), uint32_t(Options), 0}));
 }
 
 // A list loaded from COLINFO frames, read through the framing.
@@ -44,7 +44,7 @@ std::vector<int> Columns(const TColInfoList& L) {
 
 }  // namespace
 
-using ColInfoClasses = TWithRecordClasses<&RegisterColInfoRecordClasses, xlsr::ColInfo>;
+using ColInfoClasses = TWithRecordClasses<&RegisterColInfoRecordClasses, recid::ColInfo>;
 class ColInfoRecord : public ColInfoClasses {};
 class ColInfoList : public ColInfoClasses {};
 
@@ -61,8 +61,8 @@ TEST_F(ColInfoRecord, ReadsItsFieldsAndWritesItsBytesBack) {
 }
 
 TEST_F(ColInfoRecord, ShortRecordIsRefused) {
-    EXPECT_EQ(MessageOf([] { ReadFrames(Frame(xlsr::ColInfo, Words({0, 1, 2, 3}))); }),
-              Msg(ErrRecordIdInvalid, {int(xlsr::ColInfo)}));
+    EXPECT_EQ(MessageOf([] { ReadFrames(Frame(recid::ColInfo, Words({0, 1, 2, 3}))); }),
+              Msg(ErrRecordIdInvalid, {int(recid::ColInfo)}));
 }
 
 TEST_F(ColInfoList, RecordsBecomeOneEntryPerColumnAndRunsOnSave) {

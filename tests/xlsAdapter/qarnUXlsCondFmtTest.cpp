@@ -18,13 +18,13 @@ Bytes CondFmtFrame(int Rules, const Range& All, const std::vector<Range>& Ranges
     Bytes B = Words({uint32_t(Rules), 1, uint32_t(All[0]), uint32_t(All[1]), uint32_t(All[2]), uint32_t(All[3]),
                      uint32_t(Ranges.size())});
     for (const Range& R : Ranges) B = Concat({B, Words({uint32_t(R[0]), uint32_t(R[1]), uint32_t(R[2]), uint32_t(R[3])})});
-    return Frame(xlsr::CondFmt, B);
+    return Frame(recid::CondFmt, B);
 }
 // A rule: type, operator, the formula sizes, no formatting blocks, then the formulas.
 Bytes CFFrame(int Type, int Op, const Bytes& F1, const Bytes& F2) {
     Bytes B = {static_cast<uint8_t>(Type), static_cast<uint8_t>(Op)};
     B = Concat({B, Words({uint32_t(F1.size()), uint32_t(F2.size()), 0, 0, 0}), F1, F2});
-    return Frame(xlsr::CF, B);
+    return Frame(recid::CF, B);
 }
 
 // A conditional format loaded from frames as the worksheet loads it.
@@ -71,7 +71,7 @@ const Bytes TwoRules = Concat({CFFrame(1, 1, IntToken(5), RefToken(9, 0)),
 
 }  // namespace
 
-class CondFmt : public TWithRecordClasses<&RegisterCondFmtRecordClasses, xlsr::CondFmt, xlsr::CF> {};
+class CondFmt : public TWithRecordClasses<&RegisterCondFmtRecordClasses, recid::CondFmt, recid::CF> {};
 
 TEST_F(CondFmt, ReadsAFormatWithItsRulesAndWritesItBack) {
     const Bytes In = Concat({CondFmtFrame(2, {1, 8, 0, 3}, {{1, 4, 0, 0}, {6, 8, 2, 3}}), TwoRules});
@@ -99,8 +99,8 @@ TEST_F(CondFmt, DamagedFormatsAreRefused) {
     EXPECT_EQ(MessageOf([&] { Load(Concat({CondFmtFrame(1, {0, 0, 0, 0}, {{0, 0, 0, 0}}), NotARule})); }),
               Msg(ErrInvalidCondFormat));
     EXPECT_EQ(MessageOf([&] { Load(CondFmtFrame(1, {0, 0, 0, 0}, {{0, 0, 0, 0}})); }), Msg(ErrInvalidCondFormat));
-    EXPECT_EQ(MessageOf([] { ReadFrames(Frame(xlsr::CF, Bytes{1, 1, 9, 0, 0, 0})); }), Msg(ErrRecordIdInvalid, {0x1B1}));
-    EXPECT_EQ(MessageOf([] { ReadFrames(Frame(xlsr::CondFmt, Bytes(13))); }), Msg(ErrRecordIdInvalid, {0x1B0}));
+    EXPECT_EQ(MessageOf([] { ReadFrames(Frame(recid::CF, Bytes{1, 1, 9, 0, 0, 0})); }), Msg(ErrRecordIdInvalid, {0x1B1}));
+    EXPECT_EQ(MessageOf([] { ReadFrames(Frame(recid::CondFmt, Bytes(13))); }), Msg(ErrRecordIdInvalid, {0x1B0}));
     // A range count beyond the record.
     Bytes Short = CondFmtFrame(0, {0, 0, 0, 0}, {{0, 0, 0, 0}});
     SetWord(Short.data(), 4 + 12, 2);
@@ -185,7 +185,7 @@ TEST_F(CondFmt, RuleFormulasFollowInsertedRowsOrNothingChanges) {
     EXPECT_EQ(MessageOf([&] { G->DeleteRowsOrCols(0, 1, OnSheet(), false); }), Msg(ErrCondFormatToken, {0x26}));
     EXPECT_EQ(Saved(*G), Before);
     // Formatting bytes that would not pass as tokens, in a rule without formulas.
-    const Bytes NoFormulas = Frame(xlsr::CF, Concat({Bytes{3, 0}, Words({0, 0, 0, 0, 0}), Bytes{0x26, 0x26, 0x26}}));
+    const Bytes NoFormulas = Frame(recid::CF, Concat({Bytes{3, 0}, Words({0, 0, 0, 0, 0}), Bytes{0x26, 0x26, 0x26}}));
     auto Plain = Load(Concat({CondFmtFrame(1, {1, 8, 0, 3}, {{1, 8, 0, 3}}), NoFormulas}));
     EXPECT_NO_THROW(Plain->ArrangeInsertRowsAndCols(0, 1, 300, 0, OnSheet()));
     EXPECT_EQ(Ranges(*Plain), (std::vector<Range>{{2, 9, 0, 3}}));

@@ -96,9 +96,9 @@ struct TSheetDrawing {
 
 Bytes CommentFrames(const std::string& Text) {
     const TCommentTree T = CommentTree();
-    return xlstest::Concat({Frame(escher::MsoDrawing, Slice(T.Tree, 0, static_cast<int64_t>(T.Split))),
+    return xlstest::Concat({Frame(recid::MsoDrawing, Slice(T.Tree, 0, static_cast<int64_t>(T.Split))),
                             Frame(0x005D, NoteObj(1)),
-                            Frame(escher::MsoDrawing, Slice(T.Tree, static_cast<int64_t>(T.Split),
+                            Frame(recid::MsoDrawing, Slice(T.Tree, static_cast<int64_t>(T.Split),
                                                             static_cast<int64_t>(T.Tree.size()))),
                             TxoFrames(Text)});
 }
@@ -147,18 +147,18 @@ TEST(DrawingTest, DamagedDrawingsAreRefused) {
     SetWord(NotContainer.data(), 0, 0x0000);
     const TCase Cases[] = {
         {"another record before the tree is complete",
-         xlstest::Concat({Frame(escher::MsoDrawing, Slice(T.Tree, 0, 40)), Frame(0x0208, Bytes(16, 0))}),
+         xlstest::Concat({Frame(recid::MsoDrawing, Slice(T.Tree, 0, 40)), Frame(0x0208, Bytes(16, 0))}),
          Msg(ErrExcelRecordsInvalid)},
-        {"client data of the wrong kind", xlstest::Concat({Frame(escher::MsoDrawing, FirstPart), Frame(0x001C, Bytes(12, 0))}),
+        {"client data of the wrong kind", xlstest::Concat({Frame(recid::MsoDrawing, FirstPart), Frame(0x001C, Bytes(12, 0))}),
          Msg(ErrUnsupportedDrawing)},
         {"drawing data where client data is due",
-         xlstest::Concat({Frame(escher::MsoDrawing, FirstPart), Frame(escher::MsoDrawing, Bytes(8, 0))}),
+         xlstest::Concat({Frame(recid::MsoDrawing, FirstPart), Frame(recid::MsoDrawing, Bytes(8, 0))}),
          Msg(ErrUnsupportedDrawing)},
-        {"a size beyond the data", xlstest::Concat({Frame(escher::MsoDrawing, Huge), Frame(0x000A, {})}),
+        {"a size beyond the data", xlstest::Concat({Frame(recid::MsoDrawing, Huge), Frame(0x000A, {})}),
          Msg(ErrLoadingEscher)},
-        {"a negative size", xlstest::Concat({Frame(escher::MsoDrawing, Negative), Frame(0x000A, {})}),
+        {"a negative size", xlstest::Concat({Frame(recid::MsoDrawing, Negative), Frame(0x000A, {})}),
          Msg(ErrLoadingEscher)},
-        {"a root that is no container", Frame(escher::MsoDrawing, NotContainer), Msg(ErrLoadingEscher)},
+        {"a root that is no container", Frame(recid::MsoDrawing, NotContainer), Msg(ErrLoadingEscher)},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -232,7 +232,7 @@ TEST(DrawingTest, DrawingGroupIsCompletedOnlyWhereItLacks) {
     // A record of another kind in the middle of the group is refused.
     TDrawingGroup Broken;
     xlstest::TOpenWorkbook Cut =
-        xlstest::OpenStream(xlstest::Concat({Frame(escher::MsoDrawingGroup, Slice(Written, 4, 20)), Frame(0x000A, {})}));
+        xlstest::OpenStream(xlstest::Concat({Frame(recid::MsoDrawingGroup, Slice(Written, 4, 20)), Frame(0x000A, {})}));
     Records = xlstest::ReadRecords(*Cut.File, 1, Header);
     EXPECT_EQ(MessageOf([&] { Broken.LoadFromStream(*Cut.File, Header, std::move(Records[0])); }),
               Msg(ErrExcelRecordsInvalid));
@@ -244,7 +244,7 @@ TEST(DrawingTest, DrawingGroupIsCompletedOnlyWhereItLacks) {
 namespace {
 
 bool IsDrawingRecord(uint16_t Id) {
-    return Id == escher::MsoDrawingGroup || Id == escher::MsoDrawing || Id == 0x005D || Id == 0x01B6 ||
+    return Id == recid::MsoDrawingGroup || Id == recid::MsoDrawing || Id == 0x005D || Id == 0x01B6 ||
            Id == 0x001C || Id == 0x007F;
 }
 
@@ -409,8 +409,8 @@ TEST(DrawingTest, DamagedSizesInARealWorkbookAreRefusedOrRead) {
     // either opens (and saves) or is refused with an engine message; nothing else happens. A
     // damaged sheet drawing is mostly kept as it was read, a damaged drawing group refused.
     const Bytes Stream = ReadWorkbookStream(FixtureFolder() / "pictures_and_comments.xls");
-    std::vector<int64_t> Positions = RecordPositions(Stream, escher::MsoDrawing);
-    for (int64_t P : RecordPositions(Stream, escher::MsoDrawingGroup)) Positions.push_back(P);
+    std::vector<int64_t> Positions = RecordPositions(Stream, recid::MsoDrawing);
+    for (int64_t P : RecordPositions(Stream, recid::MsoDrawingGroup)) Positions.push_back(P);
     int Opened = 0, Refused = 0, Kept = 0;
     for (int64_t Record : Positions) {
         const int Size = GetWord(Stream.data(), Record + 2);

@@ -12,8 +12,8 @@ namespace {
 constexpr int BuiltIn = 0x0020;
 const String PrintArea(1, char16_t(6));
 
-class NameRecord : public TWithRecordClasses<&RegisterFormulaRecordClasses, xlsr::Formula, xlsr::Array, xlsr::Table,
-                                              xlsr::ShrFmla, xlsr::Name> {
+class NameRecord : public TWithRecordClasses<&RegisterFormulaRecordClasses, recid::Formula, recid::Array, recid::Table,
+                                              recid::ShrFmla, recid::Name> {
 protected:
     void SetUp() override {
         TWithRecordClasses::SetUp();
@@ -41,14 +41,14 @@ TEST_F(NameRecord, ReadsItsFieldsAndWritesItsBytesBack) {
     EXPECT_EQ((std::vector<int>{N->GetR1(), N->GetR2(), N->GetC1(), N->GetC2()}), (std::vector<int>{0, 19, 0, 3}));
     EXPECT_EQ(N->RefersToSheet([&](Word R) { return G.References.GetSheet(R); }), 0);
     EXPECT_EQ(Text(*N), u"=Sheet1!$A$1:$D$20");
-    EXPECT_EQ(SavedBytes(*N), Frame(xlsr::Name, Data));
+    EXPECT_EQ(SavedBytes(*N), Frame(recid::Name, Data));
 
     const Bytes Wide = NameData(0, u"\u0421\u0443\u043c\u043c\u0430", 0, Ref3dToken(1, 4, 2), true);
     TNameRecord* W = G.AddName(Wide);
     EXPECT_EQ(W->Name(), u"\u0421\u0443\u043c\u043c\u0430");
     EXPECT_EQ(W->RangeSheet(), -1);
     EXPECT_EQ((std::vector<int>{W->GetR1(), W->GetR2(), W->GetC1(), W->GetC2()}), (std::vector<int>{4, 4, 2, 2}));
-    EXPECT_EQ(SavedBytes(*W), Frame(xlsr::Name, Wide));
+    EXPECT_EQ(SavedBytes(*W), Frame(recid::Name, Wide));
     EXPECT_EQ(G.Names.TotalSize(), static_cast<int64_t>(Data.size() + Wide.size() + 8));
 }
 
@@ -56,7 +56,7 @@ TEST_F(NameRecord, DamagedRecordsAreRefused) {
     Bytes Long = NameData(0, u"Abc", 0, IntToken(1));
     SetWord(Long.data(), 4, 4);   // one token byte more than there is
     for (const Bytes& D : {Bytes(14, 0), Long})
-        EXPECT_EQ(MessageOf([&] { ReadFrames(Frame(xlsr::Name, D)); }), Msg(ErrRecordIdInvalid, {0x18}));
+        EXPECT_EQ(MessageOf([&] { ReadFrames(Frame(recid::Name, D)); }), Msg(ErrRecordIdInvalid, {0x18}));
 }
 
 TEST_F(NameRecord, AConstantFormulaHasNoCornersAndIgnoresTheSetters) {

@@ -45,8 +45,8 @@ Bytes StringFrame(const String& Text) {
 
 }  // namespace
 
-class FormulaRecord : public TWithRecordClasses<&RegisterFormulaRecordClasses, xlsr::Formula, xlsr::Array, xlsr::Table,
-                                                 xlsr::ShrFmla, xlsr::Name> {};
+class FormulaRecord : public TWithRecordClasses<&RegisterFormulaRecordClasses, recid::Formula, recid::Array, recid::Table,
+                                                 recid::ShrFmla, recid::Name> {};
 
 TEST_F(FormulaRecord, CachedResultsAreReadAndWrittenBackUnchanged) {
     struct Case {

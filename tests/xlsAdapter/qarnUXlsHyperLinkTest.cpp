@@ -66,7 +66,7 @@ std::vector<std::array<int, 4>> Ranges(const THLinkList& L) {
 
 }  // namespace
 
-using HyperLinkClasses = TWithRecordClasses<&RegisterHyperLinkRecordClasses, xlsr::HLink, xlsr::HLinkToolTip>;
+using HyperLinkClasses = TWithRecordClasses<&RegisterHyperLinkRecordClasses, recid::HLink, recid::HLinkToolTip>;
 class HyperLink : public HyperLinkClasses {};
 class HyperLinkList : public HyperLinkClasses {};
 

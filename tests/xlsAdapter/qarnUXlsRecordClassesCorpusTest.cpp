@@ -61,7 +61,7 @@ void CheckStream(const Bytes& Stream, TCounts& Counts) {
         const Word Id = GetWord(Stream.data(), Pos);
         size_t End = Pos + 4 + GetWord(Stream.data(), Pos + 2);
         if (End > Stream.size()) return;
-        while (Stream.size() - End >= 4 && GetWord(Stream.data(), End) == xlsr::Continue) {
+        while (Stream.size() - End >= 4 && GetWord(Stream.data(), End) == recid::Continue) {
             const size_t Next = End + 4 + GetWord(Stream.data(), End + 2);
             if (Next > Stream.size()) break;
             End = Next;

@@ -204,7 +204,7 @@ TEST(DamagedRecords, EveryClassRefusesOrCopesWithDamagedData) {
                 for (int K = 0; K < 1 + int(Random() % 4) && !Data.empty(); ++K) Data[Random() % Data.size()] = uint8_t(Random());
         }
         Bytes Frames = Frame(Id, Data);
-        if (Random() % 5 == 0) Frames = Concat({Frames, Frame(xlsr::Continue, Filler(Random() % 20, uint8_t(Round)))});
+        if (Random() % 5 == 0) Frames = Concat({Frames, Frame(recid::Continue, Filler(Random() % 20, uint8_t(Round)))});
         std::vector<std::unique_ptr<TBaseRecord>> Records;
         try {
             Records = ReadFrames(Frames);

@@ -27,10 +27,10 @@ Bytes SupBookFrame(const String& Path, std::initializer_list<String> Sheets) {
     Bytes B = Words({uint32_t(Sheets.size())});
     B = Concat({B, String16(Path)});
     for (const String& S : Sheets) B = Concat({B, String16(S)});
-    return Frame(xlsr::SupBook, B);
+    return Frame(recid::SupBook, B);
 }
-Bytes LocalSupBookFrame(int Sheets) { return Frame(xlsr::SupBook, Words({uint32_t(Sheets), 0x0401})); }
-Bytes AddInSupBookFrame() { return Frame(xlsr::SupBook, Words({1, 0x3A01})); }
+Bytes LocalSupBookFrame(int Sheets) { return Frame(recid::SupBook, Words({uint32_t(Sheets), 0x0401})); }
+Bytes AddInSupBookFrame() { return Frame(recid::SupBook, Words({1, 0x3A01})); }
 
 // EXTERNNAME with an 8-bit name and a formula of #REF!.
 Bytes ExternNameFrame(const String& Name) {
@@ -39,13 +39,13 @@ Bytes ExternNameFrame(const String& Name) {
     B.push_back(0);
     for (char16_t C : Name) B.push_back(static_cast<uint8_t>(C));
     B = Concat({B, Words({2}), Bytes{0x1C, 0x17}});
-    return Frame(xlsr::ExternName, B);
+    return Frame(recid::ExternName, B);
 }
 
 Bytes ExternSheetFrame(std::initializer_list<std::array<int, 3>> Entries) {
     Bytes B = Words({uint32_t(Entries.size())});
     for (const auto& E : Entries) B = Concat({B, Words({uint32_t(E[0]), uint32_t(E[1]), uint32_t(E[2])})});
-    return Frame(xlsr::ExternSheet, B);
+    return Frame(recid::ExternSheet, B);
 }
 
 // Feeds globals records to the references as the workbook globals do.
@@ -57,7 +57,7 @@ void Load(TReferences& R, const Bytes& Frames) {
         } else if (auto* N = dynamic_cast<TExternNameRecord*>(Rec.get())) {
             Rec.release();
             R.AddExternName(std::unique_ptr<TExternNameRecord>(N));
-        } else if (Rec->Id == xlsr::ExternSheet) {
+        } else if (Rec->Id == recid::ExternSheet) {
             R.AddExternRef(*Rec);
         } else {
             throw std::runtime_error("unexpected record");
@@ -82,8 +82,8 @@ void RegisterClasses() {
     RegisterReferencesRecordClasses();
     RegisterFormulaRecordClasses();
 }
-using ReferenceClasses = TWithRecordClasses<&RegisterClasses, xlsr::ExternSheet, xlsr::ExternName, xlsr::ExternName2,
-                                            xlsr::SupBook, xlsr::Formula, xlsr::Array, xlsr::Table, xlsr::ShrFmla, xlsr::Name>;
+using ReferenceClasses = TWithRecordClasses<&RegisterClasses, recid::ExternSheet, recid::ExternName, recid::ExternName2,
+                                            recid::SupBook, recid::Formula, recid::Array, recid::Table, recid::ShrFmla, recid::Name>;
 
 class References : public ReferenceClasses {
 protected:
@@ -136,15 +136,15 @@ TEST_F(ReferencesRecords, BookPathsAreDecoded) {
 }
 
 TEST_F(ReferencesRecords, DamagedRecordsAreRefused) {
-    EXPECT_EQ(MessageOf([] { ReadFrames(Frame(xlsr::SupBook, Words({1}))); }), Msg(ErrRecordIdInvalid, {0x1AE}));
-    EXPECT_EQ(MessageOf([] { ReadFrames(Frame(xlsr::ExternName, Bytes{0, 0, 0, 0, 0, 0, 9, 0, 'a'})); }),
+    EXPECT_EQ(MessageOf([] { ReadFrames(Frame(recid::SupBook, Words({1}))); }), Msg(ErrRecordIdInvalid, {0x1AE}));
+    EXPECT_EQ(MessageOf([] { ReadFrames(Frame(recid::ExternName, Bytes{0, 0, 0, 0, 0, 0, 9, 0, 'a'})); }),
               Msg(ErrRecordIdInvalid, {0x23}));
     TReferences R;
     EXPECT_EQ(MessageOf([&] { Load(R, ExternNameFrame(u"X")); }), Msg(ErrExcelRecordsInvalid));
     // An EXTERNSHEET record that counts more entries than it holds.
-    EXPECT_EQ(MessageOf([&] { Load(R, Frame(xlsr::ExternSheet, Words({3, 0, 0, 0}))); }), Msg(ErrReadingRecord));
+    EXPECT_EQ(MessageOf([&] { Load(R, Frame(recid::ExternSheet, Words({3, 0, 0, 0}))); }), Msg(ErrReadingRecord));
     // A sheet name that runs past the SUPBOOK record.
-    Load(R, Frame(xlsr::SupBook, Concat({Words({1}), String16(u"a.xls"), Words({40}), Bytes{0, 'x'}})));
+    Load(R, Frame(recid::SupBook, Concat({Words({1}), String16(u"a.xls"), Words({40}), Bytes{0, 'x'}})));
     TTestGlobals G;
     EXPECT_EQ(MessageOf([&] { R.Book(0).SheetName(0, G); }), Msg(ErrReadingRecord));
 }
@@ -236,10 +236,10 @@ TEST_F(ReferencesRecords, ManyEntriesSpillIntoContinueRecords) {
     EXPECT_EQ(R.ExternRefs().TotalSize(), 8236);
     const Bytes Out = Saved(R);
     const size_t Es = 4 + 4;   // the local SUPBOOK before it
-    EXPECT_EQ(GetWord(Out.data(), Es), xlsr::ExternSheet);
+    EXPECT_EQ(GetWord(Out.data(), Es), recid::ExternSheet);
     EXPECT_EQ(GetWord(Out.data(), Es + 2), 8222);
     EXPECT_EQ(GetWord(Out.data(), Es + 4), 1371);
-    EXPECT_EQ(GetWord(Out.data(), Es + 4 + 8222), xlsr::Continue);
+    EXPECT_EQ(GetWord(Out.data(), Es + 4 + 8222), recid::Continue);
     EXPECT_EQ(GetWord(Out.data(), Es + 4 + 8222 + 2), 6);
     EXPECT_EQ(Out.size(), Es + 8236);
     // Read back across the CONTINUE record, the entries are the same.

@@ -59,7 +59,7 @@ bool FindTable(const Bytes& Stream, size_t& Start, size_t& TableEnd, size_t& Ext
         if (Id == 0x00FC && !InTable) {
             Start = Pos;
             InTable = true;
-        } else if (InTable && Id != xlsr::Continue) {
+        } else if (InTable && Id != recid::Continue) {
             TableEnd = Pos;
             ExtEnd = Id == 0x00FF ? Next : Pos;
             return true;
@@ -129,7 +129,7 @@ TTableOutcome CheckTable(TWorkbookStream& W, TSST& SST) {
         const uint32_t Pos = GetCardinal(X, 6 + 8 * K);
         const Word Ofs = GetWord(X, 10 + 8 * K);
         const Word RecordId = GetWord(Out.data(), Pos - Ofs);
-        EXPECT_TRUE(RecordId == 0x00FC || RecordId == xlsr::Continue);
+        EXPECT_TRUE(RecordId == 0x00FC || RecordId == recid::Continue);
         EXPECT_EQ(GetWord(Out.data(), Pos), SST.EntryValue(SST.Items(K * PerBucket)).Value.size());
     }
 

@@ -163,7 +163,7 @@ TEST(SharedStrings, ExtSSTBucketsFollowTheNumberOfStrings) {
             EXPECT_EQ(B[Pos + 3], uint8_t(Expected[0]));
             ASSERT_GE(Pos, Ofs);
             const Word RecordId = GetWord(B.data(), Pos - Ofs);   // the record the string starts in
-            EXPECT_TRUE(RecordId == 0x00FC || RecordId == xlsr::Continue);
+            EXPECT_TRUE(RecordId == 0x00FC || RecordId == recid::Continue);
             EXPECT_EQ(GetWord(Ext.Data.data(), 8 + 8 * K), 0);
         }
     }
@@ -214,7 +214,7 @@ TEST(SharedStrings, SixteenBitStringsAreWrittenEightBitWhereTheirCharactersAllow
             EXPECT_EQ(D[Start + 2], 0x00);   // the first chunk is 8-bit
             EXPECT_EQ(D.back(), 'q');
             const Bytes& Cont = F[1].Data;
-            EXPECT_EQ(F[1].Id, xlsr::Continue);
+            EXPECT_EQ(F[1].Id, recid::Continue);
             ASSERT_EQ(Cont.size(), 1u + 2 * (1001 - C.NarrowInFirst));
             EXPECT_EQ(Cont[0], 0x01);         // the rest 16-bit
             EXPECT_EQ(GetWord(Cont.data(), 1 + 2 * (C.LeadingNarrow - C.NarrowInFirst)), 0x0416);
@@ -240,7 +240,7 @@ TEST(SharedStrings, AStringDoesNotStartInTheLast31BytesOfARecord) {
     const std::vector<TFrame> F = Frames(SaveTable(SST));
     ASSERT_GE(F.size(), 3u);
     EXPECT_EQ(F[0].Data.size(), 8224u - 20);
-    EXPECT_EQ(F[1].Id, xlsr::Continue);
+    EXPECT_EQ(F[1].Id, recid::Continue);
     EXPECT_EQ(GetWord(F[1].Data.data(), 0), 3000);   // the string's count opens the CONTINUE record
 }
 

@@ -12,7 +12,7 @@ namespace {
 // A record (id 0x0867, kept raw) holding Data, followed by CONTINUE pieces.
 std::unique_ptr<TBaseRecord> Chain(const Bytes& Data, std::initializer_list<Bytes> Pieces = {}) {
     Bytes Frames = Frame(0x0867, Data);
-    for (const Bytes& P : Pieces) Frames = Concat({Frames, Frame(xlsr::Continue, P)});
+    for (const Bytes& P : Pieces) Frames = Concat({Frames, Frame(recid::Continue, P)});
     std::vector<std::unique_ptr<TBaseRecord>> R = ReadFrames(Frames);
     return std::move(R.at(0));
 }

@@ -84,7 +84,7 @@ const char* CellKind(const TCellRecord* Cell, const Variant& Value) {
     if (Cell && Cell->ClassType() == &CreateRecord<TFormulaRecord>) {
         const auto* F = static_cast<const TFormulaRecord*>(Cell);
         Formula = true;
-        Error = GetWord(F->Data.get(), 12) == 0xFFFF && F->Data[6] == xlsr::FormulaResultError;
+        Error = GetWord(F->Data.get(), 12) == 0xFFFF && F->Data[6] == formularesult::Error;
     } else if (Cell && Cell->ClassType() == &CreateRecord<TBoolErrRecord>) {
         Error = static_cast<const TBoolErrRecord*>(Cell)->IsError();
     }
