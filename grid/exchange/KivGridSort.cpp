@@ -115,6 +115,27 @@ bool SeparatorShape(const String& S1, const String& S2, Char Sep) {
 }
 }  // namespace
 
+namespace {
+// The sort column alone: row MinRow + i takes the cell of row Source[i].
+void MoveSortColumn(TKivStringGrid& G, int Col, int MinRow, const std::vector<int>& Source) {
+    const size_t Span = Source.size();
+    std::vector<String> Texts(Span);
+    std::vector<TObject*> Objects(Span);
+    for (size_t r = 0; r < Span; ++r) {
+        Texts[r] = G.TStringGrid::Cells(Col, MinRow + int(r));
+        Objects[r] = G.TStringGrid::Objects(Col, MinRow + int(r));
+    }
+    for (size_t r = 0; r < Span; ++r) {
+        const size_t k = size_t(Source[r] - MinRow);
+        if (k == r) continue;
+        const int T = MinRow + int(r);
+        if (Objects[k] != Objects[r]) G.TStringGrid::SetObjects(Col, T, Objects[k]);
+        if (Texts[k] != Texts[r]) G.TStringGrid::SetCells(Col, T, Texts[k]);
+        if (auto* P = dynamic_cast<TCellProperties*>(Objects[k])) P->OwnerRow = T;
+    }
+}
+}  // namespace
+
 // Settings of one sort run: the style, prefix and suffix of each column asked once, and what
 // each cell of the run's rows gives, read once.
 struct TKivStringGrid::TSortRun {
@@ -156,6 +177,10 @@ struct TKivStringGrid::TSortRun {
     // The column's style, prefix and suffix (asked once).
     TColumn& Format(int ACol);
     const String& Text(int ACol, int r, String& Out);
+    // The cell's text straight from the grid (or its virtual text), not kept.
+    String ReadCell(int ACol, int r) const {
+        return G->FSortSettings->SortOnVirtualCells ? G->GetCellEx(ACol, r) : G->TStringGrid::Cells(ACol, r);
+    }
     // The cell's value of a kind of key; Has false when the text gives none (the value is 0).
     double Key(int ACol, int r, int Kind, bool& Has);
     // The upper-cased (ASCII) or the tag-free text.
@@ -175,7 +200,7 @@ TKivStringGrid::TSortRun::TColumn& TKivStringGrid::TSortRun::Format(int ACol) {
 }
 
 const String& TKivStringGrid::TSortRun::Text(int ACol, int r, String& Out) {
-    auto ReadNow = [&] { return G->FSortSettings->SortOnVirtualCells ? G->GetCellEx(ACol, r) : G->TStringGrid::Cells(ACol, r); };
+    auto ReadNow = [&] { return ReadCell(ACol, r); };
     const int i = Slot(r);
     if (i < 0) return Out = ReadNow();
     TColumn& C = Column(ACol);
@@ -368,10 +393,9 @@ void TKivStringGrid::SortSwapRows(int ARow1, int ARow2) {
 
 // Row From[i] goes to To[i] (both lists hold the same rows): cells and objects (whole rows, or
 // only the sort column with SingleColumn), heights, disjunct selection flags and the reference
-// order that undoing a sort returns to. The rows that move are read out first, then written to
-// their places, both in row order; the grid never frees a cell's object, so overwriting drops
-// nothing. Since the rows only change places, a row's old content is among what was read: a
-// column empty in all of them stays empty, and a cell is written only where it changes.
+// order that undoing a sort returns to. Whole rows change places in the cell store without a
+// cell being copied; a single column is read out and written back in row order, only where a
+// cell changes. The grid never frees a cell's object, so overwriting drops nothing.
 void TKivStringGrid::MoveSortRows(const std::vector<int>& From, const std::vector<int>& To) {
     const bool Single = FSortSettings->SingleColumn;
     const int SortCol = FSortSettings->Column;
@@ -384,56 +408,38 @@ void TKivStringGrid::MoveSortRows(const std::vector<int>& From, const std::vecto
         }
     if (MaxRow < 0) return;
     const size_t Span = size_t(MaxRow - MinRow + 1);
-    std::vector<int> Source(Span, -1);   // by target row: the row whose content comes there
+    std::vector<int> Source(Span);   // by target row: the row whose content comes there
+    for (size_t r = 0; r < Span; ++r) Source[r] = MinRow + int(r);
     for (size_t i = 0; i < From.size(); ++i)
         if (From[i] != To[i]) Source[size_t(To[i] - MinRow)] = From[i];
-    std::vector<int> Slot(Span, -1);   // by row: where its content was read
-    size_t M = 0;
     for (size_t r = 0; r < Span; ++r)
-        if (Source[r] >= 0) Slot[r] = int(M++);
+        if (Source[r] != MinRow + int(r)) ++Swaps;
 
-    const int Cols = Single ? 1 : TotalColCount();
-    const int FirstCol = Single ? SortCol : 0;
-    const size_t C = size_t(Cols);
-    std::vector<String> Texts(M * C);
-    std::vector<TObject*> Objects(M * C);
-    std::vector<uint8_t> Used(C, 0);   // the column holds something in one of the rows
-    std::vector<int> Heights(M), XRef(M);
-    std::vector<uint8_t> Sel(M);
+    if (Single) {
+        MoveSortColumn(*this, SortCol, MinRow, Source);
+        return;
+    }
+    auto Owner = [](int Row, TObject* O) {
+        if (auto* P = dynamic_cast<TCellProperties*>(O)) P->OwnerRow = Row;
+    };
+    if (!PermuteRowCells(MinRow, Source, Owner)) throw EKivGridError(u"Sort produced an invalid row order");
+    // Heights, the reference order and selection flags follow their rows.
     const bool HasXRef = FSortRowXRef->Count() == RowCount();
+    std::vector<int> Heights(Span), XRef(HasXRef ? Span : 0);
+    std::vector<uint8_t> Sel(Span);
+    bool SameHeight = true;
     for (size_t r = 0; r < Span; ++r) {
-        if (Slot[r] < 0) continue;
-        const size_t k = size_t(Slot[r]);
         const int F = MinRow + int(r);
-        for (size_t c = 0; c < C; ++c) {
-            String& T = Texts[k * C + c];
-            T = TStringGrid::Cells(FirstCol + int(c), F);
-            TObject* O = TStringGrid::Objects(FirstCol + int(c), F);
-            Objects[k * C + c] = O;
-            if (O || !T.empty()) Used[c] = 1;
-        }
-        Heights[k] = RowHeights(F);
-        XRef[k] = HasXRef ? FSortRowXRef->GetInteger(F) : F;
-        Sel[k] = F < int(FRowSelect.size()) && FRowSelect[size_t(F)];
+        Heights[r] = RowHeights(F);
+        SameHeight = SameHeight && Heights[r] == Heights[0];
+        if (HasXRef) XRef[r] = FSortRowXRef->GetInteger(F);
+        Sel[r] = F < int(FRowSelect.size()) && FRowSelect[size_t(F)];
     }
     for (size_t r = 0; r < Span; ++r) {
-        if (Source[r] < 0) continue;
         const int T = MinRow + int(r);
-        const size_t k = size_t(Slot[size_t(Source[r] - MinRow)]);   // the content that comes here
-        const size_t Old = size_t(Slot[r]);                          // what the row held before
-        ++Swaps;
-        for (size_t c = 0; c < C; ++c) {
-            if (!Used[c]) continue;
-            const int Col = FirstCol + int(c);
-            const String& Text = Texts[k * C + c];
-            TObject* Obj = Objects[k * C + c];
-            if (Obj != Objects[Old * C + c]) TStringGrid::SetObjects(Col, T, Obj);
-            if (Text != Texts[Old * C + c]) TStringGrid::SetCells(Col, T, Text);
-            if (Obj)
-                if (auto* P = dynamic_cast<TCellProperties*>(Obj)) P->OwnerRow = T;
-        }
-        if (Single) continue;
-        if (Heights[Old] != Heights[k]) SetRowHeights(T, Heights[k]);
+        const size_t k = size_t(Source[r] - MinRow);
+        if (k == r) continue;
+        if (!SameHeight && Heights[r] != Heights[k]) SetRowHeights(T, Heights[k]);
         if (HasXRef) FSortRowXRef->SetInteger(T, XRef[k]);
         if (T < int(FRowSelect.size())) FRowSelect[size_t(T)] = Sel[k] != 0;
     }
@@ -498,6 +504,55 @@ bool TKivStringGrid::KeySortRows(TSortRun& Run, int Col, int Left, int Right) {
     default: return false;
     }
     const TSortSettings* SS = FSortSettings.get();
+    if (Kind >= 0) {
+        // Numbers and dates: each cell read once straight from the grid into a small record.
+        const bool Financial = C.Style == ssFinancial;
+        const size_t N = size_t(Right - Left + 1);
+        struct TItem {
+            double Number;
+            int Row;
+            int8_t Group;   // with IgnoreBlanks: empty cells before (-1) or after (1) the others
+        };
+        std::vector<TItem> Items(N);
+        const int8_t Blank = SS->BlankPos == blLast ? 1 : -1;
+        for (size_t i = 0; i < N; ++i) {
+            TItem& It = Items[i];
+            It.Row = Left + int(i);
+            const String T = Run.ReadCell(Col, It.Row);
+            It.Group = SS->IgnoreBlanks && T.empty() ? Blank : 0;
+            bool Has = false;
+            const double V = KeyOfText(T, Kind, C.Prefix, C.Suffix, Financial, Has);
+            It.Number = V == V ? V : 0;   // NaN counts as 0, keeping the order consistent
+        }
+        const bool Desc = SS->Direction == sdDescending;
+        const bool Tie = SS->Full && Col <= TotalColCount() - 2;
+        long long Count = 0;
+        auto Less = [&](const TItem& a, const TItem& b) {
+            ++Count;
+            if (a.Group != b.Group) return a.Group < b.Group;   // blanks: no direction
+            return Desc ? b.Number < a.Number : a.Number < b.Number;
+        };
+        if (Tie)
+            std::stable_sort(Items.begin(), Items.end(), [&](const TItem& a, const TItem& b) {
+                if (Less(a, b)) return true;
+                if (Less(b, a)) return false;
+                for (int c = Col + 1;; ++c) {
+                    const int Res = IsIgnoredColumn(c) ? 0 : CompareTexts(Run, c, a.Row, b.Row, SS->Direction);
+                    if (Res != 0) return (Desc ? -Res : Res) < 0;
+                    if (c > TotalColCount() - 2) return false;
+                }
+            });
+        else
+            std::stable_sort(Items.begin(), Items.end(), Less);
+        Compares += int(std::min<long long>(Count, INT_MAX - Compares));
+        std::vector<int> Order(N), Places(N);
+        for (size_t i = 0; i < N; ++i) {
+            Order[i] = Items[i].Row;
+            Places[i] = Left + int(i);
+        }
+        MoveSortRows(Order, Places);
+        return true;
+    }
     const int N = Right - Left + 1;
     // With IgnoreBlanks empty cells form a group before or after the others, in any direction.
     std::vector<int8_t> Group(static_cast<size_t>(N), 0);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 #include "host/rtl/StringList.h"
 #include "host/vcl/Controls.h"
 #include "host/vcl/StdCtrls.h"
@@ -410,6 +411,9 @@ protected:
     void ShiftRowCells(int From, int Delta, int Limit);
     // The same for the columns From .. Limit - 1 of every row.
     void ShiftColCells(int From, int Delta, int Limit);
+    // Row First + i takes the cells row Source[i] had (Source names each row of the range once;
+    // false and nothing moved otherwise). OnObject hears each object of the range at its new row.
+    bool PermuteRowCells(int First, const std::vector<int>& Source, const std::function<void(int, TObject*)>& OnObject);
 
 private:
     void BeginGridUpdate();

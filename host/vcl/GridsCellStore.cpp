@@ -3,6 +3,7 @@
 // nothing give their room back.
 #include "host/vcl/GridsCellStore.h"
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include "host/vcl/GridsInternal.h"
 
@@ -474,6 +475,77 @@ void TCellStore::ShiftCols(int From, int Delta, int Limit) {
         if (R.Held == 0) Emptied.push_back(Index);
     });
     for (int Index : Emptied) FreeRow(Index);
+}
+
+bool TCellStore::PermuteRows(int First, const std::vector<int>& Source,
+                             const std::function<void(int, TObject*)>& OnObject) {
+    const size_t N = Source.size();
+    if (N == 0) return true;
+    if (First < 0 || N > size_t(INT_MAX - First)) return false;
+    {
+        std::vector<uint8_t> Seen(N, 0);
+        for (int S : Source) {
+            const long long k = (long long)S - First;
+            if (k < 0 || k >= (long long)N || Seen[size_t(k)]) return false;
+            Seen[size_t(k)] = 1;
+        }
+    }
+    const int Last = First + int(N);   // one past the range
+    auto Tell = [&OnObject](int To, const TRow& R) {
+        if (!OnObject || !R.Used) return;
+        for (TObject* O : R.Objects)
+            if (O) OnObject(To, O);
+        if (R.Far)
+            for (const auto& Far : *R.Far)
+                if (Far.second.Object) OnObject(To, Far.second.Object);
+    };
+    FLastRowIndex = -1;
+    FLastRow = nullptr;
+    if (Last > PageSize * DirectoryPages) {
+        // Far rows take part: the rows go out by old place and come back by new.
+        std::vector<TRow> Taken(N);
+        std::vector<uint8_t> Had(N, 0);
+        for (size_t i = 0; i < N; ++i)
+            if (TRow* R = RowAt(First + int(i))) {
+                Taken[i] = std::move(*R);
+                Had[i] = 1;
+                FreeRow(First + int(i));
+            }
+        for (size_t i = 0; i < N; ++i) {
+            const size_t k = size_t(Source[i] - First);
+            if (Had[k]) Tell(First + int(i), PlaceRow(First + int(i), std::move(Taken[k])));
+        }
+        FLastRowIndex = -1;
+        FLastRow = nullptr;
+        return true;
+    }
+    // Paged rows: every slot of the range is moved out in order, then each slot takes its row
+    // back from the copy (independent reads, so the memory system overlaps them); the pages'
+    // counts are made again afterwards.
+    const size_t FirstPage = size_t(First) >> PageBits, LastPage = size_t(Last - 1) >> PageBits;
+    if (LastPage >= FPages.size()) FPages.resize(LastPage + 1);
+    for (size_t P = FirstPage; P <= LastPage; ++P)
+        if (!FPages[P]) FPages[P] = std::make_unique<TPage>();
+    auto SlotOf = [this](size_t R) -> TRow& { return FPages[R >> PageBits]->Rows[R & (PageSize - 1)]; };
+    std::vector<TRow> Taken;
+    Taken.reserve(N);
+    for (size_t i = 0; i < N; ++i) Taken.push_back(std::move(SlotOf(size_t(First) + i)));
+    constexpr size_t Ahead = 16;
+    for (size_t i = 0; i < N; ++i) {
+        if (i + Ahead < N) __builtin_prefetch(&Taken[size_t(Source[i + Ahead] - First)]);
+        SlotOf(size_t(First) + i) = std::move(Taken[size_t(Source[i] - First)]);
+    }
+    for (size_t P = FirstPage; P <= LastPage; ++P) {
+        TPage& Page = *FPages[P];
+        Page.Count = 0;
+        for (int I = 0; I < PageSize; ++I) {
+            Page.Count += Page.Rows[I].Used;
+            const int R = int(P << PageBits) + I;
+            if (R >= First && R < Last) Tell(R, Page.Rows[I]);
+        }
+        if (Page.Count == 0) FPages[P].reset();
+    }
+    return true;
 }
 
 std::vector<int> TCellStore::HeldInRow(int ARow) const {

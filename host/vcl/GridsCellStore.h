@@ -65,6 +65,10 @@ public:
     // From - 1 are dropped first; Delta > 0: the lines Limit .. Limit + Delta - 1 are dropped first.
     void ShiftRows(int From, int Delta, int Limit);
     void ShiftCols(int From, int Delta, int Limit);
+    // Row First + i takes the content row Source[i] had, for every i; Source must name each row
+    // of First .. First + Source.size() - 1 once (false and nothing moved otherwise). Rows move
+    // whole, without copying a cell. OnObject (may be empty) is told each object and its new row.
+    bool PermuteRows(int First, const std::vector<int>& Source, const std::function<void(int, TObject*)>& OnObject);
     // Indexes of the cells of a row (columns) or of a column (rows) that hold something.
     std::vector<int> HeldInRow(int ARow) const;
     std::vector<int> HeldInCol(int ACol) const;

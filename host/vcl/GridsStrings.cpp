@@ -92,6 +92,15 @@ void TStringGrid::ShiftColCells(int From, int Delta, int Limit) {
     else FNeedsUpdating = true;
 }
 
+bool TStringGrid::PermuteRowCells(int First, const std::vector<int>& Source,
+                                  const std::function<void(int, TObject*)>& OnObject) {
+    if (!FCells->PermuteRows(First, Source, OnObject)) return false;
+    if (FUpdating == 0) InvalidateGrid();
+    else FNeedsUpdating = true;
+    if (Row() >= First && Row() - First < int(Source.size()) && FEditUpdate == 0) InvalidateEditor();
+    return true;
+}
+
 void TStringGrid::BeginGridUpdate() { ++FUpdating; }
 
 void TStringGrid::EndGridUpdate() {

@@ -2,6 +2,7 @@
 // merged cells and undoing.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <random>
 #include "tests/grid/GridTestUtil.h"
 
 using namespace GridTests;
@@ -195,5 +196,67 @@ TEST_F(Sorting, HiddenColumnCellsMoveWithTheirRows) {
     EXPECT_EQ(Column(0), (std::vector<std::string>{"a", "b", "c"}));
     G->UnHideColumn(1);
     EXPECT_EQ(Column(1), (std::vector<std::string>{"1", "2", "3"}));
+}
+}  // namespace
+
+namespace {
+// Cell properties learn their new row; selection flags and heights travel with the rows.
+TEST_F(Sorting, CellPropertiesSelectionAndHeightsFollowTheirRows) {
+    Load({"c", "a", "b"});
+    G->CellProperties(1, 1)->SetBrushColor(clRed);   // row "c"
+    G->SetRowHeights(2, 33);                         // row "a"
+    G->MouseActions()->DisjunctRowSelect = true;
+    G->SetRowSelect(3, true);                        // row "b"
+    G->Sort(0, sdAscending);
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"a", "b", "c"}));
+    auto* P = dynamic_cast<TCellProperties*>(G->GridObjects(1, 3));
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(P->BrushColor(), clRed);
+    EXPECT_EQ(P->OwnerRow, 3);
+    EXPECT_EQ(G->GridObjects(1, 1), nullptr);
+    EXPECT_EQ(G->RowHeights(1), 33);
+    EXPECT_TRUE(G->GetRowSelect(2));
+    EXPECT_FALSE(G->GetRowSelect(3));
+}
+
+TEST_F(Sorting, SingleColumnMovesOnlyTheSortColumn) {
+    Load({"c", "a", "b"}, {"3", "1", "2"});
+    G->SortSettings()->SingleColumn = true;
+    G->Sort(0, sdAscending);
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(Column(1), (std::vector<std::string>{"3", "1", "2"}));
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"id0", "id1", "id2"}));
+}
+
+// Thousands of rows over many store pages, with repeats: the order is the stable order of the
+// values in both directions, and undoing gives back the exact original rows.
+TEST_F(Sorting, ManyRowsSortStablyAndUnsortExactly) {
+    std::mt19937 Rng(5);
+    std::vector<std::string> Values, Ids;
+    for (int i = 0; i < 5000; ++i) Values.push_back(std::to_string(int(Rng() % 700) - 100));
+    Load(Values);
+    for (int r = 1; r < G->RowCount(); ++r)
+        if (r % 7 == 0) G->SetCells(0, r, u"");   // empty counts as 0
+    const auto Original = Column(2);
+    const auto OriginalValues = Column(0);
+    G->OnGetFormat = [](TObject*, int, TSortStyle& S, String&, String&) { S = ssNumeric; };
+    G->SortSettings()->Full = false;
+    for (TSortDirection Dir : {sdAscending, sdDescending}) {
+        SCOPED_TRACE(int(Dir));
+        std::vector<size_t> Order(OriginalValues.size());
+        for (size_t i = 0; i < Order.size(); ++i) Order[i] = i;
+        auto Num = [&](size_t i) { return OriginalValues[i].empty() ? 0 : std::stoi(OriginalValues[i]); };
+        std::stable_sort(Order.begin(), Order.end(), [&](size_t a, size_t b) {
+            return Dir == sdAscending ? Num(a) < Num(b) : Num(b) < Num(a);
+        });
+        std::vector<std::string> Want;
+        for (size_t i : Order) Want.push_back(Original[i]);
+        G->QUnSort();
+        G->Sort(0, Dir);
+        EXPECT_EQ(Column(2), Want);
+    }
+    G->QUnSort();
+    EXPECT_EQ(Column(2), Original);
+    EXPECT_EQ(Column(0), OriginalValues);
 }
 }  // namespace
