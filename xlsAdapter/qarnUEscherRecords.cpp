@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include "xlsAdapter/qarnUEscherOtherRecords.h"
 #include "xlsAdapter/qarnUXlsClassTable.h"
+#include "xlsAdapter/qarnUXlsSortedSearch.h"
 
 namespace {
 
@@ -360,20 +361,8 @@ void TEscherRecordList::Sort() {
 
 bool TEscherRecordList::Find(const TEscherRecord* aItem, int& Index) {
     if (!FSorted) Sort();
-    int Lo = 0, Hi = Count() - 1;
-    bool Found = false;
-    while (Lo <= Hi) {
-        const int Mid = Lo + (Hi - Lo) / 2;
-        const int C = FItems[static_cast<size_t>(Mid)]->CompareRec(aItem);
-        if (C < 0) {
-            Lo = Mid + 1;
-        } else {
-            Hi = Mid - 1;
-            if (C == 0) Found = true;
-        }
-    }
-    Index = Lo;
-    return Found;
+    return FindSorted(FItems.begin(), FItems.end(),
+                      [aItem](const std::unique_ptr<TEscherRecord>& R) { return R->CompareRec(aItem); }, Index);
 }
 
 void TEscherRecordList::CopyFrom(const TEscherRecordList* aList, TEscherDwgCache* NewDwgCache, int RowOfs, int ColOfs,

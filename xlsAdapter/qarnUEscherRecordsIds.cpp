@@ -2,6 +2,7 @@
 // drawing's record, shape records, the split-menu colours; and the per-drawing record caches.
 #include <algorithm>
 #include "xlsAdapter/qarnUEscherRecords.h"
+#include "xlsAdapter/qarnUXlsSortedSearch.h"
 
 namespace {
 
@@ -69,29 +70,6 @@ void TEscherObjCache::ArrangeCopySheet(const TSheetInfo& SheetInfo) {
         if (R->ClientData()) R->ClientData()->ArrangeCopySheet(SheetInfo);
 }
 
-namespace {
-
-// Binary search over a sorted list by a key: the hit flag and the hit's or insertion position.
-template <class T, class TKeyOf, class TKey>
-bool SearchSorted(const std::vector<T*>& Items, TKeyOf KeyOf, TKey Key, int& Index) {
-    int Lo = 0, Hi = static_cast<int>(Items.size()) - 1;
-    bool Found = false;
-    while (Lo <= Hi) {
-        const int Mid = Lo + (Hi - Lo) / 2;
-        const TKey K = KeyOf(Items[static_cast<size_t>(Mid)]);
-        if (K < Key) {
-            Lo = Mid + 1;
-        } else {
-            Hi = Mid - 1;
-            if (K == Key) Found = true;
-        }
-    }
-    Index = Lo;
-    return Found;
-}
-
-}  // namespace
-
 void TEscherShapeCache::Sort() {
     std::stable_sort(FItems.begin(), FItems.end(),
                      [](const TEscherSPRecord* A, const TEscherSPRecord* B) { return A->ShapeId() < B->ShapeId(); });
@@ -100,7 +78,7 @@ void TEscherShapeCache::Sort() {
 
 bool TEscherShapeCache::Find(uint32_t aShapeId, int& Index) {
     if (!FSorted) Sort();
-    return SearchSorted(FItems, [](const TEscherSPRecord* R) { return R->ShapeId(); }, aShapeId, Index);
+    return FindSortedKey(FItems, [](const TEscherSPRecord* R) { return R->ShapeId(); }, aShapeId, Index);
 }
 
 bool TEscherShapeCache::Find(const TEscherSPRecord* aItem, int& Index) { return Find(aItem->ShapeId(), Index); }
@@ -113,7 +91,7 @@ void TEscherOPTCache::Sort() {
 
 bool TEscherOPTCache::Find(int aRow, int& Index) {
     if (!FSorted) Sort();
-    return SearchSorted(FItems, [](TEscherOPTRecord* R) { return R->Row(); }, aRow, Index);
+    return FindSortedKey(FItems, [](TEscherOPTRecord* R) { return R->Row(); }, aRow, Index);
 }
 
 // ---------------------------------------------------------------------------------------------

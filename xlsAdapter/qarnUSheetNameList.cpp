@@ -2,6 +2,7 @@
 #include "xlsAdapter/qarnUSheetNameList.h"
 
 #include "xlsAdapter/qarnXlsMessages.h"
+#include "xlsAdapter/qarnUXlsSortedSearch.h"
 
 namespace {
 
@@ -25,20 +26,7 @@ const TWideContainer& TSheetNameList::Items(int Index) const {
 
 template <class Key>
 bool TSheetNameList::Search(const String& S, int& Index, Key KeyOf) const {
-    int Lo = 0, Hi = Count();
-    bool Found = false;
-    while (Lo < Hi) {
-        const int Mid = Lo + (Hi - Lo) / 2;
-        const int C = CompareNames(KeyOf(*FList[Mid]), S);
-        if (C < 0) {
-            Lo = Mid + 1;
-        } else {
-            if (C == 0) Found = true;
-            Hi = Mid;
-        }
-    }
-    Index = Lo;
-    return Found;
+    return FindSorted(FList.begin(), FList.end(), [&](const auto& E) { return CompareNames(KeyOf(*E), S); }, Index);
 }
 
 bool TSheetNameList::FindRootString(const String& S, int& Index) const {

@@ -1,5 +1,6 @@
 // The per-row index of drawing objects.
 #include "xlsAdapter/qarnUVeskRowComments.h"
+#include "xlsAdapter/qarnUXlsSortedSearch.h"
 #include "host/rtl/Exceptions.h"
 
 int32_t TCommentRowPos::Items(int Index) const {
@@ -22,22 +23,7 @@ TRowComments::TRowComments() : FEmptySlot(std::make_unique<TCommentRowPos>()) {}
 TRowComments::~TRowComments() = default;
 
 bool TRowComments::Find(int aRow, int& Index) const {
-    int Low = 0, High = Count() - 1;
-    bool Hit = false;
-    while (Low <= High) {
-        const int Middle = (Low + High) / 2;
-        if (FItems[static_cast<size_t>(Middle)]->Row < aRow) {
-            Low = Middle + 1;
-        } else {
-            High = Middle - 1;
-            if (FItems[static_cast<size_t>(Middle)]->Row == aRow) {
-                Hit = true;
-                Low = Middle;
-            }
-        }
-    }
-    Index = Low;
-    return Hit;
+    return FindSortedKey(FItems, [](const auto& R) { return R->Row; }, aRow, Index);
 }
 
 const TCommentRowPos& TRowComments::GetItems(int aRow) const {

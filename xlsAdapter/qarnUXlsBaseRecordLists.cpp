@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "xlsAdapter/qarnUOle2Impl.h"
+#include "xlsAdapter/qarnUXlsSortedSearch.h"
 
 // ---------------------------------------------------------------------------------------------
 // TBaseRecordList
@@ -57,11 +58,12 @@ void TBaseRowColRecordList::Sort() {
 
 bool TBaseRowColRecordList::Find(int aItem, int& Index) {
     if (!FSorted) Sort();
-    auto It = std::partition_point(FList.begin(), FList.end(), [aItem](const std::unique_ptr<TBaseRecord>& R) {
-        return R && static_cast<const TBaseRowColRecord*>(R.get())->Column() < aItem;
-    });
-    Index = static_cast<int>(It - FList.begin());
-    return It != FList.end() && *It && static_cast<const TBaseRowColRecord*>(It->get())->Column() == aItem;
+    // Empty elements sort last.
+    return FindSorted(FList.begin(), FList.end(),
+                      [aItem](const std::unique_ptr<TBaseRecord>& R) {
+                          return R ? static_cast<const TBaseRowColRecord*>(R.get())->Column() - aItem : 1;
+                      },
+                      Index);
 }
 
 void TBaseRowColRecordList::ArrangeCopyRowsAndCols(int RowOffset, int ColOffset) {

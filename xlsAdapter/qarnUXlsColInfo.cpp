@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include "xlsAdapter/qarnUOle2Impl.h"
+#include "xlsAdapter/qarnUXlsSortedSearch.h"
 
 namespace {
 
@@ -64,19 +65,7 @@ void TColInfoList::Sort() {
 bool TColInfoList::Find(int Column, int& Index) const {
     // Sorting changes the order only, not what the list holds.
     if (!FSorted) const_cast<TColInfoList*>(this)->Sort();
-    int Lo = 0, Hi = Count() - 1;
-    while (Lo <= Hi) {
-        const int Mid = (Lo + Hi) / 2;
-        const int C = FList[Mid]->Column;
-        if (C < Column) Lo = Mid + 1;
-        else if (C > Column) Hi = Mid - 1;
-        else {
-            Index = Mid;
-            return true;
-        }
-    }
-    Index = Lo;
-    return false;
+    return FindSortedKey(FList, [](const std::unique_ptr<TColInfo>& C) { return C->Column; }, Column, Index);
 }
 
 void TColInfoList::AddRecord(std::unique_ptr<TColInfoRecord> Record) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnXlsFormulaMessages.h"
+#include "xlsAdapter/qarnUXlsSortedSearch.h"
 
 namespace {
 
@@ -237,19 +238,9 @@ void TShrFmlaRecordList::Sort() {
 
 bool TShrFmlaRecordList::Find(uint32_t aKey, int& Index) {
     if (!FSorted) Sort();
-    int Lo = 0, Hi = Count() - 1;
-    while (Lo <= Hi) {
-        const int Mid = (Lo + Hi) / 2;
-        const uint32_t K = Items(Mid)->Key;
-        if (K < aKey) Lo = Mid + 1;
-        else if (K > aKey) Hi = Mid - 1;
-        else {
-            Index = Mid;
-            return true;
-        }
-    }
-    Index = Lo;
-    return false;
+    return FindSortedKey(
+        FList, [](const std::unique_ptr<TBaseRecord>& R) { return static_cast<const TShrFmlaRecord&>(*R).Key; }, aKey,
+        Index);
 }
 
 // ---------------------------------------------------------------------------------------------

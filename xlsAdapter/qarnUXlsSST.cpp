@@ -6,6 +6,7 @@
 #include "xlsAdapter/qarnUXlsBaseRecordsChecks.h"
 #include "xlsAdapter/qarnUXlsOtherRecords.h"
 #include "xlsAdapter/qarnUXlsStrings.h"
+#include "xlsAdapter/qarnUXlsSortedSearch.h"
 
 namespace {
 constexpr int RefCountOfs = 0;
@@ -73,20 +74,8 @@ void TSST::Load(const TSSTRecord& aSSTRecord) {
 }
 
 bool TSST::Find(int64_t aEntry, int& Index) const {
-    int Lo = 0, Hi = Count();
-    bool Found = false;
-    while (Lo < Hi) {
-        const int Mid = Lo + (Hi - Lo) / 2;
-        const int C = CompareEntries(FList[Mid], aEntry);
-        if (C < 0) {
-            Lo = Mid + 1;
-        } else {
-            if (C == 0) Found = true;
-            Hi = Mid;
-        }
-    }
-    Index = Lo;
-    return Found;
+    return FindSorted(FList.begin(), FList.end(), [this, aEntry](int64_t E) { return CompareEntries(E, aEntry); },
+                      Index);
 }
 
 void TSST::Sort() {

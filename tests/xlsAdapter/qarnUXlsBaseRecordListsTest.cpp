@@ -4,6 +4,7 @@
 
 #include "tests/xlsAdapter/XlsRecordStreams.h"
 #include "xlsAdapter/qarnUXlsBaseRecordLists.h"
+#include "xlsAdapter/qarnUXlsSortedSearch.h"
 
 using namespace xlstest;
 
@@ -245,4 +246,29 @@ TEST(CellRecordLists, AFullRowOfJoiningCellsIsOneRecord) {
     const Bytes W = WrittenPrefix([&](TOle2File& F) { Row.SaveToStream(F); }, 1546);
     EXPECT_EQ(GetWord(W.data(), 2), 1542);
     EXPECT_EQ(GetWord(W.data(), 1544), 255);
+}
+
+// The one sorted search of the lists: the first match, or where the key would go.
+TEST(SortedSearch, FindsTheFirstMatchOrTheInsertionPosition) {
+    struct TCase {
+        std::vector<int> Items;
+        int Key;
+        bool Found;
+        int Index;
+    };
+    const TCase Cases[] = {
+        {{}, 5, false, 0},           {{5}, 5, true, 0},          {{5}, 4, false, 0},
+        {{5}, 6, false, 1},          {{1, 3, 5, 7}, 1, true, 0}, {{1, 3, 5, 7}, 7, true, 3},
+        {{1, 3, 5, 7}, 4, false, 2}, {{1, 3, 5, 7}, 8, false, 4}, {{2, 4, 4, 4, 9}, 4, true, 1},
+        {{2, 4, 4, 4, 9}, 5, false, 4},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Key);
+        int Index = -1;
+        EXPECT_EQ(FindSortedKey(C.Items, [](int V) { return V; }, C.Key, Index), C.Found);
+        EXPECT_EQ(Index, C.Index);
+        Index = -1;
+        EXPECT_EQ(FindSorted(C.Items.begin(), C.Items.end(), [&C](int V) { return V - C.Key; }, Index), C.Found);
+        EXPECT_EQ(Index, C.Index);
+    }
 }
