@@ -321,6 +321,13 @@ void RegisterRecordClasses(const TRecordClassRegistration (&Table)[N]) {
 // own; leaves the header of the next record in RecordHeader (EOF with size 0 when 3 bytes or
 // fewer remain).
 std::unique_ptr<TBaseRecord> ReadRecordById(TOle2File& DataStream, TRecordHeader& RecordHeader);
+// The header of the next record as it stands in the stream; an EOF header when 3 bytes or fewer
+// remain.
+void ReadRawRecordHeader(TOle2File& DataStream, TRecordHeader& RecordHeader);
+// The Size data bytes of the record whose header was just read (none for 0). No record of the
+// format carries more than MaxRecordDataSize bytes: a longer one fails with "Record with ID 0x%x
+// is invalid".
+TRecordData ReadRecordBody(TOle2File& DataStream, Word Id, Word Size);
 // Hangs the CONTINUE records that follow in the stream after aRecord.
 void AppendContinueData(TOle2File& DataStream, TBaseRecord* aRecord, TRecordHeader& RecordHeader);
 

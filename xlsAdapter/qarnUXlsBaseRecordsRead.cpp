@@ -9,27 +9,9 @@ namespace {
 [[noreturn]] void RaiseReadingRecord() { throw Exception(ErrReadingRecord); }
 [[noreturn]] void RaiseRecordsInvalid() { throw Exception(ErrExcelRecordsInvalid); }
 
-// Reads the Size data bytes of the record whose header was just read. No record of the format
-// carries more than MaxRecordDataSize bytes; a longer one marks a damaged stream.
-TRecordData ReadData(TOle2File& DataStream, Word Id, Word Size) {
-    if (Size > MaxRecordDataSize) throw Exception(ErrRecordIdInvalid, {int(Id)});
-    if (Size == 0) return nullptr;
-    TRecordData Data = TRecordData::Allocate(Size);
-    DataStream.ReadMem(Data.get(), Size);
-    return Data;
-}
-
-// The header of the next record; an EOF header when the stream holds no whole header any more.
+// The header of the next record, with the older FORMULA ids read as FORMULA.
 void ReadNextHeader(TOle2File& DataStream, TRecordHeader& RecordHeader) {
-    if (DataStream.NextEof(3)) {
-        RecordHeader.Id = recid::Eof;
-        RecordHeader.Size = 0;
-        return;
-    }
-    uint8_t Head[4];
-    DataStream.ReadMem(Head, 4);
-    RecordHeader.Id = GetWord(Head, 0);
-    RecordHeader.Size = GetWord(Head, 2);
+    ReadRawRecordHeader(DataStream, RecordHeader);
     // Some writers give BIFF8 formula cells the FORMULA ids of BIFF3 and BIFF4; the layout is
     // BIFF8's, so they are read (and written back) as FORMULA records.
     if (RecordHeader.Id == recid::FormulaBiff3 || RecordHeader.Id == recid::FormulaBiff4) RecordHeader.Id = recid::Formula;
@@ -49,10 +31,30 @@ bool IsFormulaLike(Word Id) {
 
 }  // namespace
 
+TRecordData ReadRecordBody(TOle2File& DataStream, Word Id, Word Size) {
+    if (Size > MaxRecordDataSize) throw Exception(ErrRecordIdInvalid, {int(Id)});
+    if (Size == 0) return nullptr;
+    TRecordData Data = TRecordData::Allocate(Size);
+    DataStream.ReadMem(Data.get(), Size);
+    return Data;
+}
+
+void ReadRawRecordHeader(TOle2File& DataStream, TRecordHeader& RecordHeader) {
+    if (DataStream.NextEof(3)) {
+        RecordHeader.Id = recid::Eof;
+        RecordHeader.Size = 0;
+        return;
+    }
+    uint8_t Head[4];
+    DataStream.ReadMem(Head, 4);
+    RecordHeader.Id = GetWord(Head, 0);
+    RecordHeader.Size = GetWord(Head, 2);
+}
+
 std::unique_ptr<TBaseRecord> ReadRecordById(TOle2File& DataStream, TRecordHeader& RecordHeader) {
     const Word Id = RecordHeader.Id;
     const Word Size = RecordHeader.Size;
-    TRecordData Data = ReadData(DataStream, Id, Size);
+    TRecordData Data = ReadRecordBody(DataStream, Id, Size);
     if (Id == recid::FilePass) throw Exception(ErrFilePasswordProtected);
     std::unique_ptr<TBaseRecord> Result = RecordClassById(Id)(Id, Size, std::move(Data));
 
@@ -84,7 +86,7 @@ void AppendContinueData(TOle2File& DataStream, TBaseRecord* aRecord, TRecordHead
     do {
         if (RecordHeader.Id != recid::Continue) throw EAssertionFailed(u"CONTINUE record expected");
         auto Piece = std::make_unique<TContinueRecord>(RecordHeader.Id, RecordHeader.Size,
-                                                       ReadData(DataStream, RecordHeader.Id, RecordHeader.Size));
+                                                       ReadRecordBody(DataStream, RecordHeader.Id, RecordHeader.Size));
         TBaseRecord* Added = Piece.get();
         Last->AddContinue(std::move(Piece));
         Last = Added;

@@ -192,37 +192,20 @@ bool IsDrawingBlockRecord(Word Id) {
     return Id == recid::MsoDrawing || Id == recid::Obj || Id == recid::Txo || Id == recid::Continue;
 }
 
-constexpr Word BofId = recid::Bof;
-constexpr Word EofId = recid::Eof;
-
 }  // namespace
 
 void TDrawing::KeepUnreadRecords(TOle2File& DataStream, TRecordHeader& RecordHeader, int64_t StartPos) {
     if (FDgContainer) Clear();
     FKeptUnread = true;
     DataStream.SeekTo(StartPos);
-    auto ReadHeader = [&] {
-        if (DataStream.NextEof(3)) {
-            RecordHeader.Id = EofId;
-            RecordHeader.Size = 0;
-            return;
-        }
-        uint8_t Head[4];
-        DataStream.ReadMem(Head, 4);
-        RecordHeader.Id = GetWord(Head, 0);
-        RecordHeader.Size = GetWord(Head, 2);
-    };
-    ReadHeader();
+    ReadRawRecordHeader(DataStream, RecordHeader);
     int Depth = 0;   // chart substreams open
-    while (Depth > 0 || IsDrawingBlockRecord(RecordHeader.Id) || RecordHeader.Id == BofId) {
+    while (Depth > 0 || IsDrawingBlockRecord(RecordHeader.Id) || RecordHeader.Id == recid::Bof) {
         const Word Id = RecordHeader.Id, Size = RecordHeader.Size;
-        if (Size > MaxRecordDataSize) throw Exception(ErrRecordIdInvalid, {int(Id)});
-        if (Id == BofId) ++Depth;
-        else if (Id == EofId) --Depth;
-        TRecordData Data(Size ? new uint8_t[Size] : nullptr);
-        if (Size) DataStream.ReadMem(Data.get(), Size);
-        FKeptRecords.push_back(std::make_unique<TBaseRecord>(Id, Size, std::move(Data)));
-        ReadHeader();
+        if (Id == recid::Bof) ++Depth;
+        else if (Id == recid::Eof) --Depth;
+        FKeptRecords.push_back(std::make_unique<TBaseRecord>(Id, Size, ReadRecordBody(DataStream, Id, Size)));
+        ReadRawRecordHeader(DataStream, RecordHeader);
     }
 }
 
