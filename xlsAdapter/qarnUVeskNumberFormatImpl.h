@@ -1,5 +1,6 @@
 #pragma once
 // Inner workings of the number-format renderer, shared by its source files.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 #include "xlsAdapter/qarnUVeskNumberFormat.h"
@@ -62,6 +63,20 @@ struct TToken {
     bool Fraction = false;   // tkSlash: a fraction slash
 };
 
+// Where a section's number goes: the token positions of its parts and what scales it.
+struct TNumberLayout {
+    std::vector<size_t> Int, Dec, Exp, Num, Den;
+    size_t DecimalPoint = SIZE_MAX;
+    size_t Exponent = SIZE_MAX;
+    size_t Slash = SIZE_MAX;
+    int FixedDenominator = 0;
+    size_t FixedEnd = 0;   // one past the fixed denominator's tokens
+    bool Grouping = false;
+    int Scaling = 0;
+    int Percent = 0;
+    bool General = false;
+};
+
 struct TSection {
     std::vector<TToken> Tokens;
     bool Unreadable = false;                  // some character no rule reads
@@ -69,7 +84,12 @@ struct TSection {
     bool HasDateTime = false;                 // date, time or elapsed codes
     bool HasDateCodes = false;                // day, month, year or letters that show the date
     bool HasAmPm = false;
+    // The number layout, made from Tokens when the section first renders a number.
+    mutable bool LayoutReady = false;
+    mutable TNumberLayout Layout;
 };
+
+TNumberLayout AnalyseNumberLayout(const TSection& Section);
 
 // Reads a numeric section from position Start. HostPattern reads a pattern of the runtime's own
 // date formatter (the locale's long date and time formats): single quotes quote, "AMPM" is a

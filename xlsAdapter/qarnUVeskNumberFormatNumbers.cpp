@@ -147,21 +147,10 @@ void PlaceDenominator(const TSection& S, const std::vector<size_t>& Holders, con
     }
 }
 
-struct TLayout {
-    std::vector<size_t> Int, Dec, Exp, Num, Den;
-    size_t DecimalPoint = SIZE_MAX;
-    size_t Exponent = SIZE_MAX;
-    size_t Slash = SIZE_MAX;
-    int FixedDenominator = 0;
-    size_t FixedEnd = 0;   // one past the fixed denominator's tokens
-    bool Grouping = false;
-    int Scaling = 0;
-    int Percent = 0;
-    bool General = false;
-};
+}  // namespace
 
-TLayout Analyse(const TSection& S) {
-    TLayout L;
+TNumberLayout AnalyseNumberLayout(const TSection& S) {
+    TNumberLayout L;
     const auto& T = S.Tokens;
     for (size_t K = 0; K < T.size(); ++K)
         if (T[K].Kind == tkSlash && T[K].Fraction) {
@@ -207,7 +196,9 @@ TLayout Analyse(const TSection& S) {
     return L;
 }
 
-bool RenderPlain(const TSection& S, const TLayout& L, double V, std::vector<String>& Out) {
+namespace {
+
+bool RenderPlain(const TSection& S, const TNumberLayout& L, double V, std::vector<String>& Out) {
     std::string D;
     int E = 0;
     SignificantDigits(V, D, E);
@@ -226,7 +217,7 @@ bool RenderPlain(const TSection& S, const TLayout& L, double V, std::vector<Stri
     return !D.empty();
 }
 
-bool RenderScientific(const TSection& S, const TLayout& L, double V, std::vector<String>& Out) {
+bool RenderScientific(const TSection& S, const TNumberLayout& L, double V, std::vector<String>& Out) {
     const int K = std::max<int>(1, static_cast<int>(L.Int.size()));
     bool Engineering = false;
     for (size_t H : L.Int) Engineering = Engineering || (K > 1 && S.Tokens[H].Ch == u'#');
@@ -287,7 +278,7 @@ void BestFraction(double F, int Places, double& Num, double& Den) {
     }
 }
 
-bool RenderFraction(const TSection& S, const TLayout& L, double V, std::vector<String>& Out) {
+bool RenderFraction(const TSection& S, const TNumberLayout& L, double V, std::vector<String>& Out) {
     const bool HasInt = !L.Int.empty();
     double Whole = HasInt ? std::floor(V) : 0;
     const double F = V - Whole;
@@ -348,8 +339,13 @@ bool RenderNumberTokens(const TSection& S, double Value, std::vector<String>& Ou
         }
     }
     if (!HasNumberTokens(S)) return false;
-    const TLayout L = Analyse(S);
-    double V = Value * std::pow(100.0, L.Percent) / std::pow(1000.0, L.Scaling);
+    // A section is laid out once, on its first number.
+    if (!S.LayoutReady) {
+        S.Layout = AnalyseNumberLayout(S);
+        S.LayoutReady = true;
+    }
+    const TNumberLayout& L = S.Layout;
+    double V = L.Percent || L.Scaling ? Value * std::pow(100.0, L.Percent) / std::pow(1000.0, L.Scaling) : Value;
     bool NonZero = false;
     if (L.General) {
         for (size_t K = 0; K < T.size(); ++K)
