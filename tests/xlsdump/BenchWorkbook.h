@@ -9,7 +9,8 @@ namespace xlsbench {
 constexpr int Rows = 65000;
 constexpr int Cols = 10;
 
-// The native bytes of the workbook, made once per process.
-const std::vector<uint8_t>& BenchWorkbookBytes();
+// The native bytes of the workbook, made once per process; with RowCount, the same workbook with
+// that many rows (for checking that the cost grows linearly with the cells).
+const std::vector<uint8_t>& BenchWorkbookBytes(int RowCount = Rows);
 
 }  // namespace xlsbench

@@ -1,8 +1,8 @@
 // Loading a large workbook and reading every cell's shown text through TXLSFile.
 //
 // The benchmark workbook (BenchWorkbook.h) is made once through the engine and kept in memory;
-// each iteration opens it and renders every cell through its number format. The peak resident memory
-// of the process is reported as a counter (kilobytes).
+// each iteration opens it and renders every cell through its number format, at a quarter of the rows
+// and at all of them. The peak resident memory of the process is reported as a counter (kilobytes).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <optional>
@@ -26,7 +26,8 @@ long PeakResidentKb() {
 void BM_LoadAndReadEveryCell(benchmark::State& State) {
     FormatSettings = TFormatSettings::EnglishUS();
     DefaultFormatSettings() = TFormatSettings::EnglishUS();
-    const std::vector<uint8_t>& Bytes = xlsbench::BenchWorkbookBytes();
+    const int RowCount = static_cast<int>(State.range(0));
+    const std::vector<uint8_t>& Bytes = xlsbench::BenchWorkbookBytes(RowCount);
     size_t Characters = 0;
     for (auto _ : State) {
         TXLSFile Xls(nullptr);
@@ -48,11 +49,15 @@ void BM_LoadAndReadEveryCell(benchmark::State& State) {
         Xls.Disconnect();
     }
     benchmark::DoNotOptimize(Characters);
-    State.counters["cells"] = Rows * Cols;
+    State.counters["cells"] = RowCount * Cols;
+    // The cost of one cell: the same at both sizes when loading and rendering stay linear.
+    State.counters["ns_per_cell"] =
+        benchmark::Counter(static_cast<double>(State.iterations()) * RowCount * Cols,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     State.counters["file_kb"] = static_cast<double>(Bytes.size()) / 1024;
     State.counters["peak_rss_kb"] = static_cast<double>(PeakResidentKb());
 }
-BENCHMARK(BM_LoadAndReadEveryCell)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadAndReadEveryCell)->Arg(Rows / 4)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
