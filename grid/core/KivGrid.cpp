@@ -44,6 +44,7 @@ TKivStringGrid::TKivStringGrid(TComponent* AOwner)
     };
     FFloatingFooter->OnChange = [this](TObject*) {
         FHideLastRow = FFloatingFooter->Visible && FFloatingFooter->FooterStyle == fsFixedLastRow;
+        FFixedFooters = FHideLastRow ? 1 : 0;   // gdata1: the footer row is a fixed footer
         UpdateFooterPanel();
         Invalidate();
     };

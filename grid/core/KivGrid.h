@@ -2158,8 +2158,15 @@ public:
     TGridFooterPanel* FooterPanel() const { return FFooterPanel; }
     TGridFooterPanel* CreateFooterPanel();
     void UpdateFooterPanel();
-    // The footer's content: with the fixed-last-row style, the last row under the scrolled columns.
+    // The footer's content, by the floating footer's style.
     void PaintFloatingFooter(TCanvas* Canvas, const TRect& Client);
+    // --- gdata1: floating footer ---
+    // The footer's height: its own Height, else the default row height.
+    int FloatingFooterHeight() const;
+    // Paints the footer cell of AColumn (or the whole panel with the custom-paint style).
+    std::function<void(TObject* Sender, int AColumn, TCanvas* Canvas, const TRect& ARect)> OnFooterPaint;
+    TNotifyEvent OnCreatedFloatingFooter;
+    // --- gdata1: end ---
     // The search bar's handlers (grid/exchange/KivGridSearch.cpp): find as the user types, find
     // next and previous, highlight all, close.
     void SearchFooterEditChange(TObject* Sender);

@@ -4,7 +4,43 @@
 void TFloatingFooter::SetVisible(bool Value) {
     if (Visible == Value) return;
     Visible = Value;
-    if (OnChange) OnChange(this);
+    Changed();
+}
+
+void TFloatingFooter::SetColor(TColor Value) {
+    Color = Value;
+    Changed();
+}
+
+void TFloatingFooter::SetFooterStyle(TFooterStyle Value) {
+    FooterStyle = Value;
+    Changed();
+}
+
+void TFloatingFooter::SetBorderColor(TColor Value) {
+    if (BorderColor == Value) return;
+    BorderColor = Value;
+    Changed();
+}
+
+void TFloatingFooter::SetHeight(int Value) {
+    Height = Value;
+    Changed();
+}
+
+void TFloatingFooter::SetColumn(int Value) {
+    Column = Value;
+    Changed();
+}
+
+void TFloatingFooter::SetCustomTemplate(const String& Value) {
+    CustomTemplate = Value;
+    Changed();
+}
+
+void TFloatingFooter::SetShowHint(bool Value) {
+    ShowHint = Value;
+    Changed();
 }
 
 void TFloatingFooter::Assign(TPersistent* Source) {
@@ -14,7 +50,11 @@ void TFloatingFooter::Assign(TPersistent* Source) {
     CalculateHiddenRows = S->CalculateHiddenRows;
     EnableCalculation = S->EnableCalculation;
     Color = S->Color;
+    Column = S->Column;
+    CustomTemplate = S->CustomTemplate;
+    ShowHint = S->ShowHint;
     SetVisible(S->Visible);
+    Changed();
 }
 
 TSortSettings::TSortSettings(TKivStringGrid* AGrid) : FGrid(AGrid) {

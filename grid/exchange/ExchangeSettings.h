@@ -8,7 +8,7 @@
 
 class TKivStringGrid;
 
-enum TFooterStyle : uint8_t { fsFixedLastRow, fsColumnPreview };
+enum TFooterStyle : uint8_t { fsFixedLastRow, fsColumnPreview, fsCustomPreview, fsCustomPaint };
 
 class TFloatingFooter : public TPersistent {
 public:
@@ -17,12 +17,28 @@ public:
     bool CalculateHiddenRows = true;
     bool EnableCalculation = true;
     TColor Color = clBtnFace;
-    void SetColor(TColor Value) { Color = Value; }
+    TColor BorderColor = clNone;   // not clNone: a line along the panel's top edge
+    int Height = 0;                // 0: the grid's default row height
+    int Column = 0;                // the column previewed, and the one the paint event gets
+    String CustomTemplate;         // "<#n>" stands for the focused row's text of column n
+    bool ShowHint = false;
     TCalcFooterEvent OnCalcFooter;
-    // Called when Visible changes, so the grid can show or hide its last row.
+    // Called when a setting changes, so the grid can show or hide its last row and repaint.
     TNotifyEvent OnChange;
     void SetVisible(bool Value);
+    void SetColor(TColor Value);
+    void SetFooterStyle(TFooterStyle Value);
+    void SetBorderColor(TColor Value);
+    void SetHeight(int Value);
+    void SetColumn(int Value);
+    void SetCustomTemplate(const String& Value);
+    void SetShowHint(bool Value);
     void Assign(TPersistent* Source) override;
+
+private:
+    void Changed() {
+        if (OnChange) OnChange(this);
+    }
 };
 
 // How two cells of a column compare when rows are sorted.
