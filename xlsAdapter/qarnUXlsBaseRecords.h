@@ -39,6 +39,7 @@
 #include "host/rtl/SysUtils.h"
 #include "host/rtl/Variants.h"
 #include "xlsAdapter/qarnUXlsRecordIds.h"
+#include "xlsAdapter/qarnUXlsRecordMemory.h"
 #include "xlsAdapter/qarnXlsMessages.h"
 
 class TOle2File;
@@ -138,6 +139,9 @@ public:
     // Takes ownership of aData, which holds aDataSize bytes.
     TBaseRecord(Word aId, Word aDataSize, TRecordData aData);
     virtual ~TBaseRecord();
+    // Records live in the record blocks (qarnUXlsRecordMemory.h).
+    static void* operator new(std::size_t Size) { return AllocateRecordMemory(Size); }
+    static void operator delete(void* P, std::size_t Size) noexcept { FreeRecordMemory(P, Size); }
     TBaseRecord(const TBaseRecord&) = delete;
     TBaseRecord& operator=(const TBaseRecord&) = delete;
 

@@ -2,10 +2,13 @@
 // copying, the id-to-class table and refusal of damaged streams.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "tests/xlsAdapter/XlsRecordStreams.h"
 #include "xlsAdapter/qarnUXlsBaseRecordLists.h"
 #include "xlsAdapter/qarnUXlsBaseRecords.h"
 #include "xlsAdapter/qarnUXlsClassTable.h"
+#include "xlsAdapter/qarnUXlsRecordMemory.h"
 
 using namespace xlstest;
 
@@ -27,6 +30,14 @@ public:
     TBaseRecordClass ClassType() const override { return &CreateRecord<TTestFollowerRecord>; }
     void AttachFollower(std::unique_ptr<TBaseRecord> aFollower) override { Follower = std::move(aFollower); }
     std::unique_ptr<TBaseRecord> Follower;
+};
+
+// A record class too large for the record blocks.
+class TLargeRecord : public TBaseRecord {
+public:
+    using TBaseRecord::TBaseRecord;
+    TBaseRecordClass ClassType() const override { return &CreateRecord<TLargeRecord>; }
+    uint8_t Extra[1000] = {};
 };
 
 // A class that forgets to give its own class reference.
@@ -365,6 +376,32 @@ TEST(RecordData, BytesSurviveMovesResetsAndCopiesAtEverySize) {
         Other = nullptr;
         EXPECT_FALSE(Other);
     }
+}
+
+// Record blocks: records made on one thread and freed on another keep their bytes, and every block
+// goes back once the records in it are freed and the thread that carved from it has ended.
+TEST(RecordMemory, BlocksGoBackWhenTheirRecordsAreFreed) {
+    const size_t BlocksBefore = RecordMemoryBlocks();
+    std::vector<std::unique_ptr<TBaseRecord>> Records;
+    std::thread Maker([&Records] {
+        for (int I = 0; I < 20000; ++I) {
+            const Word Size = static_cast<Word>(I % 40);   // inside and outside the record, 8-byte steps and not
+            std::unique_ptr<TBaseRecord> R;
+            if (I % 3 == 0) R = std::make_unique<TCellRecord>(0x0203, Word(Size + 6), TRecordData::Zeroed(Size + 6u));
+            else R = std::make_unique<TBaseRecord>(0x0867, Size, TRecordData::Zeroed(Size));
+            if (R->DataSize > 0) R->Data[0] = static_cast<uint8_t>(I);
+            Records.push_back(std::move(R));
+        }
+        // A record too large for the blocks comes from the heap and goes back there.
+        Records.push_back(std::make_unique<TLargeRecord>(0x0867, 4, TRecordData::Zeroed(4)));
+    });
+    Maker.join();
+    EXPECT_GE(RecordMemoryBlocks(), BlocksBefore);
+    for (size_t I = 0; I < Records.size(); I += 2) Records[I].reset();   // every other one first
+    for (size_t I = 1; I + 1 < Records.size(); I += 2)
+        if (Records[I]->DataSize > 0) EXPECT_EQ(Records[I]->Data[0], static_cast<uint8_t>(I)) << I;
+    Records.clear();
+    EXPECT_EQ(RecordMemoryBlocks(), BlocksBefore);
 }
 
 // The cell value records keep their data inside the record: one allocation per cell read.
