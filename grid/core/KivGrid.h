@@ -2166,6 +2166,14 @@ public:
     // Paints the footer cell of AColumn (or the whole panel with the custom-paint style).
     std::function<void(TObject* Sender, int AColumn, TCanvas* Canvas, const TRect& ARect)> OnFooterPaint;
     TNotifyEvent OnCreatedFloatingFooter;
+    // The sorted column's header cell (KivGridSortPaint.cpp): its colours and sort indicator,
+    // drawn over the fixed background; the indicator alone centred near (X, Y).
+    bool IsSortedHeader(int ACol, int ARow);
+    void PaintSortHeader(TCanvas* Canvas, int ACol, int ARow, const TRect& Rect);
+    void DrawSortIndicator(TCanvas* Canvas, int ACol, int X, int Y);
+    // With AutoColumnMerge: splits merged columns before a header-click sort (After false) and
+    // merges the merged-columns list again after it.
+    void SortColumnMerge(bool After);
     // --- gdata1: end ---
     // The search bar's handlers (grid/exchange/KivGridSearch.cpp): find as the user types, find
     // next and previous, highlight all, close.

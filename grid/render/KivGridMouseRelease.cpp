@@ -54,6 +54,7 @@ void TKivStringGrid::HeaderSort(int ACol, int ARow, int X, int Y) {
     const int KeepLeft = LeftCol();
     const bool Keep = Navigation()->KeepHorizScroll && Options().Contains(goRowSelect);
     if (Keep) BeginUpdate();
+    SortColumnMerge(false);   // gdata1: merged columns split for the sort
     try {
         if (S->IndexShow) {
             const bool Key = S->IndexSortKey == ikCtrl ? GetKeyState(VK_CONTROL) < 0 : GetKeyState(VK_SHIFT) < 0;
@@ -97,6 +98,7 @@ void TKivStringGrid::HeaderSort(int ACol, int ARow, int X, int Y) {
         SetLeftCol(KeepLeft);
         EndUpdate();
     }
+    SortColumnMerge(true);   // gdata1: merged columns merged again
     if (FNumCellControls > 0) CellControlsUpdate(false);
     Invalidate();
     ClickSort(S->Column);

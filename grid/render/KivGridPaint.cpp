@@ -138,6 +138,7 @@ void TKivStringGrid::DrawCellBody(TCanvas* Canvas, int ACol, int ARow, TRect Rec
 
     // Fixed-cell gradients of the looks.
     DrawFixedBackground(Canvas, ACol, ARow, Rect, Fixed);
+    if (Fixed) PaintSortHeader(Canvas, ACol, ARow, Rect);   // gdata1: sorted header colours and indicator
     // Modified rows: a bar at the right of the first column.
     if (ACol == 0 && FShowModified->Enabled && FModifiedRows->HasValue(RealRowIndex(ARow))) {
         Canvas->Brush()->SetColor(TColor(0x00FFFF));
