@@ -96,6 +96,9 @@ void TSearchPanel::LayoutControls() {
     FExit->SetBounds(5, 7, 14, 14);
     FHilite->SetBounds(330, 5, 90, 23);
     FMatchCase->SetBounds(FHilite->Visible() ? 425 : 330, 8, FMatchCase->Width(), FMatchCase->Height());
+    if (FRightToLeft)
+        for (TControl* C : std::initializer_list<TControl*>{FEdit, FForward, FBackward, FExit, FHilite})
+            C->SetLeft(Width() - C->Width() - C->Left());
     auto Hint = [](TControl* C, const String& H) {
         C->SetHint(H);
         C->SetShowHint(!H.empty());
@@ -111,6 +114,18 @@ void TSearchPanel::LayoutControls() {
     FMatchCase->SetCaption(MatchCaseCaption);
     FHilite->Font()->SetStyle(TFontStyles{});
     for (TControl* C : std::initializer_list<TControl*>{FForward, FBackward, FExit, FHilite}) C->SetParentFont(true);
+}
+
+void TSearchPanel::SetRightToLeft(bool Value) {
+    if (FRightToLeft == Value) return;
+    FRightToLeft = Value;
+    LayoutControls();
+    Invalidate();
+}
+
+void TSearchPanel::Resize() {
+    TPanel::Resize();
+    if (FRightToLeft) LayoutControls();   // placed from the right edge, which moved
 }
 
 void TSearchPanel::CreateWnd() {

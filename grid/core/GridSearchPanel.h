@@ -39,10 +39,15 @@ public:
     TNotifyEvent OnForwardClick, OnBackwardClick, OnEditChange, OnExitClick, OnHighlightClick;
     // Places the controls (mirrored with right-to-left alignment) and applies captions and hints.
     void LayoutControls();
+    // Right-to-left alignment: the edit and the four buttons are placed from the right edge (the
+    // check box stays where it is).
+    bool RightToLeft() const { return FRightToLeft; }
+    void SetRightToLeft(bool Value);
 
 protected:
     void CreateWnd() override;
     void Paint() override;
+    void Resize() override;
 
 private:
     void EditChanged(TObject* Sender);
@@ -54,4 +59,5 @@ private:
     TKivGridButton* FExit;
     TKivCheckBox* FMatchCase;
     TColor FColorTo = clNone;
+    bool FRightToLeft = false;
 };

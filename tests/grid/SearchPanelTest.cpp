@@ -201,3 +201,28 @@ TEST_F(SearchBar, OnlyAGridOwnsTheBar) {
     EXPECT_THROW(TSearchPanel Panel(&F), EInvalidCast);
 }
 }  // namespace
+
+namespace {
+// Right-to-left: the edit and the four buttons are placed from the right edge, also after the
+// bar is resized; the check box stays; turning it off places them back.
+TEST_F(SearchBar, RightToLeftMirrorsTheEditAndButtons) {
+    struct TPlace {
+        TControl* C;
+        int Left;
+    };
+    const std::vector<TPlace> Mirrored = {{P->EditControl(), 25}, {P->ForwardButton(), 140}, {P->BackwardButton(), 235},
+                                          {P->ExitButton(), 5}, {P->HiliteButton(), 330}};
+    const int Check = P->MatchCase()->Left();
+    for (const TPlace& M : Mirrored) EXPECT_EQ(M.C->Left(), M.Left);
+    P->SetRightToLeft(true);
+    for (int W : {P->Width(), P->Width() - 40}) {
+        SCOPED_TRACE(W);
+        P->SetWidth(W);
+        PumpUntilIdle();
+        for (const TPlace& M : Mirrored) EXPECT_EQ(M.C->Left(), P->Width() - M.C->Width() - M.Left);
+        EXPECT_EQ(P->MatchCase()->Left(), Check);
+    }
+    P->SetRightToLeft(false);
+    for (const TPlace& M : Mirrored) EXPECT_EQ(M.C->Left(), M.Left);
+}
+}  // namespace
