@@ -678,6 +678,7 @@ void TKivStringGrid::SortGuarded(const std::function<void()>& Work) {
     }
     Restore();
     (void)OldRow;
+    CalcFooter(-1);   // footer values may follow the row order
 }
 
 void TKivStringGrid::QSort() {

@@ -109,3 +109,35 @@ TEST_F(Finding, MergedCellsOnlyThroughTheirBase) {
     EXPECT_EQ(G->GridCells(2, 1), Covered);
 }
 }  // namespace
+
+namespace {
+// Highlighting a text as a table: case, Unicode beyond ASCII, markup and entities in the text,
+// repeated and overlapping occurrences; unhighlighting always gives the text back.
+TEST(Highlighting, TextsAsATable) {
+    struct TCase {
+        const char* Name;
+        bool DoCase;
+        const char* Text;
+        const char* Find;
+        const char* Want;
+    };
+    const std::vector<TCase> Cases = {
+        {"any case", false, "Abc abc", "abc", "<hi>Abc</hi> <hi>abc</hi>"},
+        {"case", true, "Abc abc", "abc", "Abc <hi>abc</hi>"},
+        {"unicode any case", false, "\xc3\x89t\xc3\xa9 \xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9",
+         "<hi>\xc3\x89t\xc3\xa9</hi> <hi>\xc3\xa9t\xc3\xa9</hi>"},
+        {"unicode case", true, "\xc3\x89t\xc3\xa9 \xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9",
+         "\xc3\x89t\xc3\xa9 <hi>\xc3\xa9t\xc3\xa9</hi>"},
+        {"cjk", true, "\xe4\xb8\xad\xe6\x96\x87\xe4\xb8\xad", "\xe4\xb8\xad", "<hi>\xe4\xb8\xad</hi>\xe6\x96\x87<hi>\xe4\xb8\xad</hi>"},
+        {"inside markup only the text", false, "<b>ab</b>", "b", "<b>a<hi>b</hi></b>"},
+        {"repeats do not overlap", true, "aaa", "aa", "<hi>aa</hi>a"},
+        {"not found", false, "xyz", "q", "xyz"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const String Lit = TKivStringGrid::HilightText(C.DoCase, Utf8ToString(C.Text), Utf8ToString(C.Find));
+        EXPECT_EQ(StringToUtf8(Lit), C.Want);
+        EXPECT_EQ(StringToUtf8(TKivStringGrid::UnHilightText(Lit)), C.Text);
+    }
+}
+}  // namespace

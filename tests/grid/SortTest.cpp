@@ -260,3 +260,20 @@ TEST_F(Sorting, ManyRowsSortStablyAndUnsortExactly) {
     EXPECT_EQ(Column(0), OriginalValues);
 }
 }  // namespace
+
+namespace {
+// With the floating footer showing the last row, that row stays out of the sort and its values
+// are calculated again afterwards.
+TEST_F(Sorting, TheFloatingFootersRowStaysLastAndIsCalculatedAgain) {
+    Load({"c", "a", "b", "FOOT"});
+    G->FloatingFooter()->SetVisible(true);
+    G->CellProperties(0, 4)->CalcType = acCUSTOM;
+    G->OnFooterCalc = [this](TObject*, int, int, String& V) { V = u"first " + G->Cells(0, 1); };
+    for (TSortDirection Dir : {sdAscending, sdDescending}) {
+        G->Sort(0, Dir);
+        EXPECT_EQ(Column(0), Dir == sdAscending ? (std::vector<std::string>{"a", "b", "c"})
+                                                : (std::vector<std::string>{"c", "b", "a"}));
+        EXPECT_EQ(Text(0, 4), Dir == sdAscending ? "first a" : "first c");
+    }
+}
+}  // namespace
