@@ -166,6 +166,10 @@ protected:
 // record, so the size depends on neighbours and is computed on demand.
 class TCellRecordList : public TTypedRecordList<TCellRecord, TBaseRowColRecordList> {
 public:
+    // A sheet holds one list per row: the lists share the records' blocks.
+    static void* operator new(std::size_t Size) { return AllocateRecordMemory(Size); }
+    static void operator delete(void* P, std::size_t Size) noexcept { FreeRecordMemory(P, Size); }
+
     // Every cell of the row, runs joined.
     void SaveToStream(TOle2File& DataStream) const override;
     void SaveRangeToStream(TOle2File& DataStream, const TXlsCellRange& CellRange) const override;
