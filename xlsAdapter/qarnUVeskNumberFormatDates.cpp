@@ -65,6 +65,33 @@ String MonthText(int Count, Word Month, const TFormatSettings& FS, bool Literal)
     }
 }
 
+// Only day and month numbers, years and slashes.
+bool IsNumericDate(const std::vector<TToken>& Tokens) {
+    if (Tokens.empty()) return false;
+    for (const TToken& Tok : Tokens) {
+        switch (Tok.Kind) {
+            case tkDay: case tkMonth:
+                if (Tok.Count > 2) return false;
+                break;
+            case tkYear: case tkSlash: break;
+            default: return false;
+        }
+    }
+    return true;
+}
+
+// Value in decimal, zero-padded to Width digits.
+void AppendPadded(String& Out, unsigned Value, int Width) {
+    Char Buf[12];
+    int N = 0;
+    do {
+        Buf[N++] = static_cast<Char>(u'0' + Value % 10);
+        Value /= 10;
+    } while (Value != 0);
+    for (int K = N; K < Width; ++K) Out += u'0';
+    while (N > 0) Out += Buf[--N];
+}
+
 }  // namespace
 
 String RenderDateSection(const TSection& S, double Value, bool Is1904, std::vector<String>& Out, bool& HasDate,
@@ -104,6 +131,25 @@ String RenderDateSection(const TSection& S, double Value, bool Is1904, std::vect
     if (Day.DayZero) Month = 1;
 
     TFormatSettings& FS = *S.Settings;
+    if (!Day.DayZero && !Day.Year1900 && IsNumericDate(T)) {
+        // The common day/month/year forms are written directly, as the date writer would.
+        EnsureAmPm(FS);
+        String Text;
+        for (const TToken& Tok : T) {
+            switch (Tok.Kind) {
+                case tkDay: AppendPadded(Text, DayOfMonth, Tok.Count); break;
+                case tkMonth: AppendPadded(Text, Month, Tok.Count); break;
+                case tkYear:
+                    if (Tok.Count <= 2) AppendPadded(Text, Year % 100, 2);
+                    else AppendPadded(Text, Year, 4);
+                    break;
+                default:
+                    if (FS.DateSeparator != 0) Text += FS.DateSeparator;
+                    break;
+            }
+        }
+        return Text;
+    }
     String Pattern;
     for (size_t K = 0; K < T.size(); ++K) {
         const TToken& Tok = T[K];

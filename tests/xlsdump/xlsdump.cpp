@@ -41,7 +41,18 @@ void AppendEscapedChar(std::string& Out, char C) {
 // ASCII and are copied as they stand.
 void AppendEscaped(std::string& Out, const String& Text) {
     bool Ascii = true;
-    for (Char C : Text) Ascii = Ascii && C < 0x80;
+    bool Escapes = false;
+    for (Char C : Text) {
+        Ascii = Ascii && C < 0x80;
+        Escapes = Escapes || C == u'\t' || C == u'\n' || C == u'\r' || C == u'\\';
+    }
+    if (Ascii && !Escapes) {
+        const size_t Start = Out.size();
+        Out.resize(Start + Text.size());
+        char* P = Out.data() + Start;
+        for (Char C : Text) *P++ = static_cast<char>(C);
+        return;
+    }
     if (Ascii) {
         const size_t Start = Out.size();
         Out.resize(Start + 2 * Text.size());   // room for every character escaped
@@ -69,12 +80,14 @@ std::string Escaped(const String& Text) {
 
 void AppendNumber(std::string& Out, double Value) {
     char Buffer[64];
-    Out.append(Buffer, std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr);
+    const char* End = std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr;
+    Out.append(Buffer, static_cast<size_t>(End - Buffer));
 }
 
 void AppendInt(std::string& Out, int Value) {
     char Buffer[16];
-    Out.append(Buffer, std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr);
+    const char* End = std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr;
+    Out.append(Buffer, static_cast<size_t>(End - Buffer));
 }
 
 // The kind of a cell from its record.
