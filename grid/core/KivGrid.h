@@ -1373,6 +1373,9 @@ public:
     bool FBlockFocus = false;
     bool FBlockKill = false;
     bool FNoAutoAdvance = false;
+    // Set by an editor's Escape: the edit ends without writing its value into the cell.
+    bool FEditCancelled = false;
+    bool FStoringCancelled = false;   // while such an edit's editor is closed
     bool LButFlg = false;
     bool FSpinUpClick = false;
     bool FSpinDnClick = false;

@@ -53,6 +53,7 @@ bool TDropDownEditorBinding::KeyDown(WORD& Key, TShiftState Shift, const std::fu
     if (!Handled) return true;
     if (Key == VK_ESCAPE) {
         ShowText(FEditor, FGrid->CurrentCell());
+        FGrid->FEditCancelled = true;
         KivGridEdit::CloseToGrid(*FGrid);
         return false;
     }
@@ -110,6 +111,13 @@ void TDropDownEditorBinding::SetFocusAtClick() {
 }  // namespace KivGridDropDownEditing
 
 TKivStringGrid* TGridKivGridDropDown::Grid() const { return GetColGrid(); }
+
+String TGridImageDropDown::EditorValue() {
+    TKivStringGrid* G = GridOwner();
+    const int RC = G->RealCol(), R = G->Row();
+    if (G->GetCellType(RC, R) == ctDataImage) return IntToStr(ImageIndex());
+    return G->CurrentCell();
+}
 
 String TGridMemoDropDown::LinesText() const {
     const TStrings* L = DroppedDown() && Memo() ? static_cast<const TStrings*>(Memo()->Lines()) : MemoText();

@@ -85,6 +85,15 @@ protected:
             KeyDown(Key, TShiftState());
             return;
         }
+        if (Message.Msg == WM_KEYDOWN && ProtocolKeyOfPicker(WORD(Message.WParam))) {
+            // A picker without an editable text uses its keys itself and never passes them on:
+            // the keys of the edit protocol reach it first.
+            WORD Key = WORD(Message.WParam);
+            const TShiftState Shift = KeyDataToShiftState(Message.LParam);
+            if (!FBinding.KeyDown(Key, Shift, [this] { CommitValue(); }, [this] { return EditorValue(); }) || Key == 0)
+                return;
+            Base::KeyDown(Key, Shift);
+        }
         if (Message.Msg == CM_WANTSPECIALKEY) {
             Base::DispatchMessage(Message);
             FBinding.WantSpecialKey(Message);
@@ -94,6 +103,15 @@ protected:
         if (Message.Msg == WM_SETFOCUS) FBinding.SetFocusAtClick();
     }
     KivGridDropDownEditing::TDropDownEditorBinding FBinding;
+
+private:
+    bool ProtocolKeyOfPicker(WORD Key) {
+        if (this->EditorEnabled() || GetKeyState(VK_MENU) < 0) return false;
+        if (Key == VK_TAB) return true;
+        const bool Moving = Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME || Key == VK_UP ||
+                            Key == VK_DOWN;
+        return Moving && !this->DroppedDown();
+    }
 };
 
 class TGridTrackbarDropDown : public TGridDropDownEditor<TKivTrackBarDropDown> {
@@ -151,4 +169,9 @@ public:
 class TGridImageDropDown : public TGridDropDownEditor<TKivImagePickerDropDown> {
 public:
     explicit TGridImageDropDown(TComponent* AOwner) : TGridDropDownEditor(AOwner) {}
+
+protected:
+    // What the store will write: the chosen index in a data-image cell; any other cell keeps its
+    // text (the picker's caption is no cell value).
+    String EditorValue() override;
 };

@@ -224,6 +224,7 @@ void StoreDropDown(TKivStringGrid& G, int RC, int ARow) {
     const TEditorType Kind = G.EditControl;
     TKivCustomDropDown* D = G.DropDownEditor(Kind);
     if (!D) return;
+    if (G.EditMode && G.FStoringCancelled) G.EditMode = false;
     if (G.EditMode) {
         G.EditMode = false;
         switch (Kind) {

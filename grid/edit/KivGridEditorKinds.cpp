@@ -110,6 +110,7 @@ void TKivStringGrid::CellVisualProperties(int ACol, int ARow, TBrush* ABrush, TF
 void TKivStringGrid::ShowCellEditorControl(int ACol, int ARow) {
     using namespace KivGridEdit;
     FEditing = FSpecialEditor = FEditActive = true;
+    FEditCancelled = false;
     TOpenContext C;
     C.ACol = ACol;
     C.ARow = ARow;

@@ -106,6 +106,7 @@ void TGridDatePicker::KeyDown(WORD& Key, TShiftState Shift) {
     if (!DroppedDown()) {
         const WORD K = Key;
         Key = 0;
+        if (K == VK_ESCAPE) G.FEditCancelled = true;   // the cell keeps its text
         G.DoneInplaceEdit(K, Shift);
     }
 }
@@ -174,6 +175,7 @@ void TGridDateTimePicker::KeyDown(WORD& Key, TShiftState Shift) {
     TKivStringGrid& G = *FGrid;
     if (Key == VK_ESCAPE) {
         SetDateTime(G.FOriginalDateTime);
+        G.FEditCancelled = true;   // the cell keeps its text
         CloseToGrid(G);
         Key = 0;
         return;

@@ -25,6 +25,10 @@ void TKivStringGrid::StoreEditorValue(int ACol, int ARow) {
     FBlockKill = true;
     const int RC = RealColIndex(ACol);
     FStartEditChar = 0;
+    // A cancelled edit closes its editor and writes nothing (a date or colour editor would
+    // otherwise turn the cell's text into its own value).
+    FStoringCancelled = FEditCancelled;
+    FEditCancelled = false;
     try {
         const KivGridEdit::TEditorKind& K = KivGridEdit::EditorKind(EditControl);
         if (K.Store) K.Store(*this, RC, ARow);
@@ -32,13 +36,16 @@ void TKivStringGrid::StoreEditorValue(int ACol, int ARow) {
     } catch (...) {
         FBlockKill = false;
         FEditActive = false;
+        FStoringCancelled = false;
         throw;
     }
     FBlockKill = false;
     FEditActive = false;
+    FStoringCancelled = false;
 }
 
 void TKivStringGrid::WriteEditText(int ACol, int ARow, const String& Text) {
+    if (FStoringCancelled) return;
     // One write into the base cell of the real column: a second write through the display index
     // would reach another cell when columns are hidden.
     SetCellEx(ACol, ARow, Text);

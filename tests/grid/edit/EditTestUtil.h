@@ -26,6 +26,12 @@ protected:
 
     void SetUp() override {
         TestSupport::HostTest::SetUp();
+        // Messages go through the application's loop, as in the program: a key the focused
+        // control does not want (Tab in a check box) reaches the form's dialog-key handling.
+        TestSupport::SetMessageHandler([] {
+            MSG M;
+            return Application->ProcessMessage(M);
+        });
         Form = new TForm(nullptr);
         Form->SetBounds(0, 0, 560, 380);
         Grid = new TKivStringGrid(Form);
@@ -62,9 +68,14 @@ protected:
         Wnd = Grid->Handle();
         Grid->SetFocus();
         TestSupport::PumpUntilIdle();
+        // A modifier whose release an earlier test sent to a window that was gone is still
+        // down in the key state: release it.
+        for (WORD Vk : {WORD(VK_SHIFT), WORD(VK_CONTROL), WORD(VK_MENU)})
+            if (GetKeyState(Vk) < 0) TestSupport::KeyUp(Vk);
     }
     void TearDown() override {
         delete Form;
+        TestSupport::SetMessageHandler(nullptr);
         TestSupport::HostTest::TearDown();
     }
 
@@ -81,6 +92,15 @@ protected:
         TestSupport::PumpUntilIdle();
     }
     void Key(WORD Vk, unsigned Mods = 0) { TestSupport::PressKey(Vk, Mods); }
+    // A key with Shift, each event handled before the next is delivered (as a user's are): a
+    // release delivered while the key's own handling re-creates the focused editor would go
+    // to a window that is gone, and Shift would stay down.
+    void KeyApart(WORD Vk, unsigned Mods = 0) {
+        if (Mods & TestSupport::Shift) TestSupport::KeyDown(VK_SHIFT, TestSupport::Shift);
+        TestSupport::KeyDown(Vk, Mods);
+        TestSupport::KeyUp(Vk, Mods);
+        if (Mods & TestSupport::Shift) TestSupport::KeyUp(VK_SHIFT, 0);
+    }
     void Type(const char16_t* T) { TestSupport::TypeText(T); }
     void Click(int c, int r) { TestSupport::Click(Wnd, Mid(c, r)); }
     void DoubleClick(int c, int r) { TestSupport::DoubleClick(Wnd, Mid(c, r)); }

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EditorKinds, ::testing::ValuesIn(Cases),
 // through the focus leaving it).
 TEST_P(EditorKinds, TabAndReturnHandTheEditorBackToTheGrid) {
     const TKindCase& K = GetParam();
-    // The default edit's and the check box's and push button's routes are checked apart.
+    // The default edit, check box and push button are in the key-routing table (EditorKeyRoutingTest).
     if (K.Editor == TEd::Inplace || K.Editor == TEd::Check || K.Editor == TEd::Button) GTEST_SKIP();
     const bool OwnKeys = K.Editor == TEd::Check || K.Editor == TEd::Button;
     Grid->SetOptions(Grid->Options() + TGridOptions{goTabs});
