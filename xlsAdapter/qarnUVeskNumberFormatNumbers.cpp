@@ -93,28 +93,30 @@ void PlaceInteger(const TSection& S, const std::vector<size_t>& Holders, const s
     if (N == 0) return;
     for (size_t J = 0; J < N; ++J) {
         const size_t FromRight = N - 1 - J;
-        String Text;
-        if (J == 0 && Digits.size() > N) Text = Widen(Digits.substr(0, Digits.size() - N + 1));
-        else if (FromRight < Digits.size()) Text = String(1, static_cast<Char>(Digits[Digits.size() - 1 - FromRight]));
-        else Text = Padding(S.Tokens[Holders[J]].Ch);
-        Out[Holders[J]] = Text;
+        String& Text = Out[Holders[J]];
+        Text.clear();
+        if (J == 0 && Digits.size() > N) Text.assign(Digits.begin(), Digits.end() - static_cast<std::ptrdiff_t>(N - 1));
+        else if (FromRight < Digits.size()) Text.assign(1, static_cast<Char>(Digits[Digits.size() - 1 - FromRight]));
+        else if (const Char Holder = S.Tokens[Holders[J]].Ch; Holder == u'0' || Holder == u'?')
+            Text.assign(1, Holder == u'0' ? u'0' : u' ');
     }
     if (!Grouping) return;
     const Char Sep = FormatSettings.ThousandSeparator;
     int Count = 0;
+    String Reversed;
     for (size_t J = N; J-- > 0;) {
-        const String& Old = Out[Holders[J]];
-        String New;
-        for (size_t K = Old.size(); K-- > 0;) {
+        String& Text = Out[Holders[J]];
+        Reversed.clear();
+        for (size_t K = Text.size(); K-- > 0;) {
             // blanks of ? placeholders keep their place, and a blank stands for their separator
-            const Char C = Old[K];
+            const Char C = Text[K];
             if ((C >= u'0' && C <= u'9') || C == u' ') {
-                if (Count > 0 && Count % 3 == 0) New.insert(New.begin(), C == u' ' ? u' ' : Sep);
+                if (Count > 0 && Count % 3 == 0) Reversed += C == u' ' ? u' ' : Sep;
                 ++Count;
             }
-            New.insert(New.begin(), C);
+            Reversed += C;
         }
-        Out[Holders[J]] = New;
+        Text.assign(Reversed.rbegin(), Reversed.rend());
     }
 }
 

@@ -13,6 +13,7 @@
 //
 // Exit status: 0 when the file was read, 1 with the engine's message on stderr when it was not,
 // 2 for a wrong command line.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -40,19 +41,16 @@ void AppendEscapedChar(std::string& Out, char C) {
 // Appends Text as UTF-8 with tabs, line breaks and backslashes escaped. Most texts are plain
 // ASCII and are copied as they stand.
 void AppendEscaped(std::string& Out, const String& Text) {
-    bool Ascii = true;
-    bool Escapes = false;
-    for (Char C : Text) {
-        Ascii = Ascii && C < 0x80;
-        Escapes = Escapes || C == u'\t' || C == u'\n' || C == u'\r' || C == u'\\';
-    }
-    if (Ascii && !Escapes) {
+    size_t Plain = 0;   // printable ASCII other than the backslash is copied as it stands
+    while (Plain < Text.size() && Text[Plain] >= 0x20 && Text[Plain] < 0x80 && Text[Plain] != u'\\') ++Plain;
+    if (Plain == Text.size()) {
         const size_t Start = Out.size();
         Out.resize(Start + Text.size());
-        char* P = Out.data() + Start;
-        for (Char C : Text) *P++ = static_cast<char>(C);
+        std::copy(Text.begin(), Text.end(), Out.begin() + static_cast<std::ptrdiff_t>(Start));
         return;
     }
+    bool Ascii = true;
+    for (Char C : Text) Ascii = Ascii && C < 0x80;
     if (Ascii) {
         const size_t Start = Out.size();
         Out.resize(Start + 2 * Text.size());   // room for every character escaped
