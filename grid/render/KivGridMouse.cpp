@@ -343,6 +343,7 @@ bool TKivStringGrid::PressFixedSelection(int ACol, int ARow, TShiftState Shift, 
 void TKivStringGrid::WMLButtonDown(TMessage& Message) {
     const int X = GET_X_LPARAM(Message.LParam), Y = GET_Y_LPARAM(Message.LParam);
     FDoOnClick = FMouseDownMove = FMouseKeepDown = true;
+    FSpinUpClick = FSpinDnClick = false;   // editcore: set again below by a press on a spin button
     if (SelectionResizer() && SelectionRectangle() && PressOnResizeHandle(X, Y)) {
         StartResizeDrag();
         Message.Result = 1;
@@ -389,6 +390,17 @@ void TKivStringGrid::WMLButtonDown(TMessage& Message) {
     ACol = B.X;
     ARow = B.Y;
     const TRect R = CellRect(ACol, ARow);
+    // editcore: the editor this press opens puts its caret at the pressed character.
+    if (MA->CaretPositioning) LButFlg = true;
+    // editcore: a press on the right 18 pixels of a cell with always-visible spin buttons steps
+    // the spin editor it opens (below the middle down, else up); a press that only selects the
+    // cell opens no editor and leaves no step behind for a later one.
+    const bool OpensEditor = (ACol == Col() && ARow == Row()) || MA->DirectEdit;
+    if (!ComponentState().Contains(csDesigning) && ControlLook()->SpinButtonsAlwaysVisible && X > R.Right - 18 &&
+        OpensEditor && HasSpinEdit(ACol, ARow)) {
+        if (Y > R.Top + (R.Bottom - R.Top) / 2) FSpinDnClick = true;
+        else FSpinUpClick = true;
+    }
     if (FSizeFixed) {
         FFixedColSizing = true;
         FSizingFixedPos = X;
