@@ -338,6 +338,16 @@ void TOle2File::ReadMem(void* aBuffer, int64_t Count) {
     if (!FDIR || Count <= 0) return;
     if (FStreamPos + Count > FDIR->ulSize) throw Exception(ErrEndOfStream, {FStreamPos + Count - FDIR->ulSize});
     uint8_t* Dest = static_cast<uint8_t*>(aBuffer);
+    if (!FStreamIsMini) {
+        // Most reads are a few bytes inside the sector read last.
+        const int64_t Offset = FStreamPos & (FHeader->SectorSize - 1);
+        if (Offset + Count <= FSectorBuffer->ValidBytes() &&
+            FSectorBuffer->SectorId() == FStreamSectors[static_cast<size_t>(FStreamPos >> FHeader->uSectorShift)]) {
+            std::memcpy(Dest, FSectorBuffer->SectorData() + Offset, static_cast<size_t>(Count));
+            FStreamPos += Count;
+            return;
+        }
+    }
     const int MiniShift = FHeader->uMiniSectorShift();
     const int64_t MiniSize = FHeader->MiniSectorSize();
     const int PerSectorShift = FHeader->uSectorShift - MiniShift;

@@ -371,18 +371,37 @@ String GeneralNumberText(double Value) {
     int E = 0;
     SignificantDigits(Value, D, E);
     if (D.empty()) return u"0";
-    const String Sign = Value < 0 ? u"-" : u"";
     const Char Sep = FormatSettings.DecimalSeparator;
+    const int Count = static_cast<int>(D.size());
     const int X = E - 1;
+    String R;
+    R.reserve(static_cast<size_t>(Count) + 24);
+    if (Value < 0) R += u'-';
     if (X >= -9 && X <= 15) {
-        if (E <= 0) return Sign + u"0" + Sep + String(static_cast<size_t>(-E), u'0') + Widen(D);
-        const String Whole = Widen(DigitsAt(D, 0, E));
-        const String Frac = static_cast<int>(D.size()) > E ? Widen(D.substr(static_cast<size_t>(E))) : String();
-        return Sign + Whole + (Frac.empty() ? String() : Sep + Frac);
+        if (E <= 0) {
+            R += u'0';
+            R += Sep;
+            R.append(static_cast<size_t>(-E), u'0');
+            R.append(D.begin(), D.end());
+            return R;
+        }
+        // the whole digits, zeros past the significant ones, then the rest after the separator
+        R.append(D.begin(), D.begin() + std::min(E, Count));
+        if (E > Count) R.append(static_cast<size_t>(E - Count), u'0');
+        if (Count > E) {
+            R += Sep;
+            R.append(D.begin() + E, D.end());
+        }
+        return R;
     }
-    String R = Sign + static_cast<Char>(D[0]);
-    if (D.size() > 1) R += Sep + Widen(D.substr(1));
-    std::string Exp = std::to_string(std::abs(X));
-    if (Exp.size() < 2) Exp = "0" + Exp;
-    return R + (X < 0 ? u"E-" : u"E+") + Widen(Exp);
+    R += static_cast<Char>(D[0]);
+    if (Count > 1) {
+        R += Sep;
+        R.append(D.begin() + 1, D.end());
+    }
+    R += X < 0 ? u"E-" : u"E+";
+    const int Power = std::abs(X);
+    if (Power < 10) R += u'0';
+    for (char C : std::to_string(Power)) R += static_cast<Char>(C);
+    return R;
 }

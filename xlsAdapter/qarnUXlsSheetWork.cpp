@@ -151,8 +151,9 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
             if (auto* H = dynamic_cast<TDefRowHeightRecord*>(Rec)) FDefRowHeight = H->Height();
         }
         TCellRecord* const CellRec = Rec->AsCell();
-        if (CellRec && RecordId == id::LabelSST)
-            if (auto* L = dynamic_cast<TLabelSSTRecord*>(Rec)) L->AttachToSST(SST);
+        // The classes of text and ROW records have no subclasses: the class reference settles it.
+        if (RecordId == id::LabelSST && Rec->ClassType() == &CreateRecord<TLabelSSTRecord>)
+            static_cast<TLabelSSTRecord*>(Rec)->AttachToSST(SST);
 
         // Raw records that follow the cell block stay behind it.
         if (!InWindow && (RecordId == id::Dimensions || RecordId == id::Row || CellRec))
@@ -173,7 +174,7 @@ void TWorkSheet::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHead
             FCells->AddCell(TakeRecordAs<TCellRecord>(R), Row);
         } else if (auto* Mul = Rec->AsMultipleValue()) {
             FCells->AddMultipleCells(*Mul);
-        } else if (RecordId == id::Row && dynamic_cast<TRowRecord*>(Rec)) {
+        } else if (RecordId == id::Row && Rec->ClassType() == &CreateRecord<TRowRecord>) {
             FCells->AddRow(TakeRecordAs<TRowRecord>(R));
         } else if (RecordId == id::MergeCells) {
             auto Entry = std::make_unique<TMergedCells>();

@@ -88,8 +88,11 @@ void AppendInt(std::string& Out, int Value) {
     Out.append(Buffer, static_cast<size_t>(End - Buffer));
 }
 
-// The kind of a cell from its record.
-const char* CellKind(const TCellRecord* Cell, const Variant& Value) {
+// The kind of a cell from its record. Cells that are neither formulas nor texts (which may be
+// error values) are told by their value alone.
+const char* CellKind(const TCellList& Cells, int Row, int Col, const TXlsCellValue& V) {
+    const Variant& Value = V.Value;
+    const TCellRecord* Cell = V.IsFormula || Value.IsText() ? Cells.Cell(Row - 1, Col - 1) : nullptr;
     bool Formula = false;
     bool Error = false;
     if (Cell && Cell->ClassType() == &CreateRecord<TFormulaRecord>) {
@@ -134,7 +137,7 @@ void DumpSheet(TXLSFile& Xls, int Sheet) {
             Line += '\t';
             AppendInt(Line, Col);
             Line += '\t';
-            Line += CellKind(Cells.Cell(Row - 1, Col - 1), V.Value);
+            Line += CellKind(Cells, Row, Col, V);
             Line += '\t';
             if (V.Value.VType() == varBoolean) Line += V.Value.AsBoolean() ? "TRUE" : "FALSE";
             else if (V.Value.IsText()) AppendEscaped(Line, V.Value.AsString());
