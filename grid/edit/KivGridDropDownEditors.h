@@ -164,6 +164,10 @@ public:
 class TGridColorDropDown : public TGridDropDownEditor<TKivColorPickerDropDown> {
 public:
     explicit TGridColorDropDown(TComponent* AOwner) : TGridDropDownEditor(AOwner, {true, true, false}) {}
+
+protected:
+    // The text the store writes for the chosen colour (the picker's edit holds none).
+    String EditorValue() override { return SelectedColorText(); }
 };
 
 class TGridImageDropDown : public TGridDropDownEditor<TKivImagePickerDropDown> {

@@ -3,6 +3,7 @@
 // each text kind of editor type, validation on its leaving keys, completion from the grid's
 // lookup list and the grid's clipboard events.
 #include "grid/edit/KivGridEditorInplace.h"
+#include <algorithm>
 #include "drawing/KivUtil.h"
 #include "grid/edit/KivGridEditorKeys.h"
 #include "host/rtl/SysUtils.h"
@@ -109,7 +110,14 @@ void TKivInplaceEdit::BoundsChanged() {
     if (!R.IsEmpty() && HandleAllocated())
         SetWindowPos(Handle(), nullptr, R.Left, R.Top, R.Right - R.Left - 1, R.Bottom - R.Top - 1,
                      SWP_SHOWWINDOW | SWP_NOREDRAW | SWP_NOZORDER);
-    RECT Fmt(3, 3, Width() - 2, Height());
+    int Top = 3;
+    if (FGrid->EditVCenter() && !FWordWrap && HandleAllocated()) {
+        // A cell centred vertically keeps its single line in the middle while it is edited.
+        TControlCanvas C(this);
+        C.Font()->Assign(Font());
+        Top = std::max(Top, (Height() - C.TextHeight(u"Wg")) / 2);
+    }
+    RECT Fmt(3, Top, Width() - 2, Height());
     SendMessageW(Handle(), EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&Fmt));
     SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
 }
