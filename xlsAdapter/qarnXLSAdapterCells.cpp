@@ -123,6 +123,17 @@ int TXLSFile::MaxCol() {
     return Result;
 }
 
+namespace {
+
+// The cells of row aRow (counting from 1) of W, or none when the row holds nothing.
+TCellRecordList* RowCells(TWorkSheet* W, int aRow) {
+    const int R = aRow - 1;
+    if (!W || R < 0 || R >= W->Cells().CellList().Count() || !W->Cells().RowList().HasRow(R)) return nullptr;
+    return W->Cells().CellList().FindRow(R);
+}
+
+}  // namespace
+
 bool TXLSFile::IsEmptyRow(int aRow) {
     TWorkSheet* W = ActiveWorkSheet();
     if (!W) return true;
@@ -131,21 +142,18 @@ bool TXLSFile::IsEmptyRow(int aRow) {
 }
 
 int TXLSFile::ColIndexCount(int Row) {
-    if (IsEmptyRow(Row)) return 0;
-    const TCellRecordList* L = ActiveWorkSheet()->Cells().CellList().FindRow(Row - 1);
+    const TCellRecordList* L = RowCells(ActiveWorkSheet(), Row);
     return L ? L->Count() : 0;
 }
 
 int TXLSFile::ColByIndex(int Row, int ColIndex) {
-    if (IsEmptyRow(Row) || ColIndex <= 0) return 0;
-    TCellRecordList* L = ActiveWorkSheet()->Cells().CellList().FindRow(Row - 1);
-    if (!L || ColIndex > L->Count()) return 0;
+    TCellRecordList* L = RowCells(ActiveWorkSheet(), Row);
+    if (!L || ColIndex <= 0 || ColIndex > L->Count()) return 0;
     return L->Items(ColIndex - 1)->Column() + 1;
 }
 
 int TXLSFile::ColIndex(int Row, int Col) {
-    if (IsEmptyRow(Row)) return 0;
-    TCellRecordList* L = ActiveWorkSheet()->Cells().CellList().FindRow(Row - 1);
+    TCellRecordList* L = RowCells(ActiveWorkSheet(), Row);
     if (!L) return 0;
     int Index;
     L->Find(Col - 1, Index);

@@ -41,14 +41,17 @@ void AppendEscapedChar(std::string& Out, char C) {
 // Appends Text as UTF-8 with tabs, line breaks and backslashes escaped. Most texts are plain
 // ASCII and are copied as they stand.
 void AppendEscaped(std::string& Out, const String& Text) {
-    size_t Plain = 0;   // printable ASCII other than the backslash is copied as it stands
-    while (Plain < Text.size() && Text[Plain] >= 0x20 && Text[Plain] < 0x80 && Text[Plain] != u'\\') ++Plain;
-    if (Plain == Text.size()) {
-        const size_t Start = Out.size();
-        Out.resize(Start + Text.size());
-        std::copy(Text.begin(), Text.end(), Out.begin() + static_cast<std::ptrdiff_t>(Start));
-        return;
+    // Printable ASCII other than the backslash is copied as it stands, checked while copying.
+    const size_t Start = Out.size();
+    Out.resize(Start + Text.size());
+    char* P = Out.data() + Start;
+    bool Plain = true;
+    for (Char C : Text) {
+        Plain = Plain && C >= 0x20 && C < 0x80 && C != u'\\';
+        *P++ = static_cast<char>(C);
     }
+    if (Plain) return;
+    Out.resize(Start);
     bool Ascii = true;
     for (Char C : Text) Ascii = Ascii && C < 0x80;
     if (Ascii) {
