@@ -2063,6 +2063,8 @@ public:
     void OleBeginDragImage(const TGridRect& Cells);
     void OleEndDragImage();
     HWND OleDragImageWindow();
+    // Scales the grid by M/D as a form scales its controls (sizes, fonts, column widths, row heights).
+    virtual void ChangeScale(int M, int D);
     // --- gprint: end ---
     double Fontscalefactor = 1.0;
     TRect PrintPageRect;

@@ -5,6 +5,8 @@
 // automation server this system does not have: those calls raise.
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <vector>
 #include "drawing/KivUtil.h"
 #include "grid/core/KivGrid.h"
 #include "host/rtl/FileUtils.h"
@@ -257,4 +259,34 @@ void TKivStringGrid::LoadFromMDBSQL(const String& Filename, const String& SQL) {
     if (Row > FixedRows()) SetRowCount(std::max(Row, FixedRows() + 1));
     Query.Close();
     Connection.Close();
+}
+
+// Form scaling by M/D: what the class library's grid scales (place and size, its own font, the
+// default and the set column widths and row heights), then the fixed cells' and the active
+// cell's fonts. A ratio with a zero or negative part is ignored.
+void TKivStringGrid::ChangeScale(int M, int D) {
+    if (M <= 0 || D <= 0 || M == D) return;
+    auto Scale = [M, D](int V) { return int(std::lround(double(V) * M / D)); };
+    SetBounds(Scale(Left()), Scale(Top()), Scale(Width()), Scale(Height()));
+    if (!ParentFont()) Font()->SetSize(Scale(Font()->Size()));
+    const int OldWidth = DefaultColWidth(), OldHeight = DefaultRowHeight();
+    std::vector<int> Widths(static_cast<size_t>(ColCount())), Heights(static_cast<size_t>(RowCount()));
+    for (int c = 0; c < ColCount(); ++c) Widths[size_t(c)] = ColWidths(c);
+    for (int r = 0; r < RowCount(); ++r) Heights[size_t(r)] = RowHeights(r);
+    BeginUpdate();
+    try {
+        SetDefaultColWidth(Scale(OldWidth));
+        SetDefaultRowHeight(Scale(OldHeight));
+        for (int c = 0; c < ColCount(); ++c)
+            if (Widths[size_t(c)] != OldWidth) SetColWidths(c, Scale(Widths[size_t(c)]));
+        for (int r = 0; r < RowCount(); ++r)
+            if (Heights[size_t(r)] != OldHeight) SetRowHeights(r, Scale(Heights[size_t(r)]));
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    if (ComponentState().Contains(csDesigning)) return;
+    FixedFont()->SetSize(Scale(FixedFont()->Size()));
+    ActiveCellFont()->SetSize(Scale(ActiveCellFont()->Size()));
 }

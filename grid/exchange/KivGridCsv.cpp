@@ -62,9 +62,48 @@ struct TQuoteScan {
     }
 };
 
-void DecodeField(String& F, bool Java) {
+// Line breaks inside a field come back from their stand-ins; Breaks is false when the file holds
+// none, which spares a search of every field.
+void DecodeField(String& F, bool Java, bool Breaks) {
     if (Java) TildeToCRLF(F);
-    else VTToCRLF(F);
+    else if (Breaks) VTToCRLF(F);
+}
+
+// A quoted field whose opening quote has been read: Rest is what follows it. Field gets the text
+// up to the closing quote with doubled quotes undone; the result is the length of Rest taken,
+// closing quote included, or 0 when the quote never closes. A quote closes where an odd run of
+// quotes ends, or as the line's last character.
+size_t ReadQuoted(std::u16string_view Rest, String& Field) {
+    size_t Q = 0, Quotes = 0;
+    int Run = 0;
+    for (size_t I = 0; I < Rest.size(); ++I) {
+        if (Rest[I] == u'"') {
+            ++Quotes;
+            if (I + 1 == Rest.size()) {
+                Q = I + 1;
+                break;
+            }
+            ++Run;
+        } else if (Run % 2 == 1) {
+            Q = I;
+            break;
+        } else {
+            Run = 0;
+        }
+    }
+    if (Q == 0) return 0;
+    const std::u16string_view Body = Rest.substr(0, Q - 1);
+    if (Quotes == 1) {
+        Field.assign(Body);
+        return Q;
+    }
+    Field.clear();
+    Field.reserve(Body.size());
+    for (size_t I = 0; I < Body.size(); ++I) {
+        Field += Body[I];
+        if (Body[I] == u'"' && I + 1 < Body.size() && Body[I + 1] == u'"') ++I;
+    }
+    return Q;
 }
 
 }  // namespace
@@ -173,28 +212,60 @@ void TKivStringGrid::LoadFromCSVStream(TStream& AStream, int MaxRows) {
 }
 
 void TKivStringGrid::ReadCsv(const String& Text, bool Insert, int MaxRows) {
-    // The lines as views into Text: only the fields become strings of their own.
-    std::vector<std::u16string_view> Lines;
+    // The delimiter from the first two lines.
+    const std::u16string_view T(Text);
+    auto LineAt = [&T](size_t From, size_t& Next) {
+        size_t E = From;
+        while (E < T.size() && T[E] != u'\r' && T[E] != u'\n') ++E;
+        Next = E < T.size() && T[E] == u'\r' && E + 1 < T.size() && T[E + 1] == u'\n' ? E + 2 : E + 1;
+        return T.substr(From, E - From);
+    };
+    if (T.empty()) throw Exception(u"File is empty");
+    size_t Second = 0, Third = 0;
+    const std::u16string_view L1 = LineAt(0, Second);
+    const std::u16string_view L2 = Second < T.size() ? LineAt(Second, Third) : std::u16string_view();
+    const int SC = SaveStartCol(), SR = SaveStartRow();
+    const Char D = Delimiter ? Delimiter : DetectDelimiter(String(L1), String(L2));
+    // One pass over the text: the lines as views into it (only the fields become strings of
+    // their own), whether each holds a quote, and a line with too many fields refused before
+    // anything changes.
+    struct TLine {
+        std::u16string_view Text;
+        bool Quote;
+    };
+    std::vector<TLine> Lines;
     {
-        const std::u16string_view T(Text);
         size_t Start = 0;
-        for (size_t I = 0; I < T.size(); ++I) {
+        int Count = 0;
+        bool Quote = false;
+        const size_t N = T.size();
+        for (size_t I = 0; I < N; ++I) {
             const Char C = T[I];
+            if (C > u'"' && C != D) continue;
+            if (C == D) {
+                ++Count;
+                continue;
+            }
+            if (C == u'"') {
+                Quote = true;
+                continue;
+            }
             if (C != u'\r' && C != u'\n') continue;
-            Lines.push_back(T.substr(Start, I - Start));
-            if (C == u'\r' && I + 1 < T.size() && T[I + 1] == u'\n') ++I;
+            if (D != 0 && Count >= MaxCsvCols)
+                throw EKivGridError(u"Too many fields in a line of the file (at most " + IntToStr(MaxCsvCols) + u")");
+            Lines.push_back({T.substr(Start, I - Start), Quote});
+            if (C == u'\r' && I + 1 < N && T[I + 1] == u'\n') ++I;
             Start = I + 1;
+            Count = 0;
+            Quote = false;
         }
-        if (Start < T.size()) Lines.push_back(T.substr(Start));
+        if (Start < N) {
+            if (D != 0 && Count >= MaxCsvCols)
+                throw EKivGridError(u"Too many fields in a line of the file (at most " + IntToStr(MaxCsvCols) + u")");
+            Lines.push_back({T.substr(Start), Quote});
+        }
     }
     if (Lines.empty()) throw Exception(u"File is empty");
-    const int SC = SaveStartCol(), SR = SaveStartRow();
-    const Char D = Delimiter ? Delimiter : DetectDelimiter(String(Lines[0]), Lines.size() > 1 ? String(Lines[1]) : String());
-    // Refuse what would make an absurdly wide grid before anything changes.
-    if (D != 0)
-        for (const std::u16string_view L : Lines)
-            if (std::count(L.begin(), L.end(), D) >= MaxCsvCols)
-                throw EKivGridError(u"Too many fields in a line of the file (at most " + IntToStr(MaxCsvCols) + u")");
     // The detected delimiter serves this read only; it is put back whatever happens.
     const Char Saved = Delimiter;
     Delimiter = D;
@@ -204,6 +275,8 @@ void TKivStringGrid::ReadCsv(const String& Text, bool Insert, int MaxRows) {
         ~TRestore() { Target = Value; }
     } Restore{Delimiter, Saved};
 
+    // Fields are searched for the stand-in of a line break only when the file holds one.
+    const bool Breaks = Text.find(u'\x0B') != String::npos;
     std::vector<String> Kept;
     int Row = SR;
     if (Insert) {
@@ -232,9 +305,9 @@ void TKivStringGrid::ReadCsv(const String& Text, bool Insert, int MaxRows) {
     size_t Read = 0;
     String Own;
     for (size_t I = First; I < Lines.size() && (MaxRows <= 0 || Read < size_t(MaxRows)); ++I) {
-        std::u16string_view Line = Lines[I];
+        std::u16string_view Line = Lines[I].Text;
         // A quoted field that runs past the line end goes on in the next lines.
-        if (Line.find(u'"') != std::u16string_view::npos) {
+        if (Lines[I].Quote) {
             TQuoteScan Q;
             Q.Scan(Line, D);
             if (Q.InQuotes) {
@@ -242,8 +315,8 @@ void TKivStringGrid::ReadCsv(const String& Text, bool Insert, int MaxRows) {
                 size_t J = I + 1;
                 for (; J < Lines.size() && J - I <= MaxRecordLines && Q.InQuotes; ++J) {
                     Joined += u"\r\n";
-                    Joined += Lines[J];
-                    Q.Scan(Lines[J], D);
+                    Joined += Lines[J].Text;
+                    Q.Scan(Lines[J].Text, D);
                 }
                 if (!Q.InQuotes) {
                     Own = std::move(Joined);
@@ -268,11 +341,8 @@ void TKivStringGrid::ReadCsv(const String& Text, bool Insert, int MaxRows) {
             String Field;
             if (Pos < N && Line[Pos] == u'"') {
                 ++Pos;
-                int Q = 0;
-                const String Rest(Line.substr(Pos));
-                if (ClosingQuotePos(u'"', Rest, Q) > 0) {
-                    Field = UndoubleChar(u'"', Rest.substr(0, size_t(Q - 1)));
-                    Pos += size_t(Q);
+                if (const size_t Q = ReadQuoted(Line.substr(Pos), Field)) {
+                    Pos += Q;
                     P = Line.find(D, Pos);
                 } else {
                     // No closing quote: the text is kept as it stands, quote included.
@@ -282,7 +352,7 @@ void TKivStringGrid::ReadCsv(const String& Text, bool Insert, int MaxRows) {
                 }
                 if (P == String::npos) {
                     GrowTo(c);
-                    DecodeField(Field, JavaCSV);
+                    DecodeField(Field, JavaCSV, Breaks);
                     LoadCell(c, Row, std::move(Field));
                     ++c;
                     Pos = N;
@@ -291,7 +361,7 @@ void TKivStringGrid::ReadCsv(const String& Text, bool Insert, int MaxRows) {
             } else {
                 Field = String(Line.substr(Pos, P - Pos));
             }
-            DecodeField(Field, JavaCSV);
+            DecodeField(Field, JavaCSV, Breaks);
             GrowTo(c);
             LoadCell(c, Row, std::move(Field));
             Pos = P + 1;
@@ -307,7 +377,7 @@ void TKivStringGrid::ReadCsv(const String& Text, bool Insert, int MaxRows) {
             } else {
                 Field = String(Line.substr(Pos));
             }
-            DecodeField(Field, JavaCSV);
+            DecodeField(Field, JavaCSV, Breaks);
             GrowTo(c);
             LoadCell(c, Row, Field);
         }

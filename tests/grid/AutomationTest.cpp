@@ -182,3 +182,42 @@ TEST_F(AutomationTest, DocumentExportsNeedAWordProcessorAndSaySo) {
     }
     EXPECT_FALSE(std::filesystem::exists(Tmp / "t.doc"));
 }
+
+TEST_F(AutomationTest, ChangeScaleScalesSizesWidthsHeightsAndFontsByTheRatio) {
+    G->SetBounds(10, 20, 300, 200);
+    G->SetColCount(4);
+    G->SetRowCount(5);
+    G->SetDefaultColWidth(64);
+    G->SetDefaultRowHeight(20);
+    G->SetColWidths(2, 100);
+    G->SetRowHeights(3, 31);
+    G->SetParentFont(false);
+    G->Font()->SetSize(10);
+    G->FixedFont()->SetSize(8);
+    G->ActiveCellFont()->SetSize(12);
+    struct TCase {
+        int M, D;
+        int Left, Width, Col0, Col2, Row0, Row3, Font, Fixed, Active;
+    };
+    // Each case scales what the one before left.
+    const std::vector<TCase> Cases = {
+        {3, 2, 15, 450, 96, 150, 30, 47, 15, 12, 18},   // 31 x 1.5 = 46.5 rounds up
+        {1, 1, 15, 450, 96, 150, 30, 47, 15, 12, 18},   // no change
+        {5, 0, 15, 450, 96, 150, 30, 47, 15, 12, 18},   // refused, nothing divided by zero
+        {1, 3, 5, 150, 32, 50, 10, 16, 5, 4, 6},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.M) + "/" + std::to_string(C.D));
+        G->ChangeScale(C.M, C.D);
+        EXPECT_EQ(G->Left(), C.Left);
+        EXPECT_EQ(G->Width(), C.Width);
+        EXPECT_EQ(G->ColWidths(0), C.Col0);
+        EXPECT_EQ(G->ColWidths(3), C.Col0);
+        EXPECT_EQ(G->ColWidths(2), C.Col2);
+        EXPECT_EQ(G->RowHeights(0), C.Row0);
+        EXPECT_EQ(G->RowHeights(3), C.Row3);
+        EXPECT_EQ(G->Font()->Size(), C.Font);
+        EXPECT_EQ(G->FixedFont()->Size(), C.Fixed);
+        EXPECT_EQ(G->ActiveCellFont()->Size(), C.Active);
+    }
+}
