@@ -43,6 +43,16 @@ String DecodeText(const std::vector<uint8_t>& Bytes) {
             R.append(Buf, size_t(Out - Buf));
             Out = Buf;
         }
+        // Runs of ASCII go eight bytes at a time.
+        while (I + 8 <= N && Out + 8 <= BufEnd) {
+            uint64_t W;
+            std::memcpy(&W, P + I, 8);
+            if (W & 0x8080808080808080ull) break;
+            for (size_t k = 0; k < 8; ++k) Out[k] = char16_t(P[I + k]);
+            Out += 8;
+            I += 8;
+        }
+        if (I >= N) break;
         const uint8_t B = P[I];
         if (B < 0x80) {
             *Out++ = B;
