@@ -1,7 +1,8 @@
-// A grid on a real X server whose column 1 edits text, column 2 integers in a spin editor and
-// column 3 dates in a date picker. It reports to the file named by its first argument:
+// A grid on a real X server whose column 1 edits text, column 2 integers in a spin editor,
+// column 3 dates in a date picker, column 4 texts in a combo and column 5 lines in a memo
+// dropdown. It reports to the file named by its first argument:
 //   date <text>                    the date cell's text before any edit
-//   ready <x y> <x y> <x y>        screen points: the middles of cells (1,1), (2,1) and (3,1)
+//   ready <x y> ... <x y>          screen points: the middles of cells (1,1) to (5,1)
 //   open <editor type> <x y>       an editor opened; its window's middle on the screen
 //   cell <c> <r> <text>            an edit of cell (c, r) ended with this text in the cell
 // The program ends after 60 seconds.
@@ -31,11 +32,11 @@ int main(int Argc, char** Argv) {
     TForm* Form = nullptr;
     Application->CreateForm(Form);
     Form->SetCaption(u"Grid editing");
-    Form->SetBounds(60, 60, 480, 260);
+    Form->SetBounds(20, 60, 700, 260);
     auto* Grid = new TKivStringGrid(Form);
     Grid->SetParent(Form);
-    Grid->SetBounds(10, 10, 450, 200);
-    Grid->SetColCount(4);
+    Grid->SetBounds(10, 10, 670, 200);
+    Grid->SetColCount(6);
     Grid->SetRowCount(5);
     Grid->SetDefaultColWidth(110);
     Grid->SetColWidths(0, 40);
@@ -44,11 +45,16 @@ int main(int Argc, char** Argv) {
     Grid->SetCells(1, 0, u"Text");
     Grid->SetCells(2, 0, u"Spin");
     Grid->SetCells(3, 0, u"Date");
+    Grid->SetCells(4, 0, u"Combo");
+    Grid->SetCells(5, 0, u"Memo");
+    Grid->SetCells(4, 1, u"apple");
+    Grid->SetCells(5, 1, u"old");
+    for (const char16_t* S : {u"apple", u"banana", u"cherry"}) Grid->AddComboString(S);
     Grid->SetCells(1, 1, u"old");
     Grid->SetCells(2, 1, u"3");
     Grid->SetCells(3, 1, DateToStr(EncodeDate(2024, 3, 5)));
     Grid->OnGetEditorType = [](TObject*, int C, int, TEditorType& E) {
-        E = C == 2 ? edSpinEdit : C == 3 ? edDateEdit : edNormal;
+        E = C == 2 ? edSpinEdit : C == 3 ? edDateEdit : C == 4 ? edComboEdit : C == 5 ? edMemoDropDown : edNormal;
     };
     Grid->OnEditCellDone = [Grid](TObject*, int C, int R) {
         Report("cell " + std::to_string(C) + " " + std::to_string(R) + " " + StringToUtf8(Grid->Cells(C, R)));
@@ -74,7 +80,7 @@ int main(int Argc, char** Argv) {
             return Point(Grid, TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
         };
         Report("date " + StringToUtf8(Grid->Cells(3, 1)));
-        Report("ready " + Mid(1) + " " + Mid(2) + " " + Mid(3));
+        Report("ready " + Mid(1) + " " + Mid(2) + " " + Mid(3) + " " + Mid(4) + " " + Mid(5));
     };
     TTimer Limit(nullptr);
     Limit.SetInterval(60000);

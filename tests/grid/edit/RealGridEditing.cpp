@@ -1,6 +1,7 @@
 // The grid's in-place editors on a real X server, driven with xdotool: a text cell typed into,
-// a spin cell opened by a typed digit and a date cell stepped with the arrow key, each accepted
-// with Return; every open editor is photographed with xwd (screenshots/grid-edit-*.xwd).
+// a spin cell opened by a typed digit, a date cell stepped with the arrow key, a combo cell and
+// a memo dropdown cell typed into, each accepted with Return; every open editor is photographed
+// with xwd (screenshots/grid-edit-*.xwd).
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstdio>
@@ -15,7 +16,7 @@ namespace {
 int Sum(uint32_t Rgb) { return int((Rgb >> 16) & 0xFF) + int((Rgb >> 8) & 0xFF) + int(Rgb & 0xFF); }
 }  // namespace
 
-TEST(RealGridEdit, TextSpinAndDateCellsEditedWithRealInput) {
+TEST(RealGridEdit, TextSpinDateComboAndMemoCellsEditedWithRealInput) {
     const std::string Xvfb = FindProgram("Xvfb"), Xdotool = FindProgram("xdotool"), Xwd = FindProgram("xwd");
     if (Xvfb.empty() || Xdotool.empty() || Xwd.empty())
         GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed: the real-window editing test cannot run";
@@ -28,10 +29,10 @@ TEST(RealGridEdit, TextSpinAndDateCellsEditedWithRealInput) {
     ASSERT_TRUE(Probe.Running());
     std::string Line;
     ASSERT_TRUE(WaitForLine(Report, "ready ", Line, 15000)) << "the form did not come up";
-    int Cell[3][2];
-    ASSERT_EQ(std::sscanf(Line.c_str(), "ready %d %d %d %d %d %d", &Cell[0][0], &Cell[0][1], &Cell[1][0], &Cell[1][1],
-                          &Cell[2][0], &Cell[2][1]),
-              6)
+    int Cell[5][2];
+    ASSERT_EQ(std::sscanf(Line.c_str(), "ready %d %d %d %d %d %d %d %d %d %d", &Cell[0][0], &Cell[0][1], &Cell[1][0],
+                          &Cell[1][1], &Cell[2][0], &Cell[2][1], &Cell[3][0], &Cell[3][1], &Cell[4][0], &Cell[4][1]),
+              10)
         << Line;
     auto X = [&](std::vector<std::string> Args) {
         Args.insert(Args.begin(), Xdotool);
@@ -93,5 +94,28 @@ TEST(RealGridEdit, TextSpinAndDateCellsEditedWithRealInput) {
     ASSERT_TRUE(WaitForLine(Report, "date ", Before, 100));
     EXPECT_NE(Line.substr(9), Before.substr(5)) << "the stepped date was not written";
     EXPECT_NE(Line.find("2024"), std::string::npos) << Line;
+
+    // A combo cell: the typed text opens the combo with it (a text the list does not hold).
+    ASSERT_EQ(X({"mousemove", Str(Cell[3][0]), Str(Cell[3][1]), "click", "1"}), 0);
+    Pause(300);
+    ASSERT_EQ(X({"type", "--delay", "60", "kiwi"}), 0);
+    ASSERT_TRUE(WaitForLine(Report, "open 2 ", Line, 5000)) << "no combo opened";
+    ASSERT_EQ(std::sscanf(Line.c_str(), "open %d %d %d", &Type, &Ex, &Ey), 3);
+    Pause(300);
+    Shoot("combo", Ex, Ey);
+    ASSERT_EQ(X({"key", "Return"}), 0);
+    EXPECT_TRUE(WaitForLine(Report, "cell 4 1 kiwi", Line, 5000)) << "the combo's text was not written";
+
+    // A memo dropdown cell: the typed text replaces the cell's text (not put before it).
+    ASSERT_EQ(X({"mousemove", Str(Cell[4][0]), Str(Cell[4][1]), "click", "1"}), 0);
+    Pause(300);
+    ASSERT_EQ(X({"type", "--delay", "60", "7xyz"}), 0);
+    ASSERT_TRUE(WaitForLine(Report, "open 31 ", Line, 5000)) << "no memo dropdown opened";
+    ASSERT_EQ(std::sscanf(Line.c_str(), "open %d %d %d", &Type, &Ex, &Ey), 3);
+    Pause(300);
+    Shoot("memo", Ex, Ey);
+    ASSERT_EQ(X({"key", "Return"}), 0);
+    ASSERT_TRUE(WaitForLine(Report, "cell 5 1 ", Line, 5000)) << "the memo's text was not written";
+    EXPECT_EQ(Line, "cell 5 1 7xyz");
     Probe.Stop();
 }
