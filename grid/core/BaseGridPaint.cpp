@@ -1,5 +1,7 @@
 // The base grid's paint pass (each merged area once per pass), cell rendering, and the
 // keyboard, wheel and selection handling that keeps the current cell on base cells.
+#include <memory>
+#include <vector>
 #include "drawing/KivUtil.h"
 #include "grid/core/BaseGrid.h"
 
@@ -35,6 +37,55 @@ TGlossySet GlossyColors(TGridSelectionStyle Style, bool Focused) {
         default:
             return {0xD7FFFD, 0x58D4FC, 0x8DD7D3, 0xC3D9DF, 0xF4FEFF, 0xCAF8FF, 0xB3F1FC, 0x58D4FC};
     }
+}
+}  // namespace
+
+namespace {
+// Fixed cells of one size share their gradient: it is drawn once into a bitmap and copied from
+// there, which costs a fraction of drawing its stripes again for every cell on every paint.
+class TGradientCache {
+public:
+    void Fill(TCanvas* Canvas, TColor From, TColor To, bool Horizontal, const TRect& R, int Steps) {
+        const TPen* P = Canvas->Pen();
+        const int W = R.Right - R.Left, H = R.Bottom - R.Top;
+        if (From == clNone || To == clNone || W <= 0 || H <= 0 || W * H > MaxPixels || P->Width() > 1 ||
+            P->Style() != psSolid || P->Mode() != pmCopy) {
+            GradientFillRect(Canvas, From, To, Horizontal, R, Steps);
+            return;
+        }
+        const TKey Key{ColorToRGB(From), ColorToRGB(To), Horizontal, W, H, Steps};
+        TBitmap* B = nullptr;
+        for (auto& [K, Bmp] : FItems)
+            if (K == Key) B = Bmp.get();
+        if (!B) {
+            if (FItems.size() >= MaxItems) FItems.erase(FItems.begin());
+            auto Made = std::make_unique<TBitmap>();
+            Made->SetSize(W, H);
+            GradientFillRect(Made->Canvas(), From, To, Horizontal, TRect(0, 0, W, H), Steps);
+            B = Made.get();
+            FItems.emplace_back(Key, std::move(Made));
+        }
+        Canvas->Draw(R.Left, R.Top, B);
+        // The canvas ends as the stripes leave it: brush and pen in the last colour.
+        Canvas->Brush()->SetColor(To);
+        Canvas->Pen()->SetColor(To);
+    }
+
+private:
+    struct TKey {
+        TColor From, To;
+        bool Horizontal;
+        int W, H, Steps;
+        bool operator==(const TKey&) const = default;
+    };
+    static constexpr size_t MaxItems = 24;
+    static constexpr int MaxPixels = 512 * 64;
+    std::vector<std::pair<TKey, std::unique_ptr<TBitmap>>> FItems;
+};
+
+TGradientCache& GradientCache() {
+    static auto* Cache = new TGradientCache;   // kept to the end: bitmaps outlive no host shutdown
+    return *Cache;
 }
 }  // namespace
 
@@ -132,7 +183,11 @@ void TBaseGrid::RenderCell(TCanvas* Canvas, int ACol, int ARow, TRect ARect, TGr
         DrawGlossyFrame(Canvas, G.From, G.To, EndType, R, Color(), G.Corner, G.Border, G.InnerBottom, G.InnerTop,
                         G.MirrorTo, G.MirrorFrom);
     } else if (!(IsStyled() && (AState.Contains(gdFixed) || AState.Contains(gdSelected)))) {
-        if (MirrorColorTo == clNone)
+        // On the grid's own canvas a gradient comes from the cache; other canvases (printing,
+        // previews) get the stripes themselves.
+        if (MirrorColorTo == clNone && Canvas == TBaseGrid::Canvas() && ColorTo != clNone)
+            GradientCache().Fill(Canvas, Canvas->Brush()->Color(), ColorTo, GD == GradientHorizontal, ARect, 64);
+        else if (MirrorColorTo == clNone)
             GradientFillRect(Canvas, Canvas->Brush()->Color(), ColorTo, GD == GradientHorizontal, ARect, 64);
         else
             DrawGradientBackground(Canvas, ARect, Canvas->Brush()->Color(), true, false, clNone, true, MirrorColorTo,

@@ -150,6 +150,15 @@ void TKivStringGrid::DrawCellGraphic(TCanvas* C, int ACol, int ARow, TRect& Rect
     if (G->CellHAlign == haFull && !IsCheckKind(Kind)) P.Left = R.Left, P.Right = R.Right;
     if (V == vaFull) P.Top = R.Top, P.Bottom = R.Bottom;
 
+    // The kinds that show the cell's number take an empty cell or text as 0: painting never raises.
+    auto Number = [&] {
+        double V = 0;
+        return ParseFloat(StrippedCells(RCol, ARow), V) ? V : 0.0;
+    };
+    auto Whole = [&] {
+        int V = 0;
+        return ParseInt(StrippedCells(RCol, ARow), V) ? V : 0;
+    };
     const bool Editable = GetCellEditable(RCol, ARow);
     TCustomImageList* Images = GetGridImages(RCol, ARow);
     switch (Kind) {
@@ -169,7 +178,7 @@ void TKivStringGrid::DrawCellGraphic(TCanvas* C, int ACol, int ARow, TRect& Rect
             break;
         case ctDataImage:
             if (Images) {
-                const int Idx = Ints(RCol, ARow) + G->CellIndex;
+                const int Idx = Whole() + G->CellIndex;
                 if (Idx >= 0 && Idx < Images->Count()) Images->Draw(C, P.Left, P.Top, Idx);
             }
             break;
@@ -221,7 +230,7 @@ void TKivStringGrid::DrawCellGraphic(TCanvas* C, int ACol, int ARow, TRect& Rect
             TColor FillText = G->CellBoolean ? TColor(G->CellIndex) : Complement(Fill);
             TColor BackText = G->CellBoolean ? TColor(G->CellAngle) : Complement(Back);
             // An empty range draws an empty bar instead of dividing by it.
-            const double Value = Max == Min ? Min : Floats(RCol, ARow);
+            const double Value = Max == Min ? Min : Number();
             DrawProgressBar(C, B, Fill, false, L.ProgressBorderColor, G->CellText, Max == Min ? Min + 1 : Max, Min,
                             L.ProgressMarginY, L.ProgressMarginX, Value, BackText, Back, FillText);
             break;
@@ -232,7 +241,7 @@ void TKivStringGrid::DrawCellGraphic(TCanvas* C, int ACol, int ARow, TRect& Rect
         case ctRangeIndicator: {
             TRect B = Rect;
             InflateRect(B, -L.ProgressMarginX, -L.ProgressMarginY);
-            DrawCenterBar(C, B, Ints(RCol, ARow), G->CellIconColor(), G->CellBitmapColor(), G->CellBoolean, G->CellIndex);
+            DrawCenterBar(C, B, Whole(), G->CellIconColor(), G->CellBitmapColor(), G->CellBoolean, G->CellIndex);
             break;
         }
         case ctXPProgress: {
@@ -255,7 +264,7 @@ void TKivStringGrid::DrawCellGraphic(TCanvas* C, int ACol, int ARow, TRect& Rect
             const int Range = G->CellErrLen - G->CellErrFrom;
             // Equal minimum and maximum: 0 % instead of a division by zero.
             const int Percent = Range == 0 ? 0
-                                           : int(std::lround(std::fabs(double(Ints(RCol, ARow) - G->CellErrFrom)) /
+                                           : int(std::lround(std::fabs(double(Whole()) - G->CellErrFrom) /
                                                              Range * 100));
             DrawLevelProgressBar(C, B, Percent, S);
             break;
@@ -281,7 +290,7 @@ void TKivStringGrid::DrawCellGraphic(TCanvas* C, int ACol, int ARow, TRect& Rect
                           TColor(G->CellIndex), G->CellBitmapColor());
             break;
         case ctRating: {
-            const double Value = std::nearbyint(Floats(RCol, ARow) * 2) / 2;   // halves to even
+            const double Value = std::nearbyint(Number() * 2) / 2;   // halves to even
             int SX = P.Left;
             for (int n = 1; n <= G->CellAngle; ++n) {
                 DrawCellShape(C, SX, P.Top, 16, 16, csStar, n > Value ? G->CellBitmapColor() : TColor(G->CellIndex),

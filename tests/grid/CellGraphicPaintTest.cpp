@@ -2,6 +2,7 @@
 // alignment puts it, check boxes and radios in each control style, progress kinds (empty ranges
 // included), comment marks, ratings, shapes, buttons, node glyphs, bitmaps; per-cell borders.
 #include "tests/grid/GridPixelFixture.h"
+#include "tests/support/ScriptedDialogs.h"
 
 using namespace GridTests;
 using namespace KivGridLook;
@@ -153,4 +154,31 @@ TEST_F(CellGraphics, BordersFromTheEventAndFromGrouping) {
     Repaint();
     EXPECT_GT(Count(2, 3, Is(TColor(0x00FF00))), 40);
     EXPECT_EQ(Count(2, 4, Is(TColor(0x00FF00))), 0);
+}
+
+// Graphic kinds that show the cell's number meet empty cells and text all the time: they paint
+// as for 0, and painting never raises (an error box on every paint would lock the window up).
+TEST_F(CellGraphics, NumberKindsOnEmptyOrTextCellsPaintAsZero) {
+    TestSupport::TScriptedDialogs Dialogs;
+    struct Case {
+        const char16_t* Text;
+    } Texts[] = {{u""}, {u"n/a"}, {u"12abc"}};
+    for (const Case& T : Texts) {
+        Grid->AddProgress(1, 1, TColor(0x0000FF), TColor(0xFFFFFF));
+        Grid->AddRating(2, 1, 5, TColor(0x00FFFF), TColor(0x808080));
+        Grid->AddRangeIndicator(3, 1, 10, TColor(0x0000FF), TColor(0x00FF00), false);
+        Grid->AddKivProgress(1, 2, 0, 100);
+        Grid->AddDataImage(2, 2, 0, haLeft, vaTop);
+        for (int c = 1; c <= 3; ++c) Grid->SetCells(c, 1, T.Text);
+        Grid->SetCells(1, 2, T.Text);
+        Grid->SetCells(2, 2, T.Text);
+        Grid->SetCells(3, 3, u"after");
+        Repaint();
+        EXPECT_EQ(Dialogs.Asked().size(), 0u) << "an error box while painting";
+        const TRect R = Grid->CellRect(1, 1);
+        EXPECT_FALSE(Near(At(R.Left + 20, (R.Top + R.Bottom) / 2), Rgb(TColor(0x0000FF)), 30));
+        EXPECT_GT(Count(2, 1, Is(TColor(0x808080), 20)), 40);   // five empty stars
+        EXPECT_EQ(Count(3, 1, Is(TColor(0x00FF00))), 0);
+        EXPECT_FALSE(Box(3, 3, Dark).IsEmpty());                // the cells after them still paint
+    }
 }

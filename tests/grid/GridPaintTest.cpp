@@ -1,6 +1,7 @@
 // The grid's paint pipeline on the offscreen platform: fixed cells in each look, grid lines,
 // selection and focus, bands, alignments and word wrap, markup, rotated text, the sizing line.
 #include <cmath>
+#include "drawing/KivUtil.h"
 #include "grid/core/KivGrid.h"
 #include "host/vcl/Forms.h"
 #include "host/win/HostWindows.h"
@@ -119,6 +120,35 @@ TEST_F(GridPaint, FixedCellsFollowTheLook) {
             EXPECT_GT(Red(Top), 0xE0) << int(C.Look);
         } else {
             EXPECT_EQ(Top, Bottom) << int(C.Look);
+        }
+    }
+}
+
+// Fixed cells of one size share one drawn gradient; what the screen shows must be exactly the
+// stripes the gradient painter draws for that cell, for each size and after the colours change.
+TEST_F(GridPaint, FixedGradientsMatchTheStripesForEachSizeAndColour) {
+    Grid->SetLook(glXP);
+    Grid->QarnGradientMirrorFrom = Grid->QarnGradientMirrorTo = clNone;
+    Grid->SetColWidths(2, 120);
+    struct Case {
+        TColor From, To;
+    } Cases[] = {{clWhite, TColor(0x808080)}, {clWhite, TColor(0x204060)}, {TColor(0xF0E0D0), TColor(0x204060)}, {clWhite, TColor(0x808080)}};
+    for (const Case& C : Cases) {
+        Grid->QarnGradientFrom = C.From;
+        Grid->QarnGradientTo = C.To;
+        Repaint();
+        for (int Col : {1, 2}) {
+            const TRect R = Grid->CellRect(Col, 0);
+            TBitmap Want;
+            Want.SetSize(R.Right - R.Left, R.Bottom - R.Top);
+            GradientFillRect(Want.Canvas(), C.From, C.To, false, TRect(0, 0, R.Right - R.Left, R.Bottom - R.Top), 64);
+            // Inside the 3D edges and the text margin's first columns, every row of the cell.
+            int Wrong = 0;
+            for (int y = R.Top + 2; y < R.Bottom - 3; ++y) {
+                const uint32_t Shown = At(R.Left + 3, y);
+                Wrong += Shown == Rgb(Want.Canvas()->Pixels(3, y - R.Top)) ? 0 : 1;
+            }
+            EXPECT_EQ(Wrong, 0) << "column " << Col << " colour " << std::hex << uint32_t(C.To);
         }
     }
 }
