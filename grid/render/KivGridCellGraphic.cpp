@@ -2,6 +2,8 @@
 // every kind (bitmaps, icons, images, check boxes and radios, pictures, progress kinds, comment
 // marks, buttons, shapes, ratings, node glyphs).
 #include <cmath>
+#include <map>
+#include <memory>
 #include "drawing/KivStyleIF.h"
 #include "drawing/KivUtil.h"
 #include "grid/core/KivGrid.h"
@@ -16,6 +18,24 @@ bool IsCheckKind(TCellType T) {
 }
 bool CheckKindShowsText(TCellType T) { return T == ctCheckBox || T == ctRadioButton || T == ctTriStateCheckBox; }
 TColor Complement(TColor C) { return TColor(uint32_t(ColorToRGB(C)) ^ 0xFFFFFF); }
+
+// The node glyph bitmaps, loaded once and drawn transparent; null when missing (the plain box
+// stands in).
+TBitmap* NodeBitmap(const String& Name) {
+    static auto* Cache = new std::map<String, std::unique_ptr<TBitmap>>;
+    auto It = Cache->find(Name);
+    if (It == Cache->end()) {
+        auto B = std::make_unique<TBitmap>();
+        try {
+            B->LoadFromResourceName(nullptr, Name);
+            B->SetTransparent(true);
+        } catch (const Exception&) {
+            B.reset();
+        }
+        It = Cache->emplace(Name, std::move(B)).first;
+    }
+    return It->second.get();
+}
 }  // namespace
 
 TCellGraphic* TKivStringGrid::GetCellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& DrawText,
@@ -381,6 +401,16 @@ void TKivStringGrid::DrawNodeGlyph(TCanvas* C, int ARow, TRect Rect, TCellGraphi
         B->SetTransparent(true);
         C->Draw(L, Rect.Top + (H - B->Height()) / 2, B);
         return;
+    }
+    if (N.NodeType == cnLeaf || N.NodeType == cnXP) {
+        // The looks' own glyphs: a 16 x 16 leaf, or the XP look's 9 x 9 box moved 4 right.
+        const bool Leaf = N.NodeType == cnLeaf;
+        const String Name = Leaf ? (Collapsed ? u"KSGLEAFCLOSE" : u"KSGLEAFOPEN") : (Collapsed ? u"XPNODEC" : u"XPNODEO");
+        if (TBitmap* B = NodeBitmap(Name)) {
+            C->Brush()->SetColor(Back);
+            C->Draw(Leaf ? L : L + 4, Rect.Top + (H - (Leaf ? 12 : 10)) / 2, B);
+            return;
+        }
     }
     const int T = Rect.Top + std::max(0, H - 8) / 2;
     const TRect Box(L + 4, T, L + 12, T + 8);

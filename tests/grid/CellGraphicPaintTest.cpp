@@ -182,3 +182,37 @@ TEST_F(CellGraphics, NumberKindsOnEmptyOrTextCellsPaintAsZero) {
         EXPECT_FALSE(Box(3, 3, Dark).IsEmpty());                // the cells after them still paint
     }
 }
+
+// The XP look's node box shows a plus when collapsed and a minus when expanded; the leaf look
+// shows its green leaf, closed and opened in two different glyphs.
+TEST_F(CellGraphics, XPAndLeafNodeGlyphs) {
+    Grid->AddNode(2, 2);
+    const auto Black = Is(TColor(0x000000), 40);
+    const auto LeafGreen = [](uint32_t P) { return Green(P) > 150 && Red(P) < 100 && Blue(P) < 100; };
+    Grid->CellNode()->SetNodeType(cnXP);
+    Repaint();
+    const int Minus = Count(0, 2, Black);
+    const TRect Open = Box(0, 2, Black);
+    Grid->ContractNode(2);
+    Repaint();
+    const int Plus = Count(0, 2, Black);
+    const TRect Closed = Box(0, 2, Black);
+    EXPECT_EQ(Minus, 5);                    // the minus bar
+    EXPECT_EQ(Plus, 9);                     // and the plus's upright through it
+    EXPECT_EQ(Open.Right - Open.Left, 5);
+    EXPECT_EQ(Closed.Bottom - Closed.Top, 5);
+    EXPECT_EQ(Count(0, 2, LeafGreen), 0);
+    Grid->CellNode()->SetNodeType(cnLeaf);
+    Repaint();
+    const int ClosedLeaf = Count(0, 2, LeafGreen);
+    const TRect ClosedBox = Box(0, 2, LeafGreen);
+    Grid->ExpandNode(2);
+    Repaint();
+    const int OpenLeaf = Count(0, 2, LeafGreen);
+    const TRect OpenBox = Box(0, 2, LeafGreen);
+    EXPECT_GT(ClosedLeaf, 20);
+    EXPECT_GT(OpenLeaf, 20);
+    EXPECT_EQ(ClosedBox.Bottom - ClosedBox.Top, 9);   // the upright leaf
+    EXPECT_EQ(OpenBox.Bottom - OpenBox.Top, 7);       // the opened, flatter one
+    EXPECT_EQ(Count(0, 2, Is(TColor(0xFF00FF))), 0);   // the magenta ground stays transparent
+}
