@@ -2,6 +2,7 @@
 // a cell, and the quick-configuration box drawn inside a form designer.
 #include "drawing/KsgHTMLE.h"
 #include "grid/core/KivGrid.h"
+#include "host/vcl/Menus.h"
 
 void TKivStringGrid::FixedEdit(int ACol, int ARow, TGridFixedCellEditor& AEditor, TStrings* Values) {
     if (OnFixedEdit) OnFixedEdit(this, ACol, ARow, AEditor, Values);
@@ -157,10 +158,27 @@ void TKivStringGrid::DesignHelperClick(int X, int Y) {
             DesignColumnNumbers = !DesignColumnNumbers;
             Invalidate();
             break;
-        case 3:
-            // The look menu: the next look in the designer's list order.
-            SetLook(TGridLook((int(FLook) + 1) % int(glCustom)));
+        case 3: {
+            // The look menu at the pointer, the current look checked; the choice is applied
+            // once the menu has closed.
+            static const std::pair<const char16_t*, TGridLook> Looks[] = {
+                {u"Standard", glStandard}, {u"Soft", glSoft},          {u"Classic", glClassic},
+                {u"Qarn", glQarn},         {u"ListView", glListView},  {u"Office 2007", glOffice2007},
+                {u"Windows XP", glXP},     {u"Windows Vista", glVista}, {u"Windows 7", glWin7}};
+            TPopupMenu Menu(nullptr);
+            int Chosen = -1;
+            for (const auto& [Caption, L] : Looks) {
+                auto* Item = new TMenuItem(&Menu);
+                Item->SetCaption(Caption);
+                Item->SetChecked(L == FLook);
+                Item->OnClick = [&Chosen, L = L](TObject*) { Chosen = int(L); };
+                Menu.Items()->Add(Item);
+            }
+            const TPoint P = ClientToScreen(TPoint(X, Y));
+            Menu.Popup(P.X, P.Y);
+            if (Chosen >= 0) SetLook(TGridLook(Chosen));
             break;
+        }
         case 4:
             SetShowDesignHelper(false);
             break;

@@ -6,6 +6,7 @@
 #include "host/vcl/Forms.h"
 #include "host/win/HostWindows.h"
 #include "tests/grid/GridTestUtil.h"
+#include "tests/support/InputSim.h"
 #include "tests/support/TempFolder.h"
 
 using namespace GridTests;
@@ -355,4 +356,28 @@ TEST_F(GridPaint, ProportionalScrollBarTracksAMillionRows) {
     // A middle position lands in the middle of the rows.
     Grid->Perform(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 64), 0);
     EXPECT_NEAR(Grid->TopRow(), 500000, 10000);
+}
+
+// The design box's look line opens the menu of looks: the last entry is "Windows 7"; Escape
+// keeps the look.
+TEST_F(GridPaint, DesignBoxLookMenuSetsTheChosenLook) {
+    Grid->SetDesigning(true, false);
+    Grid->SetLook(glXP);
+    Repaint();
+    TPoint Look(-1, -1);
+    for (int y = Grid->ClientHeight() - 1; y > Grid->ClientHeight() - 80 && Look.X < 0; --y)
+        for (int x = Grid->ClientWidth() - 150; x < Grid->ClientWidth(); ++x)
+            if (Grid->DesignHelperHitTest(x, y) == 3) {
+                Look = TPoint(x + 2, y);
+                break;
+            }
+    ASSERT_GE(Look.X, 0);
+    TestSupport::PressKey(VK_ESCAPE, 0, false);
+    Grid->DesignHelperClick(Look.X, Look.Y);
+    EXPECT_EQ(Grid->Look(), glXP);
+    TestSupport::PressKey(VK_UP, 0, false);   // up from the top wraps to the last entry
+    TestSupport::PressKey(VK_RETURN, 0, false);
+    Grid->DesignHelperClick(Look.X, Look.Y);
+    EXPECT_EQ(Grid->Look(), glWin7);
+    Grid->SetDesigning(false, false);
 }
