@@ -77,6 +77,7 @@ void TGridSpin::KeyDown(WORD& Key, TShiftState Shift) {
         return;
     }
     if (Key == VK_ESCAPE) {
+        G.FEditCancelled = true;   // the cell keeps its text (a date spin would not read it back)
         SetText(G.CellCache());
         if (SpinType() == sptNormal) SetValue(ReadLeadingInt(G.CellCache()));
         else if (SpinType() == sptFloat) SetFloatValue(StrToFloatDef(NormalizeNumberText(G.CellCache()), 0));
@@ -216,7 +217,9 @@ void StoreSpin(TKivStringGrid& G, int RC, int ARow) {
     TGridSpin* S = G.SpinEdit();
     G.EditMode = false;
     const String T = S->Text();
-    if (S->AllowEmptyValue && Trim(T).empty()) {
+    if (G.FStoringCancelled) {
+        // Escape: nothing is written.
+    } else if (S->AllowEmptyValue && Trim(T).empty()) {
         G.SetCellEx(RC, ARow, String());
     } else if (T != S->OpenedText) {
         // A spin left as it opened (or put back by Escape) writes nothing: a cell text that is no

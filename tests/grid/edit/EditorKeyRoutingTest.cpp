@@ -37,7 +37,13 @@ const TRouteCase Cases[] = {
     {edSpinEdit, "Spin", TRoute::Text, u"5"},
     {edEditBtn, "EditBtn", TRoute::Text, u"5"},
     {edUnitEditBtn, "UnitEditBtn", TRoute::Text, u"5"},
+    {edNumericUnitEditBtn, "NumericUnitEditBtn", TRoute::Text, u"5"},
+    {edFloatUnitEditBtn, "FloatUnitEditBtn", TRoute::Text, u"5"},
+    {edMaskEditBtn, "MaskEditBtn", TRoute::Text, u"5"},
+    {edTimeSpinEdit, "TimeSpin", TRoute::Text, nullptr},
+    {edDateSpinEdit, "DateSpin", TRoute::Text, nullptr},
     {edDateEdit, "Date", TRoute::Text, nullptr},
+    {edDateEditUpDown, "DateUpDown", TRoute::Text, nullptr},
     {edTimeEdit, "Time", TRoute::Text, nullptr},
     {edDateTimeEdit, "DateTime", TRoute::Text, nullptr},
     {edTrackbarDropDown, "Trackbar", TRoute::Text, u"5"},
@@ -176,3 +182,21 @@ INSTANTIATE_TEST_SUITE_P(Table, EditorKeyRouting, ::testing::Combine(::testing::
                          [](const ::testing::TestParamInfo<std::tuple<TRouteCase, TKeyCase>>& I) {
                              return std::string(std::get<0>(I.param).Name) + "_" + std::get<1>(I.param).Name;
                          });
+
+// The two kinds that open no editor: a key, a character or a double click leaves the cell as it is.
+TEST_F(EditFixture, DataCheckBoxAndNoneOpenNoEditor) {
+    for (TEditorType T : {edDataCheckBox, edNone}) {
+        SCOPED_TRACE(int(T));
+        Kind = T;
+        Go(2, 3);
+        Key(VK_F2);
+        Type(u"5");
+        DoubleClick(2, 3);
+        Settle();
+        EXPECT_FALSE(Grid->EditCtrl && Grid->EditCtrl->Visible());
+        EXPECT_FALSE(Grid->NormalEdit() && Grid->NormalEdit()->Visible());
+        EXPECT_EQ(Text(2, 3), "2,3");
+        EXPECT_EQ(Undo->Count(), 0);
+        if (Grid->EditMode) Grid->HideInplaceEdit();
+    }
+}
