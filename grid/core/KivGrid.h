@@ -1138,6 +1138,37 @@ private:
     TColorTones FColorTones;
     bool FSyncedMove = false;   // this grid is being moved by its synchronised grid
 
+    // --- integ: fixed-cell hover, dropdown button and menu, header filter button (grid/render/KivGridHeaderButtons.cpp) ---
+public:
+    THoverFixedCells HoverFixedCells() const { return FHoverFixedCells; }
+    void SetHoverFixedCells(THoverFixedCells Value);
+    // The menu a fixed cell's dropdown button pops up; the grid does not own it.
+    TPopupMenu* FixedDropDownMenu() const { return FFixedDropDownMenu; }
+    void SetFixedDropDownMenu(TPopupMenu* Value);
+    TFixedDropDownClickEvent OnFixedDropDownClick;
+    TCanShowFixedDropDownEvent OnCanShowFixedDropDown;
+    bool HoverAppliesToFixedCell(int ACol, int ARow) const;
+    void ResetFixedCellHighlight();
+    TPoint HoveredFixedCell() const { return TPoint(FHoverFixedX, FHoverFixedY); }
+    // Paints the hover or pressed look of a fixed cell with its dropdown button (narrowing Rect
+    // by the button) and the filter button of the filter row; returns the room the text leaves
+    // for the filter button.
+    int DrawHeaderButtons(TCanvas* Canvas, int ACol, int ARow, TRect& Rect, bool Fixed);
+
+private:
+    bool FixedDropDownShown(int ACol, int ARow);
+    void ForgetFixedDropDownMenu(TComponent* AComponent);
+    void TrackHoverFixedCell(int ACol, int ARow);
+    void LeaveHoverFixedCell();
+    bool FixedDropDownPress(int ACol, int ARow, int X, int Y);
+    void FilterButtonRelease(int ACol, int ARow, int X, int Y);
+    bool InHeaderButtonZone(int ACol, int ARow, int X);
+    THoverFixedCells FHoverFixedCells = hfNone;
+    TPopupMenu* FFixedDropDownMenu = nullptr;
+    int FHoverFixedX = -1, FHoverFixedY = -1;
+    bool FNoMouseLeave = false, FDropDownDown = false, FFixedDropDownOpen = false;
+    // --- integ: end ---
+
 public:
     // =========================================================================================
     // Grid rendering: settings objects, cell graphics and glyphs, borders, hooks, stretching

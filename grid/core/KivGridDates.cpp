@@ -30,6 +30,7 @@ void TKivStringGrid::SetCellChecker(TKivStringGridCheck* Value) {
 void TKivStringGrid::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent == FCellChecker) FCellChecker = nullptr;
     if (Operation == opRemove && AComponent == FGridImages) FGridImages = nullptr;
+    if (Operation == opRemove) ForgetFixedDropDownMenu(AComponent);  // integ
     TBaseGrid::Notification(AComponent, Operation);
 }
 

@@ -160,8 +160,9 @@ void TKivStringGrid::CellChanging(int ACol, int ARow, bool& Allow) {
 }
 
 bool TKivStringGrid::CanShowFixedDropDown(int ACol) {
-    (void)ACol;
-    return true;
+    bool CanShow = true;
+    if (OnCanShowFixedDropDown) OnCanShowFixedDropDown(this, ACol, CanShow);
+    return CanShow;
 }
 
 void TKivStringGrid::StartBlockFocus() {

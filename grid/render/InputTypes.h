@@ -15,6 +15,8 @@ enum TKivGridStyle : uint8_t {
     gsTerminal, gsOffice2010Blue, gsOffice2010Silver, gsOffice2010Black
 };
 enum TXPColorScheme : uint8_t { xpNone, xpBlue, xpGreen, xpGray, vistaAero };
+// Which fixed cells take the hover look under the pointer.
+enum THoverFixedCells : uint8_t { hfNone, hfAll, hfFixedRows, hfFixedColumns };
 
 // A click on a cell, told row first.
 using TRowColClickEvent = std::function<void(TObject* Sender, int ARow, int ACol)>;
@@ -37,4 +39,10 @@ using TSelectionResizeEvent =
     std::function<void(TObject* Sender, const TGridRect& OrigSelection, const TGridRect& NewSelection)>;
 using TMouseWheelUpDownEvent = std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
 using TGridClipboardEvent = std::function<void(TObject* Sender, bool& Allow)>;
+class TPopupMenu;
+// The dropdown button of a fixed cell was pressed: AMenu may be replaced (null shows none);
+// KeepFixedCellHighlighted keeps the cell's hover look after the menu closes.
+using TFixedDropDownClickEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, TPopupMenu*& AMenu, bool& KeepFixedCellHighlighted)>;
+using TCanShowFixedDropDownEvent = std::function<void(TObject* Sender, int ACol, bool& CanShow)>;
 using TEllipsClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, String& S)>;

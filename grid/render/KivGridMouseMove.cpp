@@ -24,6 +24,10 @@ void TKivStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
             return;
         }
     }
+    if (Button == mbLeft && FixedDropDownPress(ACol, ARow, X, Y)) return;
+    if (Button == mbLeft && ACol >= 0 && ARow == FixedRows() - 1 && HoverAppliesToFixedCell(ACol, ARow) &&
+        ControlLook()->FixedGradientDownFrom() != clNone)
+        RepaintCell(ACol, ARow);
     OleDragMouseDown(Button, X, Y);
     FEditStart = true;
     try {
@@ -109,6 +113,7 @@ void TKivStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
         InvalidateRow(ARow);
         if (Old >= 0 && Old < RowCount()) InvalidateRow(Old);
     }
+    TrackHoverFixedCell(ACol, ARow);
     // Hovered cell buttons and expand glyphs.
     TPoint NewHover(-1, -1);
     if (ACol >= 0 && ARow >= 0) {
@@ -190,6 +195,8 @@ void TKivStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     const TGridRect S1 = Selection();
     int ACol = -1, ARow = -1;
     MouseToCell(X, Y, ACol, ARow);
+    FilterButtonRelease(ACol, ARow, X, Y);
+    FDropDownDown = false;
     // Sizing released beyond the grid leaves the size as it was.
     if ((GridState() == gsColSizing && X > Width()) || (GridState() == gsRowSizing && Y > Height())) {
         TGridDrawInfo D;
@@ -224,6 +231,9 @@ void TKivStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     if (Notify) SelectionChanged(S1.Left, S1.Top, S1.Right, S1.Bottom);
     if (!(GridState() == gsColMoving && Button == mbRight)) {
         TBaseGrid::MouseUp(Button, Shift, X, Y);
+        if (ACol >= 0 && ARow == FixedRows() - 1 && HoverAppliesToFixedCell(ACol, ARow) &&
+            ControlLook()->FixedGradientDownFrom() != clNone)
+            RepaintCell(ACol, ARow);
         const TGridRect S2 = Selection();
         if (!(S2 == S1)) SelectionChanged(S2.Left, S2.Top, S2.Right, S2.Bottom);
     }
@@ -233,6 +243,7 @@ void TKivStringGrid::CMMouseLeave(TMessage& Message) {
     Inherited(Message);
     FMouseSelectMode = msNormal;
     FSizeFixed = FSizeFixedR = false;
+    LeaveHoverFixedCell();
     if (HoverRow() && FHoverRowIdx >= 0) {
         const int Old = FHoverRowIdx;
         FHoverRowIdx = -1;

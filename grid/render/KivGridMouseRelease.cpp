@@ -39,6 +39,7 @@ void TKivStringGrid::HeaderSort(int ACol, int ARow, int X, int Y) {
     if (ARow == 0 && Options().Contains(goColSizing) && (X - R.Left < 4 || R.Right - X < 4)) return;
     int PCol = -1, PRow = -1;
     MouseToCell(Clickposx, Clickposy, PCol, PRow);
+    if (InHeaderButtonZone(ACol, ARow, X)) return;
     const int RCol = DisplToRealCol(ACol);
     TSortSettings* S = SortSettings();
     const bool Sortable = ARow == S->Row && PRow == S->Row && FixedRows() > 0 && !IsInCheckBox(ACol, ARow, X, Y) &&
@@ -204,7 +205,7 @@ void TKivStringGrid::WMLButtonUp(TMessage& Message) {
         if (IsRadio(RCol, ARow) && OnRadioMouseUp && GetRadioIdx(RCol, ARow, Idx)) OnRadioMouseUp(this, RCol, ARow, Idx);
     }
     if (FDblClk) FDblClk = false;
-    else if (!FilterDropDownClick(ACol, ARow, X, Y)) HeaderSort(ACol, ARow, X, Y);
+    else HeaderSort(ACol, ARow, X, Y);
 }
 
 // Widest text of the column, fixed cells included, plus the cell margins.

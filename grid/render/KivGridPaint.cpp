@@ -139,6 +139,7 @@ void TKivStringGrid::DrawCellBody(TCanvas* Canvas, int ACol, int ARow, TRect Rec
     // Fixed-cell gradients of the looks.
     DrawFixedBackground(Canvas, ACol, ARow, Rect, Fixed);
     if (Fixed) PaintSortHeader(Canvas, ACol, ARow, Rect);   // gdata1: sorted header colours and indicator
+    const int HeaderButtonRoom = DrawHeaderButtons(Canvas, ACol, ARow, Rect, Fixed);  // integ: filter button
     // Modified rows: a bar at the right of the first column.
     if (ACol == 0 && FShowModified->Enabled && FModifiedRows->HasValue(RealRowIndex(ARow))) {
         Canvas->Brush()->SetColor(TColor(0x00FFFF));
@@ -159,6 +160,7 @@ void TKivStringGrid::DrawCellBody(TCanvas* Canvas, int ACol, int ARow, TRect Rec
     FDrawnTextWidth = 0;
     if (!OwnDraw && ShowText) {
         TRect T = Rect;
+        T.Right -= HeaderButtonRoom;  // integ: filter button
         if (Graphic) {
             if (GHA == haBeforeText) T.Left += GW;
             else if (GHA == haAfterText) T.Right -= GW;

@@ -26,11 +26,11 @@ const TStyleRow Styles[] = {
     {glOffice2007, 0xF7F7F7, 0xDEDEDE, N, N, 0x9DD8F9, 0x5EC1F1, 0x5EC1F1, K, clBlack, -1, 0xE5D7D0, 0x808080, 0xF7F7F7, N},
     {glXP, F, F, N, N, F, F, K, K, K, -1, 0xC0C0C0, 0x808080, F, N},
     {glCustom, W, F, N, N, 0x94E6FB, 0x1595EE, K, K, K, -1, 0xC0C0C0, 0x808080, W, N},   // Whidbey keeps the look
-    {glCustom},                                                                            // Custom: not used
+    {glCustom, K, K, K, K, K, K, K, K, K, -1, K, K, K, K},                                 // Custom: not used
     {glOffice2007, 0xF3F3F1, 0xCAC9C8, K, K, 0x99CCFF, 0x699CFF, 0x95C7F5, K, clBlack, -1, 0xE5D7D0, 0x808080, 0xF3F3F1, K},
     {glVista, W, W, 0xFAF8F7, 0xF4F2F1, 0xFDF8F1, 0xFCEFD5, 0xEACAB6, K, clBlack, ssVista, 0xECECF0, 0xD4D2D1, W, 0xF4F2F1},
     {glWin7, 0xFDFCFA, 0xFAF0E6, 0xF4E6DC, 0xF7E9DD, 0xFCEBDC, 0xFCDBC1, 0xEACAB6, K, clBlack, ssWin7, 0xECECF0, 0xD4D2D1, 0xFDFCFA, 0xF7E9DD},
-    {glStandard},                                                                          // Terminal: the look only
+    {glStandard, K, K, K, K, K, K, K, K, K, -1, K, K, K, K},                               // Terminal: the look only
     {glOffice2007, 0xF5E7DA, 0xF5E7DA, 0xF5E7DA, 0xF5E7DA, 0x5BD5FF, 0x71EFFF, 0xFFDBB7, K, clBlack, ssDefault, 0xC0C0C0, 0xC7B0A0, 0xF5E7DA, 0xF5E7DA},
     {glOffice2007, 0xE8E3DF, 0xE8E3DF, 0xE8E3DF, 0xE8E3DF, 0x5BD5FF, 0x71EFFF, 0xFFDBB7, K, clBlack, ssDefault, 0xC0C0C0, 0xBAB5B1, 0xE8E3DF, 0xE8E3DF},
     {glOffice2007, 0x6A6A6A, 0x6A6A6A, 0x6A6A6A, 0x6A6A6A, 0x5BD5FF, 0x71EFFF, 0xFFDBB7, K, clBlack, ssDefault, 0xC0C0C0, 0x444444, 0x6A6A6A, 0x6A6A6A},
