@@ -2,6 +2,7 @@
 // the host grid's navigation, and the clipboard, row insert and delete, select-all and disjunct
 // lists after it), typing that starts editing, the key-up override and the key-down override
 // (moving rows with Ctrl+Up and Ctrl+Down, wrapping the cursor, skipping disabled rows).
+#include "grid/core/GridSearchPanel.h"
 #include "grid/core/KivGrid.h"
 #include "host/vcl/Forms.h"
 
@@ -265,6 +266,10 @@ void TKivStringGrid::WMKeyDown(TMessage& Message) {
     }
     const int RCol = RealCol();
     const String CellText = Cells(RCol, Row());
+    if (Key == 'F' && Ctrl && SearchFooter()->Visible && SearchPanel()) {
+        TRetEdit* Edit = SearchPanel()->EditControl();
+        if (Edit && Edit->CanFocus()) Edit->SetFocus();
+    }
     if (Key == VK_RETURN || Key == VK_F2) {
         const bool Editable = GetCellEditable(RCol, Row()) && !ReadOnly(RCol, Row());
         if (MA->EditOnDblClickOnly && !Options().Contains(goEditing)) {

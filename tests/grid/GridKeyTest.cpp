@@ -1,6 +1,7 @@
 // The grid's keyboard through real key messages: navigation, selection, Tab over enterable
 // cells, editing start, check boxes and nodes, the clipboard keys, rows inserted, deleted,
 // appended and moved, cursor wrap and incremental search.
+#include "grid/core/GridSearchPanel.h"
 #include "host/win/WinClipboard.h"
 #include "tests/grid/GridInputTest.h"
 
@@ -377,4 +378,171 @@ TEST_F(GridInput, IncrementalSearchAndItsReset) {
     EXPECT_EQ(StringToUtf8(Grid->IncrementalSearchText()), "e");
     Tick(1);
     EXPECT_EQ(Grid->IncrementalSearchText(), String());
+}
+
+// The rest of the key table: control cells, row-select scrolling, Shift+Home, disjunct lists,
+// insert after, refused Enter, the search bar's Ctrl+F, editing on key-up and wide characters.
+TEST_F(GridInput, KeyTableOfActions) {
+    struct Case {
+        const char* Name;
+        std::function<void(TInputGrid*)> Setup;
+        std::function<void(TInputGrid*)> Keys;
+        std::function<std::string(TInputGrid*)> Seen;
+        std::string Want;
+    } Cases[] = {
+        {"space moves a radio group to its next item",
+         [](TInputGrid* G) {
+             G->SetOptions(G->Options() + TGridOptions{goEditing});
+             TStrings* L = G->CreateRadio(2, 2, 0, 0);
+             L->Add(u"a"), L->Add(u"b"), L->Add(u"c");
+             G->OnRadioClick = [G](TObject*, int c, int r, int i) { G->SetCells(0, 0, Utf8ToString(std::to_string(c * 100 + r * 10 + i))); };
+         },
+         [](TInputGrid*) { PressKey(VK_SPACE); },
+         [](TInputGrid* G) {
+             int I = -1;
+             G->GetRadioIdx(2, 2, I);
+             return std::to_string(I) + " " + StringToUtf8(G->Cells(0, 0));
+         },
+         "1 221"},
+        {"space on a read-only radio group needs RadioAlwaysActive",
+         [](TInputGrid* G) {
+             TStrings* L = G->CreateRadio(2, 2, 0, 0);
+             L->Add(u"a"), L->Add(u"b");
+         },
+         [](TInputGrid* G) {
+             PressKey(VK_SPACE);
+             int I = -1;
+             G->GetRadioIdx(2, 2, I);
+             G->SetCells(0, 0, IntToStr(I));
+             G->ControlLook()->RadioAlwaysActive = true;
+             PressKey(VK_SPACE);
+         },
+         [](TInputGrid* G) {
+             int I = -1;
+             G->GetRadioIdx(2, 2, I);
+             return StringToUtf8(G->Cells(0, 0)) + " " + std::to_string(I);
+         },
+         "0 1"},
+        {"space selects this row's radio button in its column",
+         [](TInputGrid* G) {
+             G->SetOptions(G->Options() + TGridOptions{goEditing});
+             G->AddRadioButton(2, 1, true);
+             G->AddRadioButton(2, 2, false);
+             G->OnRadioButtonClick = [G](TObject*, int c, int r) { G->SetCells(0, 0, Utf8ToString(std::to_string(c * 10 + r))); };
+         },
+         [](TInputGrid*) { PressKey(VK_SPACE); },
+         [](TInputGrid* G) {
+             return std::to_string(G->IsRadioButtonChecked(2, 1)) + std::to_string(G->IsRadioButtonChecked(2, 2)) + " " +
+                    StringToUtf8(G->Cells(0, 0));
+         },
+         "01 22"},
+        {"left and right scroll a row-select grid by a column",
+         [](TInputGrid* G) {
+             G->SetColCount(20);
+             G->SetOptions(G->Options() + TGridOptions{goRowSelect});
+         },
+         [](TInputGrid*) { PressKey(VK_RIGHT), PressKey(VK_RIGHT), PressKey(VK_LEFT); },
+         [](TInputGrid* G) { return std::to_string(G->LeftCol()) + " " + std::to_string(G->Row()); }, "2 2"},
+        {"shift+home with first-last row selects up to the first data row across all columns",
+         [](TInputGrid* G) {
+             G->Navigation()->HomeEndKey = heFirstLastRow;
+             G->FocusCell(2, 6, true);
+         },
+         [](TInputGrid*) { PressKey(VK_HOME, Shift); },
+         [](TInputGrid* G) {
+             const TGridRect S = G->Selection();
+             return std::to_string(S.Left) + "," + std::to_string(S.Top) + "-" + std::to_string(S.Right) + "," +
+                    std::to_string(S.Bottom);
+         },
+         "0,1-5,6"},
+        {"space toggles a row's mark, shift+arrows mark the selected rows, a plain arrow only the new row",
+         [](TInputGrid* G) { G->MouseActions()->DisjunctRowSelect = true; },
+         [](TInputGrid* G) {
+             auto Marks = [G] {
+                 std::string M;
+                 for (int r = 2; r <= 4; ++r) M += std::to_string(G->GetRowSelect(r));
+                 return M + " ";
+             };
+             std::string Seen;
+             PressKey(VK_SPACE);
+             Seen += Marks();
+             PressKey(VK_SPACE);
+             Seen += Marks();
+             PressKey(VK_DOWN, Shift);
+             Seen += Marks();
+             G->SetCells(0, 0, Utf8ToString(Seen));
+             PressKey(VK_DOWN);
+         },
+         [](TInputGrid* G) {
+             std::string M;
+             for (int r = 2; r <= 4; ++r) M += std::to_string(G->GetRowSelect(r));
+             return StringToUtf8(G->Cells(0, 0)) + M;
+         },
+         "100 000 110 001"},
+        {"insert after row 5 puts the new row at 6 and the cursor on it",
+         [](TInputGrid* G) {
+             G->Navigation()->AllowInsertRow = true;
+             G->Navigation()->InsertPosition = pInsertAfter;
+             G->FocusCell(2, 5, true);
+         },
+         [](TInputGrid*) { PressKey(VK_INSERT); },
+         [](TInputGrid* G) {
+             return std::to_string(G->Row()) + " " + StringToUtf8(G->Cells(2, 5)) + "|" + StringToUtf8(G->Cells(2, 6)) +
+                    "|" + StringToUtf8(G->Cells(2, 7));
+         },
+         "6 2,5||2,6"},
+        {"insert refused by the application changes nothing",
+         [](TInputGrid* G) {
+             G->Navigation()->AllowInsertRow = true;
+             G->OnCanInsertRow = [](TObject*, int, bool& Can) { Can = false; };
+         },
+         [](TInputGrid*) { PressKey(VK_INSERT); },
+         [](TInputGrid* G) { return std::to_string(G->RowCount()) + " " + std::to_string(G->Row()); }, "30 2"},
+        {"enter on a read-only cell while editing fires OnKeyDown and opens nothing",
+         [](TInputGrid* G) {
+             G->SetOptions(G->Options() + TGridOptions{goEditing});
+             G->SetReadOnly(2, 2, true);
+             G->OnKeyDown = [G](TObject*, WORD& K, TShiftState) {
+                 if (K == VK_RETURN) G->SetCells(0, 0, u"down");
+             };
+         },
+         [](TInputGrid*) { PressKey(VK_RETURN); },
+         [](TInputGrid* G) { return StringToUtf8(G->Cells(0, 0)) + " " + std::to_string(G->EditorMode()); }, "down 0"},
+        {"AlwaysEdit opens the editor on the cell an arrow moved to",
+         [](TInputGrid* G) {
+             G->SetOptions(G->Options() + TGridOptions{goEditing});
+             G->Navigation()->AlwaysEdit = true;
+         },
+         [](TInputGrid*) { PressKey(VK_DOWN); },
+         [](TInputGrid* G) { return std::to_string(G->EditorMode()) + " " + std::to_string(G->Row()); }, "1 3"},
+        {"a character beyond 255 starts no editing",
+         [](TInputGrid* G) { G->SetOptions(G->Options() + TGridOptions{goEditing}); },
+         [](TInputGrid*) { TypeText(u"\u0416"); },
+         [](TInputGrid* G) { return std::to_string(G->EditorMode()) + " " + StringToUtf8(G->Cells(2, 2)); }, "0 2,2"},
+        {"ctrl+f puts the focus into the visible search bar",
+         [](TInputGrid* G) { G->SearchFooter()->SetVisible(true); },
+         [](TInputGrid*) { PressKey('F', Ctrl); },
+         [](TInputGrid* G) {
+             return std::to_string(G->SearchPanel() && G->SearchPanel()->EditControl()->Focused());
+         },
+         "1"},
+        {"ctrl+space toggles a cell's mark in disjunct cell selection",
+         [](TInputGrid* G) { G->MouseActions()->DisjunctCellSelect = true; },
+         [](TInputGrid* G) {
+             PressKey(VK_SPACE, Ctrl);
+             G->SetCells(0, 0, IntToStr(G->SelectedCells(2, 2)));
+             PressKey(VK_SPACE, Ctrl);
+         },
+         [](TInputGrid* G) { return StringToUtf8(G->Cells(0, 0)) + " " + std::to_string(G->SelectedCells(2, 2)); }, "1 0"},
+    };
+    for (const Case& C : Cases) {
+        TearDown();
+        SetUp();
+        Grid->FocusCell(2, 2, true);
+        C.Setup(Grid);
+        PumpUntilIdle();
+        C.Keys(Grid);
+        PumpUntilIdle();
+        EXPECT_EQ(C.Seen(Grid), C.Want) << C.Name;
+    }
 }
