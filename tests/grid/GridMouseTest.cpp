@@ -341,3 +341,28 @@ TEST_F(GridInput, FocusRingSurroundsTheCell) {
     Grid->HideFocusWindow();
     EXPECT_FALSE(IsWindowVisible(Grid->FocusWindow()->Handle()));
 }
+
+// A radio group takes the item under the click.
+TEST_F(GridInput, RadioGroupItemsTakeClicks) {
+    Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
+    Grid->SetColWidths(2, 120);
+    Grid->SetRowHeights(3, 70);
+    TStrings* L = Grid->CreateRadio(2, 3, 0, 0);
+    L->Add(u"one"), L->Add(u"two"), L->Add(u"three");
+    std::vector<int> Picked;
+    Grid->OnRadioClick = [&](TObject*, int, int, int i) { Picked.push_back(i); };
+    PumpUntilIdle();
+    // Items are stacked one line (at least one radio glyph) high.
+    Grid->Canvas()->Font()->Assign(Grid->Font());
+    const int Glyph = Grid->ControlLook()->ControlStyle > KivGridLook::csFlat ? 16 : Grid->ControlLook()->RadioSize;
+    const int E = std::max(Glyph, Grid->Canvas()->TextHeight(u"gh"));
+    ASSERT_LT(3 * E, 70);
+    for (int k : {2, 0, 1}) {
+        Settle();
+        TestSupport::Click(Wnd, In(2, 3, 10, k * E + E / 2));
+    }
+    EXPECT_EQ(Picked, (std::vector<int>{2, 0, 1}));
+    int Idx = -1;
+    EXPECT_TRUE(Grid->GetRadioIdx(2, 3, Idx));
+    EXPECT_EQ(Idx, 1);
+}

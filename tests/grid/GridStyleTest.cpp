@@ -126,3 +126,37 @@ TEST_F(GridStyle, ComponentStyleThemesAndTones) {
     const TRect H = Grid->CellRect(2, 0);
     EXPECT_TRUE(Near(At(H.Left + 20, H.Top + 3), Rgb(TColor(0x404040)), 12));
 }
+
+// Each look as a whole: the header's first and last gradient colours, its edges and the colour of
+// a selected cell, read from the pixels.
+TEST_F(GridStyle, EachLookPaintsItsHeaderEdgesAndSelection) {
+    const TColor Face = clBtnFace;
+    struct Case {
+        TGridLook Look;
+        TColor Top, Bottom;     // the header at its top and bottom
+        TColor EdgeColor;       // the pixel at EdgeX (from the cell's right), EdgeY (from its top)
+        int EdgeX, EdgeY;
+        TColor Selected;
+    } Cases[] = {
+        {glStandard, Face, Face, Face, 10, 5, clHighlight},
+        {glSoft, Face, Face, Face, 10, 5, clHighlight},
+        {glClassic, Face, Face, Face, 10, 5, clHighlight},
+        {glQarn, clWhite, TColor(0xC0C0C0), clWhite, 20, 1, TColor(0xEACAB6)},
+        {glXP, clWhite, Face, clWhite, 20, 1, TColor(0xEACAB6)},
+    };
+    Grid->SetSelection(TGridRect{2, 3, 3, 4});
+    for (const Case& C : Cases) {
+        Grid->SetLook(C.Look);
+        EXPECT_EQ(Grid->Look(), C.Look);
+        Repaint();
+        const TRect H = Grid->CellRect(2, 0);
+        const std::string Name = StringToUtf8(TKivStringGrid::LookToString(C.Look));
+        EXPECT_TRUE(Near(At(H.Left + 20, H.Top + 3), Rgb(C.Top), 24)) << Name;
+        EXPECT_TRUE(Near(At(H.Left + 20, H.Bottom - 5), Rgb(C.Bottom), 24)) << Name;
+        EXPECT_TRUE(Near(At(H.Right - C.EdgeX, H.Top + C.EdgeY), Rgb(C.EdgeColor), 16)) << Name;
+        const TRect S = Grid->CellRect(3, 4);
+        EXPECT_TRUE(Near(At(S.Left + 30, S.Top + 12), Rgb(C.Selected), 16)) << Name;
+        const TRect D = Grid->CellRect(4, 6);
+        EXPECT_TRUE(Near(At(D.Left + 30, D.Top + 12), Rgb(Grid->Color()))) << Name;
+    }
+}
