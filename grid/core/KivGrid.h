@@ -1234,6 +1234,8 @@ public:
     void BalloonTextFor(int ACol, int ARow, String& Title, String& Text, TBalloonIcon& Icon);
     // The last cell a balloon was asked for.
     TPoint LastBalloonCell() const { return FLastBalloonCell; }
+    // WM_NOTIFY from the balloon tool tip: the text request is answered, show and pop ignored.
+    bool BalloonNotify(TMessage& Message);
     virtual void DrawDesignHelper();
     // 1 "Allow edit", 2 "Column numbers", 3 the look line, 4 close; 255 elsewhere.
     int DesignHelperHitTest(int X, int Y);

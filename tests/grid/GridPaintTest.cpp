@@ -5,6 +5,7 @@
 #include "grid/core/KivGrid.h"
 #include "host/vcl/Forms.h"
 #include "host/win/HostWindows.h"
+#include "host/win/WinToolTips.h"
 #include "tests/grid/GridTestUtil.h"
 #include "tests/support/InputSim.h"
 #include "tests/support/TempFolder.h"
@@ -380,4 +381,28 @@ TEST_F(GridPaint, DesignBoxLookMenuSetsTheChosenLook) {
     Grid->DesignHelperClick(Look.X, Look.Y);
     EXPECT_EQ(Grid->Look(), glWin7);
     Grid->SetDesigning(false, false);
+}
+
+// The balloon tool tip asks the grid for the text of the cell under the pointer: markup
+// stripped, a long text cut to 2045 characters and "...", nothing while balloons are off.
+TEST_F(GridPaint, BalloonTextRequestAnswersWithTheCellUnderThePointer) {
+    Grid->SetCells(1, 1, u"<b>Bold</b> note");
+    Grid->SetCells(2, 1, String(3000, u'x'));
+    auto Ask = [&](int c, int r) {
+        const TRect R = Grid->CellRect(c, r);
+        const TPoint S = Grid->ClientToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+        SetCursorPos(S.X, S.Y);
+        NMTTDISPINFOW Info;
+        Info.hdr.code = TTN_GETDISPINFOW;
+        SendMessageW(Grid->Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&Info));
+        return Info.lpszText ? String(Info.lpszText) : String(u"(none)");
+    };
+    EXPECT_EQ(Ask(1, 1), u"(none)");
+    Grid->Balloon()->SetEnable(true);
+    EXPECT_EQ(Ask(1, 1), u"Bold note");
+    const String Long = Ask(2, 1);
+    EXPECT_EQ(Long.size(), 2048u);
+    EXPECT_EQ(Long.substr(2045), u"...");
+    EXPECT_EQ(Grid->LastBalloonCell(), TPoint(2, 1));
+    Grid->Balloon()->SetEnable(false);
 }
