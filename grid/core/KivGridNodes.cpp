@@ -150,7 +150,6 @@ void TKivStringGrid::ExpandNode(int ARow) {
     }
     FMouseActions->DisjunctRowSelect = Disjunct;
     if (Update) EndUpdate();
-    if (OnExpandNode) OnExpandNode(this, d, RealNode);
     CalcFooter(-1);
 }
 
@@ -183,7 +182,6 @@ void TKivStringGrid::ContractNode(int ARow) {
     }
     if (i - 1 >= s) HideRows(DisplToRealRow(s), DisplToRealRow(i - 1));
     FForceSel = false;
-    if (OnContractNode) OnContractNode(this, d, ARow);
     CalcFooter(-1);
 }
 

@@ -145,7 +145,7 @@ TPoint TKivStringGrid::FindCell(TPoint StartCell, const String& s, TFindParamete
         if (P.Contains(fnIncludeHiddenRows)) {
             if (IsHiddenRow(Y) && HasNodes()) {
                 const int Parent = GetParentRow(RealToDisplRow(Y));
-                if (Parent >= 0) ExpandNode(Parent);
+                if (Parent >= 0) ExpandNode(DisplToRealRow(Parent));
             }
             R = RealToDisplRow(Y);
         }

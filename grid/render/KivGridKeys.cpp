@@ -312,8 +312,8 @@ void TKivStringGrid::WMKeyDown(TMessage& Message) {
     if ((Key == VK_RIGHT || Key == VK_LEFT) && IsNode(Row())) {
         const TCellProperties* P = PropertiesAt(Col(), Row());
         if (P && (P->CellSpanX > 0 || P->CellSpanY > 0)) {
-            if (Key == VK_RIGHT && GetNodeState(Row())) ExpandNode(Row());
-            else if (Key == VK_LEFT && !GetNodeState(Row())) ContractNode(Row());
+            if (Key == VK_RIGHT && GetNodeState(Row())) ExpandNode(DisplToRealRow(Row()));
+            else if (Key == VK_LEFT && !GetNodeState(Row())) ContractNode(DisplToRealRow(Row()));
         }
     }
     if ((Key == VK_LEFT || Key == VK_RIGHT) && Options().Contains(goRowSelect) && !IsNode(Row()) &&

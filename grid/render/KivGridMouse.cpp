@@ -189,13 +189,13 @@ bool TKivStringGrid::PressZones(int ACol, int ARow, int X, int Y, const TRect& R
             if (GetNodeState(ARow)) {
                 if (OnBeforeExpandNode) OnBeforeExpandNode(this, ARow, Real, Allow);
                 if (Allow) {
-                    ExpandNode(ARow);
+                    ExpandNode(Real);
                     if (OnExpandNode) OnExpandNode(this, ARow, Real);
                 }
             } else {
                 if (OnBeforeContractNode) OnBeforeContractNode(this, ARow, Real, Allow);
                 if (Allow) {
-                    ContractNode(ARow);
+                    ContractNode(Real);
                     if (OnContractNode) OnContractNode(this, ARow, Real);
                 }
             }

@@ -366,3 +366,37 @@ TEST_F(GridInput, RadioGroupItemsTakeClicks) {
     EXPECT_TRUE(Grid->GetRadioIdx(2, 3, Idx));
     EXPECT_EQ(Idx, 1);
 }
+
+TEST_F(GridInput, NodeGlyphClicksContractAndExpandTheNode) {
+    Grid->AddNode(3, 4);
+    const int Rows = Grid->RowCount();
+    std::vector<std::string> Events;
+    Grid->OnContractNode = [&](TObject*, int r, int) { Events.push_back("contract " + std::to_string(r)); };
+    Grid->OnExpandNode = [&](TObject*, int r, int) { Events.push_back("expand " + std::to_string(r)); };
+    PumpUntilIdle();
+    // With precise node clicks (the default) only a press on the glyph counts.
+    Click(0, 3);
+    EXPECT_EQ(Grid->RowCount(), Rows);
+    EXPECT_FALSE(Grid->GetNodeState(3));
+    TestSupport::Click(Wnd, In(0, 3, 8, 8));
+    EXPECT_EQ(Grid->RowCount(), Rows - 3);
+    EXPECT_TRUE(Grid->GetNodeState(3));
+    PumpUntilIdle();
+    Grid->MouseActions()->PreciseNodeClick = false;
+    Click(0, 3);
+    EXPECT_EQ(Grid->RowCount(), Rows);
+    EXPECT_FALSE(Grid->GetNodeState(3));
+    // With a row hidden above it, the node shows on display row 2 and the click still works on it.
+    Grid->HideRow(1);
+    PumpUntilIdle();
+    ASSERT_TRUE(Grid->IsNode(2));
+    TestSupport::Click(Wnd, In(0, 2, 8, 8));   // away from the last click: no double click
+    EXPECT_TRUE(Grid->GetNodeState(2));
+    EXPECT_EQ(Grid->RowCount(), Rows - 1 - 3);
+    Click(0, 2);
+    EXPECT_FALSE(Grid->GetNodeState(2));
+    EXPECT_EQ(Grid->RowCount(), Rows - 1);
+    // Each change is reported once, with the display row.
+    const std::vector<std::string> Want = {"contract 3", "expand 3", "contract 2", "expand 2"};
+    EXPECT_EQ(Events, Want);
+}
