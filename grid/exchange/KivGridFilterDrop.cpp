@@ -74,7 +74,9 @@ void TKivStringGrid::HideFilterDropDown() {
 }
 
 bool TKivStringGrid::ShowFilterDropDown(int ACol) {
-    if (ACol < 0 || ACol >= ColCount() || !GetColumnFilter(ACol)) return false;
+    // ACol is the real column; the list is placed under its button on the display.
+    if (ACol < 0 || ACol >= AllColCount() || IsHiddenColumn(ACol) || !GetColumnFilter(ACol)) return false;
+    const int DisplCol = RealToDisplCol(ACol);
     TStringList* L = FColumnFilter.get();
     const bool Check = FilterDropDownCheck;
     if (!FDropList) {
@@ -112,7 +114,7 @@ bool TKivStringGrid::ShowFilterDropDown(int ACol) {
         Canvas()->Font()->Assign(FFilterDropDown->Font());
         Widest = std::max(Widest, Canvas()->TextWidth(Name));
     }
-    const TRect Cell = CellRect(ACol, FFilterDropDownRow);
+    const TRect Cell = CellRect(DisplCol, FFilterDropDownRow);
     const int Edges = 2 * GetSystemMetrics(SM_CXEDGE);
     int W = FFilterDropDown->Width, H = FFilterDropDown->Height;
     int Left = Cell.Right - 16;
@@ -121,7 +123,7 @@ bool TKivStringGrid::ShowFilterDropDown(int ACol) {
         W = Widest + 8 + Edges;
     }
     if (FFilterDropDown->ColumnWidth) {
-        W = ColWidths(ACol);
+        W = ColWidths(DisplCol);
         Left = Cell.Left;
     }
     W = std::min(W, ClientWidth());
@@ -138,7 +140,7 @@ bool TKivStringGrid::FilterDropDownClick(int ACol, int ARow, int X, int Y) {
     const bool Open = (FDropList && FDropList->Visible()) || (FDropCheckList && FDropCheckList->Visible());
     if (ACol >= 0 && ARow == FFilterDropDownRow && ARow < FixedRows()) {
         const TRect R = CellRect(ACol, ARow);
-        if (X > R.Right - 16 && X <= R.Right && Y >= R.Top && Y < R.Top + 19) return ShowFilterDropDown(ACol);
+        if (X > R.Right - 16 && X <= R.Right && Y >= R.Top && Y < R.Top + 19) return ShowFilterDropDown(DisplToRealCol(ACol));
     }
     if (Open) HideFilterDropDown();
     return false;

@@ -217,6 +217,27 @@ TEST_F(HeaderButtons, TheFilterButtonIsDrawnAndOpensAndClosesTheList) {
     EXPECT_EQ(Grid->SortSettings()->Column, 2);
 }
 
+// With a column hidden before it, the button of display column 2 opens the list of real column 3,
+// placed under that button.
+TEST_F(HeaderButtons, TheFilterListOpensUnderItsButtonWithColumnsHidden) {
+    Grid->SetRowCount(8);
+    Grid->FilterDropDownAuto = true;
+    Grid->FilterDropDown()->ColumnWidth = true;
+    Grid->HideColumn(1);
+    Grid->Invalidate();
+    PumpUntilIdle();
+    const TRect H = Grid->CellRect(2, 0);
+    TestSupport::Click(Wnd, POINT{H.Right - 6, H.Top + 5});
+    PumpUntilIdle();
+    ASSERT_NE(Grid->DropList(), nullptr);
+    ASSERT_TRUE(Grid->DropList()->Visible());
+    EXPECT_EQ(Grid->FilterCol(), 3);
+    EXPECT_EQ(Grid->DropList()->Left(), H.Left);
+    EXPECT_EQ(Grid->DropList()->Width(), H.Right - H.Left);
+    // A hidden column has no list to show.
+    EXPECT_FALSE(Grid->ShowFilterDropDown(1));
+}
+
 TEST_F(HeaderButtons, AnActiveFilterShowsTheActiveGlyph) {
     Grid->FilterDropDownAuto = true;
     TBitmap Plain, Active;
