@@ -2,9 +2,15 @@
 // and hints are reported for the last row and the column under the mouse.
 #include "grid/core/GridFooterPanel.h"
 #include "drawing/KsgHTMLE.h"
+#include "drawing/PictureContainer.h"
 #include "grid/core/KivGrid.h"
 #include "host/vcl/ControlsMessages.h"
 #include "host/vcl/Forms.h"
+
+namespace {
+// The looks whose fixed cells stand out with a lit top edge.
+bool RaisedLook(TGridLook Look) { return Look == glSoft || Look == glQarn || Look == glXP || Look == glListView; }
+}  // namespace
 
 String ExpandFooterTemplate(const String& Template, const std::function<String(int)>& ColumnText) {
     String Out;
@@ -109,6 +115,11 @@ TGridFooterPanel* TKivStringGrid::CreateFooterPanel() {
     return FFooterPanel;
 }
 
+THTMLPictureCache* TKivStringGrid::ImageCache() {
+    if (!FImageCache) FImageCache = std::make_shared<THTMLPictureCache>();
+    return FImageCache.get();
+}
+
 int TKivStringGrid::FloatingFooterHeight() const {
     return FFloatingFooter->Height > 0 ? FFloatingFooter->Height : DefaultRowHeight();
 }
@@ -169,36 +180,64 @@ void TKivStringGrid::PaintFloatingFooter(TCanvas* Canvas, const TRect& Client) {
         } Restore{FHideLastRow, FHideLastRow};
         FHideLastRow = false;
         const int r = RowCount() - 1;
+        const bool Raised = RaisedLook(Look());
+        const bool HorzLines = Options().Contains(goFixedHorzLine), VertLines = Options().Contains(goFixedVertLine);
         ThroughScratch(UsedRect, [&](TCanvas* S, int Top) {
             const int H = Client.Bottom - Client.Top;
+            // Every column's colours first, then the cells, so that a merged cell is not covered
+            // by the colours of the columns it spans.
+            std::vector<TRect> Rects;
             for (const auto& [c, X] : Columns) {
-                const TRect R(X, Top, X + ColWidths(c), Top + H);
-                if (c >= FixedCols()) {
-                    // The application's colour, then the cell's own.
-                    if (OnGetCellColor) {
-                        S->Brush()->SetColor(clNone);
-                        OnGetCellColor(this, r, c, TGridDrawState{gdFixed}, S->Brush(), S->Font());
-                        if (S->Brush()->Color() != clNone) S->FillRect(R);
-                    }
-                    if (const TCellProperties* P = PropertiesAt(c, r); P && P->BrushColor() != clNone) {
-                        S->Brush()->SetColor(P->BrushColor());
-                        S->FillRect(R);
+                TRect R(X, Top, X + ColWidths(c), Top + H);
+                const int SpanX = IsBaseCell(c, r) ? CellSpan(c, r).X : 0;
+                if (SpanX > 0) {
+                    // A merged cell reaches one pixel into the column after its area.
+                    int Right = X;
+                    for (int k = c; k <= c + SpanX && k < ColCount(); ++k) Right += ColWidths(k) + GridLineWidth();
+                    R.Right = Right + 1;
+                    if (Raised && HorzLines) {
+                        ++R.Left;
+                        ++R.Right;
                     }
                 }
-                if (IsBaseCell(c, r)) {
-                    if (OnFooterPaint) OnFooterPaint(Sender, c, S, R);
-                    else DrawCellBody(S, c, r, CellBodyRect(R, true), TGridDrawState{gdFixed});
+                Rects.push_back(R);
+                if (c < FixedCols()) continue;
+                // The application's colour, then the cell's own.
+                if (OnGetCellColor) {
+                    S->Brush()->SetColor(clNone);
+                    OnGetCellColor(this, r, c, TGridDrawState{gdFixed}, S->Brush(), S->Font());
+                    if (S->Brush()->Color() != clNone) S->FillRect(R);
                 }
-                // The column separators of the fixed lines.
-                if (Options().Contains(goFixedVertLine)) {
+                if (const TCellProperties* P = PropertiesAt(c, r); P && P->BrushColor() != clNone) {
+                    S->Brush()->SetColor(P->BrushColor());
+                    S->FillRect(R);
+                }
+            }
+            for (size_t i = 0; i < Columns.size(); ++i) {
+                const int c = Columns[i].first;
+                if (!IsBaseCell(c, r)) continue;
+                if (OnFooterPaint) OnFooterPaint(Sender, c, S, Rects[i]);
+                else DrawCellBody(S, c, r, CellBodyRect(Rects[i], true), TGridDrawState{gdFixed});
+            }
+            // The separators of the fixed lines go over the cells; none inside a merged cell.
+            for (const auto& [c, X] : Columns) {
+                const int Right = X + ColWidths(c);
+                const bool Inside = BaseCell(c, r).X + CellSpan(c, r).X > c;
+                if (VertLines && !Inside) {
                     S->Pen()->SetColor(clGray);
-                    S->MoveTo(R.Right, Top);
-                    S->LineTo(R.Right, Top + H);
+                    S->MoveTo(Right, Top);
+                    S->LineTo(Right, Top + H);
                 }
-                if (Options().Contains(goFixedHorzLine)) {
+                if (HorzLines) {
                     S->Pen()->SetColor(GridLineColor());
-                    S->MoveTo(R.Left, Top);
-                    S->LineTo(R.Right + 1, Top);
+                    S->MoveTo(X, Top);
+                    S->LineTo(Right + 1, Top);
+                }
+                if (Raised && !Flat()) {
+                    const int Y = Top + (HorzLines ? 1 : 0);
+                    S->Pen()->SetColor(clWhite);
+                    S->MoveTo(X, Y);
+                    S->LineTo(Right, Y);
                 }
             }
         });
@@ -247,7 +286,7 @@ void TKivStringGrid::PaintFloatingFooter(TCanvas* Canvas, const TRect& Client) {
         DrawMarkup(Canvas, Text, TRect(Inner.Left + 2, Inner.Top + 2, Inner.Right, Inner.Bottom), nullptr, -1, -1, -1,
                    -1, 1, false, false, false, false, true, false, false, false, 1.0, URLColor, clNone, clNone, clGray,
                    HitHref, PlainText, FocusHref, HitTitle, W, H, Anchors, AnchorIndex, AnchorRect, ControlRect,
-                   ControlID, ControlValue, ControlType, nullptr, PictureContainer, Handle(), bdLeftToRight);
+                   ControlID, ControlValue, ControlType, ImageCache(), PictureContainer, Handle(), bdLeftToRight);
         Canvas->Brush()->SetStyle(bsSolid);
         break;
     }

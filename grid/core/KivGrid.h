@@ -59,6 +59,7 @@ class TGridGridDropDown;
 class TGridKivGridDropDown;
 class TGridColorDropDown;
 class TGridImageDropDown;
+class THTMLPictureCache;
 #include "grid/render/BehaviourSettings.h"
 #include "grid/render/ExportSettings.h"
 
@@ -2201,6 +2202,8 @@ public:
     // --- gdata1: floating footer ---
     // The footer's height: its own Height, else the default row height.
     int FloatingFooterHeight() const;
+    // The pictures markup loads from "://" sources, kept for the grid's life (made on first use).
+    THTMLPictureCache* ImageCache();
     // Paints the footer cell of AColumn (or the whole panel with the custom-paint style).
     std::function<void(TObject* Sender, int AColumn, TCanvas* Canvas, const TRect& ARect)> OnFooterPaint;
     TNotifyEvent OnCreatedFloatingFooter;
@@ -2416,6 +2419,7 @@ private:
     std::unique_ptr<TBitmap> FRowIndicator;
     TSearchPanel* FSearchPanel = nullptr;
     TGridFooterPanel* FFooterPanel = nullptr;
+    std::shared_ptr<THTMLPictureCache> FImageCache;
     int FOrigGridWidth = -1;
     int FGroupColumnEx = -1;
     bool FSelectionRectangle = false;

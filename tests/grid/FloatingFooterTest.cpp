@@ -1,6 +1,9 @@
 // The floating footer: its template, the fixed footer row it makes, its four painting styles
-// seen on screen, the border line, and the clicks and hints it reports by column.
+// seen on screen (the lit top edge of the raised looks, merged footer cells, pictures from the
+// grid's cache), the border line, and the clicks and hints it reports by column.
+#include <algorithm>
 #include "grid/core/GridFooterPanel.h"
+#include "drawing/PictureContainer.h"
 #include "host/vcl/ControlsMessages.h"
 #include "tests/grid/GridTestUtil.h"
 
@@ -103,6 +106,79 @@ TEST_F(FloatingFooter, FixedLastRowPaintsTheFooterColourCellColoursAndTheBorderL
     EXPECT_EQ(At(Used() + 10, Mid) & 0xFFFFFF, ShownPixel(Form, Grid, Used() + 10, 5) & 0xFFFFFF);   // the grid's colour past the columns
 }
 
+TEST_F(FloatingFooter, TheRaisedLooksLightTheTopOfTheFixedLastRow) {
+    // The application fills every footer cell, so only the separators show the look.
+    Grid->OnFooterPaint = [](TObject*, int, TCanvas* C, const TRect& R) {
+        C->Brush()->SetColor(TColor(0xFF00FF));
+        C->FillRect(R);
+    };
+    struct TCase {
+        TGridLook Look;
+        bool Flat, HorzLines, Lit;
+    };
+    const TCase Cases[] = {
+        {glSoft, false, false, true},      {glXP, false, false, true},        {glQarn, false, false, true},
+        {glListView, false, false, true},  {glSoft, true, false, false},      {glXP, true, false, false},
+        {glStandard, false, false, false}, {glClassic, false, false, false},  {glVista, false, false, false},
+        {glSoft, false, true, true},       {glStandard, false, true, false},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(int(C.Look) * 100 + C.Flat * 10 + C.HorzLines);
+        Grid->SetLook(C.Look);
+        Grid->SetFlat(C.Flat);
+        TGridOptions O = Grid->Options() - TGridOptions{goFixedHorzLine};
+        if (C.HorzLines) O = O + TGridOptions{goFixedHorzLine};
+        Grid->SetOptions(O);
+        Show(fsFixedLastRow);
+        // With horizontal lines the line colour takes the top row and the light goes under it.
+        const int Y = C.HorzLines ? 1 : 0;
+        for (int X : {5, 90, 200})
+            EXPECT_EQ((At(X, Y) & 0xFFFFFF) == 0xFFFFFFu, C.Lit) << X;
+        if (C.HorzLines) EXPECT_NE(At(90, 0) & 0xFFFFFF, 0xFFFFFFu);
+        EXPECT_EQ(At(90, P->Height() / 2) & 0xFFFFFF, 0xFF00FFu);
+    }
+}
+
+TEST_F(FloatingFooter, AMergedFooterCellSpansItsColumnsAndShiftsInTheRaisedLooks) {
+    Grid->MergeCells(1, 9, 2, 1);
+    Grid->SetColors(2, 9, TColor(0x00FF00));   // a colour of the covered column stays under the cell
+    std::vector<int> Painted;
+    TRect Merged;
+    Grid->OnFooterPaint = [&](TObject*, int AColumn, TCanvas* C, const TRect& R) {
+        Painted.push_back(AColumn);
+        if (AColumn != 1) return;
+        Merged = R;
+        C->Brush()->SetColor(TColor(0xFF00FF));
+        C->FillRect(R);
+    };
+    const int W = 60 + Grid->GridLineWidth();
+    struct TCase {
+        TGridLook Look;
+        bool HorzLines;
+        int Shift;
+    };
+    const TCase Cases[] = {{glSoft, true, 1}, {glXP, true, 1}, {glSoft, false, 0}, {glStandard, true, 0}, {glClassic, true, 0}};
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(int(C.Look) * 10 + C.HorzLines);
+        Grid->SetLook(C.Look);
+        TGridOptions O = Grid->Options() - TGridOptions{goFixedHorzLine} + TGridOptions{goFixedVertLine};
+        if (C.HorzLines) O = O + TGridOptions{goFixedHorzLine};
+        Grid->SetOptions(O);
+        Painted.clear();
+        Show(fsFixedLastRow);
+        EXPECT_EQ(std::count(Painted.begin(), Painted.end(), 2), 0);   // covered by the merged cell
+        ASSERT_GE(std::count(Painted.begin(), Painted.end(), 1), 1);
+        EXPECT_EQ(Merged.Left, W + C.Shift);
+        EXPECT_EQ(Merged.Right, 3 * W + 1 + C.Shift);
+        const int Mid = P->Height() / 2;
+        auto Magenta = [&](int X) { return (At(X, Mid) & 0xFFFFFF) == 0xFF00FFu; };
+        for (int X : {W + 1, W + 60, 2 * W + 30})      // no separator or column colour inside
+            EXPECT_TRUE(Magenta(X)) << X;
+        EXPECT_EQ(Magenta(3 * W + 1), C.Shift == 1);   // one pixel into the next column
+        EXPECT_FALSE(Magenta(3 * W + 1 + C.Shift));
+    }
+}
+
 TEST_F(FloatingFooter, ColumnPreviewShowsTheFocusedRowsCellInARaisedBox) {
     Grid->SetCells(2, 3, u"WWWWW");
     Grid->FocusCell(1, 3, true);
@@ -126,6 +202,32 @@ TEST_F(FloatingFooter, CustomPreviewDrawsTheFilledTemplate) {
     Grid->FloatingFooter()->SetCustomTemplate(u"<#3>");   // empty in that row
     PumpUntilIdle();
     EXPECT_EQ(Dark(2, Used() - 2), 0);
+}
+
+TEST_F(FloatingFooter, CustomPreviewDrawsPicturesFromTheGridsCache) {
+    TBitmap Source(40, 10);
+    Source.SetPixelFormat(pf24bit);
+    Source.Canvas()->Brush()->SetColor(clRed);
+    Source.Canvas()->FillRect(TRect(0, 0, 40, 10));
+    TMemoryStream Bytes;
+    Source.SaveToStream(Bytes);
+    Bytes.SetPosition(0);
+    THTMLPicture* Pic = Grid->ImageCache()->AddPicture();
+    Pic->LoadFromStream(Bytes);
+    Pic->SetID(u"app://mark");
+    auto Red = [&] {
+        int N = 0;
+        for (int Y = 0; Y < P->Height(); ++Y)
+            for (int X = 0; X < Used(); ++X) N += (At(X, Y) & 0xFFFFFF) == 0xFF0000u;
+        return N;
+    };
+    Grid->FloatingFooter()->SetCustomTemplate(u"<IMG SRC=\"app://mark\"> <#1>");
+    Show(fsCustomPreview);
+    EXPECT_GE(Red(), 40 * 8);
+    EXPECT_EQ(Grid->ImageCache()->Count(), 1);   // found in the cache, nothing loaded
+    Grid->FloatingFooter()->SetCustomTemplate(u"<IMG SRC=\"app://other\">");
+    PumpUntilIdle();
+    EXPECT_EQ(Red(), 0);
 }
 
 TEST_F(FloatingFooter, CustomPaintLeavesThePanelToTheApplication) {
