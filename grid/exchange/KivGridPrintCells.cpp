@@ -255,6 +255,13 @@ void TGridPrintEngine::PrintCellGraphic(TCellGraphic* Graphic, int c, int ARow, 
     case haFull: GX = Box.Left; break;
     default: TextBox.Left = GX + GW; break;
     }
+    // A check box, or a radio button without text, follows the cell's own horizontal alignment.
+    const bool CheckKind = Kind == ctCheckBox || Kind == ctDataCheckBox || Kind == ctVirtCheckBox || Kind == ctRowCheckBox;
+    if (CheckKind || (Kind == ctRadioButton && G.Cells(c, ARow).empty())) {
+        const int CellAlign = G.GetCellAlignment(c, ARow) & 0xFF;
+        if (CellAlign == taRightJustify) GX = Box.Right - GW;
+        else if (CellAlign == taCenter) GX = Box.Left + (Box.Right - Box.Left - GW) / 2;
+    }
     int GY = Box.Top;
     switch (Graphic->CellVAlign) {
     case vaBottom: GY = Box.Bottom + GH; break;

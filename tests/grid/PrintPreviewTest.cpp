@@ -192,6 +192,27 @@ TEST_F(PrintCellsPreviewTest, CellGraphicsPrintInTheirColumnsAsTheScreenPaintsTh
     EXPECT_TRUE(PixelBox(Without.get(), ColLeft(2), ColLeft(3), NotWhite).IsEmpty());
 }
 
+// A printed check box sits at the left, centre or right of its cell as the cell's alignment says.
+TEST_F(PrintCellsPreviewTest, CheckBoxesFollowTheCellsAlignment) {
+    G->AddCheckBox(1, 1, true, false);
+    struct Case {
+        TAlignment Align;
+        const char* Where;
+    } Cases[] = {{taLeftJustify, "left"}, {taCenter, "centre"}, {taRightJustify, "right"}};
+    for (const Case& K : Cases) {
+        SCOPED_TRACE(K.Where);
+        G->OnGetAlignment = [&K](TObject*, int, int, TAlignment& HA, TVAlignment&) { HA = K.Align; };
+        const std::unique_ptr<TBitmap> Page = Render();
+        const TRect B = PixelBox(Page.get(), ColLeft(1), ColLeft(2), [](uint32_t V) { return (V & 0xFFFFFF) == 0; });
+        ASSERT_FALSE(B.IsEmpty()) << "no check box printed";
+        const int Middle = (B.Left + B.Right) / 2, ColMiddle = (ColLeft(1) + ColLeft(2)) / 2;
+        const int Quarter = (ColLeft(2) - ColLeft(1)) / 4;
+        if (K.Align == taLeftJustify) EXPECT_LT(Middle, ColMiddle - Quarter);
+        if (K.Align == taCenter) EXPECT_NEAR(Middle, ColMiddle, 3);
+        if (K.Align == taRightJustify) EXPECT_GT(Middle, ColMiddle + Quarter);
+    }
+}
+
 TEST_F(PrintCellsPreviewTest, TurnedTextStandsUpAndColouredMarkupAndRichTextKeepTheirColours) {
     G->AddRotated(0, 1, 90, u"WWWWWWWW");
     G->EnableHTML = true;
