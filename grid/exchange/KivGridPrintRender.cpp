@@ -346,7 +346,14 @@ int TGridPrintEngine::PrintPageFrame() {
     Add(PS->Date, FormatDateTime(PS->DateFormat, Now()));
     Add(PS->PageNr, PS->PagePrefix + u" " + PrintPageNumberText() + u" " + PS->PageSuffix);
     TStringList* TL = PS->TitleLines();
-    if (PS->Title != ppNone) {
+    // Title lines written in markup form one markup title, drawn by the markup renderer below.
+    String MarkupTitle;
+    if (PS->TitleText.empty() && TL->Count() > 0) {
+        String Joined;
+        for (int i = 0; i < TL->Count(); ++i) Joined += TL->Strings(i);
+        if (CellTextKind(Joined, G.EnableHTML) == 1) MarkupTitle = Joined;
+    }
+    if (PS->Title != ppNone && MarkupTitle.empty()) {
         if (!PS->TitleText.empty()) Add(PS->Title, PS->TitleText);
         else if (TL->Count() > 0) {
             String& T = Texts[PS->Title];
@@ -371,17 +378,36 @@ int TGridPrintEngine::PrintPageFrame() {
         for (TPrintPosition P : {P0, P1, P2})
             if (!Texts[P].empty()) Place(P, Texts[P], AY);
         const TPrintPosition T = PS->Title;
-        if ((T == P0 || T == P1 || T == P2) && PS->TitleText.empty() && TL->Count() > 1) {
+        if ((T == P0 || T == P1 || T == P2) && PS->TitleText.empty() && MarkupTitle.empty() && TL->Count() > 1) {
             const int LH = std::abs(C->TextHeight(u"gh"));
             for (int i = 1; i < TL->Count(); ++i) Place(T, StripMarkup(TL->Strings(i)), AY - i * LH);
         }
     };
     DrawBlock(PS->HeaderFont(), ppTopLeft, ppTopRight, ppTopCenter, -PS->HeaderSize);
     DrawBlock(PS->FooterFont(), ppBottomLeft, ppBottomRight, ppBottomCenter, B + PS->FooterSize + LineGap + FooterLineH);
+    int TitleHeight = 0;
+    if (!MarkupTitle.empty()) {
+        const TPrintPosition T = PS->Title;
+        const bool AtTop = T == ppTopLeft || T == ppTopRight || T == ppTopCenter;
+        C->Font()->Assign(AtTop ? PS->HeaderFont() : PS->FooterFont());
+        C->Font()->SetSize(PS->HeaderFont()->Size());
+        C->Font()->SetHeight(G.MapFontHeight(PS->HeaderFont()->Size()));
+        if (AtTop) {
+            const TPoint Size = PrintMarkup(MarkupTitle, TRect(PS->LeftSize, -PS->HeaderSize, W, -PS->HeaderSize - 65535), vtaTop, false, false);
+            PrintMarkup(MarkupTitle, TRect(PS->LeftSize, -PS->HeaderSize, W, -PS->HeaderSize - Size.Y - LineGap), vtaTop, false, true);
+            // The height in screen pixels at 96 per inch, as the page layout reserves it.
+            TitleHeight = RoundEven(Size.Y * 96.0 / 254.0);
+        } else {
+            // The footer's room, and at least the title's own height above the page bottom.
+            const TPoint Size = PrintMarkup(MarkupTitle, TRect(PS->LeftSize, B + PS->FooterSize, W, B), vtaTop, false, false);
+            const int Room = std::max(PS->FooterSize, Size.Y + LineGap);
+            PrintMarkup(MarkupTitle, TRect(PS->LeftSize, B + Room, W, B), vtaTop, false, true);
+        }
+    }
     C->Brush()->SetColor(OldBrushColor);
     C->Brush()->SetStyle(OldBrushStyle);
     G.Fontscalefactor = 1.0;
-    return 0;
+    return TitleHeight;
 }
 
 void TGridPrintEngine::PrintPageBorders(int FirstCol, int LastCol, int AY) {

@@ -259,6 +259,43 @@ TEST_F(PrintTest, MarkupAndRichTextPrintAsTheyShowWithTheirFontsAndNotAsTheirSou
     EXPECT_EQ(RunTool("pdffonts " + Quote(Pdf()) + " 2>/dev/null").find("Bold"), std::string::npos);
 }
 
+// Title lines written in markup print as markup: above the cells at a top position, below them
+// otherwise, in their bold face and without their tags.
+TEST_F(PrintTest, AMarkupTitlePrintsAsMarkupAboveOrBelowTheCells) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
+    FillCatalogue(3);
+    G->EnableHTML = true;
+    G->PrintSettings()->TitleLines()->Add(u"<b>Annual</b> list &amp; prices");
+    for (TPrintPosition P : {ppTopCenter, ppBottomLeft}) {
+        SCOPED_TRACE(int(P));
+        G->PrintSettings()->Title = P;
+        G->Print();
+        const std::vector<std::string> Texts = PdfPageTexts(Pdf());
+        ASSERT_EQ(Texts.size(), 1u);
+        const std::string& T = Texts[0];
+        const size_t Title = T.find("Annual list & prices"), FirstCell = T.find("R0001"), LastCell = T.find("R0003");
+        ASSERT_NE(Title, std::string::npos) << T;
+        ASSERT_NE(FirstCell, std::string::npos) << T;
+        if (P == ppTopCenter) EXPECT_LT(Title, FirstCell) << T;
+        else EXPECT_GT(Title, LastCell) << T;
+        // The title's words do not overlap the cells: above the first row or below the last.
+        const std::string Box = RunTool("pdftotext -bbox " + Quote(Pdf()) + " - 2>/dev/null");
+        auto Top = [&](const std::string& Word, int Which) {
+            std::smatch M;
+            const std::regex Re("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">" + Word + "<");
+            if (!std::regex_search(Box, M, Re)) return -1.0;
+            return std::stod(M[size_t(Which)]);
+        };
+        ASSERT_GT(Top("Annual", 1), 0.0) << Box;
+        ASSERT_GT(Top("Code", 1), 0.0) << Box;
+        ASSERT_GT(Top("R0003", 1), 0.0) << Box;
+        if (P == ppTopCenter) EXPECT_LT(Top("Annual", 2), Top("Code", 1)) << Box;
+        else EXPECT_GT(Top("Annual", 1), Top("R0003", 2)) << Box;
+        for (const char* Source : {"<b>", "&amp;"}) EXPECT_EQ(T.find(Source), std::string::npos) << Source;
+        EXPECT_NE(RunTool("pdffonts " + Quote(Pdf()) + " 2>/dev/null").find("Bold"), std::string::npos);
+    }
+}
+
 TEST_F(PrintTest, TurnedTextPrintsUpTheCellAndLongTextsEndInAnEllipsisWithEnhTextSize) {
     if (!HavePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
     G->SetColCount(3);
