@@ -7,6 +7,7 @@
 #include "drawing/KivStyleIF.h"
 #include "drawing/KivUtil.h"
 #include "grid/core/KivGrid.h"
+#include "grid/render/GridBitmaps.h"
 #include "host/vcl/ImgList.h"
 
 using namespace KivGridLook;
@@ -19,9 +20,9 @@ bool IsCheckKind(TCellType T) {
 bool CheckKindShowsText(TCellType T) { return T == ctCheckBox || T == ctRadioButton || T == ctTriStateCheckBox; }
 TColor Complement(TColor C) { return TColor(uint32_t(ColorToRGB(C)) ^ 0xFFFFFF); }
 
-// The node glyph bitmaps, loaded once and drawn transparent; null when missing (the plain box
-// stands in).
-TBitmap* NodeBitmap(const String& Name) {
+}  // namespace
+
+TBitmap* GridBitmapResource(const String& Name) {
     static auto* Cache = new std::map<String, std::unique_ptr<TBitmap>>;
     auto It = Cache->find(Name);
     if (It == Cache->end()) {
@@ -36,7 +37,6 @@ TBitmap* NodeBitmap(const String& Name) {
     }
     return It->second.get();
 }
-}  // namespace
 
 TCellGraphic* TKivStringGrid::GetCellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& DrawText,
                                                    TCellHAlign& HAlign, TCellVAlign& VAlign) {
@@ -406,7 +406,7 @@ void TKivStringGrid::DrawNodeGlyph(TCanvas* C, int ARow, TRect Rect, TCellGraphi
         // The looks' own glyphs: a 16 x 16 leaf, or the XP look's 9 x 9 box moved 4 right.
         const bool Leaf = N.NodeType == cnLeaf;
         const String Name = Leaf ? (Collapsed ? u"KSGLEAFCLOSE" : u"KSGLEAFOPEN") : (Collapsed ? u"XPNODEC" : u"XPNODEO");
-        if (TBitmap* B = NodeBitmap(Name)) {
+        if (TBitmap* B = GridBitmapResource(Name)) {
             C->Brush()->SetColor(Back);
             C->Draw(Leaf ? L : L + 4, Rect.Top + (H - (Leaf ? 12 : 10)) / 2, B);
             return;

@@ -2,6 +2,7 @@
 // a cell, and the quick-configuration box drawn inside a form designer.
 #include "drawing/KsgHTMLE.h"
 #include "grid/core/KivGrid.h"
+#include "grid/render/GridBitmaps.h"
 #include "host/vcl/Menus.h"
 
 void TKivStringGrid::FixedEdit(int ACol, int ARow, TGridFixedCellEditor& AEditor, TStrings* Values) {
@@ -126,7 +127,8 @@ void TKivStringGrid::DrawDesignHelper() {
     Entry(2, D.L + 22, D.T + 2 * D.H + 4, u"Column numbers");
     Entry(3, D.L + 4, D.T + 3 * D.H + 4, u"Set look: " + LookDisplayName(FLook));
     C->Font()->SetStyle(TFontStyles{});
-    C->TextOut(D.R - 14, D.T + 2, u"x");   // the close mark
+    if (TBitmap* Close = GridBitmapResource(u"KSGCLOSE")) C->Draw(D.R - 16, D.T + 2, Close);
+    else C->TextOut(D.R - 14, D.T + 2, u"x");
 }
 
 int TKivStringGrid::DesignHelperHitTest(int X, int Y) {

@@ -380,6 +380,30 @@ TEST_F(GridPaint, DesignBoxLookMenuSetsTheChosenLook) {
     TestSupport::PressKey(VK_RETURN, 0, false);
     Grid->DesignHelperClick(Look.X, Look.Y);
     EXPECT_EQ(Grid->Look(), glWin7);
+    // The close mark is the close bitmap, 16 pixels from the right and 2 below the box's top.
+    TBitmap Close;
+    Close.LoadFromResourceName(nullptr, u"KSGCLOSE");
+    ASSERT_GT(Close.Width(), 0);
+    const TColor Ground = Close.Canvas()->Pixels(0, Close.Height() - 1);
+    int Top = -1;
+    for (int y = Grid->ClientHeight() - 1; y > 0 && Top < 0; --y)
+        if (Grid->DesignHelperHitTest(Grid->ClientWidth() - 8, y) == 4) Top = y;
+    ASSERT_GE(Top, 0);
+    Repaint();
+    // The box's top is the first row above the close area's hit rows.
+    while (Top > 0 && Grid->DesignHelperHitTest(Grid->ClientWidth() - 8, Top - 1) == 4) --Top;
+    const int X0 = Grid->ClientWidth() - 16, Y0 = Top - 1 + 2;
+    int Marked = 0, Matching = 0;
+    for (int y = 0; y < Close.Height(); ++y)
+        for (int x = 0; x < Close.Width(); ++x) {
+            const TColor P = Close.Canvas()->Pixels(x, y);
+            if (P == Ground) continue;
+            ++Marked;
+            const uint32_t V = uint32_t(ColorToRGB(P));
+            Matching += At(X0 + x, Y0 + y) == (((V & 0xFF) << 16) | (V & 0xFF00) | ((V >> 16) & 0xFF));
+        }
+    EXPECT_GT(Marked, 10);
+    EXPECT_GE(Matching, Marked * 9 / 10) << Matching << " of " << Marked;
     Grid->SetDesigning(false, false);
 }
 
