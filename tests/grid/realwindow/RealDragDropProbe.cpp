@@ -10,14 +10,10 @@
 #include "grid/core/KivGrid.h"
 #include "host/vcl/ExtCtrls.h"
 #include "host/vcl/Forms.h"
+#include "tests/support/ProbeReport.h"
 
 namespace {
-FILE* Out = nullptr;
-
-void Report(const std::string& Line) {
-    std::fputs((Line + "\n").c_str(), Out);
-    std::fflush(Out);
-}
+using ProbeReport::Report;
 
 std::string Middle(TKivStringGrid* G, int c, int r) {
     const TRect R = G->CellRect(c, r);
@@ -40,7 +36,7 @@ TKivStringGrid* MakeGrid(TForm* Form, int X) {
 }  // namespace
 
 int main(int Argc, char** Argv) {
-    if (Argc < 2 || !(Out = std::fopen(Argv[1], "w"))) return 2;
+    if (Argc < 2 || !ProbeReport::Open(Argv[1])) return 2;
     Application->Initialize();
     TForm* Form = nullptr;
     Application->CreateForm(Form);
@@ -77,6 +73,6 @@ int main(int Argc, char** Argv) {
     Limit.SetInterval(60000);
     Limit.OnTimer = [](TObject*) { Application->Terminate(); };
     Application->Run();
-    std::fclose(Out);
+    ProbeReport::Close();
     return 0;
 }

@@ -9,23 +9,15 @@
 #include "grid/core/KivGrid.h"
 #include "host/vcl/ExtCtrls.h"
 #include "host/vcl/Forms.h"
+#include "tests/support/ProbeReport.h"
 
 namespace {
-FILE* Out = nullptr;
-
-void Report(const std::string& Line) {
-    std::fputs((Line + "\n").c_str(), Out);
-    std::fflush(Out);
-}
-
-std::string Point(TControl* C, TPoint P) {
-    const TPoint S = C->ClientToScreen(P);
-    return std::to_string(S.X) + " " + std::to_string(S.Y);
-}
+using ProbeReport::Report;
+using ProbeReport::Point;
 }  // namespace
 
 int main(int Argc, char** Argv) {
-    if (Argc < 2 || !(Out = std::fopen(Argv[1], "w"))) return 2;
+    if (Argc < 2 || !ProbeReport::Open(Argv[1])) return 2;
     Application->Initialize();
     TForm* Form = nullptr;
     Application->CreateForm(Form);
@@ -74,6 +66,6 @@ int main(int Argc, char** Argv) {
     Limit.SetInterval(60000);
     Limit.OnTimer = [](TObject*) { Application->Terminate(); };
     Application->Run();
-    std::fclose(Out);
+    ProbeReport::Close();
     return 0;
 }
