@@ -242,9 +242,7 @@ void TGridCombo::DispatchMessage(TMessage& Message) {
     switch (Message.Msg) {
     case CM_WANTSPECIALKEY:
         TKsgComboBox::DispatchMessage(Message);
-        if (Message.WParam == VK_RETURN || Message.WParam == VK_ESCAPE ||
-            (Message.WParam == VK_TAB && FGrid->EditorWantsTab()))
-            Message.Result = 1;
+        if (IsEditorSpecialKey(Message.WParam, FGrid->EditorWantsTab())) Message.Result = 1;
         return;
     case WM_MOUSEWHEEL: {
         const int I = ItemIndex();

@@ -168,8 +168,7 @@ void TGridEditBtn::DispatchMessage(TMessage& Message) {
             break;
         }
         case CM_WANTSPECIALKEY: {
-            const WPARAM K = Message.WParam;
-            if (K == VK_RETURN || K == VK_ESCAPE || (K == VK_TAB && FGrid->EditorWantsTab())) {
+            if (IsEditorSpecialKey(Message.WParam, FGrid->EditorWantsTab())) {
                 Message.Result = 1;
                 return;
             }
@@ -252,8 +251,7 @@ void TGridUnitEditBtn::DispatchMessage(TMessage& Message) {
             break;
         }
         case CM_WANTSPECIALKEY: {
-            const WPARAM K = Message.WParam;
-            if (K == VK_RETURN || K == VK_ESCAPE || (K == VK_TAB && FGrid->Options().Contains(goTabs))) {
+            if (IsEditorSpecialKey(Message.WParam, FGrid->Options().Contains(goTabs))) {
                 Message.Result = 1;
                 return;
             }

@@ -20,6 +20,10 @@ void CloseToGrid(TKivStringGrid& Grid);
 void FocusGrid(TKivStringGrid& Grid);
 // The shift state of the keyboard now.
 TShiftState KeyShift();
+// The keys an editor keeps from the form's dialog keys: Return, Escape, and Tab when TabToo.
+inline bool IsEditorSpecialKey(WPARAM Key, bool TabToo) {
+    return Key == VK_RETURN || Key == VK_ESCAPE || (Key == VK_TAB && TabToo);
+}
 
 // The filters of the numeric and float editors for a character typed into Edit's text; false
 // drops it (with a beep where the filter beeps).

@@ -150,8 +150,7 @@ void TGridDatePicker::DispatchMessage(TMessage& Message) {
     switch (Message.Msg) {
         case CM_WANTSPECIALKEY: {
             TKsgDateTimePicker::DispatchMessage(Message);
-            const WPARAM K = Message.WParam;
-            if (K == VK_RETURN || K == VK_ESCAPE || (K == VK_TAB && FGrid->EditorWantsTab())) Message.Result = 1;
+            if (IsEditorSpecialKey(Message.WParam, FGrid->EditorWantsTab())) Message.Result = 1;
             return;
         }
         case CN_NOTIFY: {

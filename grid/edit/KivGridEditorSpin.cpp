@@ -143,8 +143,7 @@ void TGridSpin::DispatchMessage(TMessage& Message) {
             if (Message.WParam == VK_TAB || Message.WParam == VK_RETURN) return;
             break;
         case CM_WANTSPECIALKEY: {
-            const WPARAM K = Message.WParam;
-            if (K == VK_RETURN || K == VK_ESCAPE || (K == VK_TAB && FGrid->Options().Contains(goTabs))) {
+            if (IsEditorSpecialKey(Message.WParam, FGrid->Options().Contains(goTabs))) {
                 Message.Result = 1;
                 return;
             }
