@@ -34,7 +34,7 @@ struct TFontEngine {
     std::unordered_map<char32_t, TShapedChar> Cache;
     // Masks of runs drawn before (grids and lists draw the same texts again at every repaint),
     // keyed by the run's glyphs, positions, angle and width; emptied when it grows large.
-    std::unordered_map<std::string, TGlyphMask> Masks;
+    std::unordered_map<std::string, std::shared_ptr<const TGlyphMask>> Masks;
     size_t MaskBytes = 0;
 };
 
@@ -310,8 +310,9 @@ TGlyphMask RenderGlyphRun(TFontEngine& E, const std::vector<TShapedChar>& Chars,
                           const std::vector<int>& Y, double Angle, int Width);
 }
 
-TGlyphMask RenderGlyphs(TFontEngine& E, const std::vector<TShapedChar>& Chars, const std::vector<int>& X,
-                        const std::vector<int>& Y, double Angle, int Width) {
+std::shared_ptr<const TGlyphMask> RenderGlyphs(TFontEngine& E, const std::vector<TShapedChar>& Chars,
+                                               const std::vector<int>& X, const std::vector<int>& Y, double Angle,
+                                               int Width) {
     std::string Key;
     Key.reserve(Chars.size() * 14 + 16);
     auto Put = [&Key](const auto& V) { Key.append(reinterpret_cast<const char*>(&V), sizeof(V)); };
@@ -325,14 +326,14 @@ TGlyphMask RenderGlyphs(TFontEngine& E, const std::vector<TShapedChar>& Chars, c
         Put(Y[I]);
     }
     if (auto It = E.Masks.find(Key); It != E.Masks.end()) return It->second;
-    TGlyphMask Mask = RenderGlyphRun(E, Chars, X, Y, Angle, Width);
+    auto Mask = std::make_shared<const TGlyphMask>(RenderGlyphRun(E, Chars, X, Y, Angle, Width));
     constexpr size_t Budget = 8u << 20;   // bytes of coverage kept per font
-    if (Mask.Alpha.size() <= Budget / 64) {
-        if (E.MaskBytes + Mask.Alpha.size() > Budget) {
+    if (Mask->Alpha.size() <= Budget / 64) {
+        if (E.MaskBytes + Mask->Alpha.size() > Budget) {
             E.Masks.clear();
             E.MaskBytes = 0;
         }
-        E.MaskBytes += Mask.Alpha.size();
+        E.MaskBytes += Mask->Alpha.size();
         E.Masks.emplace(std::move(Key), Mask);
     }
     return Mask;
@@ -394,12 +395,32 @@ TGlyphMask RenderGlyphRun(TFontEngine& E, const std::vector<TShapedChar>& Chars,
         if (M.Underline && Width > 0) P.fillRect(QRect(0, M.UnderlinePos, Width, M.LineThickness), Qt::white);
         if (M.StrikeOut && Width > 0) P.fillRect(QRect(0, M.StrikeOutPos, Width, M.LineThickness), Qt::white);
     }
-    Mask.Alpha.resize(size_t(Mask.Width) * size_t(Mask.Height));
+    // Only the box of the pixels with ink is kept: the room left around the glyphs for their
+    // overhangs is mostly empty, and drawing skips it.
+    int InkL = Mask.Width, InkR = -1, InkT = Mask.Height, InkB = -1;
     for (int YY = 0; YY < Mask.Height; ++YY) {
         const auto* Line = reinterpret_cast<const QRgb*>(Img.constScanLine(YY));
-        for (int XX = 0; XX < Mask.Width; ++XX) Mask.Alpha[size_t(YY) * Mask.Width + XX] = uint8_t(qAlpha(Line[XX]));
+        for (int XX = 0; XX < Mask.Width; ++XX)
+            if (qAlpha(Line[XX])) {
+                InkL = std::min(InkL, XX);
+                InkR = std::max(InkR, XX);
+                InkT = std::min(InkT, YY);
+                InkB = YY;
+            }
     }
-    return Mask;
+    if (InkR < 0) return TGlyphMask();
+    TGlyphMask Ink;
+    Ink.Left = Mask.Left + InkL;
+    Ink.Top = Mask.Top + InkT;
+    Ink.Width = InkR - InkL + 1;
+    Ink.Height = InkB - InkT + 1;
+    Ink.Alpha.resize(size_t(Ink.Width) * size_t(Ink.Height));
+    for (int YY = 0; YY < Ink.Height; ++YY) {
+        const auto* Line = reinterpret_cast<const QRgb*>(Img.constScanLine(InkT + YY)) + InkL;
+        uint8_t* Out = Ink.Alpha.data() + size_t(YY) * size_t(Ink.Width);
+        for (int XX = 0; XX < Ink.Width; ++XX) Out[XX] = uint8_t(qAlpha(Line[XX]));
+    }
+    return Ink;
 }
 }  // namespace
 

@@ -435,8 +435,11 @@ int EnginePixelSize(const TFontEngine& E);
 void ShapeText(TFontEngine& E, const char16_t* Text, int Count, std::vector<TShapedChar>& Out);
 // Renders shaped characters at the given pen offsets (X along the baseline, Y across it, pixels)
 // turned by Angle degrees counter-clockwise, with underline and strike-out lines of Width pixels.
-TGlyphMask RenderGlyphs(TFontEngine& E, const std::vector<TShapedChar>& Chars, const std::vector<int>& X,
-                        const std::vector<int>& Y, double Angle, int Width);
+// The mask holds only the box of the pixels with ink (empty when nothing is inked); masks of runs
+// drawn before are shared, not drawn again.
+std::shared_ptr<const TGlyphMask> RenderGlyphs(TFontEngine& E, const std::vector<TShapedChar>& Chars,
+                                               const std::vector<int>& X, const std::vector<int>& Y, double Angle,
+                                               int Width);
 // Installed face names, sorted.
 std::vector<String> InstalledFaces();
 

@@ -100,30 +100,57 @@ TTextLayout LayOut(const TDC& D, TFontEngine& E, const char16_t* Text, int Count
     return L;
 }
 
+// Mixes coverage A (1..254) of colour Rgb over the pixel Dst, both 0x00RRGGBB.
+inline uint32_t Mix(uint32_t Rgb, uint32_t Dst, uint32_t A) {
+    uint32_t Out = 0;
+    for (int Shift = 0; Shift <= 16; Shift += 8) {
+        const uint32_t C = (Rgb >> Shift) & 0xFF, E = (Dst >> Shift) & 0xFF;
+        Out |= ((C * A + E * (255 - A) + 127) / 255) << Shift;
+    }
+    return Out;
+}
+
 void Composite(const TRaster& R, const TRegion& Clip, const TGlyphMask& M, TPoint Origin, COLORREF Color, bool Antialiased) {
     if (M.Alpha.empty()) return;
     const TRect Box(Origin.X + M.Left, Origin.Y + M.Top, Origin.X + M.Left + M.Width, Origin.Y + M.Top + M.Height);
-    const TRegion Area = Clip.Intersect(Box);
     const uint32_t Rgb = ToRgb(Color), Raw = R.RgbToRaw(Rgb);
-    for (const TRect& B : Area.Rects())
-        for (int Y = B.Top; Y < B.Bottom; ++Y) {
-            const uint8_t* Row = M.Alpha.data() + size_t(Y - Box.Top) * size_t(M.Width);
-            for (int X = B.Left; X < B.Right; ++X) {
-                const int A = Row[X - Box.Left];
+    // Window surfaces and 32-bit bitmaps with the usual channel order hold 0x00RRGGBB words
+    // (window surfaces with an opaque alpha byte): mixed in place.
+    const bool Direct = R.BitCount == 32 && R.Masks[0] == 0xFF0000 && R.Masks[1] == 0xFF00 && R.Masks[2] == 0xFF;
+    const uint32_t Alpha = R.OpaqueAlpha ? 0xFF000000u : 0u;
+    for (const TRect& Part : Clip.Rects()) {
+        if (Part.Top >= Box.Bottom) break;   // the rectangles come row band by row band
+        const int X0 = std::max(Part.Left, Box.Left), X1 = std::min(Part.Right, Box.Right);
+        const int Y0 = std::max(Part.Top, Box.Top), Y1 = std::min(Part.Bottom, Box.Bottom);
+        if (X0 >= X1 || Y0 >= Y1) continue;
+        for (int Y = Y0; Y < Y1; ++Y) {
+            const uint8_t* Row = M.Alpha.data() + size_t(Y - Box.Top) * size_t(M.Width) - Box.Left;
+            if (Direct) {
+                uint32_t* Px = reinterpret_cast<uint32_t*>(R.Row(Y));
+                for (int X = X0; X < X1; ++X) {
+                    const uint32_t A = Row[X];
+                    if (!Antialiased) {
+                        if (A >= 128) Px[X] = Rgb | Alpha;
+                    } else if (A == 255) {
+                        Px[X] = Rgb | Alpha;
+                    } else if (A) {
+                        Px[X] = Mix(Rgb, Px[X] & 0xFFFFFF, A) | Alpha;
+                    }
+                }
+                continue;
+            }
+            for (int X = X0; X < X1; ++X) {
+                const uint32_t A = Row[X];
                 if (!Antialiased) {
                     if (A >= 128) R.PutRaw(X, Y, Raw);
-                    continue;
+                } else if (A == 255) {
+                    R.PutRaw(X, Y, Raw);
+                } else if (A) {
+                    R.PutRaw(X, Y, R.RgbToRaw(Mix(Rgb, R.GetRgb(X, Y), A)));
                 }
-                if (A == 0) continue;
-                if (A == 255) { R.PutRaw(X, Y, Raw); continue; }
-                const uint32_t D = R.GetRgb(X, Y);
-                auto Mix = [&](int Shift) {
-                    const int C = int((Rgb >> Shift) & 0xFF), E = int((D >> Shift) & 0xFF);
-                    return uint32_t((C * A + E * (255 - A) + 127) / 255) << Shift;
-                };
-                R.PutRaw(X, Y, R.RgbToRaw(Mix(16) | Mix(8) | Mix(0)));
             }
         }
+    }
 }
 
 // The raster point (rounded) at distance U along the baseline and V across it from Origin.
@@ -145,10 +172,15 @@ BOOL ExtTextOut(HDC DC, int X, int Y, UINT Options, const RECT* Rect, LPCWSTR Te
     TDC* D = LookupDC(DC);
     if (!D || (!Text && Count > 0)) return FALSE;
     const TRaster R = D->Raster();
-    TRegion Clip = D->RasterClip();
+    const TRegion* ClipOf = &D->RasterClip();
     if ((Options & ETO_OPAQUE) && Rect && R.Valid())
-        Gdi::FillRect(R, Clip, RasterRect(*D, Rect->Left, Rect->Top, Rect->Right, Rect->Bottom), SolidFill(R, D->S.BkColor), R2_COPYPEN);
-    if ((Options & ETO_CLIPPED) && Rect) Clip = Clip.Intersect(RasterRect(*D, Rect->Left, Rect->Top, Rect->Right, Rect->Bottom));
+        Gdi::FillRect(R, *ClipOf, RasterRect(*D, Rect->Left, Rect->Top, Rect->Right, Rect->Bottom), SolidFill(R, D->S.BkColor), R2_COPYPEN);
+    TRegion Clipped;
+    if ((Options & ETO_CLIPPED) && Rect) {
+        Clipped = ClipOf->Intersect(RasterRect(*D, Rect->Left, Rect->Top, Rect->Right, Rect->Bottom));
+        ClipOf = &Clipped;
+    }
+    const TRegion& Clip = *ClipOf;
     const UINT Align = D->S.TextAlign;
     if (Align & TA_UPDATECP) { X = D->S.CurPos.X; Y = D->S.CurPos.Y; }
     auto E = FontEngine(*D);
@@ -203,8 +235,8 @@ BOOL ExtTextOut(HDC DC, int X, int Y, UINT Options, const RECT* Rect, LPCWSTR Te
             T.Clip = Clip.Rects();
             RecordPrinterText(DC, std::move(T));
         } else {
-            const TGlyphMask Mask = RenderGlyphs(*E, L.Chars, L.X, L.Y, Angle, L.Width);
-            Composite(R, Clip, Mask, O, D->S.TextColor, EngineAntialiased(*E));
+            const auto Mask = RenderGlyphs(*E, L.Chars, L.X, L.Y, Angle, L.Width);
+            Composite(R, Clip, *Mask, O, D->S.TextColor, EngineAntialiased(*E));
         }
     }
     if (Align & TA_UPDATECP) {
