@@ -2,7 +2,6 @@
 // every kind (bitmaps, icons, images, check boxes and radios, pictures, progress kinds, comment
 // marks, buttons, shapes, ratings, node glyphs).
 #include <cmath>
-#include <map>
 #include <memory>
 #include "drawing/KivStyleIF.h"
 #include "drawing/KivUtil.h"
@@ -21,22 +20,6 @@ bool CheckKindShowsText(TCellType T) { return T == ctCheckBox || T == ctRadioBut
 TColor Complement(TColor C) { return TColor(uint32_t(ColorToRGB(C)) ^ 0xFFFFFF); }
 
 }  // namespace
-
-TBitmap* GridBitmapResource(const String& Name) {
-    static auto* Cache = new std::map<String, std::unique_ptr<TBitmap>>;
-    auto It = Cache->find(Name);
-    if (It == Cache->end()) {
-        auto B = std::make_unique<TBitmap>();
-        try {
-            B->LoadFromResourceName(nullptr, Name);
-            B->SetTransparent(true);
-        } catch (const Exception&) {
-            B.reset();
-        }
-        It = Cache->emplace(Name, std::move(B)).first;
-    }
-    return It->second.get();
-}
 
 TCellGraphic* TKivStringGrid::GetCellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& DrawText,
                                                    TCellHAlign& HAlign, TCellVAlign& VAlign) {

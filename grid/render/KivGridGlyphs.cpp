@@ -1,30 +1,13 @@
 // Check-box and radio glyphs in the grid's control styles: frame controls (classic, flat), the
 // visual style's button parts, the bitmaps of the XP and Qarn styles, the pen-drawn style and
 // the application's own glyphs.
-#include <map>
 #include "grid/core/KivGrid.h"
+#include "grid/render/GridBitmaps.h"
 #include "host/win/UxTheme.h"
 
 using namespace KivGridLook;
 
 namespace {
-// The style bitmaps, loaded once; null when the resource is missing (the classic look stands in).
-TBitmap* StyleBitmap(const String& Name) {
-    static std::map<String, std::unique_ptr<TBitmap>> Cache;
-    auto It = Cache.find(Name);
-    if (It == Cache.end()) {
-        auto B = std::make_unique<TBitmap>();
-        try {
-            B->LoadFromResourceName(nullptr, Name);
-            B->SetTransparent(true);
-        } catch (const Exception&) {
-            B.reset();
-        }
-        It = Cache.emplace(Name, std::move(B)).first;
-    }
-    return It->second.get();
-}
-
 // The resource for (style, checked, enabled): XP 05..08, Qarn 01..04.
 String StyleResource(const char16_t* Prefix, KivGridLook::TControlStyle Style, bool Checked, bool Enabled) {
     const int Base = Style == csWinXP ? 5 : 1;
@@ -67,7 +50,7 @@ void TKivStringGrid::DrawCheckGlyph(TCanvas* C, TRect R, bool Checked, bool Enab
     switch (Style) {
         case csWinXP:
         case csQarn:
-            if (TBitmap* B = StyleBitmap(StyleResource(u"KSGCHK", Style, Checked || Mixed, Enabled))) {
+            if (TBitmap* B = GridBitmapResource(StyleResource(u"KSGCHK", Style, Checked, Enabled))) {
                 DrawTransparent(C, R.Left, R.Top, B);
                 return;
             }
@@ -160,7 +143,7 @@ void TKivStringGrid::DrawRadioGlyph(TCanvas* C, TRect R, int Count, int Index, b
             Drawn = DrawThemedButton(C, Handle(), 2, Checked ? (Disabled ? 8 : 5) : (Disabled ? 4 : 1),
                                      TRect(A, B, A + 16, B + 16));
         } else if (Style == csWinXP || Style == csQarn) {
-            if (TBitmap* Bmp = StyleBitmap(StyleResource(u"KSGRAD", Style, Checked, !Disabled))) {
+            if (TBitmap* Bmp = GridBitmapResource(StyleResource(u"KSGRAD", Style, Checked, !Disabled))) {
                 DrawTransparent(C, A, B, Bmp);
                 Drawn = true;
             }

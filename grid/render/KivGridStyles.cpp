@@ -2,6 +2,7 @@
 // gradients, hover and pressed colours, active cell, selection, lines, search footer and sort
 // header colours in one step.
 #include "grid/core/KivGrid.h"
+#include "grid/render/GridBitmaps.h"
 
 namespace {
 constexpr TColor N = clNone;
@@ -264,7 +265,12 @@ void TKivStringGrid::SetColorTones(const TColorTones& ATones) {
     SetGridLineColor(TColor(0xE6E6E6));
     SetGridFixedLineColor(Darker(ATones.Foreground.BrushColor, 20));
     SetBorderStyle(bsNone);
-    ControlLook()->ControlStyle = KivGridLook::csGlyph;
+    TControlLook* L = ControlLook();
+    L->ControlStyle = KivGridLook::csGlyph;
+    if (TBitmap* B = GridBitmapResource(u"METROCHECKON")) L->SetCheckedGlyph(B);
+    if (TBitmap* B = GridBitmapResource(u"METROCHECKOFF")) L->SetUnCheckedGlyph(B);
+    if (TBitmap* B = GridBitmapResource(u"METRORADIOOFF")) L->SetRadioOffGlyph(B);
+    if (TBitmap* B = GridBitmapResource(u"METRORADIOON")) L->SetRadioOnGlyph(B);
     SearchFooterColor = SearchFooterColorTo = ATones.Foreground.BrushColor;
     CellNode()->NodeType = cnFlat;
     Invalidate();
