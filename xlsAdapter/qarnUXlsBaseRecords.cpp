@@ -2,7 +2,9 @@
 #include "xlsAdapter/qarnUXlsBaseRecords.h"
 
 #include <cstring>
+#include <mutex>
 #include <typeinfo>
+#include <unordered_map>
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsBaseRecordLists.h"
 
@@ -19,6 +21,62 @@ TRecordData TRecordData::Make(size_t Size, bool Zero) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// CONTINUE chains
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+struct TContinueTable {
+    std::mutex Lock;
+    std::unordered_map<const TContinueSlot*, std::unique_ptr<TContinueRecord>> Chains;
+};
+
+// Never destroyed: records may still be freed while the program ends.
+TContinueTable& ContinueTable() {
+    static TContinueTable* Table = new TContinueTable;
+    return *Table;
+}
+
+// A chain may hold many thousand pieces: free it piece by piece, not by recursion.
+void FreeChain(std::unique_ptr<TContinueRecord> Piece) {
+    while (Piece) {
+        std::unique_ptr<TContinueRecord> Next = Piece->Continue.Take();
+        Piece = std::move(Next);
+    }
+}
+
+}  // namespace
+
+TContinueRecord* TContinueSlot::Find() const noexcept {
+    TContinueTable& Table = ContinueTable();
+    std::lock_guard<std::mutex> Guard(Table.Lock);
+    const auto It = Table.Chains.find(this);
+    return It == Table.Chains.end() ? nullptr : It->second.get();
+}
+
+std::unique_ptr<TContinueRecord> TContinueSlot::Take() noexcept {
+    if (!FHeld) return nullptr;
+    FHeld = false;
+    TContinueTable& Table = ContinueTable();
+    std::lock_guard<std::mutex> Guard(Table.Lock);
+    auto Node = Table.Chains.extract(this);
+    return Node ? std::move(Node.mapped()) : nullptr;
+}
+
+TContinueRecord* TContinueSlot::release() noexcept { return Take().release(); }
+
+TContinueSlot& TContinueSlot::operator=(std::unique_ptr<TContinueRecord> Chain) {
+    std::unique_ptr<TContinueRecord> Old = Take();
+    if (Chain) {
+        TContinueTable& Table = ContinueTable();
+        std::lock_guard<std::mutex> Guard(Table.Lock);
+        Table.Chains[this] = std::move(Chain);
+        FHeld = true;
+    }
+    FreeChain(std::move(Old));
+    return *this;
+}
+
+// ---------------------------------------------------------------------------------------------
 // TBaseRecord
 // ---------------------------------------------------------------------------------------------
 TBaseRecord::TBaseRecord(Word aId, Word aDataSize, TRecordData aData)
@@ -26,14 +84,7 @@ TBaseRecord::TBaseRecord(Word aId, Word aDataSize, TRecordData aData)
     if (DataSize > 0 && !Data) throw EAssertionFailed(u"Record data missing");
 }
 
-TBaseRecord::~TBaseRecord() {
-    // A chain may hold many thousand pieces: free it piece by piece, not by recursion.
-    std::unique_ptr<TContinueRecord> Piece = std::move(Continue);
-    while (Piece) {
-        std::unique_ptr<TContinueRecord> Next = std::move(Piece->Continue);
-        Piece = std::move(Next);
-    }
-}
+TBaseRecord::~TBaseRecord() = default;
 
 TRecordData TBaseRecord::CopyData() const {
     if (DataSize == 0) return nullptr;

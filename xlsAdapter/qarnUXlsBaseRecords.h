@@ -55,7 +55,7 @@ class TBaseRecordList;
 // from get() stay valid only while the buffer stays where it is.
 class TRecordData {
 public:
-    static constexpr size_t InlineSize = 19;
+    static constexpr size_t InlineSize = 18;
 
     TRecordData() noexcept { SetHeap(nullptr); }
     TRecordData(std::nullptr_t) noexcept { SetHeap(nullptr); }
@@ -115,6 +115,43 @@ private:
     bool FInline = false;
 };
 
+// The CONTINUE chain hung after a record, used like a std::unique_ptr<TContinueRecord>. Few
+// records have a chain, so the slot itself is one flag byte and the chains are kept in one table
+// beside the records, found by the slot's address (any thread may use it). Freeing a chain frees
+// its pieces one by one, without recursion.
+class TContinueSlot {
+public:
+    TContinueSlot() noexcept = default;
+    TContinueSlot(const TContinueSlot&) = delete;
+    TContinueSlot& operator=(const TContinueSlot&) = delete;
+    ~TContinueSlot() {
+        if (FHeld) reset();
+    }
+
+    TContinueRecord* get() const noexcept { return FHeld ? Find() : nullptr; }
+    TContinueRecord* operator->() const noexcept { return get(); }
+    TContinueRecord& operator*() const noexcept { return *get(); }
+    explicit operator bool() const noexcept { return FHeld; }
+    friend bool operator==(const TContinueSlot& Slot, std::nullptr_t) noexcept { return !Slot.FHeld; }
+
+    // Takes Chain; the chain held before is freed.
+    TContinueSlot& operator=(std::unique_ptr<TContinueRecord> Chain);
+    TContinueSlot& operator=(TContinueSlot&& Other) { return *this = Other.Take(); }
+    TContinueSlot& operator=(std::nullptr_t) { return *this = std::unique_ptr<TContinueRecord>(); }
+    void reset(TContinueRecord* Chain = nullptr) { *this = std::unique_ptr<TContinueRecord>(Chain); }
+    // Gives the chain up, leaving the slot empty.
+    std::unique_ptr<TContinueRecord> Take() noexcept;
+    TContinueRecord* release() noexcept;
+    template <class T>
+    operator std::unique_ptr<T>() && {
+        return Take();
+    }
+
+private:
+    TContinueRecord* Find() const noexcept;
+    bool FHeld = false;
+};
+
 // A class reference: makes a record of one class from its id and data (taking the data).
 using TBaseRecordClass = std::unique_ptr<TBaseRecord> (*)(Word aId, Word aDataSize, TRecordData aData);
 
@@ -134,7 +171,7 @@ public:
     Word Id = 0;
     Word DataSize = 0;
     TRecordData Data;        // DataSize bytes; may be empty when DataSize is 0
-    std::unique_ptr<TContinueRecord> Continue;
+    TContinueSlot Continue;
 
     // Takes ownership of aData, which holds aDataSize bytes.
     TBaseRecord(Word aId, Word aDataSize, TRecordData aData);

@@ -407,7 +407,7 @@ TEST(RecordMemory, BlocksGoBackWhenTheirRecordsAreFreed) {
 // The cell value records keep their data inside the record: one allocation per cell read.
 TEST(RecordData, CellValueRecordsFitInside) {
     for (Word Size : {6, 8, 10, 14, 16}) EXPECT_LE(size_t(Size), TRecordData::InlineSize) << Size;
-    EXPECT_LE(sizeof(TBaseRecord), 40u);
+    EXPECT_LE(sizeof(TBaseRecord), 32u);
 }
 
 TEST(RecordCopy, ClassWithoutItsOwnReferenceIsCaught) {
@@ -446,6 +446,45 @@ TEST(RecordCopy, LongChainsAreFreedWithoutDeepRecursion) {
     }
     EXPECT_EQ(R->TotalSize(), 8 + 200000 * 4);
     R.reset();
+}
+
+// A chain handed from record to record stays one chain: moved, taken, released, replaced and
+// reset, on several threads at once.
+TEST(RecordCopy, ChainsMoveBetweenRecordsOnAnyThread) {
+    auto Work = [](int Seed) {
+        for (int I = 0; I < 300; ++I) {
+            auto A = MakeRecord(0x0867, Filler(2));
+            auto B = MakeRecord(0x0868, Filler(3));
+            EXPECT_FALSE(A->Continue);
+            EXPECT_TRUE(A->Continue == nullptr);
+            A->AddContinue(std::make_unique<TContinueRecord>(recid::Continue, 2, DataOf(Filler(2, Seed))));
+            A->Continue->AddContinue(std::make_unique<TContinueRecord>(recid::Continue, 1, DataOf(Filler(1))));
+            TContinueRecord* First = A->Continue.get();
+            B->Continue = std::move(A->Continue);
+            EXPECT_FALSE(A->Continue);
+            ASSERT_EQ(B->Continue.get(), First);
+            EXPECT_EQ(B->Continue->Continue->DataSize, 1);
+            B->Continue = std::move(B->Continue);   // onto itself: kept
+            EXPECT_EQ(B->Continue.get(), First);
+            EXPECT_EQ(B->TotalSize(), 7 + 6 + 5);
+            std::unique_ptr<TBaseRecord> Taken = std::move(B->Continue);
+            EXPECT_EQ(Taken.get(), First);
+            EXPECT_EQ(Taken->Continue->DataSize, 1);
+            A->Continue.reset(static_cast<TContinueRecord*>(Taken.release()));
+            std::unique_ptr<TContinueRecord> Released(A->Continue.release());
+            EXPECT_EQ(Released.get(), First);
+            EXPECT_FALSE(A->Continue);
+            B->Continue = std::move(Released);
+            B->Continue = std::make_unique<TContinueRecord>(recid::Continue, 0, nullptr);   // frees the first chain
+            EXPECT_EQ(B->TotalSize(), 7 + 4);
+            B->Continue = nullptr;
+            EXPECT_EQ(B->TotalSize(), 7);
+            if (::testing::Test::HasFailure()) return;
+        }
+    };
+    std::vector<std::thread> Threads;
+    for (int T = 0; T < 4; ++T) Threads.emplace_back(Work, T);
+    for (std::thread& T : Threads) T.join();
 }
 
 // ---------------------------------------------------------------------------------------------
