@@ -313,9 +313,9 @@ TGlyphMask RenderGlyphRun(TFontEngine& E, const std::vector<TShapedChar>& Chars,
 std::shared_ptr<const TGlyphMask> RenderGlyphs(TFontEngine& E, const std::vector<TShapedChar>& Chars,
                                                const std::vector<int>& X, const std::vector<int>& Y, double Angle,
                                                int Width) {
-    std::string Key;
-    Key.reserve(Chars.size() * 14 + 16);
-    auto Put = [&Key](const auto& V) { Key.append(reinterpret_cast<const char*>(&V), sizeof(V)); };
+    thread_local std::string Key;
+    Key.clear();
+    auto Put = [](const auto& V) { Key.append(reinterpret_cast<const char*>(&V), sizeof(V)); };
     Put(Angle);
     Put(Width);
     for (size_t I = 0; I < Chars.size(); ++I) {
@@ -334,7 +334,7 @@ std::shared_ptr<const TGlyphMask> RenderGlyphs(TFontEngine& E, const std::vector
             E.MaskBytes = 0;
         }
         E.MaskBytes += Mask->Alpha.size();
-        E.Masks.emplace(std::move(Key), Mask);
+        E.Masks.emplace(Key, Mask);
     }
     return Mask;
 }

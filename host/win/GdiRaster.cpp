@@ -78,8 +78,12 @@ void TRaster::FillRaw(int X0, int X1, int Y, uint32_t Raw) const {
     if (BitCount == 32) {
         uint32_t V = Raw;
         if (StandardMasks32(Masks)) V = (Raw & 0xFFFFFF) | (OpaqueAlpha ? 0xFF000000u : 0u);
-        uint32_t* P = reinterpret_cast<uint32_t*>(Row(Y)) + X0;
-        std::fill(P, P + (X1 - X0), V);
+        // Two pixels a store: long rows of cell backgrounds are most of a grid's filling.
+        uint8_t* P = Row(Y) + size_t(X0) * 4;
+        uint8_t* const End = P + size_t(X1 - X0) * 4;
+        const uint64_t Pair = uint64_t(V) | (uint64_t(V) << 32);
+        for (; P + 8 <= End; P += 8) std::memcpy(P, &Pair, 8);
+        if (P < End) std::memcpy(P, &V, 4);
         return;
     }
     if (BitCount == 8) {

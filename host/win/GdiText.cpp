@@ -1,5 +1,7 @@
 // Text output and measuring: TextOut, ExtTextOut, tabbed text, extents and metrics.
 #include <algorithm>
+#include <climits>
+#include <optional>
 #include "host/rtl/Strings.h"
 #include "host/win/GdiInternal.h"
 #include "host/win/GdiPrinterInternal.h"
@@ -19,9 +21,9 @@ bool IsLtr(char16_t C) {
 // Visual order of the characters: runs of right-to-left letters are reversed, and with a
 // right-to-left paragraph the runs themselves go from right to left. Neutral characters take the
 // direction of the run they sit in, or the paragraph's between runs.
+// Empty when the order is the logical one (no right-to-left text).
 std::vector<int> VisualOrder(const char16_t* Text, int Count, bool RtlParagraph) {
-    std::vector<int> Order(size_t(std::max(Count, 0)));
-    for (int I = 0; I < Count; ++I) Order[size_t(I)] = I;
+    std::vector<int> Order;
     bool Any = RtlParagraph;
     for (int I = 0; I < Count && !Any; ++I) Any = IsRtl(Text[I]);
     if (!Any) return Order;
@@ -62,11 +64,13 @@ struct TTextLayout {
 
 TTextLayout LayOut(const TDC& D, TFontEngine& E, const char16_t* Text, int Count, const int* Dx, bool Pdy, bool Rtl) {
     TTextLayout L;
-    std::vector<TShapedChar> Logical;
+    thread_local std::vector<TShapedChar> Logical;
+    thread_local std::vector<int> Adv, AdvY;
     ShapeText(E, Text, Count, Logical);
     const double SX = D.ScaleX(), SY = D.ScaleY();
     const int Extra = int(std::lround(D.S.TextExtra * SX));
-    std::vector<int> Adv(static_cast<size_t>(Count)), AdvY(static_cast<size_t>(Count), 0);
+    Adv.assign(size_t(std::max(Count, 0)), 0);
+    AdvY.assign(size_t(std::max(Count, 0)), 0);
     if (Dx) {
         // Caller's advances in logical units, summed before rounding so errors do not add up.
         double Sum = 0, SumY = 0;
@@ -88,6 +92,9 @@ TTextLayout LayOut(const TDC& D, TFontEngine& E, const char16_t* Text, int Count
     }
     const std::vector<int> Order = Dx ? std::vector<int>() : VisualOrder(Text, Count, Rtl);
     int Pen = 0, PenY = 0;
+    L.Chars.reserve(size_t(std::max(Count, 0)));
+    L.X.reserve(size_t(std::max(Count, 0)));
+    L.Y.reserve(size_t(std::max(Count, 0)));
     for (int K = 0; K < Count; ++K) {
         const int I = Order.empty() ? K : Order[size_t(K)];
         L.Chars.push_back(Logical[size_t(I)]);
@@ -110,18 +117,50 @@ inline uint32_t Mix(uint32_t Rgb, uint32_t Dst, uint32_t A) {
     return Out;
 }
 
-void Composite(const TRaster& R, const TRegion& Clip, const TGlyphMask& M, TPoint Origin, COLORREF Color, bool Antialiased) {
+// Mixes already worked out for one background colour: text mostly lies on a plain fill, so the
+// same few coverages meet the same background again and again.
+class TMixes {
+public:
+    uint32_t Get(uint32_t Rgb, uint32_t Dst, uint32_t A) {
+        if (Dst != FDst || Rgb != FRgb) {
+            FDst = Dst;
+            FRgb = Rgb;
+            if (++FStamp == 0) {
+                std::fill(std::begin(FStamps), std::end(FStamps), 0);
+                FStamp = 1;
+            }
+        }
+        if (FStamps[A] != FStamp) {
+            FStamps[A] = FStamp;
+            FMixed[A] = Mix(Rgb, Dst, A);
+        }
+        return FMixed[A];
+    }
+
+private:
+    uint32_t FDst = 0xFFFFFFFFu, FRgb = 0;   // no 0x00RRGGBB value: nothing worked out yet
+    uint32_t FStamp = 0;
+    uint32_t FStamps[256] = {};
+    uint32_t FMixed[256];
+};
+
+// Draws the mask at Origin inside Clip and the rectangle Limit.
+void Composite(const TRaster& R, const TRegion& Clip, const TRect& Limit, const TGlyphMask& M, TPoint Origin,
+               COLORREF Color, bool Antialiased) {
     if (M.Alpha.empty()) return;
     const TRect Box(Origin.X + M.Left, Origin.Y + M.Top, Origin.X + M.Left + M.Width, Origin.Y + M.Top + M.Height);
+    const TRect Lim(std::max(Box.Left, Limit.Left), std::max(Box.Top, Limit.Top), std::min(Box.Right, Limit.Right),
+                    std::min(Box.Bottom, Limit.Bottom));
     const uint32_t Rgb = ToRgb(Color), Raw = R.RgbToRaw(Rgb);
     // Window surfaces and 32-bit bitmaps with the usual channel order hold 0x00RRGGBB words
     // (window surfaces with an opaque alpha byte): mixed in place.
     const bool Direct = R.BitCount == 32 && R.Masks[0] == 0xFF0000 && R.Masks[1] == 0xFF00 && R.Masks[2] == 0xFF;
     const uint32_t Alpha = R.OpaqueAlpha ? 0xFF000000u : 0u;
+    thread_local TMixes Mixes;
     for (const TRect& Part : Clip.Rects()) {
-        if (Part.Top >= Box.Bottom) break;   // the rectangles come row band by row band
-        const int X0 = std::max(Part.Left, Box.Left), X1 = std::min(Part.Right, Box.Right);
-        const int Y0 = std::max(Part.Top, Box.Top), Y1 = std::min(Part.Bottom, Box.Bottom);
+        if (Part.Top >= Lim.Bottom) break;   // the rectangles come row band by row band
+        const int X0 = std::max(Part.Left, Lim.Left), X1 = std::min(Part.Right, Lim.Right);
+        const int Y0 = std::max(Part.Top, Lim.Top), Y1 = std::min(Part.Bottom, Lim.Bottom);
         if (X0 >= X1 || Y0 >= Y1) continue;
         for (int Y = Y0; Y < Y1; ++Y) {
             const uint8_t* Row = M.Alpha.data() + size_t(Y - Box.Top) * size_t(M.Width) - Box.Left;
@@ -134,7 +173,7 @@ void Composite(const TRaster& R, const TRegion& Clip, const TGlyphMask& M, TPoin
                     } else if (A == 255) {
                         Px[X] = Rgb | Alpha;
                     } else if (A) {
-                        Px[X] = Mix(Rgb, Px[X] & 0xFFFFFF, A) | Alpha;
+                        Px[X] = Mixes.Get(Rgb, Px[X] & 0xFFFFFF, A) | Alpha;
                     }
                 }
                 continue;
@@ -172,15 +211,19 @@ BOOL ExtTextOut(HDC DC, int X, int Y, UINT Options, const RECT* Rect, LPCWSTR Te
     TDC* D = LookupDC(DC);
     if (!D || (!Text && Count > 0)) return FALSE;
     const TRaster R = D->Raster();
-    const TRegion* ClipOf = &D->RasterClip();
+    const TRegion& DCClip = D->RasterClip();
     if ((Options & ETO_OPAQUE) && Rect && R.Valid())
-        Gdi::FillRect(R, *ClipOf, RasterRect(*D, Rect->Left, Rect->Top, Rect->Right, Rect->Bottom), SolidFill(R, D->S.BkColor), R2_COPYPEN);
-    TRegion Clipped;
-    if ((Options & ETO_CLIPPED) && Rect) {
-        Clipped = ClipOf->Intersect(RasterRect(*D, Rect->Left, Rect->Top, Rect->Right, Rect->Bottom));
-        ClipOf = &Clipped;
-    }
-    const TRegion& Clip = *ClipOf;
+        Gdi::FillRect(R, DCClip, RasterRect(*D, Rect->Left, Rect->Top, Rect->Right, Rect->Bottom), SolidFill(R, D->S.BkColor), R2_COPYPEN);
+    // Clipping to the rectangle: glyphs are limited by it directly, the other uses get the region.
+    const bool ClipToRect = (Options & ETO_CLIPPED) && Rect;
+    const TRect Limit = ClipToRect ? RasterRect(*D, Rect->Left, Rect->Top, Rect->Right, Rect->Bottom)
+                                   : TRect(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
+    std::optional<TRegion> Clipped;
+    auto Clip = [&]() -> const TRegion& {
+        if (!ClipToRect) return DCClip;
+        if (!Clipped) Clipped = DCClip.Intersect(Limit);
+        return *Clipped;
+    };
     const UINT Align = D->S.TextAlign;
     if (Align & TA_UPDATECP) { X = D->S.CurPos.X; Y = D->S.CurPos.Y; }
     auto E = FontEngine(*D);
@@ -200,7 +243,7 @@ BOOL ExtTextOut(HDC DC, int X, int Y, UINT Options, const RECT* Rect, LPCWSTR Te
         if (D->S.BkMode == OPAQUE) {
             // The character cells in the background colour.
             if (Angle == 0) {
-                Gdi::FillRect(R, Clip, TRect(O.X, O.Y - M.Ascent, O.X + L.Width, O.Y + M.Descent), SolidFill(R, D->S.BkColor), R2_COPYPEN);
+                Gdi::FillRect(R, Clip(), TRect(O.X, O.Y - M.Ascent, O.X + L.Width, O.Y + M.Descent), SolidFill(R, D->S.BkColor), R2_COPYPEN);
             } else {
                 std::vector<std::vector<std::pair<double, double>>> Box(1);
                 for (auto [BU, BV] : {std::pair<double, double>{0, -M.Ascent}, {L.Width, -M.Ascent}, {L.Width, M.Descent}, {0, M.Descent}}) {
@@ -210,7 +253,7 @@ BOOL ExtTextOut(HDC DC, int X, int Y, UINT Options, const RECT* Rect, LPCWSTR Te
                 TSpans S;
                 const TRect Lim = DrawLimit(*D, 1);
                 AddPolygonSpans(S, Box, WINDING, &Lim);
-                FillRegion(R, Clip, TRegion::FromSpans(std::move(S)), SolidFill(R, D->S.BkColor), R2_COPYPEN);
+                FillRegion(R, Clip(), TRegion::FromSpans(std::move(S)), SolidFill(R, D->S.BkColor), R2_COPYPEN);
             }
         }
         if (RecordsPrinterText(DC)) {
@@ -232,11 +275,11 @@ BOOL ExtTextOut(HDC DC, int X, int Y, UINT Options, const RECT* Rect, LPCWSTR Te
             T.Underline = M.Underline;
             T.StrikeOut = M.StrikeOut;
             T.Rgb = ToRgb(D->S.TextColor);
-            T.Clip = Clip.Rects();
+            T.Clip = Clip().Rects();
             RecordPrinterText(DC, std::move(T));
         } else {
             const auto Mask = RenderGlyphs(*E, L.Chars, L.X, L.Y, Angle, L.Width);
-            Composite(R, Clip, *Mask, O, D->S.TextColor, EngineAntialiased(*E));
+            Composite(R, DCClip, Limit, *Mask, O, D->S.TextColor, EngineAntialiased(*E));
         }
     }
     if (Align & TA_UPDATECP) {
