@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include "host/rtl/FloatFormat.h"
+#include "host/rtl/ShortestDigits.h"
 #include "xlsAdapter/qarnUVeskNumberFormatImpl.h"
 
 namespace VeskNumberFormat {
@@ -16,17 +17,12 @@ void SignificantDigits(double Value, std::string& Digits, int& Exponent) {
     // decimal.
     const double Magnitude = std::fabs(Value);
     if (Magnitude >= std::numeric_limits<double>::min() && std::isfinite(Magnitude)) {
-        char Buf[40];
-        const char* End = std::to_chars(Buf, Buf + sizeof Buf, Magnitude, std::chars_format::scientific).ptr;
-        const char* E = std::find(static_cast<const char*>(Buf), End, 'e');
-        Digits.clear();
-        for (const char* P = Buf; P < E; ++P)
-            if (*P != '.') Digits += *P;
-        if (Digits.size() <= 15 && E < End) {
-            int Power = 0;
-            std::from_chars(E + (E[1] == '+' ? 2 : 1), End, Power);
-            while (!Digits.empty() && Digits.back() == '0') Digits.pop_back();
-            Exponent = Digits.empty() ? 0 : Power + 1;
+        char Shortest[17];
+        int Power = 0;
+        const int Count = ShortestDigits(Magnitude, Shortest, Power);
+        if (Count <= 15) {
+            Digits.assign(Shortest, static_cast<size_t>(Count));
+            Exponent = Power;
             return;
         }
     }

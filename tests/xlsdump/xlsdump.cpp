@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 #include <string>
+#include "host/rtl/ShortestDigits.h"
 #include "host/rtl/SysUtils.h"
 #include "xlsAdapter/qarnUExcelRecords.h"
 #include "xlsAdapter/qarnUVeskNumberFormat.h"
@@ -81,7 +82,7 @@ std::string Escaped(const String& Text) {
 
 void AppendNumber(std::string& Out, double Value) {
     char Buffer[64];
-    const char* End = std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr;
+    const char* End = ShortestToChars(Buffer, Value);
     Out.append(Buffer, static_cast<size_t>(End - Buffer));
 }
 
