@@ -7,6 +7,7 @@
 #include "drawing/KivUtil.h"
 #include "grid/core/KivGrid.h"
 #include "grid/render/GridBitmaps.h"
+#include "host/vcl/ExtCtrlsPanel.h"   // rperf: Frame3D
 #include "host/vcl/ImgList.h"
 
 using namespace KivGridLook;
@@ -397,6 +398,16 @@ void TKivStringGrid::DrawNodeGlyph(TCanvas* C, int ARow, TRect Rect, TCellGraphi
     }
     const int T = Rect.Top + std::max(0, H - 8) / 2;
     const TRect Box(L + 4, T, L + 12, T + 8);
+    // rperf: the 3D look first raises a ground in the node colour round the box. Only the glyph's
+    // own box, 2 pixels round it: the rest of the node rectangle holds the cell's text, painted
+    // before the glyph.
+    if (N.NodeType == cn3D) {
+        TRect Ground(std::max(Rect.Left, Box.Left - 2), std::max(Rect.Top, Box.Top - 2),
+                     std::min(Rect.Right, Box.Right + 2), std::min(Rect.Bottom, Box.Bottom + 2));
+        C->Brush()->SetColor(N.Color);
+        C->FillRect(Ground);
+        Frame3D(C, Ground, clWhite, TColor(0x808080), 1);
+    }
     C->Brush()->SetColor(N.Color);
     C->Pen()->SetColor(N.NodeColor);
     if (N.NodeType == cnFlat || N.NodeType == cnXP || N.NodeType == cnLeaf || N.NodeType == cnGlyph) {

@@ -216,3 +216,55 @@ TEST_F(CellGraphics, XPAndLeafNodeGlyphs) {
     EXPECT_EQ(OpenBox.Bottom - OpenBox.Top, 7);       // the opened, flatter one
     EXPECT_EQ(Count(0, 2, Is(TColor(0xFF00FF))), 0);   // the magenta ground stays transparent
 }
+
+// The 3D node look raises a ground in the node colour round its box (white above and left, grey
+// below and right) and leaves the node cell's text, painted before the glyph, as the flat look does.
+TEST_F(CellGraphics, ThreeDNodeRaisesAGroundRoundItsBoxAndKeepsTheText) {
+    Grid->AddNode(2, 2);
+    Grid->SetCells(0, 2, u"Node text");
+    Grid->CellNode()->Color = TColor(0x20A0F0);
+    const auto Ground = Is(TColor(0x20A0F0));
+    const TRect Cell = Grid->CellRect(0, 2);
+    auto Pixels = [&](int FromX) {
+        std::vector<uint32_t> P;
+        for (int y = Cell.Top; y < Cell.Bottom - 1; ++y)
+            for (int x = Cell.Left + FromX; x < Cell.Right - 1; ++x) P.push_back(At(x, y));
+        return P;
+    };
+    Grid->CellNode()->SetNodeType(cnFlat);
+    Repaint();
+    const TRect FlatBox = Box(0, 2, Ground);
+    Grid->CellNode()->SetNodeType(cn3D);
+    Repaint();
+    const TRect G = Box(0, 2, Ground);
+    ASSERT_FALSE(G.IsEmpty());
+    // The ground inside its frame: 10 x 10, reaching 2 pixels beyond the box the flat look outlines
+    // (whose colour starts inside the outline).
+    EXPECT_EQ(G.Right - G.Left, 10);
+    EXPECT_EQ(G.Bottom - G.Top, 10);
+    EXPECT_EQ(G.Left, FlatBox.Left - 2);
+    EXPECT_EQ(G.Top, FlatBox.Top - 2);
+    for (int x = G.Left - 1; x < G.Right; ++x) EXPECT_EQ(At(Cell.Left + x, Cell.Top + G.Top - 1), 0xFFFFFFu) << x;
+    for (int y = G.Top - 1; y < G.Bottom; ++y) EXPECT_EQ(At(Cell.Left + G.Left - 1, Cell.Top + y), 0xFFFFFFu) << y;
+    for (int x = G.Left; x <= G.Right; ++x) EXPECT_EQ(At(Cell.Left + x, Cell.Top + G.Bottom), 0x808080u) << x;
+    for (int y = G.Top; y <= G.Bottom; ++y) EXPECT_EQ(At(Cell.Left + G.Right, Cell.Top + y), 0x808080u) << y;
+    // The box's sign on the ground: a minus while expanded, a plus when collapsed.
+    auto Sign = [&] {
+        int N = 0;
+        for (int y = G.Top; y < G.Bottom; ++y)
+            for (int x = G.Left; x < G.Right; ++x) N += Near(At(Cell.Left + x, Cell.Top + y), 0, 40);
+        return N;
+    };
+    EXPECT_EQ(Sign(), 5);
+    // Right of the ground the cell looks as with the flat look: the text is still there.
+    const std::vector<uint32_t> ThreeD = Pixels(G.Right + 2);
+    Grid->ContractNode(2);
+    Repaint();
+    EXPECT_EQ(Sign(), 9);
+    EXPECT_EQ(Box(0, 2, Ground), G);
+    Grid->ExpandNode(2);
+    Grid->CellNode()->SetNodeType(cnFlat);
+    Repaint();
+    EXPECT_EQ(Pixels(G.Right + 2), ThreeD);
+    EXPECT_GT(std::count_if(ThreeD.begin(), ThreeD.end(), Dark), 20);
+}
