@@ -1,5 +1,7 @@
 // Gradient, frame and bar painters of the grid's cells, selection frames and indicators.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include "drawing/KivUtil.h"
 
 namespace {
@@ -245,19 +247,46 @@ void DrawProgressBar(TCanvas* Canvas, const TRect& Rect, TColor Color, bool Upwa
 
 void DrawProgressPie(TCanvas* Canvas, const TRect& Rect, TColor Color, bool UpwardYAxis, int Percent) {
     if (!Canvas) return;
+    // Rect.Top is the top as the eye sees it: the larger y where y grows upwards.
+    TRect R = Rect;
+    if (UpwardYAxis != (R.Top > R.Bottom)) std::swap(R.Top, R.Bottom);
     const TColor Grey = static_cast<TColor>(RGB(128, 128, 128));
     Canvas->Pen()->SetColor(Grey);
     Canvas->Pen()->SetWidth(1);
-    Canvas->Ellipse(Rect);
-    const int W = Rect.Width(), H = Rect.Height();
-    const double A = Percent / 100.0 * 2 * M_PI;
-    Canvas->MoveTo(Rect.Left + W / 2, Rect.Top);
-    Canvas->LineTo(Rect.Left + W / 2, Rect.Top + H / 2);
-    Canvas->LineTo(Rect.Left + RoundHalfEven((W + 1) / 2.0 * std::sin(A)) + W / 2,
-                   Rect.Top + H / 2 - RoundHalfEven((H + 1) / 2.0 * std::cos(A)));
+    Canvas->Ellipse(R);
+    const int W = R.Width(), H = R.Height();
+    const int CX = R.Left + W / 2, CY = R.Top + H / 2;
     if (Percent != 0) {
+        // The sector is filled as a shape: a flood fill needs its seed point inside the outline
+        // in device pixels, which a few units of a metric mapping do not promise.
+        const double Sweep = std::clamp(Percent, 0, 100) / 100.0;
+        const int Steps = std::max(2, int(std::ceil(Sweep * 120)));
+        // Within the outline: its box ends a device pixel before Right and Bottom.
+        POINT Pixel[2] = {{0, 0}, {1, 1}};
+        DPtoLP(Canvas->Handle(), Pixel, 2);
+        const int PX = std::max(1, std::abs(Pixel[1].X - Pixel[0].X)), PY = std::max(1, std::abs(Pixel[1].Y - Pixel[0].Y));
+        const double Down = H >= 0 ? 1 : -1;
+        const double RX = (W - 1) / 2.0 - PX * 0.5, RY = (std::abs(H) - 1) / 2.0 - PY * 0.5;
+        const double MX = R.Left + (W - 1) / 2.0, MY = R.Top + Down * (std::abs(H) - 1) / 2.0;
+        std::vector<TPoint> Sector{TPoint(CX, CY)};
+        for (int i = 0; i <= Steps; ++i) {
+            const double A = Sweep * i / Steps * 2 * M_PI;
+            Sector.push_back(TPoint(int(std::lround(MX + RX * std::sin(A))), int(std::lround(MY - Down * RY * std::cos(A)))));
+        }
         Canvas->Brush()->SetStyle(bsSolid);
         Canvas->Brush()->SetColor(Color);
-        Canvas->FloodFill(Rect.Left + W / 2 + 1, UpwardYAxis ? Rect.Top - 2 : Rect.Top + 2, Grey, fsBorder);
+        Canvas->Pen()->SetStyle(psClear);
+        if (Sweep > 0) Canvas->Polygon(Sector);
+        Canvas->Pen()->SetStyle(psSolid);
+        // The outline again over the sector's edge.
+        Canvas->Brush()->SetStyle(bsClear);
+        Canvas->Pen()->SetColor(Grey);
+        Canvas->Ellipse(R);
+        Canvas->Brush()->SetStyle(bsSolid);
     }
+    Canvas->MoveTo(CX, R.Top);
+    Canvas->LineTo(CX, CY);
+    // The hand turns clockwise from twelve o'clock.
+    const double A = Percent / 100.0 * 2 * M_PI;
+    Canvas->LineTo(R.Left + RoundHalfEven((W + 1) / 2.0 * std::sin(A)) + W / 2, CY - RoundHalfEven((H + 1) / 2.0 * std::cos(A)));
 }

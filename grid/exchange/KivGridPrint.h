@@ -56,12 +56,16 @@ private:
     // Draws a cell's graphic into Box, narrowing TextBox to what the text may use; Back is the
     // cell's colour under graphics painted as the screen paints them.
     void PrintCellGraphic(TCellGraphic* Graphic, int c, int ARow, TRect& Box, TRect& TextBox, TColor Back);
+    // OnCustomCellDraw with the row's box of the cell (print units) in device units, the canvas
+    // in MM_TEXT meanwhile.
+    void PrintCustomCellDraw(int c, int ARow, const TRect& Box);
     // The text of a cell (already in the cell's print font) in TextBox; Box is the whole cell.
     void PrintCellText(int c, int ARow, int AY, int RowH, const TRect& Box, const TRect& TextBox, const TPoint& Ext,
                        TAlignment HA, TVAlignment VA, bool WW);
-    // Markup and rich text laid out in print units; drawn into Box when Draw. Their size.
+    // Markup and rich text laid out in print units; drawn into Box when Draw. Their size. Rich
+    // text breaks its lines to WrapWidth when that is above 0.
     TPoint PrintMarkup(const String& S, const TRect& Box, TVAlignment VA, bool WW, bool Draw);
-    TPoint PrintRichText(const String& S, const TRect& Box, TAlignment HA, TVAlignment VA, bool Draw);
+    TPoint PrintRichText(const String& S, const TRect& Box, TAlignment HA, TVAlignment VA, int WrapWidth, bool Draw);
     void PrintRotatedText(const String& Line, const TRect& Rect, const TRect& Clip, int Angle, TAlignment HA,
                           TVAlignment VA);
     void PrintEllipsisText(const String& Line, const TRect& Box, TAlignment HA);

@@ -4,6 +4,7 @@
 // 0.1 mm with y growing upwards.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include "drawing/KivUtil.h"
 #include "drawing/KsgHTMLE.h"
 #include "grid/exchange/KivGridPrint.h"
@@ -36,6 +37,72 @@ struct TRun {
     String Text;
     RichText::TFormat Format;
 };
+// Appends Ch in Format to Line, joining the last run when it has the same format.
+void AddChar(std::vector<TRun>& Line, char16_t Ch, const RichText::TFormat& Format) {
+    if (Line.empty() || !(Line.back().Format == Format)) Line.push_back({String(), Format});
+    Line.back().Text += Ch;
+}
+
+// Paragraphs of runs broken into lines no wider than Limit: at blanks, and inside a word only
+// when the word alone is wider. Width measures one run in its own format.
+std::vector<std::vector<TRun>> WrapRuns(const std::vector<std::vector<TRun>>& Paragraphs, int Limit,
+                                        const std::function<int(const TRun&)>& Width) {
+    std::vector<std::vector<TRun>> Out;
+    auto WidthOf = [&](const std::vector<TRun>& Runs) {
+        int W = 0;
+        for (const TRun& Run : Runs) W += Width(Run);
+        return W;
+    };
+    auto Flush = [&](std::vector<TRun>& Line) {
+        // Blanks where the line breaks take no room.
+        while (!Line.empty() && !Line.back().Text.empty() && Line.back().Text.back() == u' ') {
+            Line.back().Text.pop_back();
+            if (Line.back().Text.empty()) Line.pop_back();
+        }
+        Out.push_back(std::move(Line));
+        Line.clear();
+    };
+    for (const std::vector<TRun>& Para : Paragraphs) {
+        // Words, each with the blanks that follow it.
+        std::vector<std::vector<TRun>> Words(1);
+        for (const TRun& Run : Para)
+            for (size_t i = 0; i < Run.Text.size(); ++i) {
+                const bool Blank = Run.Text[i] == u' ';
+                if (!Blank && !Words.back().empty() && Words.back().back().Text.back() == u' ') Words.emplace_back();
+                AddChar(Words.back(), Run.Text[i], Run.Format);
+            }
+        std::vector<TRun> Line;
+        int LineW = 0;
+        for (std::vector<TRun>& Word : Words) {
+            if (Word.empty()) continue;
+            std::vector<TRun> Bare = Word;
+            while (!Bare.empty() && !Bare.back().Text.empty() && Bare.back().Text.back() == u' ') {
+                Bare.back().Text.pop_back();
+                if (Bare.back().Text.empty()) Bare.pop_back();
+            }
+            const int BareW = WidthOf(Bare);
+            if (!Line.empty() && LineW + BareW > Limit) Flush(Line), LineW = 0;
+            if (Line.empty() && BareW > Limit) {
+                // A word wider than the line: as many characters as fit on each line.
+                for (const TRun& Run : Word)
+                    for (char16_t Ch : Run.Text) {
+                        const int CW = Width({String(1, Ch), Run.Format});
+                        if (!Line.empty() && Ch != u' ' && LineW + CW > Limit) Flush(Line), LineW = 0;
+                        AddChar(Line, Ch, Run.Format);
+                        LineW += CW;
+                    }
+                continue;
+            }
+            for (const TRun& Run : Word) {
+                if (!Line.empty() && Line.back().Format == Run.Format) Line.back().Text += Run.Text;
+                else Line.push_back(Run);
+            }
+            LineW += WidthOf(Word);
+        }
+        Flush(Line);
+    }
+    return Out;
+}
 }  // namespace
 
 // y grows upwards: the table's top and bottom moves apply with hc and ws negated by the caller.
@@ -110,7 +177,8 @@ TPoint TGridPrintEngine::PrintMarkup(const String& S, const TRect& Box, TVAlignm
 
 // ---- rich text
 
-TPoint TGridPrintEngine::PrintRichText(const String& S, const TRect& Box, TAlignment HA, TVAlignment VA, bool Draw) {
+TPoint TGridPrintEngine::PrintRichText(const String& S, const TRect& Box, TAlignment HA, TVAlignment VA, int WrapWidth,
+                                       bool Draw) {
     RichText::TFormat Default;
     Default.Face = C->Font()->Name();
     RichText::TDocument Doc;
@@ -147,6 +215,14 @@ TPoint TGridPrintEngine::PrintRichText(const String& S, const TRect& Box, TAlign
         C->Font()->SetStyle(St);
         C->Font()->SetColor(F.AutoColor ? TextColor : TColor(F.Color));
     };
+    if (WrapWidth > 0) {
+        auto Width = [&](const TRun& Run) {
+            Select(Run.Format);
+            return std::abs(C->TextWidth(Run.Text));
+        };
+        Lines = WrapRuns(Lines, WrapWidth, Width);
+        C->Font()->Assign(&Saved);
+    }
     // Measure: each line's width and height (its tallest run; an empty line the cell font's).
     std::vector<int> Widths, Heights;
     int Widest = 0, Total = 0;
@@ -246,6 +322,8 @@ void TGridPrintEngine::PrintCellGraphic(TCellGraphic* Graphic, int c, int ARow, 
     TCellHAlign HAl = haLeft;
     TCellVAlign VAl = vaTop;
     G.GetCellGraphicLayout(G.DisplToRealCol(c), ARow, S.X, S.Y, ShowText, HAl, VAl);
+    if (Kind == ctInterface && (S.X <= 0 || S.Y <= 0))
+        S = G.CalcPrintGraphicSize(G.DisplToRealCol(c), ARow, G.ColWidths(c), G.RowHeights(ARow), 1.0);
     const int GW = RoundEven(S.X * PixelToPrint), GH = RoundEven(S.Y * PixelToPrint);
     if ((GW <= 0 || GH <= 0) && !CellWide(Kind) && Kind != ctProgress) return;
     int GX = Box.Left + RoundEven(PixelToPrint);
@@ -314,6 +392,34 @@ void TGridPrintEngine::PrintCellGraphic(TCellGraphic* Graphic, int c, int ARow, 
         break;
     case ctPicture:
         if (auto* Pic = dynamic_cast<TPicture*>(Graphic->CellBitmap()); Pic && Pic->Graphic()) C->StretchDraw(GR, Pic->Graphic());
+        break;
+    case ctIcon:
+        // The mask clears, the image then sets its colours: transparent parts keep the cell's
+        // colour under them.
+        if (auto* Icon = dynamic_cast<TIcon*>(Graphic->CellIcon()); Icon && !Icon->Empty())
+            DrawIconEx(C->Handle(), GR.Left, GR.Top, Icon->Handle(), GR.Right - GR.Left, GR.Bottom - GR.Top, 0, nullptr,
+                       DI_NORMAL);
+        break;
+    case ctProgressPie:
+        C->Brush()->SetStyle(bsClear);
+        DrawProgressPie(C, GR, Graphic->CellBitmapColor(), true, Graphic->CellAngle);
+        break;
+    case ctInterface:
+        if (auto* Cell = dynamic_cast<IKivGridCell*>(Graphic->CellBitmap())) {
+            // The object paints at its own size (the graphic's where it gives none), stretched
+            // onto the page.
+            int IW = Cell->GetWidth(), IH = Cell->GetHeight();
+            if (IW <= 0) IW = S.X;
+            if (IH <= 0) IH = S.Y;
+            if (IW <= 0 || IH <= 0 || IW > 4096 || IH > 4096) break;
+            TBitmap Bmp(IW, IH);
+            Bmp.Canvas()->Brush()->SetStyle(bsSolid);
+            Bmp.Canvas()->Brush()->SetColor(Back == clNone ? clWhite : Back);
+            Bmp.Canvas()->FillRect(TRect(0, 0, IW, IH));
+            Bmp.Canvas()->Font()->Assign(G.Font());
+            Cell->Draw(Bmp.Canvas(), TRect(0, 0, IW, IH), RC, ARow, false, &G);
+            C->StretchDraw(GR, &Bmp);
+        }
         break;
     case ctNode: {
         const int CX = GR.Left + GW / 2, CY = GR.Top - GH / 2;

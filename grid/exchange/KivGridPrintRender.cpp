@@ -139,7 +139,8 @@ TPoint TGridPrintEngine::CalcPrintCellSize(int ACol, int ARow) {
         Size = PrintMarkup(Text, TRect(0, 0, Width, -65535), VA, WW, false);
         Size.X += Graphic.X;
     } else if (Kind == 2) {
-        Size = PrintRichText(Text, TRect(), HA, VA, false);
+        const bool Wrap = WW && PS->NoAutoSize && !G.IsXMergedCell(ACol, ARow);
+        Size = PrintRichText(Text, TRect(), HA, VA, Wrap ? std::max(1, G.MaxWidths[size_t(ACol)] - 2 * HalfG) : 0, false);
         Size.X += Graphic.X;
     } else if (WW && PS->NoAutoSize && !Rotated) {
         const int Width = G.IsXMergedCell(ACol, ARow) ? 65535 : std::max(1, G.MaxWidths[size_t(ACol)]);
@@ -234,10 +235,7 @@ void TGridPrintEngine::PrintCell(int AY, int c, int ARow, int RowH, int FromCol)
         if (TextBox.Right > TextBox.Left && TextBox.Top > TextBox.Bottom)
             PrintCellText(c, ARow, AY, RowH, Box, TextBox, Ext, HA, VA, WW);
         C->Brush()->SetStyle(bsSolid);
-        if (G.OnCustomCellDraw) {
-            TGridDrawState State;
-            G.OnCustomCellDraw(&G, C, G.DisplToRealCol(c), ARow, State, Box, true);
-        }
+        if (G.OnCustomCellDraw) PrintCustomCellDraw(c, ARow, TRect(Box.Left, AY, Box.Right, AY - RowH));
     }
 
     // Borders of every printed cell.
@@ -268,6 +266,36 @@ void TGridPrintEngine::PrintCell(int AY, int c, int ARow, int RowH, int FromCol)
     }
 }
 
+void TGridPrintEngine::PrintCustomCellDraw(int c, int ARow, const TRect& Box) {
+    // The handler draws in the canvas's device units, with the print font at its point size.
+    HDC DC = C->Handle();
+    POINT P[2] = {{Box.Left, Box.Top}, {Box.Right, Box.Bottom}};
+    LPtoDP(DC, P, 2);
+    const TRect Device(std::min(P[0].X, P[1].X), std::min(P[0].Y, P[1].Y), std::max(P[0].X, P[1].X),
+                       std::max(P[0].Y, P[1].Y));
+    const int Dpi = DeviceDpi();
+    TFont Saved;
+    Saved.Assign(C->Font());
+    const int Level = SaveDC(DC);
+    SetMapMode(DC, MM_TEXT);
+    SetViewportOrgEx(DC, 0, 0, nullptr);
+    SetWindowOrgEx(DC, 0, 0, nullptr);
+    C->Font()->SetPixelsPerInch(Dpi);
+    C->Font()->SetSize(PS->Font()->Size());
+    auto Restore = [&] {
+        RestoreDC(DC, Level);
+        C->Font()->Assign(&Saved);
+    };
+    try {
+        TGridDrawState State;
+        G.OnCustomCellDraw(&G, C, G.DisplToRealCol(c), ARow, State, Device, true);
+    } catch (...) {
+        Restore();
+        throw;
+    }
+    Restore();
+}
+
 void TGridPrintEngine::PrintCellText(int c, int ARow, int AY, int RowH, const TRect& Box, const TRect& TextBox,
                                      const TPoint& Ext, TAlignment HA, TVAlignment VA, bool WW) {
     (void)Box;
@@ -282,7 +310,7 @@ void TGridPrintEngine::PrintCellText(int c, int ARow, int AY, int RowH, const TR
         return;
     }
     if (Kind == 2) {
-        PrintRichText(Text, Clip, HA, VA, true);
+        PrintRichText(Text, Clip, HA, VA, WW && PS->NoAutoSize ? std::max(1, Clip.Right - Clip.Left - 2 * HalfG) : 0, true);
         return;
     }
     std::vector<String> Lines = SplitLines(Text);

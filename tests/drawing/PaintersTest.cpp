@@ -104,16 +104,53 @@ TEST_F(Painters, ProgressBar) {
     EXPECT_EQ(Z->Canvas()->Pixels(4, 3), clYellow);
 }
 
-TEST_F(Painters, ProgressPie) {
-    auto B = Canvas(41, 41);
-    DrawProgressPie(B->Canvas(), TRect(0, 0, 41, 41), clRed, false, 25);
-    EXPECT_EQ(B->Canvas()->Pixels(28, 12), clRed);     // upper right quarter
-    EXPECT_EQ(B->Canvas()->Pixels(12, 12), clWhite);   // upper left stays
-    EXPECT_EQ(B->Canvas()->Pixels(28, 28), clWhite);
-    auto Z = Canvas(41, 41);
-    DrawProgressPie(Z->Canvas(), TRect(0, 0, 41, 41), clRed, false, 0);
-    EXPECT_EQ(Z->Canvas()->Pixels(28, 12), clWhite);
-    EXPECT_EQ(Z->Canvas()->Pixels(20, 10), 0x808080);   // the vertical radius
+// The pie on a pixel canvas and on one mapped in tenths of a millimetre with y growing upwards,
+// as printing draws it: the sector from twelve o'clock clockwise to the hand is filled, the rest
+// of the disc is not.
+TEST_F(Painters, ProgressPieFillsTheSectorWhicheverWayTheYAxisPoints) {
+    struct TCase {
+        int Percent;
+        // Which quarters (upper right, lower right, lower left, upper left) are filled.
+        bool Filled[4];
+    } Cases[] = {{0, {false, false, false, false}},
+                 {25, {true, false, false, false}},
+                 {50, {true, true, false, false}},
+                 {75, {true, true, true, false}},
+                 {100, {true, true, true, true}}};
+    // Diameters in pixels and, at 96 pixels per inch, in tenths of a millimetre (20 pixels is a
+    // printed cell pie).
+    const std::pair<int, int> Sizes[] = {{41, 108}, {21, 56}};
+    for (bool Upward : {false, true}) {
+        for (const auto& [Pixels, Tenths] : Sizes) {
+            for (const TCase& K : Cases) {
+                SCOPED_TRACE(std::string(Upward ? "y upwards, " : "y downwards, ") + std::to_string(Pixels) + " pixels, " +
+                             std::to_string(K.Percent) + "%");
+                auto B = Canvas(60, 60);
+                TCanvas* C = B->Canvas();
+                TRect Pie(10, 10, 10 + Pixels, 10 + Pixels);
+                if (Upward) {
+                    SetMapMode(C->Handle(), MM_LOMETRIC);
+                    SetWindowOrgEx(C->Handle(), 0, 0, nullptr);
+                    SetViewportOrgEx(C->Handle(), 10, 10, nullptr);
+                    Pie = TRect(0, 0, Tenths, -Tenths);
+                }
+                DrawProgressPie(C, Pie, clRed, Upward, K.Percent);
+                if (Upward) SetMapMode(C->Handle(), MM_TEXT), SetViewportOrgEx(C->Handle(), 0, 0, nullptr);
+                // The middle of each quarter, a quarter of the diameter off the centre along both axes.
+                const int M = 10 + Pixels / 2, Q = Pixels / 4;
+                const TPoint Probes[4] = {{M + Q, M - Q}, {M + Q, M + Q}, {M - Q, M + Q}, {M - Q, M - Q}};
+                for (int q = 0; q < 4; ++q)
+                    EXPECT_EQ(C->Pixels(Probes[q].X, Probes[q].Y), K.Filled[q] ? clRed : clWhite) << "quarter " << q;
+                EXPECT_EQ(C->Pixels(5, 5), clWhite);   // outside the disc
+                // The vertical radius (within a pixel of the middle where the mapping rounds) and
+                // the outline stay grey.
+                int Radius = 0;
+                for (int x = M - 1; x <= M + 1; ++x) Radius += C->Pixels(x, M - Q) == 0x808080;
+                EXPECT_GE(Radius, 1);
+                EXPECT_EQ(C->Pixels(10, M), 0x808080);
+            }
+        }
+    }
 }
 
 TEST_F(Painters, LevelProgressBarStacked) {

@@ -8,17 +8,12 @@
 #include "host/win/RichText.h"
 #include <cmath>
 #include <functional>
-#include "tests/grid/GridTestUtil.h"
+#include "tests/grid/PrintTestUtil.h"
 
 namespace {
 
 using namespace GridTests;
-
-bool IsDark(TColor C) {
-    const uint32_t V = uint32_t(ColorToRGB(C));
-    return (V & 0xFF) < 100 && ((V >> 8) & 0xFF) < 100 && ((V >> 16) & 0xFF) < 100;
-}
-int ToPixels(int TenthsOfMm) { return TenthsOfMm * 96 / 254; }
+using namespace PrintTests;
 
 class PrintPreviewTest : public GridTest {
 protected:
@@ -117,21 +112,6 @@ TEST_F(PrintPreviewTest, ThePreviewControlPaintsTheScaledSheetInItsForm) {
 }
 
 namespace {
-// The box of the pixels matching Want inside [X0, X1) of a page; empty when none match.
-TRect PixelBox(TBitmap* Page, int X0, int X1, const std::function<bool(uint32_t)>& Want) {
-    TRect B(100000, 100000, -1, -1);
-    for (int y = 0; y < Page->Height(); ++y)
-        for (int x = std::max(0, X0); x < std::min(X1, Page->Width()); ++x)
-            if (Want(uint32_t(ColorToRGB(Page->Canvas()->Pixels(x, y))))) {
-                B.Left = std::min(B.Left, x), B.Top = std::min(B.Top, y);
-                B.Right = std::max(B.Right, x + 1), B.Bottom = std::max(B.Bottom, y + 1);
-            }
-    return B.Right < 0 ? TRect() : B;
-}
-bool Reddish(uint32_t V) { return (V & 0xFF) > 180 && ((V >> 8) & 0xFF) < 90 && ((V >> 16) & 0xFF) < 90; }
-bool Yellowish(uint32_t V) { return (V & 0xFF) > 180 && ((V >> 8) & 0xFF) > 180 && ((V >> 16) & 0xFF) < 90; }
-bool NotWhite(uint32_t V) { return (V & 0xFFFFFF) != 0xFFFFFF; }
-
 class PrintCellsPreviewTest : public GridTest {
 protected:
     void SetUp() override {

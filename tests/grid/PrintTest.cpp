@@ -3,75 +3,20 @@
 // poppler tools; page ranges chosen by the application; column pages; failures that leave no
 // document behind.
 #include <gtest/gtest.h>
-#include <cstdio>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include "grid/exchange/KivGridPrint.h"
-#include "host/platform/PlatformPrint.h"
 #include "host/rtl/DateFormat.h"
 #include "host/rtl/SysUtils.h"
-#include "host/vcl/Printers.h"
 #include "host/win/RichText.h"
-#include "tests/grid/GridTestUtil.h"
-#include "tests/support/TempFolder.h"
+#include "tests/grid/PrintTestUtil.h"
 
 namespace {
 
 using namespace GridTests;
-using TestSupport::TTempFolder;
+using namespace PrintTests;
 
-std::string RunTool(const std::string& Command) {
-    std::string Out;
-    if (FILE* P = popen(Command.c_str(), "r")) {
-        char Buf[4096];
-        size_t N;
-        while ((N = fread(Buf, 1, sizeof Buf, P)) > 0) Out.append(Buf, N);
-        pclose(P);
-    }
-    return Out;
-}
-
-bool HavePoppler() { return system("command -v pdftotext >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") == 0; }
-std::string Quote(const std::filesystem::path& P) { return "'" + P.string() + "'"; }
-
-int PdfPages(const std::filesystem::path& P) {
-    const std::string Info = RunTool("pdfinfo " + Quote(P) + " 2>/dev/null");
-    std::smatch M;
-    if (std::regex_search(Info, M, std::regex(R"(Pages:\s+(\d+))"))) return std::stoi(M[1]);
-    return -1;
-}
-
-// The text of each page, as pdftotext gives it (pages end with a form feed).
-std::vector<std::string> PdfPageTexts(const std::filesystem::path& P) {
-    const std::string All = RunTool("pdftotext -enc UTF-8 " + Quote(P) + " - 2>/dev/null");
-    std::vector<std::string> Pages;
-    size_t From = 0;
-    for (size_t F = All.find('\f'); F != std::string::npos; F = All.find('\f', From)) {
-        Pages.push_back(All.substr(From, F - From));
-        From = F + 1;
-    }
-    return Pages;
-}
-
-// A printer of the test's own that writes its documents to one PDF file.
-class PrintTest : public GridTest {
+class PrintTest : public PdfPrintTest {
 protected:
-    void SetUp() override {
-        GridTest::SetUp();
-        FPrinter = new TPrinter;
-        FOld = SetPrinter(FPrinter);
-        const int Pdf = FPrinter->Printers()->IndexOf(Platform::PdfPrinterName());
-        ASSERT_GE(Pdf, 0);
-        FPrinter->SetPrinterIndex(Pdf);
-        FPrinter->SetFileName(String((Tmp / "grid.pdf").u16string()));
-    }
-    void TearDown() override {
-        delete SetPrinter(FOld);
-        GridTest::TearDown();
-    }
-    std::filesystem::path Pdf() const { return Tmp / "grid.pdf"; }
-
     // A catalogue: a header row, then Rows rows of code, name, price and stock.
     void FillCatalogue(int Rows, int NameLength = 0) {
         G->SetFixedCols(0);
@@ -91,9 +36,6 @@ protected:
             G->SetCells(3, r, IntToStr(r % 17));
         }
     }
-    TTempFolder Tmp;
-    TPrinter* FPrinter = nullptr;
-    TPrinter* FOld = nullptr;
 };
 
 }  // namespace
