@@ -15,13 +15,13 @@ namespace {
 // The data bytes of the piece aRecord from aPos on and of every CONTINUE piece after it.
 int64_t AvailableData(const TBaseRecord* aRecord, int aPos) {
     if (!aRecord) return 0;
-    int64_t Result = std::max(0, aRecord->DataSize - aPos);
-    for (const TBaseRecord* P = aRecord->Continue.get(); P; P = P->Continue.get()) Result += P->DataSize;
+    int64_t Result = std::max(0, aRecord->DataSize() - aPos);
+    for (const TBaseRecord* P = aRecord->Continue.get(); P; P = P->Continue.get()) Result += P->DataSize();
     return Result;
 }
 
 bool DataAtHand(const TBaseRecord* aRecord, int aPos) {
-    return aRecord && (aPos < aRecord->DataSize || aRecord->Continue);
+    return aRecord && (aPos < aRecord->DataSize() || aRecord->Continue);
 }
 
 }  // namespace
@@ -211,7 +211,7 @@ TEscherContainerRecord::~TEscherContainerRecord() {
 }
 
 void TEscherContainerRecord::Load(const TBaseRecord*& aRecord, int& aPos) {
-    if (!aRecord || aPos < 0 || aPos > aRecord->DataSize) throw Exception(ErrExcelRecordsInvalid);
+    if (!aRecord || aPos < 0 || aPos > aRecord->DataSize()) throw Exception(ErrExcelRecordsInvalid);
     while (!Loaded() && DataAtHand(aRecord, aPos)) {
         const int Count = FContainedRecords->Count();
         if (Count == 0 || FContainedRecords->Items(Count - 1)->Loaded()) {

@@ -80,16 +80,37 @@ TContinueSlot& TContinueSlot::operator=(std::unique_ptr<TContinueRecord> Chain) 
 // TBaseRecord
 // ---------------------------------------------------------------------------------------------
 TBaseRecord::TBaseRecord(Word aId, Word aDataSize, TRecordData aData)
-    : Id(aId), DataSize(aDataSize), Data(std::move(aData)) {
-    if (DataSize > 0 && !Data) throw EAssertionFailed(u"Record data missing");
+    : Id(aId), FDataSize(aDataSize), Data(std::move(aData)) {
+    if (FDataSize > 0 && !Data) throw EAssertionFailed(u"Record data missing");
+}
+
+void RaiseInvalidRecord(Word aId) { throw Exception(ErrRecordIdInvalid, {int(aId)}); }
+
+void TBaseRecord::AssignData(TRecordData aData, Word aSize) {
+    if (aSize > 0 && !aData) throw EAssertionFailed(u"Record data missing");
+    Data = std::move(aData);
+    FDataSize = aSize;
+}
+
+void TBaseRecord::ReplaceData(std::span<const uint8_t> Bytes, const char16_t* Message) {
+    if (Bytes.size() > size_t(MaxRecordDataSize)) throw Exception(Message);
+    TRecordData D = TRecordData::Allocate(Bytes.size());
+    if (!Bytes.empty()) std::memcpy(D.get(), Bytes.data(), Bytes.size());
+    Continue.reset();
+    AssignData(std::move(D), static_cast<Word>(Bytes.size()));
+}
+
+TRecordData TBaseRecord::ReleaseData() noexcept {
+    FDataSize = 0;
+    return std::move(Data);
 }
 
 TBaseRecord::~TBaseRecord() = default;
 
 TRecordData TBaseRecord::CopyData() const {
-    if (DataSize == 0) return nullptr;
-    TRecordData D = TRecordData::Allocate(DataSize);
-    std::memcpy(D.get(), Data.get(), DataSize);
+    if (DataSize() == 0) return nullptr;
+    TRecordData D = TRecordData::Allocate(DataSize());
+    std::memcpy(D.get(), Data.get(), DataSize());
     return D;
 }
 
@@ -97,7 +118,7 @@ std::unique_ptr<TContinueRecord> TBaseRecord::CopyContinueChain() const {
     std::unique_ptr<TContinueRecord> First;
     TBaseRecord* Last = nullptr;
     for (const TContinueRecord* P = Continue.get(); P; P = P->Continue.get()) {
-        auto Copy = std::make_unique<TContinueRecord>(P->Id, P->DataSize, P->CopyData());
+        auto Copy = std::make_unique<TContinueRecord>(P->Id, P->DataSize(), P->CopyData());
         TBaseRecord* Added = Copy.get();
         if (Last) Last->Continue = std::move(Copy);
         else First = std::move(Copy);
@@ -107,7 +128,7 @@ std::unique_ptr<TContinueRecord> TBaseRecord::CopyContinueChain() const {
 }
 
 std::unique_ptr<TBaseRecord> TBaseRecord::DoCopyTo() const {
-    std::unique_ptr<TBaseRecord> Result = ClassType()(Id, DataSize, CopyData());
+    std::unique_ptr<TBaseRecord> Result = ClassType()(Id, DataSize(), CopyData());
     // A class that does not give its own class reference would lose its class here.
     if (typeid(*Result) != typeid(*this)) throw EAssertionFailed(u"Record class without its own class reference");
     Result->Continue = CopyContinueChain();
@@ -124,8 +145,8 @@ void TBaseRecord::AddContinue(std::unique_ptr<TContinueRecord> aContinue) {
 }
 
 void TBaseRecord::SaveDataToStream(TOle2File& Workbook, const uint8_t* aData) const {
-    Workbook.WriteHeader(Id, DataSize);
-    if (DataSize > 0) Workbook.WriteMem(aData, DataSize);
+    Workbook.WriteHeader(Id, DataSize());
+    if (DataSize() > 0) Workbook.WriteMem(aData, DataSize());
 }
 
 void TBaseRecord::SaveToStream(TOle2File& Workbook) const {
@@ -134,14 +155,14 @@ void TBaseRecord::SaveToStream(TOle2File& Workbook) const {
 }
 
 int64_t TBaseRecord::TotalSize() const {
-    int64_t Result = int64_t(DataSize) + 4;
-    for (const TContinueRecord* P = Continue.get(); P; P = P->Continue.get()) Result += int64_t(P->DataSize) + 4;
+    int64_t Result = int64_t(DataSize()) + 4;
+    for (const TContinueRecord* P = Continue.get(); P; P = P->Continue.get()) Result += int64_t(P->DataSize()) + 4;
     return Result;
 }
 
 int64_t TBaseRecord::TotalSizeNoHeaders() const {
-    int64_t Result = DataSize;
-    for (const TContinueRecord* P = Continue.get(); P; P = P->Continue.get()) Result += P->DataSize;
+    int64_t Result = DataSize();
+    for (const TContinueRecord* P = Continue.get(); P; P = P->Continue.get()) Result += P->DataSize();
     return Result;
 }
 
@@ -182,17 +203,13 @@ String TStringRecord::Value() const {
 // ---------------------------------------------------------------------------------------------
 // Row and column records
 // ---------------------------------------------------------------------------------------------
-namespace {
-[[noreturn]] void RaiseInvalidRecord(Word aId) { throw Exception(ErrRecordIdInvalid, {int(aId)}); }
-}  // namespace
-
 TBaseRowColRecord::TBaseRowColRecord(Word aId, Word aDataSize, TRecordData aData)
     : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    if (DataSize < 4) RaiseInvalidRecord(Id);
+    if (DataSize() < 4) RaiseInvalidRecord(Id);
 }
 
 void TBaseRowColRecord::CheckRowColSize() const {
-    if (DataSize < 4) RaiseInvalidRecord(Id);
+    if (DataSize() < 4) RaiseInvalidRecord(Id);
 }
 
 void TBaseRowColRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
@@ -216,7 +233,7 @@ int64_t TBaseRowColRecord::FixTotalSize(bool) { return TotalSize(); }
 // ---------------------------------------------------------------------------------------------
 TCellRecord::TCellRecord(Word aId, Word aDataSize, TRecordData aData)
     : TBaseRowColRecord(aId, aDataSize, std::move(aData)) {
-    if (DataSize < 6) RaiseInvalidRecord(Id);
+    if (DataSize() < 6) RaiseInvalidRecord(Id);
 }
 
 bool TCellRecord::CanJoinNext(const TCellRecord*, int) const { return false; }

@@ -36,6 +36,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include "host/rtl/SysUtils.h"
 #include "host/rtl/Variants.h"
 #include "xlsAdapter/qarnUXlsRecordIds.h"
@@ -163,15 +164,67 @@ std::unique_ptr<TBaseRecord> CreateRecord(Word aId, Word aDataSize, TRecordData 
 // The most data bytes one record of the format carries; the reader refuses longer records.
 constexpr int MaxRecordDataSize = 8224;
 
+// "Record with ID 0x%x is invalid" for the record id.
+[[noreturn]] void RaiseInvalidRecord(Word aId);
+
 // ---------------------------------------------------------------------------------------------
 // TBaseRecord: one record: id, data and the CONTINUE pieces that follow it.
 // ---------------------------------------------------------------------------------------------
 class TBaseRecord {
 public:
     Word Id = 0;
-    Word DataSize = 0;
-    TRecordData Data;        // DataSize bytes; may be empty when DataSize is 0
+private:
+    Word FDataSize = 0;
+public:
+    TRecordData Data;        // DataSize() bytes; may be empty when DataSize() is 0
     TContinueSlot Continue;
+
+    // --- checked record data access ---
+    // Record data comes from files of unknown origin. Every read and write names its offset and
+    // length, and one that would run past the data is refused with "Record with ID 0x%x is
+    // invalid" before any byte is touched.
+    Word DataSize() const noexcept { return FDataSize; }
+    // Whether Len bytes from Pos lie inside the data.
+    bool HoldsData(int64_t Pos, int64_t Len) const noexcept {
+        return Pos >= 0 && Len >= 0 && Pos + Len <= FDataSize;
+    }
+    // Refuses the record unless it holds Needed bytes.
+    void RequireDataSize(int64_t Needed) const {
+        if (Needed < 0 || Needed > FDataSize) RaiseInvalidRecord(Id);
+    }
+    uint8_t ReadByte(int Pos) const { return *CheckedAt(Pos, 1); }
+    Word ReadWord(int Pos) const { return GetWord(CheckedAt(Pos, 2), 0); }
+    uint32_t ReadCardinal(int Pos) const { return GetCardinal(CheckedAt(Pos, 4), 0); }
+    double ReadDouble(int Pos) const {
+        const uint8_t* P = CheckedAt(Pos, 8);
+        const uint64_t Bits = uint64_t(GetCardinal(P, 0)) | (uint64_t(GetCardinal(P, 4)) << 32);
+        double V;
+        std::memcpy(&V, &Bits, sizeof V);
+        return V;
+    }
+    void WriteByte(int Pos, uint8_t Value) { *CheckedAt(Pos, 1) = Value; }
+    void WriteWord(int Pos, uint32_t Value) { SetWord(CheckedAt(Pos, 2), 0, Value); }
+    void WriteCardinal(int Pos, uint32_t Value) { SetCardinal(CheckedAt(Pos, 4), 0, Value); }
+    void WriteDouble(int Pos, double Value) {
+        uint8_t* P = CheckedAt(Pos, 8);
+        uint64_t Bits;
+        std::memcpy(&Bits, &Value, sizeof Bits);
+        SetCardinal(P, 0, static_cast<uint32_t>(Bits));
+        SetCardinal(P, 4, static_cast<uint32_t>(Bits >> 32));
+    }
+    // Len bytes from Pos, refused when they run past the data.
+    std::span<const uint8_t> DataSpan(int Pos, int Len) const { return {CheckedAt(Pos, Len), size_t(Len)}; }
+    std::span<uint8_t> MutableDataSpan(int Pos, int Len) { return {CheckedAt(Pos, Len), size_t(Len)}; }
+    // The whole data (empty for none).
+    std::span<const uint8_t> DataSpan() const noexcept { return {Data.get(), FDataSize}; }
+    std::span<uint8_t> MutableDataSpan() noexcept { return {Data.get(), FDataSize}; }
+    // Takes aData, aSize bytes, as the new data; the CONTINUE chain stays.
+    void AssignData(TRecordData aData, Word aSize);
+    // Replaces the data with a copy of Bytes and drops the CONTINUE chain. Data longer than one
+    // record may carry is refused with Message and leaves the record as it was.
+    void ReplaceData(std::span<const uint8_t> Bytes, const char16_t* Message);
+    // Gives the data away (to a record of another class made from it); leaves none.
+    TRecordData ReleaseData() noexcept;
 
     // Takes ownership of aData, which holds aDataSize bytes.
     TBaseRecord(Word aId, Word aDataSize, TRecordData aData);
@@ -209,6 +262,14 @@ protected:
     std::unique_ptr<TContinueRecord> CopyContinueChain() const;
     // A copy of the data buffer (none when DataSize is 0).
     TRecordData CopyData() const;
+
+private:
+    // The address of Len bytes from Pos, refused when they run past the data: one comparison.
+    uint8_t* CheckedAt(int Pos, int Len) const {
+        if (uint64_t(uint32_t(Pos)) + uint64_t(uint32_t(Len)) > FDataSize) RaiseInvalidRecord(Id);
+        return Data.get() + Pos;
+    }
+    // --- end of checked record data access ---
 };
 
 // One CONTINUE piece of a record (or a CONTINUE record that follows no record).

@@ -97,14 +97,14 @@ void AppendContinueData(TOle2File& DataStream, TBaseRecord* aRecord, TRecordHead
 void ReadRecordData(const TBaseRecord*& aRecord, int& aPos, int aSize, uint8_t* Dest) {
     if (aSize < 0) RaiseReadingRecord();
     for (;;) {
-        if (!aRecord || aPos < 0 || aPos > aRecord->DataSize) RaiseReadingRecord();
+        if (!aRecord || aPos < 0 || aPos > aRecord->DataSize()) RaiseReadingRecord();
         if (aSize == 0) return;
-        if (aPos == aRecord->DataSize) {
+        if (aPos == aRecord->DataSize()) {
             aRecord = aRecord->Continue.get();
             aPos = 0;
             continue;
         }
-        const int Count = std::min(aSize, aRecord->DataSize - aPos);
+        const int Count = std::min(aSize, aRecord->DataSize() - aPos);
         if (Dest) {
             std::memcpy(Dest, aRecord->Data.get() + aPos, Count);
             Dest += Count;
@@ -131,12 +131,12 @@ void ReadRecordChars(const TBaseRecord*& aRecord, int& aPos, AnsiString& ShortTe
     }
 
     for (;;) {
-        if (!aRecord || aPos < 0 || aPos > aRecord->DataSize) RaiseReadingRecord();
+        if (!aRecord || aPos < 0 || aPos > aRecord->DataSize()) RaiseReadingRecord();
         if (CharsRead == CharCount) return;
-        if (aPos == aRecord->DataSize) {
+        if (aPos == aRecord->DataSize()) {
             // A continuing piece starts with the width of the characters it carries.
             aRecord = aRecord->Continue.get();
-            if (!aRecord || aRecord->DataSize < 1) RaiseReadingRecord();
+            if (!aRecord || aRecord->DataSize() < 1) RaiseReadingRecord();
             OptionFlags = aRecord->Data[0];
             aPos = 1;
             continue;
@@ -144,7 +144,7 @@ void ReadRecordChars(const TBaseRecord*& aRecord, int& aPos, AnsiString& ShortTe
         const bool WideChars = (OptionFlags & 0x01) != 0;
         if (WideChars && !(ResultFlags & 0x01)) Widen();
         const int CharSize = WideChars ? 2 : 1;
-        const int Fit = std::min(CharCount - CharsRead, (aRecord->DataSize - aPos) / CharSize);
+        const int Fit = std::min(CharCount - CharsRead, (aRecord->DataSize() - aPos) / CharSize);
         // Half a character at the end of a piece: the string is damaged.
         if (Fit == 0) RaiseReadingRecord();
         const uint8_t* Src = aRecord->Data.get() + aPos;

@@ -52,8 +52,8 @@ constexpr uint8_t RowHidden = 0x20;
 
 // Sets or clears Mask in the u16 at Pos.
 void SetWordBit(TBaseRecord& R, int Pos, Word Mask, bool Value) {
-    const Word Old = RecWord(R, Pos);
-    SetRecWord(R, Pos, Value ? (Old | Mask) : (Old & ~Mask));
+    const Word Old = R.ReadWord(Pos);
+    R.WriteWord(Pos, Value ? (Old | Mask) : (Old & ~Mask));
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void SetWordBit(TBaseRecord& R, int Pos, Word Mask, bool Value) {
 // ---------------------------------------------------------------------------------------------
 TRowRecord::TRowRecord(Word aId, Word aDataSize, TRecordData aData)
     : TBaseRowColRecord(aId, aDataSize, std::move(aData)) {
-    CheckDataSize(*this, RowSize);
+    RequireDataSize(RowSize);
     SetWord(Data.get(), 8, 0);
 }
 
@@ -120,16 +120,16 @@ void TRowRecord::SaveRangeToStream(TOle2File& DataStream, int aMinCol, int aMaxC
     std::copy(Data.get(), Data.get() + RowSize, Copy);
     if (MinCol() < aMinCol) SetWord(Copy, 2, static_cast<uint32_t>(aMinCol));
     if (MaxCol() > aMaxCol + 1) SetWord(Copy, 4, static_cast<uint32_t>(aMaxCol + 1));
-    DataStream.WriteHeader(Id, DataSize);
+    DataStream.WriteHeader(Id, DataSize());
     DataStream.WriteMem(Copy, RowSize);
-    if (DataSize > RowSize) DataStream.WriteMem(Data.get() + RowSize, DataSize - RowSize);
+    if (DataSize() > RowSize) DataStream.WriteMem(Data.get() + RowSize, DataSize() - RowSize);
 }
 
 // ---------------------------------------------------------------------------------------------
 // DIMENSIONS
 // ---------------------------------------------------------------------------------------------
 TDimensionsRec TDimensionsRecord::Dim() const {
-    CheckDataSize(*this, 14);
+    RequireDataSize(14);
     const uint8_t* D = Data.get();
     TDimensionsRec Result;
     Result.FirstRow = GetCardinal(D, 0);
@@ -143,21 +143,21 @@ TDimensionsRec TDimensionsRecord::Dim() const {
 // ---------------------------------------------------------------------------------------------
 // WINDOW1, WINDOW2, SCL
 // ---------------------------------------------------------------------------------------------
-Word TWindow1Record::ActiveSheet() const { return RecWord(*this, 10); }
+Word TWindow1Record::ActiveSheet() const { return ReadWord(10); }
 
 void TWindow1Record::SetActiveSheet(Word Value) {
-    CheckDataSize(*this, 16);
+    RequireDataSize(16);
     SetWord(Data.get(), 10, Value);
     SetWord(Data.get(), 12, 0);
     SetWord(Data.get(), 14, 1);
 }
 
-Word TWindow1Record::FirstSheetVisible() const { return RecWord(*this, 12); }
+Word TWindow1Record::FirstSheetVisible() const { return ReadWord(12); }
 
-void TWindow1Record::SetFirstSheetVisible(Word Value) { SetRecWord(*this, 12, Value); }
+void TWindow1Record::SetFirstSheetVisible(Word Value) { WriteWord(12, Value); }
 
 void TWindow1Record::SaveToStream(TOle2File& Workbook) const {
-    if (DataSize >= 8) {
+    if (DataSize() >= 8) {
         if (GetWord(Data.get(), 4) == 0) SetWord(Data.get(), 4, 1);
         if (GetWord(Data.get(), 6) == 0) SetWord(Data.get(), 6, 1);
     }
@@ -167,12 +167,12 @@ void TWindow1Record::SaveToStream(TOle2File& Workbook) const {
 std::unique_ptr<TBaseRecord> TWindow2Record::DoCopyTo() const {
     std::unique_ptr<TBaseRecord> Result = TBaseRecord::DoCopyTo();
     auto& Copy = static_cast<TWindow2Record&>(*Result);
-    if (Copy.DataSize >= 2) Copy.SetSelected(false);
+    if (Copy.DataSize() >= 2) Copy.SetSelected(false);
     return Result;
 }
 
-Word TWindow2Record::Options() const { return RecWord(*this, 0); }
-bool TWindow2Record::Bit(Word Mask) const { return (RecWord(*this, 0) & Mask) != 0; }
+Word TWindow2Record::Options() const { return ReadWord(0); }
+bool TWindow2Record::Bit(Word Mask) const { return (ReadWord(0) & Mask) != 0; }
 void TWindow2Record::SetBit(Word Mask, bool Value) { SetWordBit(*this, 0, Mask, Value); }
 bool TWindow2Record::ShowGridLines() const { return Bit(0x0002); }
 void TWindow2Record::SetShowGridLines(bool Value) { SetBit(0x0002, Value); }
@@ -184,8 +184,8 @@ bool TWindow2Record::IsFrozenButNoSplit() const { return Bit(0x0100); }
 void TWindow2Record::SetIsFrozenButNoSplit(bool Value) { SetBit(0x0100, Value); }
 bool TWindow2Record::Selected() const { return Bit(0x0200); }
 void TWindow2Record::SetSelected(bool Value) { SetBit(0x0200 | 0x0400, Value); }
-Word TWindow2Record::SheetZoom() const { return RecWord(*this, 12); }
-void TWindow2Record::SetSheetZoom(int Value) { SetRecWord(*this, 12, static_cast<uint32_t>(std::clamp(Value, 10, 400))); }
+Word TWindow2Record::SheetZoom() const { return ReadWord(12); }
+void TWindow2Record::SetSheetZoom(int Value) { WriteWord(12, static_cast<uint32_t>(std::clamp(Value, 10, 400))); }
 
 std::unique_ptr<TSCLRecord> TSCLRecord::CreateFromData(int aZoom) {
     std::unique_ptr<TBaseRecord> R = CreateRecord<TSCLRecord>(0x00A0, 4, NewRecordData(4));
@@ -195,14 +195,14 @@ std::unique_ptr<TSCLRecord> TSCLRecord::CreateFromData(int aZoom) {
 }
 
 int TSCLRecord::Zoom() const {
-    const Word Num = RecWord(*this, 0);
-    const Word Den = RecWord(*this, 2);
+    const Word Num = ReadWord(0);
+    const Word Den = ReadWord(2);
     if (Den == 0) return 100;
     return static_cast<int>(Round(static_cast<long double>(Num) * 100 / Den));
 }
 
 void TSCLRecord::SetZoom(int Value) {
-    CheckDataSize(*this, 4);
+    RequireDataSize(4);
     SetWord(Data.get(), 0, static_cast<uint32_t>(std::clamp(Value, 10, 400)));
     SetWord(Data.get(), 2, 100);
 }
@@ -210,42 +210,42 @@ void TSCLRecord::SetZoom(int Value) {
 // ---------------------------------------------------------------------------------------------
 // Default sizes
 // ---------------------------------------------------------------------------------------------
-Word TDefColWidthRecord::Width() const { return RecWord(*this, 0); }
+Word TDefColWidthRecord::Width() const { return ReadWord(0); }
 
 void TDefColWidthRecord::SaveToStream(TOle2File& Workbook) const {
-    if (DataSize >= 2 && GetWord(Data.get(), 0) >= 256) SetWord(Data.get(), 0, 255);
+    if (DataSize() >= 2 && GetWord(Data.get(), 0) >= 256) SetWord(Data.get(), 0, 255);
     TBaseRecord::SaveToStream(Workbook);
 }
 
-Word TStandardWidthRecord::Width() const { return RecWord(*this, 0); }
+Word TStandardWidthRecord::Width() const { return ReadWord(0); }
 
-Word TDefRowHeightRecord::Height() const { return RecWord(*this, 2); }
+Word TDefRowHeightRecord::Height() const { return ReadWord(2); }
 
 // ---------------------------------------------------------------------------------------------
 // HEADER and FOOTER
 // ---------------------------------------------------------------------------------------------
 String TPageHeaderFooterRecord::Text() const {
     // Some programs write an empty text as its count alone, without the option byte.
-    if (DataSize == 0 || (DataSize >= 2 && GetWord(Data.get(), 0) == 0)) return String();
+    if (DataSize() == 0 || (DataSize() >= 2 && GetWord(Data.get(), 0) == 0)) return String();
     const TBaseRecord* Piece = this;
     int Pos = 0;
     return TExcelString(2, Piece, Pos).Value();
 }
 
 void TPageHeaderFooterRecord::SetText(const String& Value) {
-    ReplaceRecordData(*this, TExcelString(2, Value, false).Bytes(), ErrInvalidStringRecord);
+    ReplaceData(TExcelString(2, Value, false).Bytes(), ErrInvalidStringRecord);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Workbook options and the autofilter count
 // ---------------------------------------------------------------------------------------------
-bool T1904Record::Is1904() const { return RecWord(*this, 0) == 1; }
-void T1904Record::SetIs1904(bool Value) { SetRecWord(*this, 0, Value ? 1 : 0); }
-bool TRefModeRecord::IsR1C1() const { return RecWord(*this, 0) != 1; }
-void TRefModeRecord::SetIsR1C1(bool Value) { SetRecWord(*this, 0, Value ? 0 : 1); }
-bool TPrecisionRecord::PrecisionAsDisplayed() const { return RecWord(*this, 0) == 0; }
-void TPrecisionRecord::SetPrecisionAsDisplayed(bool Value) { SetRecWord(*this, 0, Value ? 0 : 1); }
-bool TBookBoolRecord::SaveExternalLinkValues() const { return RecWord(*this, 0) != 1; }
-void TBookBoolRecord::SetSaveExternalLinkValues(bool Value) { SetRecWord(*this, 0, Value ? 0 : 1); }
-Word TAutoFilterInfoRecord::DropDownCount() const { return RecWord(*this, 0); }
-void TAutoFilterInfoRecord::SetDropDownCount(Word Value) { SetRecWord(*this, 0, Value); }
+bool T1904Record::Is1904() const { return ReadWord(0) == 1; }
+void T1904Record::SetIs1904(bool Value) { WriteWord(0, Value ? 1 : 0); }
+bool TRefModeRecord::IsR1C1() const { return ReadWord(0) != 1; }
+void TRefModeRecord::SetIsR1C1(bool Value) { WriteWord(0, Value ? 0 : 1); }
+bool TPrecisionRecord::PrecisionAsDisplayed() const { return ReadWord(0) == 0; }
+void TPrecisionRecord::SetPrecisionAsDisplayed(bool Value) { WriteWord(0, Value ? 0 : 1); }
+bool TBookBoolRecord::SaveExternalLinkValues() const { return ReadWord(0) != 1; }
+void TBookBoolRecord::SetSaveExternalLinkValues(bool Value) { WriteWord(0, Value ? 0 : 1); }
+Word TAutoFilterInfoRecord::DropDownCount() const { return ReadWord(0); }
+void TAutoFilterInfoRecord::SetDropDownCount(Word Value) { WriteWord(0, Value); }

@@ -28,80 +28,80 @@ constexpr int SetupSize = 34;
 constexpr int MarginSize = 8;
 }  // namespace
 
-bool TPrintGridLinesRecord::Value() const { return RecWord(*this, 0) == 1; }
-void TPrintGridLinesRecord::SetValue(bool Value) { SetRecWord(*this, 0, Value ? 1 : 0); }
-bool TPrintCenteredRecord::Centered() const { return RecWord(*this, 0) == 1; }
-void TPrintCenteredRecord::SetCentered(bool Value) { SetRecWord(*this, 0, Value ? 1 : 0); }
+bool TPrintGridLinesRecord::Value() const { return ReadWord(0) == 1; }
+void TPrintGridLinesRecord::SetValue(bool Value) { WriteWord(0, Value ? 1 : 0); }
+bool TPrintCenteredRecord::Centered() const { return ReadWord(0) == 1; }
+void TPrintCenteredRecord::SetCentered(bool Value) { WriteWord(0, Value ? 1 : 0); }
 
-double TMarginRecord::Value() const { return RecDouble(*this, 0); }
+double TMarginRecord::Value() const { return ReadDouble(0); }
 
 void TMarginRecord::SetValue(double Value) {
-    if (DataSize != MarginSize) throw EAssertionFailed(u"Error in Margin Record");
-    SetRecDouble(*this, 0, Value);
+    if (DataSize() != MarginSize) throw EAssertionFailed(u"Error in Margin Record");
+    WriteDouble(0, Value);
 }
 
 // ---------------------------------------------------------------------------------------------
 // SETUP
 // ---------------------------------------------------------------------------------------------
-bool TSetupRecord::PrinterDataValid() const { return (RecWord(*this, 10) & NoPrinterData) == 0; }
+bool TSetupRecord::PrinterDataValid() const { return (ReadWord(10) & NoPrinterData) == 0; }
 
 void TSetupRecord::SetPrinterField(int Pos, Word Value) {
-    CheckDataSize(*this, std::max(Pos + 2, 12));
+    RequireDataSize(std::max(Pos + 2, 12));
     SetWord(Data.get(), 10, GetWord(Data.get(), 10) & ~NoPrinterData);
     SetWord(Data.get(), Pos, Value);
 }
 
-Word TSetupRecord::PrintPaperSize() const { return PrinterDataValid() ? RecWord(*this, 0) : 0; }
+Word TSetupRecord::PrintPaperSize() const { return PrinterDataValid() ? ReadWord(0) : 0; }
 void TSetupRecord::SetPrintPaperSize(Word Value) { SetPrinterField(0, Value); }
-Word TSetupRecord::Scale() const { return PrinterDataValid() ? RecWord(*this, 2) : 100; }
+Word TSetupRecord::Scale() const { return PrinterDataValid() ? ReadWord(2) : 100; }
 void TSetupRecord::SetScale(Word Value) { SetPrinterField(2, Value); }
-Word TSetupRecord::PrintXResolution() const { return PrinterDataValid() ? RecWord(*this, 12) : 100; }
+Word TSetupRecord::PrintXResolution() const { return PrinterDataValid() ? ReadWord(12) : 100; }
 void TSetupRecord::SetPrintXResolution(Word Value) { SetPrinterField(12, Value); }
-Word TSetupRecord::PrintYResolution() const { return PrinterDataValid() ? RecWord(*this, 14) : 100; }
+Word TSetupRecord::PrintYResolution() const { return PrinterDataValid() ? ReadWord(14) : 100; }
 void TSetupRecord::SetPrintYResolution(Word Value) { SetPrinterField(14, Value); }
-Word TSetupRecord::PrintCopies() const { return PrinterDataValid() ? RecWord(*this, 32) : 1; }
+Word TSetupRecord::PrintCopies() const { return PrinterDataValid() ? ReadWord(32) : 1; }
 void TSetupRecord::SetPrintCopies(Word Value) { SetPrinterField(32, Value); }
-Word TSetupRecord::FitWidth() const { return RecWord(*this, 6); }
-void TSetupRecord::SetFitWidth(Word Value) { SetRecWord(*this, 6, Value); }
-Word TSetupRecord::FitHeight() const { return RecWord(*this, 8); }
-void TSetupRecord::SetFitHeight(Word Value) { SetRecWord(*this, 8, Value); }
-Word TSetupRecord::PrintOptions() const { return RecWord(*this, 10); }
-void TSetupRecord::SetPrintOptions(Word Value) { SetRecWord(*this, 10, Value & 0x00FF); }
-double TSetupRecord::HeaderMargin() const { return RecDouble(*this, 16); }
-void TSetupRecord::SetHeaderMargin(double Value) { SetRecDouble(*this, 16, Value); }
-double TSetupRecord::FooterMargin() const { return RecDouble(*this, 24); }
-void TSetupRecord::SetFooterMargin(double Value) { SetRecDouble(*this, 24, Value); }
+Word TSetupRecord::FitWidth() const { return ReadWord(6); }
+void TSetupRecord::SetFitWidth(Word Value) { WriteWord(6, Value); }
+Word TSetupRecord::FitHeight() const { return ReadWord(8); }
+void TSetupRecord::SetFitHeight(Word Value) { WriteWord(8, Value); }
+Word TSetupRecord::PrintOptions() const { return ReadWord(10); }
+void TSetupRecord::SetPrintOptions(Word Value) { WriteWord(10, Value & 0x00FF); }
+double TSetupRecord::HeaderMargin() const { return ReadDouble(16); }
+void TSetupRecord::SetHeaderMargin(double Value) { WriteDouble(16, Value); }
+double TSetupRecord::FooterMargin() const { return ReadDouble(24); }
+void TSetupRecord::SetFooterMargin(double Value) { WriteDouble(24, Value); }
 
 TSetupRec TSetupRecord::Value() const {
-    CheckDataSize(*this, SetupSize);
+    RequireDataSize(SetupSize);
     TSetupRec R;
-    R.PaperSize = RecWord(*this, 0);
-    R.Scale = RecWord(*this, 2);
-    R.PageStart = RecWord(*this, 4);
-    R.FitWidth = RecWord(*this, 6);
-    R.FitHeight = RecWord(*this, 8);
-    R.GrBit = RecWord(*this, 10);
-    R.Resolution = RecWord(*this, 12);
-    R.VResolution = RecWord(*this, 14);
-    R.HeaderMargin = RecDouble(*this, 16);
-    R.FooterMargin = RecDouble(*this, 24);
-    R.Copies = RecWord(*this, 32);
+    R.PaperSize = ReadWord(0);
+    R.Scale = ReadWord(2);
+    R.PageStart = ReadWord(4);
+    R.FitWidth = ReadWord(6);
+    R.FitHeight = ReadWord(8);
+    R.GrBit = ReadWord(10);
+    R.Resolution = ReadWord(12);
+    R.VResolution = ReadWord(14);
+    R.HeaderMargin = ReadDouble(16);
+    R.FooterMargin = ReadDouble(24);
+    R.Copies = ReadWord(32);
     return R;
 }
 
 void TSetupRecord::SetValue(const TSetupRec& Value) {
-    if (DataSize != SetupSize) throw EAssertionFailed(u"Error in Setup Record");
-    SetRecWord(*this, 0, Value.PaperSize);
-    SetRecWord(*this, 2, Value.Scale);
-    SetRecWord(*this, 4, Value.PageStart);
-    SetRecWord(*this, 6, Value.FitWidth);
-    SetRecWord(*this, 8, Value.FitHeight);
-    SetRecWord(*this, 10, Value.GrBit);
-    SetRecWord(*this, 12, Value.Resolution);
-    SetRecWord(*this, 14, Value.VResolution);
-    SetRecDouble(*this, 16, Value.HeaderMargin);
-    SetRecDouble(*this, 24, Value.FooterMargin);
-    SetRecWord(*this, 32, Value.Copies);
+    if (DataSize() != SetupSize) throw EAssertionFailed(u"Error in Setup Record");
+    WriteWord(0, Value.PaperSize);
+    WriteWord(2, Value.Scale);
+    WriteWord(4, Value.PageStart);
+    WriteWord(6, Value.FitWidth);
+    WriteWord(8, Value.FitHeight);
+    WriteWord(10, Value.GrBit);
+    WriteWord(12, Value.Resolution);
+    WriteWord(14, Value.VResolution);
+    WriteDouble(16, Value.HeaderMargin);
+    WriteDouble(24, Value.FooterMargin);
+    WriteWord(32, Value.Copies);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -117,10 +117,10 @@ std::unique_ptr<TPlsRecord> TPlsRecord::CreateFromData(const TPrinterDriverSetti
 
 TPrinterDriverSettings TPlsRecord::PrinterData() const {
     TPrinterDriverSettings Result;
-    Result.OperatingEnviroment = RecWord(*this, 0);
-    Result.Data.assign(Data.get() + 2, Data.get() + DataSize);
+    Result.OperatingEnviroment = ReadWord(0);
+    Result.Data.assign(Data.get() + 2, Data.get() + DataSize());
     for (const TBaseRecord* P = Continue.get(); P; P = P->Continue.get())
-        if (P->DataSize > 0) Result.Data.insert(Result.Data.end(), P->Data.get(), P->Data.get() + P->DataSize);
+        if (P->DataSize() > 0) Result.Data.insert(Result.Data.end(), P->Data.get(), P->Data.get() + P->DataSize());
     return Result;
 }
 
@@ -131,7 +131,7 @@ void TPlsRecord::SetPrinterData(const TPrinterDriverSettings& Value) {
 
     // The first piece carries what one record may hold; the rest follows in CONTINUE pieces.
     const size_t First = std::min<size_t>(All.size(), MaxRecordDataSize);
-    ReplaceRecordData(*this, std::vector<uint8_t>(All.begin(), All.begin() + First), ErrLogicalError);
+    ReplaceData(std::vector<uint8_t>(All.begin(), All.begin() + First), ErrLogicalError);
     TBaseRecord* Last = this;
     for (size_t Pos = First; Pos < All.size(); Pos += MaxRecordDataSize) {
         const size_t Size = std::min<size_t>(All.size() - Pos, MaxRecordDataSize);
@@ -146,12 +146,12 @@ void TPlsRecord::SetPrinterData(const TPrinterDriverSettings& Value) {
 // ---------------------------------------------------------------------------------------------
 // WSBOOL
 // ---------------------------------------------------------------------------------------------
-Word TWsBoolRecord::Value() const { return RecWord(*this, 0); }
-void TWsBoolRecord::SetValue(Word Value) { SetRecWord(*this, 0, Value); }
-bool TWsBoolRecord::Bit(Word Mask) const { return (RecWord(*this, 0) & Mask) != 0; }
+Word TWsBoolRecord::Value() const { return ReadWord(0); }
+void TWsBoolRecord::SetValue(Word Value) { WriteWord(0, Value); }
+bool TWsBoolRecord::Bit(Word Mask) const { return (ReadWord(0) & Mask) != 0; }
 void TWsBoolRecord::SetBit(Word Mask, bool Value) {
-    const Word Old = RecWord(*this, 0);
-    SetRecWord(*this, 0, Value ? (Old | Mask) : (Old & ~Mask));
+    const Word Old = ReadWord(0);
+    WriteWord(0, Value ? (Old | Mask) : (Old & ~Mask));
 }
 bool TWsBoolRecord::FitToPage() const { return Bit(0x0100); }
 void TWsBoolRecord::SetFitToPage(bool Value) { SetBit(0x0100, Value); }

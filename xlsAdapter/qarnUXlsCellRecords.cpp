@@ -107,7 +107,7 @@ bool TryEncodeRK(double Value, uint32_t& RK) {
 // BLANK
 // ---------------------------------------------------------------------------------------------
 TBlankRecord::TBlankRecord(Word aId, Word aDataSize, TRecordData aData) : TCellRecord(aId, aDataSize, std::move(aData)) {
-    CheckDataSize(*this, BlankSize);
+    RequireDataSize(BlankSize);
 }
 
 std::unique_ptr<TBlankRecord> TBlankRecord::CreateFromData(Word aRow, Word aCol, Word aXF) {
@@ -138,7 +138,7 @@ void TBlankRecord::SaveLastMul(TOle2File& Workbook) const {
 // ---------------------------------------------------------------------------------------------
 TBoolErrRecord::TBoolErrRecord(Word aId, Word aDataSize, TRecordData aData)
     : TCellRecord(aId, aDataSize, std::move(aData)) {
-    CheckDataSize(*this, BoolErrSize);
+    RequireDataSize(BoolErrSize);
 }
 
 std::unique_ptr<TBoolErrRecord> TBoolErrRecord::CreateFromData(Word aRow, Word aCol, Word aXF) {
@@ -193,22 +193,22 @@ void TBoolErrRecord::SetValue(const Variant& Value) {
 // ---------------------------------------------------------------------------------------------
 TNumberRecord::TNumberRecord(Word aId, Word aDataSize, TRecordData aData)
     : TCellRecord(aId, aDataSize, std::move(aData)) {
-    CheckDataSize(*this, NumberSize);
+    RequireDataSize(NumberSize);
 }
 
 std::unique_ptr<TNumberRecord> TNumberRecord::CreateFromData(Word aRow, Word aCol, Word aXF) {
     return TCellRecord::CreateFromData<TNumberRecord>(recid::Number, NumberSize, aRow, aCol, aXF);
 }
 
-Variant TNumberRecord::GetValue() const { return Variant(RecDouble(*this, 6)); }
+Variant TNumberRecord::GetValue() const { return Variant(ReadDouble(6)); }
 
-void TNumberRecord::SetValue(const Variant& Value) { SetRecDouble(*this, 6, Value.AsDouble()); }
+void TNumberRecord::SetValue(const Variant& Value) { WriteDouble(6, Value.AsDouble()); }
 
 // ---------------------------------------------------------------------------------------------
 // RK
 // ---------------------------------------------------------------------------------------------
 TRKRecord::TRKRecord(Word aId, Word aDataSize, TRecordData aData) : TCellRecord(aId, aDataSize, std::move(aData)) {
-    CheckDataSize(*this, RKSize);
+    RequireDataSize(RKSize);
 }
 
 std::unique_ptr<TRKRecord> TRKRecord::CreateFromData(Word aRow, Word aCol, Word aXF) {
@@ -257,7 +257,7 @@ bool TMultipleValueRecord::Eof() const { return true; }
 
 std::unique_ptr<TCellRecord> TMultipleValueRecord::ExtractOneRecord() { RaiseInvalidRecord(Id); }
 
-bool TMulBlankRecord::Eof() const { return CurrentCol * 2 + 6 >= DataSize; }
+bool TMulBlankRecord::Eof() const { return CurrentCol * 2 + 6 >= DataSize(); }
 
 std::unique_ptr<TCellRecord> TMulBlankRecord::ExtractOneRecord() {
     if (Eof()) RaiseInvalidRecord(Id);
@@ -268,7 +268,7 @@ std::unique_ptr<TCellRecord> TMulBlankRecord::ExtractOneRecord() {
     return Cell;
 }
 
-bool TMulRKRecord::Eof() const { return CurrentCol * 6 + 10 >= DataSize; }
+bool TMulRKRecord::Eof() const { return CurrentCol * 6 + 10 >= DataSize(); }
 
 std::unique_ptr<TCellRecord> TMulRKRecord::ExtractOneRecord() {
     if (Eof()) RaiseInvalidRecord(Id);

@@ -31,10 +31,10 @@ void RegisterChartRecordClasses() {
 TChartAIRecord::TChartAIRecord(Word aId, Word aDataSize, TRecordData aData)
     : TChartRecord(aId, aDataSize, std::move(aData)), Flags(0), FLen(0) {
     // The formula must lie inside the data this record really holds.
-    if (DataSize < AIFixedSize || !Data) throw Exception(ErrRecordIdInvalid, {int(Id)});
+    if (DataSize() < AIFixedSize || !Data) throw Exception(ErrRecordIdInvalid, {int(Id)});
     Flags = GetWord(Data.get(), 0);
     FLen = GetWord(Data.get(), 6);
-    if (AIFixedSize + int(FLen) > int(DataSize)) throw Exception(ErrRecordIdInvalid, {int(Id)});
+    if (AIFixedSize + int(FLen) > int(DataSize())) throw Exception(ErrRecordIdInvalid, {int(Id)});
 }
 
 template <class TWalk>
@@ -68,7 +68,7 @@ void TChartAIRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aC
 
 void TChartAIRecord::CheckInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
                                             const TSheetInfo& SheetInfo) const {
-    std::vector<uint8_t> Copy(Data.get(), Data.get() + DataSize);
+    std::vector<uint8_t> Copy(Data.get(), Data.get() + DataSize());
     InsertWalk(Copy.data(), aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
 }
 

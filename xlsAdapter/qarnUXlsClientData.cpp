@@ -59,16 +59,16 @@ struct TTXOText {
 
 bool ReadTXOText(const TTXORecord& TXO, Word CodePage, TTXOText& Result) {
     Result = TTXOText{};
-    if (TXO.DataSize < TxoRunsOffset + 2 || !TXO.Continue) return false;
+    if (TXO.DataSize() < TxoRunsOffset + 2 || !TXO.Continue) return false;
     const int CharCount = GetWord(TXO.Data.get(), TxoCharCountOffset);
     if (CharCount == 0) return false;
     TBaseRecord* Piece = TXO.Continue.get();
     int Read = 0;
     while (Read < CharCount) {
-        if (!Piece || Piece->DataSize < 2) return false;   // a flag byte and at least one byte
+        if (!Piece || Piece->DataSize() < 2) return false;   // a flag byte and at least one byte
         const uint8_t* P = Piece->Data.get();
         const bool Wide = (P[0] & 0x01) != 0;
-        const int Avail = (Piece->DataSize - 1) / (Wide ? 2 : 1);
+        const int Avail = (Piece->DataSize() - 1) / (Wide ? 2 : 1);
         if (Avail == 0) return false;
         const int Take = std::min(Avail, CharCount - Read);
         if (Wide) {
@@ -194,11 +194,11 @@ std::unique_ptr<ZEzObj> ZEzObj::CreateEmptyAutoFilter(Word& MaxId) {
 }
 
 Word ZEzObj::Id() const {
-    return FObjRecord && FObjRecord->DataSize >= ObjIdOffset + 2 ? GetWord(FObjRecord->Data.get(), ObjIdOffset) : 0;
+    return FObjRecord && FObjRecord->DataSize() >= ObjIdOffset + 2 ? GetWord(FObjRecord->Data.get(), ObjIdOffset) : 0;
 }
 
 void ZEzObj::SetId(Word Value) {
-    if (FObjRecord && FObjRecord->DataSize >= ObjIdOffset + 2) SetWord(FObjRecord->Data.get(), ObjIdOffset, Value);
+    if (FObjRecord && FObjRecord->DataSize() >= ObjIdOffset + 2) SetWord(FObjRecord->Data.get(), ObjIdOffset, Value);
 }
 
 void ZEzObj::ArrangeId(Word& MaxId) {
@@ -242,7 +242,7 @@ void ZEzObj::WalkSubrecords() {
         const Word Ft = GetWord(Head, 0);
         const Word Cb = GetWord(Head, 2);
         if (Ft == 0x0009) HasPictFmla = true;
-        if (Ft == 0x0000 || Pos + Cb > Piece->DataSize) break;
+        if (Ft == 0x0000 || Pos + Cb > Piece->DataSize()) break;
         Pos += Cb;
     }
     if (Piece->Continue) RemainingData = AsRecord(DetachAfter(*Piece));
@@ -292,7 +292,7 @@ void ZEzObj::ArrangeCopySheet(const TSheetInfo& SheetInfo) {
 }
 
 bool ZEzObj::IsAutoFilter() const {
-    if (!FObjRecord || FObjRecord->DataSize != sizeof EmptyAutoFilter) return false;
+    if (!FObjRecord || FObjRecord->DataSize() != sizeof EmptyAutoFilter) return false;
     const uint8_t* D = FObjRecord->Data.get();
     return D[0] == 0x15 && D[22] == 0x0C && D[46] == 0x13 && D[56] == 0x01 && D[57] == 0x03;
 }
@@ -330,7 +330,7 @@ void TTXO::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, st
     if (!dynamic_cast<TTXORecord*>(First.get())) throw Exception(ErrUnsupportedDrawing);
     FTXO = TakeRecordAs<TTXORecord>(std::move(First));
     if (!FTXO->Continue) return;
-    const bool NoText = FTXO->DataSize < TxoRunsOffset + 2 || GetWord(FTXO->Data.get(), TxoCharCountOffset) == 0;
+    const bool NoText = FTXO->DataSize() < TxoRunsOffset + 2 || GetWord(FTXO->Data.get(), TxoCharCountOffset) == 0;
     if (NoText) {
         RemainingData = AsRecord(DetachAfter(*FTXO));
         return;
@@ -363,10 +363,10 @@ String TTXO::Value() const {
 void TTXO::SetValue(const String& aValue) {
     if (aValue.size() > 0xFFFF) throw Exception(ErrInvalidStringRecord);
     if (!FTXO) FTXO = TTXORecord::CreateFromData();
-    if (FTXO->DataSize < TxoSize) {
+    if (FTXO->DataSize() < TxoSize) {
         std::vector<uint8_t> Bytes(TxoSize, 0);
-        std::memcpy(Bytes.data(), FTXO->Data.get(), FTXO->DataSize);
-        ReplaceRecordData(*FTXO, Bytes, ErrInvalidStringRecord);
+        std::memcpy(Bytes.data(), FTXO->Data.get(), FTXO->DataSize());
+        FTXO->ReplaceData(Bytes, ErrInvalidStringRecord);
     }
     const Word N = static_cast<Word>(aValue.size());
     SetWord(FTXO->Data.get(), TxoCharCountOffset, N);

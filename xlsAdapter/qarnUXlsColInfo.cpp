@@ -27,7 +27,7 @@ void RegisterColInfoRecordClasses() { RegisterRecordClasses(Registrations); }
 // ---------------------------------------------------------------------------------------------
 TColInfoRecord::TColInfoRecord(Word aId, Word aDataSize, TRecordData aData)
     : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    if (DataSize < ColInfoMinSize) throw Exception(ErrRecordIdInvalid, {int(Id)});
+    if (DataSize() < ColInfoMinSize) throw Exception(ErrRecordIdInvalid, {int(Id)});
 }
 
 TBaseRecordClass TColInfoRecord::ClassType() const { return &CreateRecord<TColInfoRecord>; }
@@ -40,7 +40,7 @@ TColInfoDat TColInfoRecord::D() const {
     R.Width = GetWord(P, 4);
     R.XF = GetWord(P, 6);
     R.Options = GetWord(P, 8);
-    R.Reserved = DataSize >= ColInfoDataSize ? GetWord(P, 10) : 0;
+    R.Reserved = DataSize() >= ColInfoDataSize ? GetWord(P, 10) : 0;
     return R;
 }
 

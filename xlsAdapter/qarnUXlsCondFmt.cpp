@@ -31,20 +31,20 @@ void RegisterCondFmtRecordClasses() { RegisterRecordClasses(Registrations); }
 // CONDFMT and CF records
 // ---------------------------------------------------------------------------------------------
 TCondFmtRecord::TCondFmtRecord(Word aId, Word aDataSize, TRecordData aData) : TRangeRecord(aId, aDataSize, std::move(aData)) {
-    if (DataSize < OtherData + 2) throw Exception(ErrRecordIdInvalid, {int(Id)});
+    if (DataSize() < OtherData + 2) throw Exception(ErrRecordIdInvalid, {int(Id)});
 }
 
 TBaseRecordClass TCondFmtRecord::ClassType() const { return &CreateRecord<TCondFmtRecord>; }
 
 TCFRecord::TCFRecord(Word aId, Word aDataSize, TRecordData aData) : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    if (DataSize < CFHeader || CFHeader + Cce1() + Cce2() > DataSize) throw Exception(ErrRecordIdInvalid, {int(Id)});
+    if (DataSize() < CFHeader || CFHeader + Cce1() + Cce2() > DataSize()) throw Exception(ErrRecordIdInvalid, {int(Id)});
 }
 
 TBaseRecordClass TCFRecord::ClassType() const { return &CreateRecord<TCFRecord>; }
 
 std::vector<uint8_t> TCFRecord::ArrangedData(int aRowPos, int aRowCount, int aColPos, int aColCount,
                                              const TSheetInfo& SheetInfo) const {
-    std::vector<uint8_t> D(Data.get(), Data.get() + DataSize);
+    std::vector<uint8_t> D(Data.get(), Data.get() + DataSize());
     try {
         if (Cce1() != 0)
             ArrangeTokensInsertRowsAndCols(D.data(), Formula1Start(), Formula1Start() + Cce1(), aRowPos, aRowCount, 0, aColPos,
@@ -103,7 +103,7 @@ void TCondFmt::RestoreFrom(const TCondFmt& Backup) {
 
 void TCondFmt::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, std::unique_ptr<TBaseRecord> First) {
     Clear();
-    if (!First || First->DataSize < OtherData + 2) throw Exception(ErrRecordIdInvalid, {int(recid::CondFmt)});
+    if (!First || First->DataSize() < OtherData + 2) throw Exception(ErrRecordIdInvalid, {int(recid::CondFmt)});
     const uint8_t* D = First->Data.get();
     const int RuleCount = GetWord(D, 0);
     Flag = GetWord(D, 2);

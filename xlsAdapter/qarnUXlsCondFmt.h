@@ -39,8 +39,8 @@ public:
     int Cce1() const { return GetWord(Data.get(), 2); }
     int Cce2() const { return GetWord(Data.get(), 4); }
     // Where the first and the second formula start.
-    int Formula1Start() const { return DataSize - Cce2() - Cce1(); }
-    int Formula2Start() const { return DataSize - Cce2(); }
+    int Formula1Start() const { return DataSize() - Cce2() - Cce1(); }
+    int Formula2Start() const { return DataSize() - Cce2(); }
 
     // The formulas' references follow inserted (deleted with negative counts) rows and columns.
     // A token the walker cannot handle fails with "Bad Conditional format. Token Id: 0x%2x" and

@@ -12,7 +12,7 @@ const TRecordClassRegistration CarrierRegistrations[] = {
 };
 
 // True when the piece at aPos is used up and no CONTINUE piece follows it.
-bool UsedUp(const TBaseRecord* Current, int Pos) { return Pos >= Current->DataSize && !Current->Continue; }
+bool UsedUp(const TBaseRecord* Current, int Pos) { return Pos >= Current->DataSize() && !Current->Continue; }
 
 // The root of a tree: a container of the expected id, made from the header at the start of First.
 std::unique_ptr<TEscherContainerRecord> CreateRoot(const TBaseRecord*& Current, int& Pos, Word RootId,

@@ -31,12 +31,12 @@ const TRecordClassRegistration Registrations[] = {
 
 [[noreturn]] void RaiseInvalid(Word Id) { throw Exception(ErrRecordIdInvalid, {int(Id)}); }
 
-// The token count at CountPos and the tokens it counts fit in DataSize bytes.
-bool FitsTokens(const uint8_t* Data, int DataSize, int CountPos) {
-    return DataSize >= CountPos + 2 && CountPos + 2 + GetWord(Data, CountPos) <= DataSize;
+// The token count at CountPos and the tokens it counts fit in the data.
+bool FitsTokens(std::span<const uint8_t> D, int CountPos) {
+    return D.size() >= size_t(CountPos) + 2 && size_t(CountPos) + 2 + GetWord(D.data(), CountPos) <= D.size();
 }
 
-std::vector<uint8_t> ToVector(const TBaseRecord& R) { return std::vector<uint8_t>(R.Data.get(), R.Data.get() + R.DataSize); }
+std::vector<uint8_t> ToVector(const TBaseRecord& R) { return std::vector<uint8_t>(R.Data.get(), R.Data.get() + R.DataSize()); }
 
 void CopyBack(TBaseRecord& R, const std::vector<uint8_t>& D) { std::memcpy(R.Data.get(), D.data(), D.size()); }
 
@@ -81,7 +81,7 @@ String FormulaErrorText(int Code) {
 // ARRAY
 // ---------------------------------------------------------------------------------------------
 TArrayRecord::TArrayRecord(Word aId, Word aDataSize, TRecordData aData) : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    if (!FitsTokens(Data.get(), DataSize, ArrayTokens - 2)) RaiseInvalid(Id);
+    if (!FitsTokens(DataSpan(), ArrayTokens - 2)) RaiseInvalid(Id);
 }
 
 TBaseRecordClass TArrayRecord::ClassType() const { return &CreateRecord<TArrayRecord>; }
@@ -129,7 +129,7 @@ void TArrayRecord::ArrangeCopyRowsAndCols(int DeltaRow, int DeltaCol) {
 // TABLE
 // ---------------------------------------------------------------------------------------------
 TTableRecord::TTableRecord(Word aId, Word aDataSize, TRecordData aData) : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    if (DataSize < TableSize) RaiseInvalid(Id);
+    if (DataSize() < TableSize) RaiseInvalid(Id);
     SetWord(Data.get(), 6, GetWord(Data.get(), 6) | 0x0003);
 }
 
@@ -213,7 +213,7 @@ void TTableRecord::ArrangeCopyRowsAndCols(int DeltaRow, int DeltaCol) {
 // ---------------------------------------------------------------------------------------------
 TShrFmlaRecord::TShrFmlaRecord(Word aId, Word aDataSize, TRecordData aData)
     : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    if (!FitsTokens(Data.get(), DataSize, ShrFmlaTokens - 2)) RaiseInvalid(Id);
+    if (!FitsTokens(DataSpan(), ShrFmlaTokens - 2)) RaiseInvalid(Id);
 }
 
 TBaseRecordClass TShrFmlaRecord::ClassType() const { return &CreateRecord<TShrFmlaRecord>; }
@@ -247,7 +247,7 @@ bool TShrFmlaRecordList::Find(uint32_t aKey, int& Index) {
 // FORMULA: loading, new records, cached results
 // ---------------------------------------------------------------------------------------------
 TFormulaRecord::TFormulaRecord(Word aId, Word aDataSize, TRecordData aData) : TCellRecord(aId, aDataSize, std::move(aData)) {
-    if (DataSize < FormulaFixedSize || !FitsTokens(Data.get(), DataSize, FormulaFixedSize - 2)) RaiseInvalid(Id);
+    if (DataSize() < FormulaFixedSize || !FitsTokens(DataSpan(), FormulaFixedSize - 2)) RaiseInvalid(Id);
     const uint8_t* D = Data.get();
     if (GetWord(D, 12) != 0xFFFF) {
         double V;
@@ -320,7 +320,7 @@ void TFormulaRecord::AttachFollower(std::unique_ptr<TBaseRecord> aFollower) {
     if (!aFollower) return;
     // A follower read while its class was not registered comes as a plain record: retype it.
     auto Retyped = [&](TBaseRecordClass Class) {
-        std::unique_ptr<TBaseRecord> R = Class(aFollower->Id, aFollower->DataSize, std::move(aFollower->Data));
+        std::unique_ptr<TBaseRecord> R = Class(aFollower->Id, aFollower->DataSize(), std::move(aFollower->Data));
         R->Continue = std::move(aFollower->Continue);
         return R;
     };
@@ -339,27 +339,26 @@ void TFormulaRecord::AttachFollower(std::unique_ptr<TBaseRecord> aFollower) {
 // FORMULA: shared formulas
 // ---------------------------------------------------------------------------------------------
 bool TFormulaRecord::IsExp(uint32_t& Key) const {
-    if (DataSize != 27 || Cce() != 5 || Data[TokensOffset] != 0x01) return false;
+    if (DataSize() != 27 || Cce() != 5 || Data[TokensOffset] != 0x01) return false;
     Key = GetWord(Data.get(), TokensOffset + 1) | (static_cast<uint32_t>(GetWord(Data.get(), TokensOffset + 3)) << 16);
     return true;
 }
 
-int TFormulaRecord::MixShared(const uint8_t* SharedData, int SharedSize) {
-    if (!SharedData || !FitsTokens(SharedData, SharedSize, ShrFmlaTokens - 2)) throw Exception(ErrSharedFormulaNotFound);
-    const int NewSize = SharedSize + 12;
+int TFormulaRecord::MixShared(std::span<const uint8_t> Shared) {
+    if (Shared.empty() || !FitsTokens(Shared, ShrFmlaTokens - 2)) throw Exception(ErrSharedFormulaNotFound);
+    const int NewSize = int(Shared.size()) + 12;
     if (NewSize > 0xFFFF) RaiseTooMany(NewSize, 0xFFFF);
     std::vector<uint8_t> D(Data.get(), Data.get() + 20);
-    D.insert(D.end(), SharedData + 8, SharedData + SharedSize);
+    D.insert(D.end(), Shared.begin() + 8, Shared.end());
     try {
         ArrangeTokensSharedFormula(D.data(), TokensOffset, TokensOffset + GetWord(D.data(), 20), Row(), Column());
     } catch (const ETokenException& E) {
         RaiseToken(E);
     }
-    const int Delta = NewSize - DataSize;
+    const int Delta = NewSize - DataSize();
     TRecordData NewData(new uint8_t[NewSize]);
     std::memcpy(NewData.get(), D.data(), D.size());
-    Data = std::move(NewData);
-    DataSize = static_cast<Word>(NewSize);
+    AssignData(std::move(NewData), static_cast<Word>(NewSize));
     return Delta;
 }
 
@@ -512,7 +511,7 @@ int64_t TFormulaRecord::FixTotalSize(bool NeedsRecalc) {
 }
 
 std::unique_ptr<TBaseRecord> TFormulaRecord::DoCopyTo() const {
-    auto Copy = std::make_unique<TFormulaRecord>(Id, DataSize, CopyData());
+    auto Copy = std::make_unique<TFormulaRecord>(Id, DataSize(), CopyData());
     Copy->Continue = CopyContinueChain();
     Copy->FArrayRecord = CopyRecordAs(FArrayRecord.get());
     Copy->FTableRecord = CopyRecordAs(FTableRecord.get());

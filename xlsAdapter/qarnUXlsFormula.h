@@ -186,7 +186,7 @@ public:
     // Takes the tokens of a shared formula (SHRFMLA data from offset 8: token count, tokens and
     // extra data) as this cell's own, relative references made plain references for this cell.
     // Returns the change of DataSize, for the list that holds the record.
-    int MixShared(const uint8_t* SharedData, int SharedSize);
+    int MixShared(std::span<const uint8_t> Shared);
 
     // The cell moves (on the sheet being changed) and the references follow; the owned ARRAY and
     // TABLE records with it. A token the walker cannot handle fails with "Formula at Row %d,

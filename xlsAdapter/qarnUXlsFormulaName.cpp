@@ -17,7 +17,7 @@ constexpr int Area3d = 0x3B;
 }  // namespace
 
 TNameRecord::TNameRecord(Word aId, Word aDataSize, TRecordData aData) : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    if (DataSize < NameHeaderSize + 1 || TokenStart() + Cce() > DataSize) throw Exception(ErrRecordIdInvalid, {int(Id)});
+    if (DataSize() < NameHeaderSize + 1 || TokenStart() + Cce() > DataSize()) throw Exception(ErrRecordIdInvalid, {int(Id)});
 }
 
 TBaseRecordClass TNameRecord::ClassType() const { return &CreateRecord<TNameRecord>; }
@@ -108,7 +108,7 @@ int TNameRecord::RefersToSheet(const TGetSheet& GetSheet) const {
 
 int TNameRecord::WidenCellToArea() {
     const int T = TokenStart();
-    const int OldSize = DataSize;
+    const int OldSize = DataSize();
     const int NewSize = OldSize + 4;
     if (NewSize > MaxRecordDataSize) throw Exception(ErrTooManyEntries, {NewSize, MaxRecordDataSize});
     TRecordData D(new uint8_t[NewSize]);
@@ -120,8 +120,7 @@ int TNameRecord::WidenCellToArea() {
     std::memcpy(P + T + 11, Data.get() + T + 7, static_cast<size_t>(OldSize - T - 7));
     P[T] = static_cast<uint8_t>(P[T] + 1);
     SetWord(P, 4, static_cast<uint32_t>(Cce() + 4));
-    Data = std::move(D);
-    DataSize = static_cast<Word>(NewSize);
+    AssignData(std::move(D), static_cast<Word>(NewSize));
     return 4;
 }
 

@@ -126,7 +126,7 @@ void RegisterHyperLinkRecordClasses() {
 // HLINKTOOLTIP
 // ---------------------------------------------------------------------------------------------
 TScreenTipRecord::TScreenTipRecord(Word aId, Word aDataSize, TRecordData aData) : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    if (DataSize < 10) throw Exception(ErrRecordIdInvalid, {int(Id)});
+    if (DataSize() < 10) throw Exception(ErrRecordIdInvalid, {int(Id)});
 }
 
 TBaseRecordClass TScreenTipRecord::ClassType() const { return &CreateRecord<TScreenTipRecord>; }
@@ -138,8 +138,8 @@ std::unique_ptr<TScreenTipRecord> TScreenTipRecord::CreateNew(const String& Text
 }
 
 String TScreenTipRecord::Text() const {
-    std::vector<uint8_t> D(Data.get(), Data.get() + DataSize);
-    return TLinkReader(D, 10).Wide((DataSize - 10) / 2);
+    std::vector<uint8_t> D(Data.get(), Data.get() + DataSize());
+    return TLinkReader(D, 10).Wide((DataSize() - 10) / 2);
 }
 
 void TScreenTipRecord::SetText(const String& Value) {
@@ -151,15 +151,14 @@ void TScreenTipRecord::SetText(const String& Value) {
     if (B.size() > static_cast<size_t>(MaxRecordDataSize)) RaiseTooMany(static_cast<int64_t>(B.size()), MaxRecordDataSize);
     TRecordData D(new uint8_t[B.size()]);
     std::memcpy(D.get(), B.data(), B.size());
-    Data = std::move(D);
-    DataSize = static_cast<Word>(B.size());
+    AssignData(std::move(D), static_cast<Word>(B.size()));
 }
 
 // ---------------------------------------------------------------------------------------------
 // HLINK: the record
 // ---------------------------------------------------------------------------------------------
 THLinkRecord::THLinkRecord(Word aId, Word aDataSize, TRecordData aData) : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    if (DataSize < HeaderSize) throw Exception(ErrRecordIdInvalid, {int(Id)});
+    if (DataSize() < HeaderSize) throw Exception(ErrRecordIdInvalid, {int(Id)});
 }
 
 THLinkRecord::~THLinkRecord() = default;
@@ -178,7 +177,7 @@ std::unique_ptr<THLinkRecord> THLinkRecord::CreateNew(const TXlsCellRange& CellR
 
 std::vector<uint8_t> THLinkRecord::AllData() const {
     std::vector<uint8_t> D;
-    for (const TBaseRecord* P = this; P; P = P->Continue.get()) D.insert(D.end(), P->Data.get(), P->Data.get() + P->DataSize);
+    for (const TBaseRecord* P = this; P; P = P->Continue.get()) D.insert(D.end(), P->Data.get(), P->Data.get() + P->DataSize());
     return D;
 }
 
@@ -186,8 +185,7 @@ void THLinkRecord::ReplaceData(const std::vector<uint8_t>& D) {
     if (D.size() > static_cast<size_t>(MaxRecordDataSize)) RaiseTooMany(static_cast<int64_t>(D.size()), MaxRecordDataSize);
     TRecordData New(new uint8_t[D.size()]);
     std::memcpy(New.get(), D.data(), D.size());
-    Data = std::move(New);
-    DataSize = static_cast<Word>(D.size());
+    AssignData(std::move(New), static_cast<Word>(D.size()));
     Continue.reset();
 }
 
@@ -196,7 +194,7 @@ void THLinkRecord::AttachFollower(std::unique_ptr<TBaseRecord> aFollower) {
     if (aFollower->Id != recid::HLinkToolTip) throw Exception(ErrExcelRecordsInvalid);
     if (!dynamic_cast<TScreenTipRecord*>(aFollower.get())) {
         // Read while its class was not registered: take it in its own class.
-        auto Tip = std::make_unique<TScreenTipRecord>(aFollower->Id, aFollower->DataSize, std::move(aFollower->Data));
+        auto Tip = std::make_unique<TScreenTipRecord>(aFollower->Id, aFollower->DataSize(), std::move(aFollower->Data));
         Tip->Continue = std::move(aFollower->Continue);
         FHint = std::move(Tip);
         return;
@@ -379,7 +377,7 @@ void THLinkRecord::SaveToStream(TOle2File& Workbook) const {
     TBaseRecord::SaveToStream(Workbook);
     if (!FHint) return;
     // The tip covers the cells of its link.
-    std::vector<uint8_t> Tip(FHint->Data.get(), FHint->Data.get() + FHint->DataSize);
+    std::vector<uint8_t> Tip(FHint->Data.get(), FHint->Data.get() + FHint->DataSize());
     SetWord(Tip.data(), 2, FirstRow());
     SetWord(Tip.data(), 4, LastRow());
     SetWord(Tip.data(), 6, FirstCol());
@@ -401,7 +399,7 @@ int64_t THLinkRecord::TotalSizeNoHeaders() const {
 int64_t THLinkRecord::TotalRangeSize(const TXlsCellRange& Range) const { return Intersects(Range) ? TotalSize() : 0; }
 
 std::unique_ptr<TBaseRecord> THLinkRecord::DoCopyTo() const {
-    auto Copy = std::make_unique<THLinkRecord>(Id, DataSize, CopyData());
+    auto Copy = std::make_unique<THLinkRecord>(Id, DataSize(), CopyData());
     Copy->Continue = CopyContinueChain();
     Copy->FHint = CopyRecordAs(FHint.get());
     return Copy;

@@ -44,11 +44,11 @@ const TRecordClassRegistration Registrations[] = {
 // BOF
 // ---------------------------------------------------------------------------------------------
 TBOFRecord::TBOFRecord(Word aId, Word aDataSize, TRecordData aData) : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    CheckDataSize(*this, 4);
+    RequireDataSize(4);
     if (GetWord(Data.get(), 0) != xlsbof::Biff8) throw Exception(ErrTemplateVersion);
 }
 
-Word TBOFRecord::BOFType() const { return RecWord(*this, 2); }
+Word TBOFRecord::BOFType() const { return ReadWord(2); }
 
 // ---------------------------------------------------------------------------------------------
 // BOUNDSHEET
@@ -61,28 +61,28 @@ std::unique_ptr<TBoundSheetRecord> TBoundSheetRecord::CreateNew(Word aOptionFlag
     return NewRecordFromBytes<TBoundSheetRecord>(0x0085, Bytes);
 }
 
-void TBoundSheetRecord::SetOffset(uint32_t aOffset) { SetRecCardinal(*this, 0, aOffset); }
+void TBoundSheetRecord::SetOffset(uint32_t aOffset) { WriteCardinal(0, aOffset); }
 
-uint32_t TBoundSheetRecord::Offset() const { return RecCardinal(*this, 0); }
+uint32_t TBoundSheetRecord::Offset() const { return ReadCardinal(0); }
 
 String TBoundSheetRecord::SheetName() const {
-    CheckDataSize(*this, 6);
+    RequireDataSize(6);
     const TBaseRecord* Piece = this;
     int Pos = 6;
     return TExcelString(1, Piece, Pos).Value();
 }
 
 void TBoundSheetRecord::SetSheetName(const String& Value) {
-    CheckDataSize(*this, 6);
+    RequireDataSize(6);
     const std::vector<uint8_t> Name = TExcelString(1, Value, false).Bytes();
     std::vector<uint8_t> Bytes(Data.get(), Data.get() + 6);
     Bytes.insert(Bytes.end(), Name.begin(), Name.end());
-    ReplaceRecordData(*this, Bytes, ErrInvalidStringRecord);
+    ReplaceData(Bytes, ErrInvalidStringRecord);
 }
 
-Word TBoundSheetRecord::OptionFlags() const { return RecWord(*this, 4); }
+Word TBoundSheetRecord::OptionFlags() const { return ReadWord(4); }
 
-void TBoundSheetRecord::SetOptionFlags(Word Value) { SetRecWord(*this, 4, Value); }
+void TBoundSheetRecord::SetOptionFlags(Word Value) { WriteWord(4, Value); }
 
 // ---------------------------------------------------------------------------------------------
 // CODENAME
@@ -100,7 +100,7 @@ String TCodeNameRecord::SheetName() const {
 }
 
 void TCodeNameRecord::SetSheetName(const String& Value) {
-    ReplaceRecordData(*this, TExcelString(2, Value, false).Bytes(), ErrInvalidStringRecord);
+    ReplaceData(TExcelString(2, Value, false).Bytes(), ErrInvalidStringRecord);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -112,12 +112,12 @@ void TTemplateRecord::SaveNewRecord(TOle2File& Workbook) { Workbook.WriteHeader(
 // SST as read, OBJ, TXO
 // ---------------------------------------------------------------------------------------------
 TSSTRecord::TSSTRecord(Word aId, Word aDataSize, TRecordData aData) : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    Count = RecCardinal(*this, 4);
+    Count = ReadCardinal(4);
 }
 
 TObjRecord::TObjRecord(Word aId, Word aDataSize, TRecordData aData) : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    ObjId = RecWord(*this, 0);
-    if (ObjId == 0x0015) CmoId = RecWord(*this, 4);
+    ObjId = ReadWord(0);
+    if (ObjId == 0x0015) CmoId = ReadWord(4);
 }
 
 std::unique_ptr<TTXORecord> TTXORecord::CreateFromData() {
@@ -153,12 +153,12 @@ std::unique_ptr<TBaseRecord> TGutsRecord::DoCopyTo() const {
     return Result;
 }
 
-Word TGutsRecord::RowLevel() const { return RecWord(*this, 4); }
+Word TGutsRecord::RowLevel() const { return ReadWord(4); }
 
-Word TGutsRecord::ColLevel() const { return RecWord(*this, 6); }
+Word TGutsRecord::ColLevel() const { return ReadWord(6); }
 
 void TGutsRecord::SetRowLevel(int Value) {
-    CheckDataSize(*this, 8);
+    RequireDataSize(8);
     Word Gutter, Levels;
     GutterFor(Value, Gutter, Levels);
     SetWord(Data.get(), 0, Gutter);
@@ -166,7 +166,7 @@ void TGutsRecord::SetRowLevel(int Value) {
 }
 
 void TGutsRecord::SetColLevel(int Value) {
-    CheckDataSize(*this, 8);
+    RequireDataSize(8);
     Word Gutter, Levels;
     GutterFor(Value, Gutter, Levels);
     SetWord(Data.get(), 2, Gutter);
@@ -176,16 +176,16 @@ void TGutsRecord::SetColLevel(int Value) {
 // ---------------------------------------------------------------------------------------------
 // PANE
 // ---------------------------------------------------------------------------------------------
-Word TPaneRecord::ColSplit() const { return RecWord(*this, 0); }
-void TPaneRecord::SetColSplit(Word Value) { SetRecWord(*this, 0, Value); }
-Word TPaneRecord::RowSplit() const { return RecWord(*this, 2); }
-void TPaneRecord::SetRowSplit(Word Value) { SetRecWord(*this, 2, Value); }
-Word TPaneRecord::FirstVisibleRow() const { return RecWord(*this, 4); }
-void TPaneRecord::SetFirstVisibleRow(Word Value) { SetRecWord(*this, 4, Value); }
-Word TPaneRecord::FirstVisibleCol() const { return RecWord(*this, 6); }
-void TPaneRecord::SetFirstVisibleCol(Word Value) { SetRecWord(*this, 6, Value); }
-Word TPaneRecord::ActivePane() const { return RecWord(*this, 8); }
-void TPaneRecord::SetActivePane(Word Value) { SetRecWord(*this, 8, Value); }
+Word TPaneRecord::ColSplit() const { return ReadWord(0); }
+void TPaneRecord::SetColSplit(Word Value) { WriteWord(0, Value); }
+Word TPaneRecord::RowSplit() const { return ReadWord(2); }
+void TPaneRecord::SetRowSplit(Word Value) { WriteWord(2, Value); }
+Word TPaneRecord::FirstVisibleRow() const { return ReadWord(4); }
+void TPaneRecord::SetFirstVisibleRow(Word Value) { WriteWord(4, Value); }
+Word TPaneRecord::FirstVisibleCol() const { return ReadWord(6); }
+void TPaneRecord::SetFirstVisibleCol(Word Value) { WriteWord(6, Value); }
+Word TPaneRecord::ActivePane() const { return ReadWord(8); }
+void TPaneRecord::SetActivePane(Word Value) { WriteWord(8, Value); }
 
 void TPaneRecord::EnsureSelectedVisible() {
     const bool Cols = ColSplit() > 0;

@@ -23,20 +23,20 @@ constexpr int MaxBreaksInRecord = (MaxRecordDataSize - 2) / BreakSize;
 std::array<Word, 3> BreakWords(const TBaseRecord& R, int Index) {
     const int Pos = 2 + BreakSize * Index;
     if (Index < 0) RaiseInvalidRecord(R.Id);
-    CheckDataSize(R, int64_t(Pos) + BreakSize);
+    R.RequireDataSize(int64_t(Pos) + BreakSize);
     return {GetWord(R.Data.get(), Pos), GetWord(R.Data.get(), Pos + 2), GetWord(R.Data.get(), Pos + 4)};
 }
 
 }  // namespace
 
-Word THPageBreakRecord::Count() const { return RecWord(*this, 0); }
+Word THPageBreakRecord::Count() const { return ReadWord(0); }
 
 THBreakData THPageBreakRecord::BreakData(int Index) const {
     const std::array<Word, 3> W = BreakWords(*this, Index);
     return THBreakData{W[0], W[1], W[2]};
 }
 
-Word TVPageBreakRecord::Count() const { return RecWord(*this, 0); }
+Word TVPageBreakRecord::Count() const { return ReadWord(0); }
 
 TVBreakData TVPageBreakRecord::BreakData(int Index) const {
     const std::array<Word, 3> W = BreakWords(*this, Index);

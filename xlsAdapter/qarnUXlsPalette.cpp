@@ -33,7 +33,7 @@ uint32_t StandardPaletteColor(int index) {
 }
 
 TPaletteRecord::TPaletteRecord(Word aId, Word aDataSize, TRecordData aData) : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    CheckDataSize(*this, 2);
+    RequireDataSize(2);
 }
 
 std::unique_ptr<TPaletteRecord> TPaletteRecord::CreateStandard() {
@@ -44,7 +44,7 @@ std::unique_ptr<TPaletteRecord> TPaletteRecord::CreateStandard() {
 }
 
 int TPaletteRecord::Count() const {
-    return std::min<int>(GetWord(Data.get(), 0), (DataSize - 2) / 4);
+    return std::min<int>(GetWord(Data.get(), 0), (DataSize() - 2) / 4);
 }
 
 uint32_t TPaletteRecord::GetColor(int index) const {

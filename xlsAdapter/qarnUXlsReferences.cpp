@@ -177,7 +177,7 @@ TBaseRecordClass TExternSheetRecord::ClassType() const { return &CreateRecord<TE
 // ---------------------------------------------------------------------------------------------
 TExternNameRecord::TExternNameRecord(Word aId, Word aDataSize, TRecordData aData)
     : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    if (DataSize < 8 || 8 + Data[6] * ((Data[7] & 1) ? 2 : 1) > DataSize) throw Exception(ErrRecordIdInvalid, {int(Id)});
+    if (DataSize() < 8 || 8 + Data[6] * ((Data[7] & 1) ? 2 : 1) > DataSize()) throw Exception(ErrRecordIdInvalid, {int(Id)});
 }
 
 TBaseRecordClass TExternNameRecord::ClassType() const { return &CreateRecord<TExternNameRecord>; }
@@ -194,7 +194,7 @@ String TExternNameRecord::Name() const {
 // SUPBOOK
 // ---------------------------------------------------------------------------------------------
 TSupBookRecord::TSupBookRecord(Word aId, Word aDataSize, TRecordData aData) : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    if (DataSize < 4) throw Exception(ErrRecordIdInvalid, {int(Id)});
+    if (DataSize() < 4) throw Exception(ErrRecordIdInvalid, {int(Id)});
 }
 
 TSupBookRecord::~TSupBookRecord() = default;
@@ -221,7 +221,7 @@ std::unique_ptr<TSupBookRecord> TSupBookRecord::CreateExternal(const String& Boo
 }
 
 std::unique_ptr<TBaseRecord> TSupBookRecord::DoCopyTo() const {
-    auto Copy = std::make_unique<TSupBookRecord>(Id, DataSize, CopyData());
+    auto Copy = std::make_unique<TSupBookRecord>(Id, DataSize(), CopyData());
     Copy->Continue = CopyContinueChain();
     for (int I = 0; I < FExternNameList.Count(); ++I) {
         std::unique_ptr<TBaseRecord> Name = FExternNameList.Items(I)->DoCopyTo();
@@ -230,12 +230,12 @@ std::unique_ptr<TBaseRecord> TSupBookRecord::DoCopyTo() const {
     return Copy;
 }
 
-bool TSupBookRecord::IsLocal() const { return DataSize == 4 && GetWord(Data.get(), 2) == LocalMarker; }
-bool TSupBookRecord::IsAddIn() const { return DataSize == 4 && GetWord(Data.get(), 2) == AddInMarker; }
+bool TSupBookRecord::IsLocal() const { return DataSize() == 4 && GetWord(Data.get(), 2) == LocalMarker; }
+bool TSupBookRecord::IsAddIn() const { return DataSize() == 4 && GetWord(Data.get(), 2) == AddInMarker; }
 
 std::vector<String> TSupBookRecord::Strings(int Count) const {
     std::vector<String> Result;
-    if (DataSize == 4) return Result;
+    if (DataSize() == 4) return Result;
     const TBaseRecord* Piece = this;
     int Pos = 2;
     for (int I = 0; I < Count; ++I) Result.push_back(ReadChainString(Piece, Pos));
@@ -243,20 +243,20 @@ std::vector<String> TSupBookRecord::Strings(int Count) const {
 }
 
 String TSupBookRecord::BookName() const {
-    if (IsLocal() || IsAddIn() || DataSize == 4) return String();
+    if (IsLocal() || IsAddIn() || DataSize() == 4) return String();
     return DecodeBookPath(Strings(1)[0]);
 }
 
 String TSupBookRecord::SheetName(int SheetIndex, const TReferencesGlobals& Globals) const {
     if (SheetIndex < 0 || SheetIndex >= SheetCount()) return String();
-    if (GetWord(Data.get(), 2) == LocalMarker && DataSize == 4)
+    if (GetWord(Data.get(), 2) == LocalMarker && DataSize() == 4)
         return SheetIndex < Globals.SheetCount() ? Globals.GetSheetName(SheetIndex) : String();
-    if (DataSize == 4) return String();
+    if (DataSize() == 4) return String();
     return Strings(SheetIndex + 2)[static_cast<size_t>(SheetIndex + 1)];
 }
 
 int TSupBookRecord::FindSheetName(const String& Name) const {
-    if (DataSize == 4) return -1;
+    if (DataSize() == 4) return -1;
     const std::vector<String> S = Strings(SheetCount() + 1);
     for (size_t I = 1; I < S.size(); ++I)
         if (UpperCaseUnicode(S[I]) == UpperCaseUnicode(Name)) return static_cast<int>(I - 1);

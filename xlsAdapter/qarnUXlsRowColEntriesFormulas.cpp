@@ -15,7 +15,7 @@ namespace {
 constexpr int FormulaFixedSize = 20;
 
 std::vector<uint8_t> RecordData(const TBaseRecord* R) {
-    return std::vector<uint8_t>(R->Data.get(), R->Data.get() + R->DataSize);
+    return std::vector<uint8_t>(R->Data.get(), R->Data.get() + R->DataSize());
 }
 
 // The formula context of one sheet of the store's workbook; ARRAY and TABLE records come from the
@@ -43,7 +43,7 @@ String TCellList::GetFormula(int Row, int Col, int Sheet) const {
     auto* F = dynamic_cast<const TFormulaRecord*>(Cell(Row, Col));
     if (!F) return String();
     TCellFormulaReferences References(*this, *FGlobals, Sheet);
-    return TokensToFormulaText(F->Data.get(), F->DataSize, TFormulaRecord::TokensOffset, &References);
+    return TokensToFormulaText(F->Data.get(), F->DataSize(), TFormulaRecord::TokensOffset, &References);
 }
 
 void TCellList::AssignFormulaX(int Row, int Col, const String& Formula, const Variant& Value, bool Options1904,

@@ -25,7 +25,7 @@ constexpr int LabelSSTSize = 10;
 // ---------------------------------------------------------------------------------------------
 TLabelSSTRecord::TLabelSSTRecord(Word aId, Word aDataSize, TRecordData aData)
     : TCellRecord(aId, aDataSize, std::move(aData)) {
-    CheckDataSize(*this, LabelSSTSize);
+    RequireDataSize(LabelSSTSize);
 }
 
 TLabelSSTRecord::~TLabelSSTRecord() {

@@ -88,7 +88,7 @@ void TSheet::SetCodeName(const String& Value) { FCodeName = TCodeNameRecord::Cre
 
 void TSheet::KeepDimensions(const TBaseRecord& Record) {
     OriginalDimensions = TDimensionsRec();
-    if (Record.DataSize < 14) return;
+    if (Record.DataSize() < 14) return;
     const uint8_t* D = Record.Data.get();
     OriginalDimensions.FirstRow = GetCardinal(D, 0);
     OriginalDimensions.LastRow = GetCardinal(D, 4);

@@ -48,12 +48,12 @@ void FollowFilterColumns(TBaseRecordList& List, int OldCol1, int Col1, int Col2)
     for (int I = List.Count() - 1; I >= 0; --I) {
         TBaseRecord* R = List.Items(I);
         if (!R || R->Id != id::AutoFilter) continue;
-        const int Col = OldCol1 < 0 || R->DataSize < 2 ? -1 : OldCol1 + RecWord(*R, 0);
+        const int Col = OldCol1 < 0 || R->DataSize() < 2 ? -1 : OldCol1 + R->ReadWord(0);
         if (Col < Col1 || Col > Col2) {
             List.Delete(I);
             continue;
         }
-        SetRecWord(*R, 0, static_cast<uint32_t>(Col - Col1));
+        R->WriteWord(0, static_cast<uint32_t>(Col - Col1));
         Conditions = true;
     }
     if (Conditions) return;

@@ -27,7 +27,7 @@ void ForEachTokenArray(const TCells& Cells, const std::function<void(uint8_t*, i
             if (!F) continue;
             try {
                 Work(F->Data.get(), TFormulaRecord::TokensOffset, TFormulaRecord::TokensOffset + F->Cce());
-                if (TArrayRecord* A = F->ArrayRecord(); A && A->DataSize >= ArrayTokensOffset) {
+                if (TArrayRecord* A = F->ArrayRecord(); A && A->DataSize() >= ArrayTokensOffset) {
                     const int Cce = GetWord(A->Data.get(), ArrayTokenCountOffset);
                     Work(A->Data.get(), ArrayTokensOffset, ArrayTokensOffset + Cce);
                 }
@@ -42,7 +42,7 @@ void ForEachTokenArray(const TCells& Cells, const std::function<void(uint8_t*, i
 // (16-bit count, option byte, 8-bit or 16-bit characters), each formula is a 16-bit token count,
 // 2 reserved bytes and the tokens. A record too short for what it announces is left alone.
 void ForEachValidationFormula(TBaseRecord& R, const std::function<void(uint8_t*, int64_t, int64_t)>& Work) {
-    const int64_t Size = R.DataSize;
+    const int64_t Size = R.DataSize();
     int64_t P = 4;
     for (int Text = 0; Text < 4; ++Text) {
         if (P + 3 > Size) return;

@@ -58,7 +58,7 @@ void TWorkSheet::CheckRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos,
             try {
                 TryShift(F->Data.get(), TFormulaRecord::TokensOffset, TFormulaRecord::TokensOffset + F->Cce(), InsRowPos,
                          InsRowCount, InsColPos, InsColCount, SheetInfo);
-                if (const TArrayRecord* A = F->ArrayRecord(); A && A->DataSize >= ArrayTokensOffset)
+                if (const TArrayRecord* A = F->ArrayRecord(); A && A->DataSize() >= ArrayTokensOffset)
                     TryShift(A->Data.get(), ArrayTokensOffset,
                              ArrayTokensOffset + GetWord(A->Data.get(), ArrayTokenCountOffset), InsRowPos, InsRowCount,
                              InsColPos, InsColCount, SheetInfo);

@@ -34,7 +34,7 @@ TVeskBorderStyle BorderStyleOf(uint32_t V) {
 }  // namespace
 
 TXFRecord::TXFRecord(Word aId, Word aDataSize, TRecordData aData) : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    CheckDataSize(*this, XFSize);
+    RequireDataSize(XFSize);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -57,19 +57,19 @@ int TXFRecord::CellFgColorIndex() const { return static_cast<int>(GetWord(Data.g
 int TXFRecord::CellBgColorIndex() const { return static_cast<int>((GetWord(Data.get(), 18) >> 7) & 0x7F) - 7; }
 
 TVeskBorderStyle TXFRecord::GetBorderStyle(int aPos, int FirstBit) const {
-    return BorderStyleOf((RecWord(*this, aPos) >> FirstBit) & 0x0F);
+    return BorderStyleOf((ReadWord(aPos) >> FirstBit) & 0x0F);
 }
 
 int TXFRecord::GetBorderColorIndex(int aPos, int FirstBit) const {
-    return BorderColorOf((RecWord(*this, aPos) >> FirstBit) & 0x7F);
+    return BorderColorOf((ReadWord(aPos) >> FirstBit) & 0x7F);
 }
 
 TVeskBorderStyle TXFRecord::GetBorderStyleExt(int aPos, int FirstBit) const {
-    return BorderStyleOf((RecCardinal(*this, aPos) >> FirstBit) & 0x0F);
+    return BorderStyleOf((ReadCardinal(aPos) >> FirstBit) & 0x0F);
 }
 
 int TXFRecord::GetBorderColorIndexExt(int aPos, int FirstBit) const {
-    return BorderColorOf((RecCardinal(*this, aPos) >> FirstBit) & 0x7F);
+    return BorderColorOf((ReadCardinal(aPos) >> FirstBit) & 0x7F);
 }
 
 TVeskDiagonalBorder TXFRecord::DiagonalStyle() const {
@@ -176,7 +176,7 @@ void TXFRecord::FillUsedColors(BooleanArray& UsedColors, const TFontRecordList& 
         if (Pattern != 1) Mark(CellBgColorIndex());
     }
     const int FontPosition = GetActualFontIndex(FontList);
-    if (FontPosition >= 0 && FontList.Items(FontPosition)) Mark(static_cast<int>(RecWord(*FontList.Items(FontPosition), 4)) - 7);
+    if (FontPosition >= 0 && FontList.Items(FontPosition)) Mark(static_cast<int>(FontList.Items(FontPosition)->ReadWord(4)) - 7);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -185,7 +185,7 @@ void TXFRecord::FillUsedColors(BooleanArray& UsedColors, const TFontRecordList& 
 bool TXFRecordList::FindFormat(const TXFRecord& XF, int& Index) const {
     for (int I = 0; I < Count(); ++I) {
         const TXFRecord* R = Items(I);
-        if (R && R->DataSize == XF.DataSize && std::memcmp(R->Data.get(), XF.Data.get(), XF.DataSize) == 0) {
+        if (R && R->DataSize() == XF.DataSize() && std::memcmp(R->Data.get(), XF.Data.get(), XF.DataSize()) == 0) {
             Index = I;
             return true;
         }

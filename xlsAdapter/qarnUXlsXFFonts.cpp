@@ -70,7 +70,7 @@ String BuiltInFormatText(int id) {
 // FONT
 // ---------------------------------------------------------------------------------------------
 TFontRecord::TFontRecord(Word aId, Word aDataSize, TRecordData aData) : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    CheckDataSize(*this, FontFixedSize);
+    RequireDataSize(FontFixedSize);
 }
 
 std::unique_ptr<TFontRecord> TFontRecord::CreateFromVeskFont(const TVeskFont& aFont) {
@@ -100,12 +100,12 @@ std::unique_ptr<TFontRecord> TFontRecord::CreateFromVeskFont(const TVeskFont& aF
 String TFontRecord::Name() const {
     // The usual name lies whole in the record: a 1-byte count, a flag byte and the characters.
     // Anything else (runs, far-east data, a name cut by the record's end) is read the general way.
-    if (DataSize >= FontFixedSize + 2) {
+    if (DataSize() >= FontFixedSize + 2) {
         const uint8_t* P = Data.get() + FontFixedSize;
         const int Count = P[0];
         const uint8_t Flags = P[1];
         const bool Wide = (Flags & xlsstr::Wide) != 0;
-        if (!(Flags & (xlsstr::RichText | xlsstr::FarEast)) && FontFixedSize + 2 + Count * (Wide ? 2 : 1) <= DataSize) {
+        if (!(Flags & (xlsstr::RichText | xlsstr::FarEast)) && FontFixedSize + 2 + Count * (Wide ? 2 : 1) <= DataSize()) {
             String Result(static_cast<size_t>(Count), u'\0');
             for (int I = 0; I < Count; ++I) Result[I] = Wide ? static_cast<char16_t>(GetWord(P + 2, 2 * I)) : P[2 + I];
             return Result;
@@ -167,7 +167,7 @@ int TFontRecordList::AddFont(const TVeskFont& aFont) {
     std::unique_ptr<TFontRecord> Font = TFontRecord::CreateFromVeskFont(aFont);
     for (int I = 0; I < Count(); ++I) {
         const TFontRecord* R = Items(I);
-        if (R && R->DataSize == Font->DataSize && std::memcmp(R->Data.get(), Font->Data.get(), Font->DataSize) == 0)
+        if (R && R->DataSize() == Font->DataSize() && std::memcmp(R->Data.get(), Font->Data.get(), Font->DataSize()) == 0)
             return IndexOfPosition(I);
     }
     // An XF stores the font index in 16 bits.
@@ -181,7 +181,7 @@ int TFontRecordList::AddFont(const TVeskFont& aFont) {
 // FORMAT
 // ---------------------------------------------------------------------------------------------
 TFormatRecord::TFormatRecord(Word aId, Word aDataSize, TRecordData aData) : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    CheckDataSize(*this, 2);
+    RequireDataSize(2);
 }
 
 std::unique_ptr<TFormatRecord> TFormatRecord::CreateFromData(const String& Fmt, Word NewID) {

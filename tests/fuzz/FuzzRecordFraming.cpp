@@ -77,7 +77,7 @@ void ReadAcross(const TBaseRecord& R) {
         for (int Step = 0; Step < 1000; ++Step) ReadRecordData(Piece, Pos, 1 + (Step * 13) % 64, Buffer);
     } catch (const Exception&) {
     }
-    if (R.DataSize >= 3) {
+    if (R.DataSize() >= 3) {
         Piece = &R;
         Pos = 3;
         AnsiString Short;

@@ -56,7 +56,7 @@ public:
             int Substream = -1;
             for (const auto& R : Records) {
                 const uint8_t* D = R->Data.get();
-                const int Size = R->DataSize;
+                const int Size = R->DataSize();
                 if (R->Id == 0x0809) ++Substream;
                 if (Substream == 0) Globals(R->Id, D, Size);
                 else if (Substream > 0 && R->Id == recid::Formula && Size >= 22 && 22 + GetWord(D, 20) <= Size) {

@@ -149,7 +149,7 @@ inline TOpenWorkbook OpenStream(const Bytes& Workbook) { return TOpenWorkbook(Bu
 // record after them are framed with ReadRecords instead).
 inline int64_t FrameSize(const TBaseRecord& R) {
     int64_t Size = 0;
-    for (const TBaseRecord* P = &R; P; P = P->Continue.get()) Size += 4 + P->DataSize;
+    for (const TBaseRecord* P = &R; P; P = P->Continue.get()) Size += 4 + P->DataSize();
     return Size;
 }
 

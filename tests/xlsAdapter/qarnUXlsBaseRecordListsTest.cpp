@@ -196,7 +196,7 @@ TEST(RecordLists, RangeSaveWritesWhatItCounts) {
     Bytes Expected;
     for (int I : {1, 2}) {
         const TBaseRowColRecord* R = L.Items(I);
-        Expected = Concat({Expected, Frame(R->Id, Bytes(R->Data.get(), R->Data.get() + R->DataSize))});
+        Expected = Concat({Expected, Frame(R->Id, Bytes(R->Data.get(), R->Data.get() + R->DataSize()))});
     }
     EXPECT_EQ(W, Expected);
 }

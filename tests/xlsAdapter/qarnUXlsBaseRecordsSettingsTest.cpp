@@ -161,7 +161,7 @@ TEST(SettingRecords, HeaderFooterTextsReplaceTheData) {
     auto H = ReadAs<TPageHeaderRecord>(Frame(0x0014, Concat({Words({3}), {0, '&', 'C', 'x'}})));
     EXPECT_EQ(H->Text(), u"&Cx");
     H->SetText(u"&L\u0416");
-    EXPECT_EQ(H->DataSize, 9);
+    EXPECT_EQ(H->DataSize(), 9);
     EXPECT_EQ(SavedBytes(*H), Frame(0x0014, Concat({Words({3}), {1}, Words({'&', 'L', 0x0416})})));
     EXPECT_EQ(ReadAs<TPageFooterRecord>(Frame(0x0015, {}))->Text(), u"");
     EXPECT_EQ(MessageOf([&] { H->SetText(String(5000, u'\u0416')); }), Msg(ErrInvalidStringRecord));
@@ -234,14 +234,14 @@ TEST(SettingRecords, PrinterDataResizesAndContinuesWhenLong) {
     EXPECT_EQ(S.Data, Filler(8));
     S.Data = Filler(100, 5);
     P->SetPrinterData(S);
-    EXPECT_EQ(P->DataSize, 102);
+    EXPECT_EQ(P->DataSize(), 102);
     EXPECT_EQ(SavedBytes(*P), Frame(0x004D, Concat({Words({1}), Filler(100, 5)})));
 
     // Driver data longer than a record: CONTINUE pieces, read back whole.
     S.Data = Filler(20000, 9);
     auto Long = TPlsRecord::CreateFromData(S);
     ASSERT_NE(Long->Continue, nullptr);
-    EXPECT_EQ(Long->DataSize, MaxRecordDataSize);
+    EXPECT_EQ(Long->DataSize(), MaxRecordDataSize);
     auto Back = ReadAs<TPlsRecord>(SavedBytes(*Long));
     EXPECT_EQ(Back->PrinterData().Data, S.Data);
 }

@@ -85,7 +85,7 @@ TEST(RecordFraming, StreamOfRawRecordsIsWrittenBackByteForByte) {
     ASSERT_EQ(Records.size(), 6u);   // the CONTINUE hangs from the record before it
     EXPECT_EQ(Records[1]->Id, 0x0867);
     EXPECT_EQ(typeid(*Records[1]), typeid(TBaseRecord));
-    EXPECT_EQ(Records[3]->DataSize, 0);
+    EXPECT_EQ(Records[3]->DataSize(), 0);
 
     int64_t Total = 0;
     for (const auto& R : Records) Total += R->TotalSize();
@@ -134,7 +134,7 @@ TEST(RecordFraming, ContinueThatFollowsNoRecordIsARecordOfItsOwn) {
     ASSERT_EQ(Records.size(), 2u);
     EXPECT_EQ(typeid(*Records[0]), typeid(TContinueRecord));
     ASSERT_TRUE(Records[0]->Continue);
-    EXPECT_EQ(Records[0]->Continue->DataSize, 2);
+    EXPECT_EQ(Records[0]->Continue->DataSize(), 2);
 }
 
 TEST(RecordFraming, FewerThanFourBytesLeftReadAsEof) {
@@ -341,7 +341,7 @@ TEST(RecordCopy, CopyKeepsClassDataAndChain) {
     EXPECT_NE(Copy->Data.get(), R->Data.get());
     EXPECT_EQ(Bytes(Copy->Data.get(), Copy->Data.get() + 10), Filler(10));
     ASSERT_TRUE(Copy->Continue && Copy->Continue->Continue);
-    EXPECT_EQ(Copy->Continue->DataSize, 3);
+    EXPECT_EQ(Copy->Continue->DataSize(), 3);
     EXPECT_EQ(Copy->TotalSize(), R->TotalSize());
     EXPECT_FALSE(TBaseRecord::CopyTo(nullptr));
 }
@@ -389,7 +389,7 @@ TEST(RecordMemory, BlocksGoBackWhenTheirRecordsAreFreed) {
             std::unique_ptr<TBaseRecord> R;
             if (I % 3 == 0) R = std::make_unique<TCellRecord>(0x0203, Word(Size + 6), TRecordData::Zeroed(Size + 6u));
             else R = std::make_unique<TBaseRecord>(0x0867, Size, TRecordData::Zeroed(Size));
-            if (R->DataSize > 0) R->Data[0] = static_cast<uint8_t>(I);
+            if (R->DataSize() > 0) R->Data[0] = static_cast<uint8_t>(I);
             Records.push_back(std::move(R));
         }
         // A record too large for the blocks comes from the heap and goes back there.
@@ -399,7 +399,7 @@ TEST(RecordMemory, BlocksGoBackWhenTheirRecordsAreFreed) {
     EXPECT_GE(RecordMemoryBlocks(), BlocksBefore);
     for (size_t I = 0; I < Records.size(); I += 2) Records[I].reset();   // every other one first
     for (size_t I = 1; I + 1 < Records.size(); I += 2)
-        if (Records[I]->DataSize > 0) EXPECT_EQ(Records[I]->Data[0], static_cast<uint8_t>(I)) << I;
+        if (Records[I]->DataSize() > 0) EXPECT_EQ(Records[I]->Data[0], static_cast<uint8_t>(I)) << I;
     Records.clear();
     EXPECT_EQ(RecordMemoryBlocks(), BlocksBefore);
 }

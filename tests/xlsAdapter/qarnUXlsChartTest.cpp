@@ -36,7 +36,7 @@ Bytes AreaAI(int Row1, int Row2, int Col, bool Relative = false) {
 }
 Bytes CodeName(const String& Name) {
     auto R = TCodeNameRecord::CreateNew(Name);
-    return Frame(R->Id, Bytes(R->Data.get(), R->Data.get() + R->DataSize));
+    return Frame(R->Id, Bytes(R->Data.get(), R->Data.get() + R->DataSize()));
 }
 
 // A chart three blocks deep, with records of the kinds the reader drops or moves.
@@ -114,7 +114,7 @@ TEST_F(ChartTest, AnEmbeddedChartHandsTheContinueAfterItsEofToItsDrawing) {
     std::unique_ptr<TVeskChart> Chart = TVeskChart::LoadEmbedded(*Open.File, Header, nullptr, nullptr);
     ASSERT_NE(Chart->RemainingData, nullptr);
     EXPECT_EQ(Chart->RemainingData->Id, 0x003C);
-    EXPECT_EQ(Chart->RemainingData->DataSize, 5);
+    EXPECT_EQ(Chart->RemainingData->DataSize(), 5);
     EXPECT_EQ(Header.Id, 0x00EC);
     EXPECT_EQ(Written(*Chart), Concat({Bof(), Begin(), End(), Eof()}));
     auto Copy = TSheet::CopyTo(Chart.get());

@@ -51,7 +51,7 @@ std::unique_ptr<T> LoadFirst(const Bytes& Stream, Word& NextId, Word CodePage = 
 // The data pieces of a record: its own data, then each CONTINUE's.
 std::vector<Bytes> Pieces(const TBaseRecord& R) {
     std::vector<Bytes> Result;
-    for (const TBaseRecord* P = &R; P; P = P->Continue.get()) Result.emplace_back(P->Data.get(), P->Data.get() + P->DataSize);
+    for (const TBaseRecord* P = &R; P; P = P->Continue.get()) Result.emplace_back(P->Data.get(), P->Data.get() + P->DataSize());
     return Result;
 }
 
@@ -145,7 +145,7 @@ TEST(TextObject, DrawingDataAfterTheRunsIsHandedBack) {
     auto Txo = LoadFirst<TTXO>(Stream, Next);
     EXPECT_EQ(Txo->Value(), u"abc");
     ASSERT_TRUE(Txo->RemainingData);
-    EXPECT_EQ(Txo->RemainingData->DataSize, 20);
+    EXPECT_EQ(Txo->RemainingData->DataSize(), 20);
     EXPECT_EQ(Pieces(*Txo->TXORecord()).size(), 3u);
     EXPECT_EQ(Next, 0x000A);
 }
@@ -156,7 +156,7 @@ TEST(TextObject, WithoutCharactersEveryContinueIsDrawingData) {
     auto Txo = LoadFirst<TTXO>(Stream, Next);
     EXPECT_EQ(Txo->Value(), u"");
     ASSERT_TRUE(Txo->RemainingData);
-    EXPECT_EQ(Txo->RemainingData->DataSize, 12);
+    EXPECT_EQ(Txo->RemainingData->DataSize(), 12);
 }
 
 TEST(TextObject, EightBitTextIsWidenedWithTheCodePage) {
@@ -213,7 +213,7 @@ TEST(TextObject, ARecordTooShortForTheCountsHoldsNoText) {
     EXPECT_EQ(Txo->TotalSize(), 4 + 6);
     // Writing a text makes the record whole again.
     Txo->SetValue(u"ok");
-    EXPECT_EQ(Txo->TXORecord()->DataSize, 18);
+    EXPECT_EQ(Txo->TXORecord()->DataSize(), 18);
     EXPECT_EQ(Txo->Value(), u"ok");
 }
 
@@ -238,8 +238,8 @@ TEST(DrawingObject, NewObjectsTakeTheNextId) {
     EXPECT_EQ(Img->Id(), 5);
     EXPECT_EQ(Note->Id(), 6);
     EXPECT_EQ(Filter->Id(), 7);
-    EXPECT_EQ(Img->ObjRecord()->DataSize, 38);
-    EXPECT_EQ(Note->ObjRecord()->DataSize, 52);
+    EXPECT_EQ(Img->ObjRecord()->DataSize(), 38);
+    EXPECT_EQ(Note->ObjRecord()->DataSize(), 52);
     EXPECT_EQ(Note->ObjectType(), xlsobj::Comment);
     EXPECT_TRUE(Filter->IsAutoFilter());
     EXPECT_FALSE(Img->IsAutoFilter());
@@ -277,7 +277,7 @@ TEST(DrawingObject, EmbeddedChartIsReadToItsEndAndWrittenBack) {
     EXPECT_EQ(Next, 0x00EC);
     ASSERT_TRUE(Obj2->HasChart());
     ASSERT_TRUE(Obj2->RemainingData);
-    EXPECT_EQ(Obj2->RemainingData->DataSize, 16);
+    EXPECT_EQ(Obj2->RemainingData->DataSize(), 16);
     EXPECT_EQ(Obj2->TotalSize(), int64_t(Obj.size() + Chart.size()));
     EXPECT_EQ(WithoutPadding(Written(*Obj2), Obj.size() + Chart.size()), Concat({Obj, Chart}));
     auto Copy = Obj2->CopyTo();
@@ -310,7 +310,7 @@ TEST(DrawingObject, DrawingDataContinuedAfterTheObjectIsHandedBack) {
     Word Next = 0;
     auto Obj = LoadFirst<ZEzObj>(Stream, Next);
     ASSERT_TRUE(Obj->RemainingData);
-    EXPECT_EQ(Obj->RemainingData->DataSize, 24);
+    EXPECT_EQ(Obj->RemainingData->DataSize(), 24);
     EXPECT_FALSE(Obj->ObjRecord()->Continue);
     EXPECT_EQ(Obj->TotalSize(), int64_t(4 + Data.size()));
 }

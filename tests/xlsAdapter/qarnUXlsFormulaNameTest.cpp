@@ -24,7 +24,7 @@ protected:
     String Text(const TNameRecord& N) {
         TTestSheetReferences Refs(G.References, G, 0);
         std::vector<uint8_t> B = Words({uint32_t(N.Cce())});
-        B.insert(B.end(), N.Data.get() + N.TokenStart(), N.Data.get() + N.DataSize);
+        B.insert(B.end(), N.Data.get() + N.TokenStart(), N.Data.get() + N.DataSize());
         return TokensToFormulaText(B, 2, &Refs);
     }
     TTestGlobals G;
@@ -71,11 +71,11 @@ TEST_F(NameRecord, AConstantFormulaHasNoCornersAndIgnoresTheSetters) {
 TEST_F(NameRecord, SettingACornerOfASingleCellMakesItAnArea) {
     TNameRecord* N = G.AddName(NameData(0, u"Cell", 0, Concat({Ref3dToken(0, 2, 1), IntToken(5), Bytes{0x03}})));
     EXPECT_EQ(Text(*N), u"=Sheet1!$B$3+5");
-    const int Size = N->DataSize;
+    const int Size = N->DataSize();
     const int Grown = N->SetR2(40);
     G.Names.AdaptSize(Grown);
     EXPECT_EQ(Grown, 4);
-    EXPECT_EQ(N->DataSize, Size + 4);
+    EXPECT_EQ(N->DataSize(), Size + 4);
     EXPECT_EQ(N->Cce(), 11 + 4);
     EXPECT_EQ(Text(*N), u"=Sheet1!$B$3:$B$41+5");
     EXPECT_EQ(N->SetC2(0x4103), 0);   // the relative bits are cleared
@@ -133,7 +133,7 @@ TEST_F(NameRecord, ABlankFormulaGivesANameWithoutTokens) {
     Range.RangeFormula = u"   ";
     Range.NameSheetIndex = 0;
     auto N = TNameRecord::CreateFromData(Range, &Refs, u"Sheet1");
-    EXPECT_EQ(N->DataSize, 14 + 1 + 5);
+    EXPECT_EQ(N->DataSize(), 14 + 1 + 5);
     EXPECT_EQ(N->Cce(), 0);
     EXPECT_EQ(N->Name(), u"Empty");
     EXPECT_EQ(N->GetR1(), -1);

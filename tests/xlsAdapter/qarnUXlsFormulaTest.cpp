@@ -13,9 +13,9 @@ namespace {
 // =A6+1 in the value class.
 Bytes PlusOne(int Row, int Col) { return Concat({RefToken(Row, Col), IntToken(1), Bytes{0x03}}); }
 
-String TextOf(const TFormulaRecord& F) { return TokensToFormulaText(F.Data.get(), F.DataSize, 22, nullptr); }
+String TextOf(const TFormulaRecord& F) { return TokensToFormulaText(F.Data.get(), F.DataSize(), 22, nullptr); }
 
-String ArrayText(const TArrayRecord& A) { return TokensToFormulaText(A.Data.get(), A.DataSize, 14, nullptr); }
+String ArrayText(const TArrayRecord& A) { return TokensToFormulaText(A.Data.get(), A.DataSize(), 14, nullptr); }
 
 // A formula read through the framing, with the STRING record's text given to it as the sheet
 // loader does.
@@ -100,7 +100,7 @@ TEST_F(FormulaRecord, LongTextResultIsSplitIntoStringAndContinueRecords) {
     auto F = ReadFormula(FormulaFrame(0, 0, TypedResult(0), IntToken(1)));
     F->SetFormulaValue(String(10000, u'\u0416'));   // 20003 bytes as a UTF-16 string
     const Bytes Out = Written([&](TOle2File& W) { F->SaveToStream(W); }, F->TotalSize());
-    size_t Pos = 4 + F->DataSize;
+    size_t Pos = 4 + F->DataSize();
     std::vector<std::pair<int, int>> Pieces;
     while (Pos + 4 <= Out.size()) {
         Pieces.emplace_back(GetWord(Out.data(), Pos), GetWord(Out.data(), Pos + 2));
@@ -109,7 +109,7 @@ TEST_F(FormulaRecord, LongTextResultIsSplitIntoStringAndContinueRecords) {
     EXPECT_EQ(Pieces, (std::vector<std::pair<int, int>>{{0x0207, 8219}, {0x003C, 8219}, {0x003C, 3567}}));
     EXPECT_EQ(Pos, Out.size());
     EXPECT_TRUE(WritesExactly([&](TOle2File& W) { F->SaveToStream(W); }, F->TotalSize()));
-    EXPECT_EQ(F->TotalSizeNoHeaders(), F->DataSize + 20003 + 2);
+    EXPECT_EQ(F->TotalSizeNoHeaders(), F->DataSize() + 20003 + 2);
     // Read back through the framing, the text is whole again.
     auto Again = ReadFormula(Out);
     EXPECT_EQ(Again->GetValue().AsString(), String(10000, u'\u0416'));
@@ -208,8 +208,8 @@ TEST_F(FormulaRecord, SharedFormulasExpandIntoTheCellsThatUseThem) {
         int Index = -1;
         ASSERT_TRUE(List.Find(Key, Index));
         const TShrFmlaRecord* S = List.Items(Index);
-        EXPECT_EQ(F->MixShared(S->Data.get(), S->DataSize), 2);
-        EXPECT_EQ(F->DataSize, 29);
+        EXPECT_EQ(F->MixShared(S->DataSpan()), 2);
+        EXPECT_EQ(F->DataSize(), 29);
         EXPECT_EQ(TextOf(*F), u"=(+B" + IntToStr(Row) + u")");
         EXPECT_FALSE(F->IsExp(Key));
     }
@@ -231,7 +231,7 @@ TEST_F(FormulaRecord, SharedFormulaAndArrayRecordsReadTheirRangesAndWriteTheirBy
     const Bytes Bad = ShrFmlaData(9, 11, 1, 1, Concat({Bytes{0x26, 0, 0, 0, 0, 0, 0}, RefToken(0, 0, true, true, 0x4C)}));
     auto Cell = ReadFormula(FormulaFrame(10, 1, NumberResult(0), Bytes{0x01, 9, 0, 1, 0}));
     const Bytes Before = SavedBytes(*Cell);
-    EXPECT_EQ(MessageOf([&] { Cell->MixShared(Bad.data(), static_cast<int>(Bad.size())); }), Msg(ErrFormulaAtCellUnsupported, {11, 2, 0x26}));
+    EXPECT_EQ(MessageOf([&] { Cell->MixShared(Bad); }), Msg(ErrFormulaAtCellUnsupported, {11, 2, 0x26}));
     EXPECT_EQ(SavedBytes(*Cell), Before);
 }
 

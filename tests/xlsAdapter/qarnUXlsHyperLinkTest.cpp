@@ -133,7 +133,7 @@ TEST_F(HyperLink, WrittenPartsHaveTheFileFormatsLayout) {
     H.Description = u"d";
     auto L = THLinkRecord::CreateNew(TXlsCellRange{0, 0, 0, 0}, H);
     EXPECT_EQ(L->OptionFlags(), 0x14 | 0x03);
-    EXPECT_EQ(L->DataSize, 32 + (4 + 4) + (16 + 4 + 42));
+    EXPECT_EQ(L->DataSize(), 32 + (4 + 4) + (16 + 4 + 42));
     EXPECT_EQ(GetCardinal(L->Data.get(), 32 + 8 + 16), 42u);
 
     H.LinkType = hl_LocalFile;
@@ -147,7 +147,7 @@ TEST_F(HyperLink, WrittenPartsHaveTheFileFormatsLayout) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(D + 54)), "docs\\a.xls");
     EXPECT_EQ(GetCardinal(D, 65), 0xDEADFFFFu);
     EXPECT_EQ(GetCardinal(D, 89), 0u);     // no Unicode extension
-    EXPECT_EQ(L->DataSize, 93);
+    EXPECT_EQ(L->DataSize(), 93);
 }
 
 TEST_F(HyperLink, AFileLinksExtensionCountsOnlyWithItsMarker) {

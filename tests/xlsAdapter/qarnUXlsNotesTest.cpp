@@ -71,7 +71,7 @@ TEST(NoteRecords, NewNotesAreRangeChecked) {
         std::unique_ptr<TNoteRecord> N;
         EXPECT_EQ(MessageOf([&] { N = TNoteRecord::CreateFromData(C.Row, C.Col); }), C.Message) << C.Row << "," << C.Col;
         if (!N) continue;
-        EXPECT_EQ(N->DataSize, 12);
+        EXPECT_EQ(N->DataSize(), 12);
         EXPECT_EQ(N->Row(), C.Row);
         EXPECT_EQ(N->Column(), C.Col);
         EXPECT_EQ(N->ObjId(), 0);

@@ -76,7 +76,7 @@ TEST(SubstreamRecords, SheetDirectoryEntriesRenameInPlace) {
     EXPECT_EQ(R->SheetName(), u"A longer name \u0416");
     EXPECT_EQ(R->Offset(), 0x1234u);
     EXPECT_EQ(R->OptionFlags(), 0x0201);
-    EXPECT_EQ(R->DataSize, 6 + 2 + 2 * 15);
+    EXPECT_EQ(R->DataSize(), 6 + 2 + 2 * 15);
     R->SetOffset(0xABCDEF);
     R->SetOptionFlags(2);
     EXPECT_EQ(SavedBytes(*R), Frame(0x0085, Concat({BoundSheet(0xABCDEF, 2, {15, 1}),

@@ -319,7 +319,7 @@ TEST(CellFormats, UsedColorsCoverBordersFillsAndFonts) {
 TEST(CellFormats, ThePaletteHoldsFiftySixColours) {
     auto P = TPaletteRecord::CreateStandard();
     EXPECT_EQ(P->Count(), 56);
-    EXPECT_EQ(P->DataSize, 226);
+    EXPECT_EQ(P->DataSize(), 226);
     EXPECT_EQ(P->GetColor(2), 0x0000FFu);    // red, host layout 0x00BBGGRR
     EXPECT_EQ(P->GetColor(22), 0xCC6600u);   // #0066CC
     EXPECT_EQ(StandardPaletteColor(55), 0x333333u);
