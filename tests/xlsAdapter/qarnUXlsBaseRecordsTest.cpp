@@ -463,13 +463,13 @@ TEST(RecordCopy, ChainsMoveBetweenRecordsOnAnyThread) {
             B->Continue = std::move(A->Continue);
             EXPECT_FALSE(A->Continue);
             ASSERT_EQ(B->Continue.get(), First);
-            EXPECT_EQ(B->Continue->Continue->DataSize, 1);
+            EXPECT_EQ(B->Continue->Continue->DataSize(), 1);
             B->Continue = std::move(B->Continue);   // onto itself: kept
             EXPECT_EQ(B->Continue.get(), First);
             EXPECT_EQ(B->TotalSize(), 7 + 6 + 5);
             std::unique_ptr<TBaseRecord> Taken = std::move(B->Continue);
             EXPECT_EQ(Taken.get(), First);
-            EXPECT_EQ(Taken->Continue->DataSize, 1);
+            EXPECT_EQ(Taken->Continue->DataSize(), 1);
             A->Continue.reset(static_cast<TContinueRecord*>(Taken.release()));
             std::unique_ptr<TContinueRecord> Released(A->Continue.release());
             EXPECT_EQ(Released.get(), First);
