@@ -1,6 +1,7 @@
 // The cell graphic painter on the offscreen platform: each kind of graphic drawn where its
 // alignment puts it, check boxes and radios in each control style, progress kinds (empty ranges
-// included), comment marks, ratings, shapes, buttons, node glyphs, bitmaps; per-cell borders.
+// included), comment marks, ratings, shapes, buttons, node glyphs, bitmaps, images, icons and
+// pictures; per-cell borders.
 #include "tests/grid/GridPixelFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -267,4 +268,134 @@ TEST_F(CellGraphics, ThreeDNodeRaisesAGroundRoundItsBoxAndKeepsTheText) {
     Repaint();
     EXPECT_EQ(Pixels(G.Right + 2), ThreeD);
     EXPECT_GT(std::count_if(ThreeD.begin(), ThreeD.end(), Dark), 20);
+}
+
+namespace {
+// A square bitmap of one colour.
+std::unique_ptr<TBitmap> Square(int Size, TColor Color) {
+    auto B = std::make_unique<TBitmap>();
+    B->SetSize(Size, Size);
+    B->Canvas()->Brush()->SetColor(Color);
+    B->Canvas()->FillRect(TRect(0, 0, Size, Size));
+    return B;
+}
+}  // namespace
+
+// The picture kinds: an image of the grid's list, the image a cell's number names, several images
+// side by side or stacked, an icon, and a picture at its place or stretched over the cell.
+TEST_F(CellGraphics, ImagesIconsAndPicturesDrawWhereTheirKindSays) {
+    const TColor RedC = TColor(0x0000FF), GreenC = TColor(0x00FF00);
+    TImageList Images(nullptr);
+    Images.SetWidth(12);
+    Images.SetHeight(12);
+    Images.Add(Square(12, RedC).get(), nullptr);
+    Images.Add(Square(12, GreenC).get(), nullptr);
+    Grid->SetGridImages(&Images);
+    Grid->AddImageIdx(1, 1, 1, haLeft, vaTop);
+    Grid->AddDataImage(2, 1, 0, haLeft, vaTop);
+    Grid->AddMultiImage(3, 1, 0, haLeft, vaTop);
+    Grid->GetCellImages(3, 1)->Add(0);
+    Grid->GetCellImages(3, 1)->Add(1);
+    Grid->AddMultiImage(3, 2, 1, haLeft, vaTop);
+    Grid->GetCellImages(3, 2)->Add(0);
+    Grid->GetCellImages(3, 2)->Add(1);
+    Repaint();
+    const auto IsRed = Is(RedC), IsGreen = Is(GreenC);
+    EXPECT_EQ(Count(1, 1, IsGreen), 144);
+    EXPECT_EQ(Count(1, 1, IsRed), 0);
+    EXPECT_EQ(Count(2, 1, IsRed), 144);   // the cell holds 0
+    Grid->SetCells(2, 1, u"1");
+    Repaint();
+    EXPECT_EQ(Count(2, 1, IsGreen), 144);
+    EXPECT_EQ(Count(2, 1, IsRed), 0);
+    // Direction 0 puts the images side by side, any other stacks them.
+    const TRect RowR = Box(3, 1, IsRed), RowG = Box(3, 1, IsGreen);
+    EXPECT_EQ(RowG.Left, RowR.Right);
+    EXPECT_EQ(RowG.Top, RowR.Top);
+    const TRect ColR = Box(3, 2, IsRed), ColG = Box(3, 2, IsGreen);
+    EXPECT_EQ(ColG.Top, ColR.Bottom);
+    EXPECT_EQ(ColG.Left, ColR.Left);
+
+    // An icon from a colour and a mask bitmap: its opaque pixels show, the masked ones show the cell.
+    auto IconColour = Square(10, TColor(0xFF0000));
+    auto IconMask = Square(10, clBlack);
+    IconMask->Canvas()->Brush()->SetColor(clWhite);
+    IconMask->Canvas()->FillRect(TRect(0, 5, 10, 10));   // the lower half transparent
+    ICONINFO II{};
+    II.fIcon = TRUE;
+    II.hbmMask = IconMask->Handle();
+    II.hbmColor = IconColour->Handle();
+    TIcon Icon;
+    Icon.SetHandle(CreateIconIndirect(&II));
+    Grid->AddIcon(1, 2, &Icon, haRight, vaTop);
+    // A picture at the top left, and one stretched over its cell.
+    TPicture Small, Wide;
+    Small.SetBitmap(Square(8, TColor(0xFF00FF)).get());
+    Wide.SetBitmap(Square(8, TColor(0x00FFFF)).get());
+    Grid->AddPicture(1, 3, &Small, false, noStretch, 0, haLeft, vaTop);
+    Grid->AddPicture(2, 3, &Wide, false, Stretch, 0, haLeft, vaTop);
+    Repaint();
+    const TRect I = Box(1, 2, Is(TColor(0xFF0000)));
+    ASSERT_FALSE(I.IsEmpty());
+    EXPECT_EQ(I.Right - I.Left, 10);
+    EXPECT_EQ(I.Bottom - I.Top, 5);
+    EXPECT_GT(I.Left, 80);   // at the right
+    const TRect P = Box(1, 3, Is(TColor(0xFF00FF)));
+    EXPECT_EQ(P.Right - P.Left, 8);
+    EXPECT_LT(P.Left, 4);
+    EXPECT_LT(P.Top, 4);
+    const TRect S = Box(2, 3, Is(TColor(0x00FFFF)));
+    EXPECT_GT(S.Right - S.Left, 90);   // stretched over (nearly) the whole cell
+    EXPECT_GT(S.Bottom - S.Top, 24);
+    Grid->SetGridImages(nullptr);
+}
+
+// Bitmap buttons centre their glyph when they have no caption; the expand button is a 13 x 13
+// square in the top-right corner with its chevron; the level progress bar fills by its value; the
+// tri-state check box shows each of its three states differently.
+TEST_F(CellGraphics, BitButtonExpandLevelProgressAndTriState) {
+    auto Glyph = Square(10, TColor(0xFF0000));
+    Glyph->Canvas()->SetPixels(0, 9, clWhite);   // the lower-left colour is the transparent one
+    Grid->AddBitButton(1, 2, 60, 22, u"", Glyph.get(), haLeft, vaTop);   // off the current cell
+    Grid->AddExpand(2, 1, 80);
+    Grid->ProgressAppearance()->SetShowGradient(false);
+    Grid->ProgressAppearance()->SetShowPercentage(false);
+    Grid->AddKivProgress(3, 1, 0, 100);
+    Grid->SetInts(3, 1, 50);
+    Grid->ControlLook()->ControlStyle = csClassic;
+    Grid->AddCheckBox(1, 3, cbUnchecked);
+    Grid->AddCheckBox(2, 3, cbChecked);
+    Grid->AddCheckBox(3, 3, cbGrayed);
+    Repaint();
+    // The glyph in the middle of the 60 x 22 button placed at the cell's top left.
+    const TRect G = Box(1, 2, Is(TColor(0xFF0000)));
+    ASSERT_FALSE(G.IsEmpty());
+    EXPECT_EQ(G.Right - G.Left, 10);
+    const TRect Face = Box(1, 2, [](uint32_t P) { return P != 0xFFFFFF; });
+    EXPECT_NEAR((G.Left + G.Right) / 2, (Face.Left + Face.Right) / 2, 2);
+    EXPECT_NEAR((G.Top + G.Bottom) / 2, (Face.Top + Face.Bottom) / 2, 2);
+    // The expand button: ink only in the 13 x 13 corner, and dark chevron pixels inside it.
+    const TRect E = Box(2, 1, [](uint32_t P) { return P != 0xFFFFFF; });
+    const TRect Cell = Grid->CellRect(2, 1);
+    ASSERT_FALSE(E.IsEmpty());
+    EXPECT_GE(E.Left, Cell.Right - Cell.Left - 14);
+    EXPECT_LE(E.Bottom, 14);
+    EXPECT_GE(Count(2, 1, Dark), 6);
+    // Half the level bar in the first level's colour.
+    const TRect Bar = Box(3, 1, Is(TColor(0x00FF00), 30));
+    ASSERT_FALSE(Bar.IsEmpty());
+    EXPECT_NEAR(Bar.Right - Bar.Left, (Cell.Right - Cell.Left) / 2, 6);
+    EXPECT_LT(Bar.Left, 6);
+    // Three states, three pictures.
+    auto Ink = [&](int c) {
+        std::vector<uint32_t> P;
+        const TRect R = Grid->CellRect(c, 3);
+        for (int y = R.Top; y < R.Bottom - 1; ++y)
+            for (int x = R.Left; x < R.Right - 1; ++x) P.push_back(At(x, y));
+        return P;
+    };
+    const auto Unchecked = Ink(1), Checked = Ink(2), Grayed = Ink(3);
+    EXPECT_NE(Unchecked, Checked);
+    EXPECT_NE(Grayed, Checked);
+    EXPECT_NE(Grayed, Unchecked);
 }
