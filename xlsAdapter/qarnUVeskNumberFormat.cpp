@@ -240,6 +240,9 @@ String RenderTextSection(const String& Section, const String& Text, int32_t& Col
 }
 
 String RenderText(const String& Text, const String& Format, int32_t& Color) {
+    // Without sections, a text placeholder or a colour ("General" and most number formats) the
+    // text is shown as it is.
+    if (Format.find_first_of(u";@[") == String::npos) return Text;
     const TSections Secs = SplitSections(Format, 0);
     if (Secs.Count == 4) return RenderTextSection(Secs.Text[3], Text, Color);
     if (Secs.Text[0].find(u'@') != String::npos) return RenderTextSection(Secs.Text[0], Text, Color);

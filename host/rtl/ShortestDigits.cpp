@@ -15,18 +15,6 @@ constexpr double Pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e
 // gives the shortest digits.
 constexpr double QuickLimit = 1125899906842624.0;   // 2^50
 
-// The digits of N (above zero); returns their count.
-int IntegerDigits(uint64_t N, char (&Digits)[17]) {
-    char Reversed[20];
-    int Count = 0;
-    do {
-        Reversed[Count++] = static_cast<char>('0' + N % 10);
-        N /= 10;
-    } while (N > 0);
-    for (int K = 0; K < Count; ++K) Digits[K] = Reversed[Count - 1 - K];
-    return Count;
-}
-
 int SlowDigits(double Value, char (&Digits)[17], int& Exponent) {
     char Buf[32];
     const char* End = std::to_chars(Buf, Buf + sizeof Buf, Value, std::chars_format::scientific).ptr;
@@ -49,7 +37,8 @@ int ShortestDigits(double Value, char (&Digits)[17], int& Exponent) {
         if (!(Scaled < QuickLimit)) break;
         const auto Whole = static_cast<uint64_t>(Scaled + 0.5);
         if (Whole == 0 || static_cast<double>(Whole) / Pow10[Scale] != Value) continue;
-        int Count = IntegerDigits(Whole, Digits);
+        // below 2^50: at most 16 digits
+        int Count = static_cast<int>(std::to_chars(Digits, Digits + sizeof Digits, Whole).ptr - Digits);
         Exponent = Count - Scale;
         while (Count > 1 && Digits[Count - 1] == '0') --Count;
         return Count;

@@ -199,6 +199,9 @@ TEST_F(NumberFormatTable, Fractions) {
 TEST_F(NumberFormatTable, TextValuesAndTextSections) {
     Check(English(), {
         {T("abc"), "0.00", "abc"},
+        {T("a;b[c]@"), "General", "a;b[c]@"},
+        {T("abc"), "0;-0;0", "abc"},
+        {T("abc"), "\"@\"", "@"},
         {T("abc"), "\"Name: \"@", "Name: abc"},
         {T("abc"), "[Blue]General", "abc", Blue},
         {T("abc"), "[Blue]0.00", "abc"},

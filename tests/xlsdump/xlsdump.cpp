@@ -122,9 +122,20 @@ void DumpSheet(TXLSFile& Xls, int Sheet) {
     const bool Is1904 = Xls.GetOptions1904Dates();
     // A sheet uses few cell formats: each one's format text is looked up once.
     std::vector<std::optional<String>> FormatOfXF;
-    std::string Line;
+    std::string Line;   // lines of several cells, written in large pieces
+    std::string RowPrefix;
+    // Lines read before a failure are written all the same.
+    struct TFlush {
+        std::string& Text;
+        ~TFlush() { std::fwrite(Text.data(), 1, Text.size(), stdout); }
+    } Flush{Line};
     for (int Row = 1; Row <= Xls.MaxRow(); ++Row) {
         const int Count = Xls.ColIndexCount(Row);
+        RowPrefix.clear();
+        AppendInt(RowPrefix, Sheet);
+        RowPrefix += '\t';
+        AppendInt(RowPrefix, Row);
+        RowPrefix += '\t';
         for (int I = 1; I <= Count; ++I) {
             const int Col = Xls.ColByIndex(Row, I);
             const TXlsCellValue V = Xls.GetCellValueX(Row, Col);
@@ -134,11 +145,7 @@ void DumpSheet(TXLSFile& Xls, int Sheet) {
             if (!FormatOfXF[XF]) FormatOfXF[XF] = Xls.GetFormatList(V.XF).Format;
             int32_t Color = 0;
             const String Shown = FormatCellValue(V.Value, *FormatOfXF[XF], Is1904, Color);
-            Line.clear();
-            AppendInt(Line, Sheet);
-            Line += '\t';
-            AppendInt(Line, Row);
-            Line += '\t';
+            Line += RowPrefix;
             AppendInt(Line, Col);
             Line += '\t';
             Line += CellKind(Cells, Row, Col, V);
@@ -149,7 +156,10 @@ void DumpSheet(TXLSFile& Xls, int Sheet) {
             Line += '\t';
             AppendEscaped(Line, Shown);
             Line += '\n';
-            std::fwrite(Line.data(), 1, Line.size(), stdout);
+            if (Line.size() >= 1 << 16) {
+                std::fwrite(Line.data(), 1, Line.size(), stdout);
+                Line.clear();
+            }
         }
     }
 }
