@@ -1,5 +1,5 @@
 // Looks, colour styles, XP schemes and colour tones applied as a whole, checked in the colours
-// they set and in the pixels of a few cells.
+// they set and in the pixels of a few cells; every alignment pair, merged areas and turned text.
 #include "tests/grid/GridInputTest.h"
 
 using namespace GridTests;
@@ -158,5 +158,144 @@ TEST_F(GridStyle, EachLookPaintsItsHeaderEdgesAndSelection) {
         EXPECT_TRUE(Near(At(S.Left + 30, S.Top + 12), Rgb(C.Selected), 16)) << Name;
         const TRect D = Grid->CellRect(4, 6);
         EXPECT_TRUE(Near(At(D.Left + 30, D.Top + 12), Rgb(Grid->Color()))) << Name;
+    }
+}
+
+namespace {
+bool Ink(uint32_t P) { return ((P >> 16) & 0xFF) + ((P >> 8) & 0xFF) + (P & 0xFF) < 3 * 110; }
+
+// The box of the dark (text) pixels inside a cell's lines, relative to the cell; empty when none.
+TRect InkBox(TKivStringGrid* G, TForm* F, int c, int r) {
+    TestSupport::PumpUntilIdle();
+    const TRect R = G->CellRect(c, r);
+    TRect B(1 << 20, 1 << 20, -1, -1);
+    for (int y = R.Top; y < R.Bottom - 1; ++y)
+        for (int x = R.Left; x < R.Right - 1; ++x)
+            if (Ink(ShownPixel(F, G, x, y))) {
+                B.Left = std::min(B.Left, x - R.Left);
+                B.Top = std::min(B.Top, y - R.Top);
+                B.Right = std::max(B.Right, x - R.Left + 1);
+                B.Bottom = std::max(B.Bottom, y - R.Top + 1);
+            }
+    return B.Right < 0 ? TRect() : B;
+}
+}  // namespace
+
+// The remaining looks: the list-view look draws the desktop's header with a white line along its
+// top, the Vista look lines its fixed cells with white at both sides (inside the grid line), and
+// the Vista, Windows 7 and Office 2007 looks fill them with their gradients from the first colour
+// at the top to another at the bottom.
+TEST_F(GridStyle, ListViewVistaWin7AndOffice2007LooksPaintTheirFixedCells) {
+    struct Case {
+        TGridLook Look;
+        bool Gradient;
+        bool WhiteSides;
+    } Cases[] = {{glListView, false, false}, {glVista, true, true}, {glWin7, true, false}, {glOffice2007, true, false}};
+    for (const Case& C : Cases) {
+        Grid->SetLook(C.Look);
+        Repaint();
+        const std::string Name = StringToUtf8(TKivStringGrid::LookToString(C.Look));
+        const TRect H = Grid->CellRect(3, 0);
+        const uint32_t Top = At(H.Left + 30, H.Top + 2), Bottom = At(H.Left + 30, H.Bottom - 4);
+        if (C.Gradient) {
+            EXPECT_TRUE(Near(Top, Rgb(Grid->QarnGradientFrom), 24)) << Name;
+            EXPECT_FALSE(Near(Top, Bottom, 4)) << Name;
+        } else {
+            for (int x = H.Left + 2; x < H.Right - 2; ++x) ASSERT_EQ(At(x, H.Top), 0xFFFFFFu) << Name << " " << x;
+        }
+        const int MidY = (H.Top + H.Bottom) / 2;
+        const bool Sides = At(H.Left, MidY) == 0xFFFFFFu && At(H.Right - 2, MidY) == 0xFFFFFFu;
+        EXPECT_EQ(Sides, C.WhiteSides) << Name;
+        EXPECT_EQ(At(H.Right - 1, MidY) == 0xFFFFFFu, false) << Name;   // the grid line stays
+    }
+}
+
+// Each of the nine pairs of horizontal and vertical alignment puts the text against its edges.
+TEST_F(GridStyle, EveryAlignmentPairPlacesTheText) {
+    Grid->SetDefaultRowHeight(60);
+    Grid->SetDefaultColWidth(110);
+    Grid->SetWordWrap(false);
+    Grid->FocusCell(1, 1, true);   // selection and focus away from the checked cell
+    const TAlignment Hs[] = {taLeftJustify, taCenter, taRightJustify};
+    const TVAlignment Vs[] = {vtaTop, vtaCenter, vtaBottom};
+    for (TAlignment HA : Hs)
+        for (TVAlignment VA : Vs) {
+            Grid->SetDefaultAlignment(HA);
+            Grid->SetVAlignment(VA);
+            Grid->SetCells(2, 2, u"MMM");
+            Repaint();
+            const TRect R = Grid->CellRect(2, 2);
+            const TRect B = InkBox(Grid, Form, 2, 2);
+            ASSERT_FALSE(B.IsEmpty()) << int(HA) << "," << int(VA);
+            const int W = R.Right - R.Left, H = R.Bottom - R.Top;
+            const int Left = B.Left, Right = W - B.Right, Top = B.Top, Bottom = H - B.Bottom;
+            const std::string Where = std::to_string(int(HA)) + "," + std::to_string(int(VA));
+            if (HA == taLeftJustify) EXPECT_LT(Left, 8) << Where;
+            if (HA == taRightJustify) EXPECT_LT(Right, 10) << Where;
+            if (HA == taCenter) EXPECT_LE(std::abs(Left - Right), 3) << Where;
+            if (HA != taCenter) EXPECT_GT(std::max(Left, Right), 50) << Where;   // and far from the other edge
+            if (VA == vtaTop) EXPECT_LT(Top, 10) << Where;
+            if (VA == vtaBottom) EXPECT_LT(Bottom, 12) << Where;
+            if (VA == vtaCenter) EXPECT_LE(std::abs(Top - Bottom), 4) << Where;
+            if (VA != vtaCenter) EXPECT_GT(std::max(Top, Bottom), 30) << Where;
+        }
+}
+
+// A merged area paints once as one cell: its base cell's colour over all of it with no grid
+// lines inside, and only the base cell's text, centred in the whole area.
+TEST_F(GridStyle, MergedAreasPaintOnceWithoutInnerLines) {
+    Grid->FocusCell(5, 1, true);
+    Grid->SetColors(2, 2, TColor(0x80FFFF));
+    Grid->SetAlignments(2, 2, taCenter);
+    Grid->SetCells(2, 2, u"WW");
+    Grid->SetCells(3, 2, u"hidden");
+    Grid->MergeCells(2, 2, 2, 2);
+    Repaint();
+    const TRect A = Grid->CellRect(2, 2), Right = Grid->CellRect(3, 2), Below = Grid->CellRect(2, 3);
+    const uint32_t Yellow = Rgb(TColor(0x80FFFF));
+    // The area spans both columns and rows; where the inner lines were, the fill goes on.
+    ASSERT_GE(A.Right, Right.Right - 1);
+    ASSERT_GE(A.Bottom, Below.Bottom - 1);
+    const int InnerX = Grid->CellRect(2, 1).Right - 1, InnerY = Grid->CellRect(1, 2).Bottom - 1;
+    EXPECT_EQ(At(InnerX, A.Bottom - 3), Yellow);   // below the text
+    EXPECT_EQ(At(A.Left + 5, InnerY), Yellow);
+    EXPECT_EQ(At(A.Right - 3, A.Bottom - 3), Yellow);
+    // The area's own lines at its right and bottom.
+    EXPECT_EQ(At(A.Right - 1, A.Top + 5), Rgb(Grid->GridLineColor()));
+    EXPECT_EQ(At(A.Left + 5, A.Bottom - 1), Rgb(Grid->GridLineColor()));
+    // One short text in the middle of the whole area; the hidden cell's text is not drawn.
+    const TRect B = InkBox(Grid, Form, 2, 2);
+    ASSERT_FALSE(B.IsEmpty());
+    EXPECT_LT(B.Right - B.Left, 30);
+    EXPECT_LE(std::abs(B.Left - ((A.Right - A.Left) - B.Right)), 3);
+    EXPECT_GT(B.Left, 30);
+}
+
+// Turned text at the four main angles and between them: the ink's shape follows the angle and
+// stays inside the cell.
+TEST_F(GridStyle, RotatedTextAtEachQuarterAndBetween) {
+    Grid->SetDefaultRowHeight(90);
+    Grid->SetDefaultColWidth(90);
+    Grid->FocusCell(5, 1, true);
+    Grid->SetCells(2, 2, u"MMMMM");
+    struct Case {
+        int Angle;
+        int Shape;   // 1 wider than tall, -1 taller than wide, 0 about square
+    } Cases[] = {{0, 1}, {90, -1}, {180, 1}, {270, -1}, {45, 0}};
+    int InkAt0 = 0;
+    for (const Case& C : Cases) {
+        Grid->SetRotated(2, 2, C.Angle);
+        Repaint();
+        const TRect B = InkBox(Grid, Form, 2, 2);
+        ASSERT_FALSE(B.IsEmpty()) << C.Angle;
+        const TRect R = Grid->CellRect(2, 2);
+        const int W = B.Right - B.Left, H = B.Bottom - B.Top;
+        if (C.Shape > 0) EXPECT_GT(W, 2 * H) << C.Angle;
+        if (C.Shape < 0) EXPECT_GT(H, 2 * W) << C.Angle;
+        if (C.Shape == 0) EXPECT_NEAR(W, H, std::max(W, H) / 3) << C.Angle;
+        EXPECT_GE(B.Left, 0);
+        EXPECT_LE(B.Right, R.Right - R.Left - 1);
+        if (C.Angle == 0) InkAt0 = W;
+        if (C.Angle == 90 || C.Angle == 270) EXPECT_NEAR(H, InkAt0, 3) << C.Angle;   // the same run, turned
     }
 }
