@@ -128,10 +128,8 @@ protected:
     void DispatchMessage(TMessage& Message) override;
 
 private:
-    void RecordParts();
     TKivStringGrid* FGrid = nullptr;
     bool FOldDropped = false;
-    Word FYear = 0, FMonth = 0, FDay = 0, FHour = 0, FMinute = 0, FSecond = 0;
 };
 
 class TGridDateTimePicker : public TKivDateTimePicker {

@@ -39,36 +39,11 @@ String TGridDatePicker::Text() {
     return S;
 }
 
-void TGridDatePicker::RecordParts() {
-    const TDateTime V = DateTime();
-    Word Dow = 0, Ms = 0;
-    DecodeDateFully(V, FYear, FMonth, FDay, Dow);
-    DecodeTime(V, FHour, FMinute, FSecond, Ms);
-}
-
-void TGridDatePicker::AutoAdvanceField() {
-    const TDateTime V = DateTime();
-    Word Y, M, D, Dow, H, Mi, S, Ms;
-    DecodeDateFully(V, Y, M, D, Dow);
-    DecodeTime(V, H, Mi, S, Ms);
-    auto Next = [this] {
-        if (HandleAllocated()) PostMessageW(Handle(), WM_KEYDOWN, VK_RIGHT, 0);
-    };
-    if (Kind() == dtkTime) {
-        if (H != FHour || Mi != FMinute || S != FSecond) Next();
-        return;
-    }
-    const String F = Format();
-    if (!F.empty()) {
-        const Char Last = F.back();
-        if (D != FDay && (Last == u'D' || Last == u'd')) return;
-        if (M != FMonth && (Last == u'M' || Last == u'm')) return;
-        if (Y != FYear && (Last == u'Y' || Last == u'y')) return;
-        if (D != FDay || M != FMonth || Y != FYear) Next();
-        return;
-    }
-    if (D != FDay || M != FMonth) Next();
-}
+// The platform's picker moves the caret to the next field itself once a field is full (two
+// digits, four for a year, or one digit no second could follow) and commits a shorter field
+// as each digit comes. A second step here would skip a field: after "1" of "15" the month
+// would take the "5".
+void TGridDatePicker::AutoAdvanceField() {}
 
 void TGridDatePicker::KeyDown(WORD& Key, TShiftState Shift) {
     TKivStringGrid& G = *FGrid;
@@ -113,7 +88,6 @@ void TGridDatePicker::KeyDown(WORD& Key, TShiftState Shift) {
 
 void TGridDatePicker::KeyPress(Char& Key) {
     if (Key >= u'0' && Key <= u'9') {
-        RecordParts();
         TKsgDateTimePicker::KeyPress(Key);
         if (HandleAllocated()) PostMessageW(Handle(), KivGridUnit::UnitState().PickerFocusMessage, 0, 0);
     } else {
