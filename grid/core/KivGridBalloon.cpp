@@ -1,6 +1,7 @@
 // Cell hints as balloon tool-tips, and the grid's procedure in front of an in-place custom
 // editor's window procedure.
 #include "grid/core/KivGrid.h"
+#include <map>
 #include "host/win/WinLayered.h"
 #include "host/win/WinToolTips.h"
 
@@ -44,13 +45,13 @@ void TKivStringGrid::DestroyWnd() {
 }
 
 namespace {
-TKivStringGrid* HookOwner = nullptr;
-WNDPROC HookSaved = nullptr;
-
-LRESULT CustomEditorProc(HWND Wnd, UINT Msg, WPARAM W, LPARAM L) {
-    if (Msg == WM_GETDLGCODE && HookOwner && HookOwner->Options().Contains(goTabs))
-        return CallWindowProcW(HookSaved, Wnd, Msg, W, L) | DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
-    return CallWindowProcW(HookSaved, Wnd, Msg, W, L);
+// The message method each hooked editor had. The class library asks a control's
+// WM_GETDLGCODE through its message method (Perform), not through its window procedure, so
+// the grid's answer is given there: in front of the window procedure the form's dialog keys
+// took Tab away from the editor and left it open.
+std::map<const TKivStringGrid*, TWndMethod>& SavedEditorMethods() {
+    static std::map<const TKivStringGrid*, TWndMethod> M;
+    return M;
 }
 }  // namespace
 
@@ -58,18 +59,22 @@ void TKivStringGrid::HookCustomEditor(TWinControl* Editor) {
     UnhookCustomEditor();
     if (!Editor) return;
     FHookedEditor = Editor;
-    FSavedEditorProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Editor->Handle(), GWLP_WNDPROC));
-    HookOwner = this;
-    HookSaved = FSavedEditorProc;
-    SetWindowLongPtrW(Editor->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CustomEditorProc));
+    TWndMethod Saved = Editor->WindowProc;
+    SavedEditorMethods()[this] = Saved;
+    TKivStringGrid* Grid = this;
+    Editor->WindowProc = [Grid, Saved](TMessage& Message) {
+        if (Saved) Saved(Message);
+        if (Message.Msg == WM_GETDLGCODE && Grid->Options().Contains(goTabs))
+            Message.Result |= DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
+    };
 }
 
 void TKivStringGrid::UnhookCustomEditor() {
-    if (FHookedEditor && FSavedEditorProc && FHookedEditor->HandleAllocated())
-        SetWindowLongPtrW(FHookedEditor->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FSavedEditorProc));
-    if (HookOwner == this) {
-        HookOwner = nullptr;
-        HookSaved = nullptr;
+    auto& Saved = SavedEditorMethods();
+    const auto It = Saved.find(this);
+    if (It != Saved.end()) {
+        if (FHookedEditor) FHookedEditor->WindowProc = It->second;
+        Saved.erase(It);
     }
     FHookedEditor = nullptr;
     FSavedEditorProc = nullptr;

@@ -49,6 +49,15 @@ void TEditLink::EditKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) {
             ForcedExit();
             if (EditStyle == esPopup && FPopupForm) EditExit(this);
             G->EditMode = false;
+            // The stored value is checked before the grid moves on, as on the other leaving
+            // keys: a refused value brings the editor back on the cell.
+            G->SelectCell(G->Col(), G->Row());
+            if (!G->FLastValidation) {
+                G->FLastValidation = true;
+                G->ShowCellEditorControl(G->Col(), G->Row());
+                Key = 0;
+                return;
+            }
             const bool Moved = G->NavigateOnEditKey(Shift.Contains(ssShift));
             if (Moved && !G->IsControlCell(G->Col(), G->Row())) {
                 PostMessageW(G->Handle(), WM_KEYDOWN, VK_F2, 0);
@@ -128,7 +137,9 @@ TWinControl* TEditLink::GetParent() {
 }
 
 void TEditLink::HideEditor() {
-    SetCellValue(GetEditorValue());
+    // After a forced exit the value is stored and the edit is over: a second write would open
+    // the editor over the cell again (the host grid's edit follows its cell) and end it twice.
+    if (FGrid && FGrid->EditMode) SetCellValue(GetEditorValue());
     if (FGrid) FGrid->HideInplaceEdit();
     RestoreWinProc();
 }
@@ -138,6 +149,8 @@ void TEditLink::EditExit(TObject* Sender) {
     HideEditor();
     if (EditStyle == esPopup && FPopupForm) {
         DestroyEditor();
+        // Hiding deactivates the form: without the editor that would store an empty value.
+        FPopupForm->OnDeactivate = nullptr;
         FPopupForm->Hide();
     }
 }

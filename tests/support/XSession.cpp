@@ -128,9 +128,15 @@ uint32_t Be32(const std::string& D, size_t At) {
 }
 }  // namespace
 
-bool XwdPixel(const std::filesystem::path& File, int X, int Y, uint32_t& Rgb) {
+bool XwdPixel(const std::filesystem::path& File, int X, int Y, uint32_t& Rgb) { return TXwdImage(File).Pixel(X, Y, Rgb); }
+
+TXwdImage::TXwdImage(const std::filesystem::path& File) {
     std::ifstream In(File, std::ios::binary);
-    const std::string D((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    FData.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+bool TXwdImage::Pixel(int X, int Y, uint32_t& Rgb) const {
+    const std::string& D = FData;
     if (D.size() < 100) return false;
     const uint32_t HeaderSize = Be32(D, 0), Width = Be32(D, 16), Height = Be32(D, 20), ByteOrder = Be32(D, 28),
                    Bpp = Be32(D, 44), Bpl = Be32(D, 48), Colors = Be32(D, 76);

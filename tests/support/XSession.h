@@ -53,4 +53,14 @@ bool WaitForLine(const std::filesystem::path& File, const std::string& Prefix, s
 // The 0xRRGGBB pixel of an xwd dump of a true-colour screen.
 bool XwdPixel(const std::filesystem::path& File, int X, int Y, uint32_t& Rgb);
 
+// An xwd dump read once, for tests that look at many of its pixels.
+class TXwdImage {
+public:
+    explicit TXwdImage(const std::filesystem::path& File);
+    bool Pixel(int X, int Y, uint32_t& Rgb) const;
+
+private:
+    std::string FData;
+};
+
 }  // namespace TestSupport

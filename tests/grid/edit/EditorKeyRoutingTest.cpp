@@ -2,7 +2,10 @@
 // current cell goes, whether an editor is open afterwards and has the focus, what the cell holds
 // and which editing events came. One row per editor kind and key.
 #include <algorithm>
+#include "grid/edit/KivGridCustomEditor.h"
+#include "grid/edit/KivGridRichEditor.h"
 #include "host/rtl/FormatSettings.h"
+#include "host/vcl/StdCtrls.h"
 #include "tests/grid/edit/EditTestUtil.h"
 
 using namespace EditTests;
@@ -17,6 +20,11 @@ enum class TRoute {
     Text,     // writes and validates on Tab and Return; Tab moves, Return stays, Escape cancels
     Check,    // a check box: Tab leaves through the form's focus chain (the cell stays); Return closes
     Button,   // a push button: Tab leaves as for a check box; Return clicks it and it stays open
+    Rich,     // the rich edit: Tab writes, moves and opens the editor on the next cell whatever
+              // AdvanceAutoEdit says; it keeps Return (a new line) and Escape
+    Custom,   // an application's editor through the edit link: Tab writes and stays unless
+              // TabToNextAtEnd, which moves on and opens the next cell's editor; Return and
+              // Escape as Text. On the "gridform" popup, Tab stays in the popup form.
 };
 
 struct TRouteCase {
@@ -24,6 +32,7 @@ struct TRouteCase {
     const char* Name;
     TRoute Route;
     const char16_t* Typed;   // typed to open the editor (nullptr: F2 opens it, nothing typed)
+    TEditStyle LinkStyle = esInplace;   // for edCustom: in the cell or on the "gridform" popup
 };
 
 const TRouteCase Cases[] = {
@@ -55,6 +64,9 @@ const TRouteCase Cases[] = {
     {edColorPickerDropDown, "ColorPicker", TRoute::Text, nullptr},
     {edImagePickerDropDown, "ImagePicker", TRoute::Text, nullptr},
     {edKivGridDropDown, "KivGridDropDown", TRoute::Text, u"5"},
+    {edRichEdit, "RichEdit", TRoute::Rich, u"5"},
+    {edCustom, "Custom", TRoute::Custom, u"5"},
+    {edCustom, "CustomPopup", TRoute::Custom, u"5", esPopup},
 };
 
 struct TKeyCase {
@@ -62,15 +74,41 @@ struct TKeyCase {
     WORD Vk;
     unsigned Mods;
     bool AutoEdit;   // Navigation.AdvanceAutoEdit
+    bool TabToNext = false;   // Navigation.TabToNextAtEnd
 };
 
 const TKeyCase Keys[] = {
     {"Tab", VK_TAB, 0, true},
     {"TabNoAutoEdit", VK_TAB, 0, false},
+    {"TabToNextAtEnd", VK_TAB, 0, false, true},
     {"ShiftTab", VK_TAB, Shift, true},
+    {"ShiftTabToNextAtEnd", VK_TAB, Shift, true, true},
     {"Return", VK_RETURN, 0, true},
     {"ReturnNoAutoEdit", VK_RETURN, 0, false},
     {"Escape", VK_ESCAPE, 0, true},
+};
+
+// An application's editor for edCustom cells: a plain edit in the cell or on the popup form.
+class TEditBoxLink : public TEditLink {
+public:
+    explicit TEditBoxLink(TComponent* AOwner) : TEditLink(AOwner) {}
+    TEdit* Box = nullptr;
+    TWinControl* GetEditControl() override { return Box; }
+    void CreateEditor(TWinControl* AParent) override {
+        if (!Box) {
+            Box = new TEdit(AParent);
+            Box->OnKeyDown = [this](TObject* S, WORD& Key, TShiftState Shift) { EditKeyDown(S, Key, Shift); };
+        }
+        Box->SetParent(AParent);
+    }
+    void DestroyEditor() override {
+        delete Box;
+        Box = nullptr;
+    }
+    String GetEditorValue() override { return Box ? Box->Text() : String(); }
+    void SetEditorValue(const String& S) override {
+        if (Box) Box->SetText(S);
+    }
 };
 
 void PrintTo(const TRouteCase& C, std::ostream* O) { *O << C.Name; }
@@ -88,15 +126,25 @@ protected:
         Grid->SetOptions(Grid->Options() + TGridOptions{goTabs});
         Grid->ClearComboString();
         for (const char16_t* S : {u"apple", u"banana"}) Grid->AddComboString(S);
+        Link = new TEditBoxLink(Form);
+        Link->EditStyle = std::get<0>(GetParam()).LinkStyle;
+        Link->PopupWidth = 120;
+        Link->PopupHeight = 30;
+        Grid->EditLink = Link;
     }
+    TEditBoxLink* Link = nullptr;
     void TearDown() override {
         EditFixture::TearDown();
         FormatSettings = Saved;
     }
-    // An editor of the grid is open and holds the keyboard focus (its window or one inside it).
+    // An editor of the grid is open and holds the keyboard focus (its window or one inside it;
+    // a popup link's editor is on its own form).
     bool EditorFocused() {
         HWND F = GetFocus();
-        return Grid->EditMode && F && F != Wnd && IsChild(Wnd, F);
+        if (!Grid->EditMode || !F || F == Wnd) return false;
+        if (IsChild(Wnd, F)) return true;
+        TForm* Popup = Link->PopupForm();
+        return Link->EditStyle == esPopup && Popup && Popup->Visible() && IsChild(Popup->Handle(), F);
     }
     int Count(const char* Prefix) const {
         int N = 0;
@@ -111,6 +159,7 @@ TEST_P(EditorKeyRouting, KeyEndsOrMovesTheEditAsItsKindSays) {
     const TRouteCase& C = std::get<0>(GetParam());
     const TKeyCase& K = std::get<1>(GetParam());
     Grid->Navigation()->AdvanceAutoEdit = K.AutoEdit;
+    Grid->Navigation()->TabToNextAtEnd = K.TabToNext;
     Go(2, 3);
     if (C.Typed) Type(C.Typed);
     else Key(VK_F2);
@@ -123,17 +172,33 @@ TEST_P(EditorKeyRouting, KeyEndsOrMovesTheEditAsItsKindSays) {
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);
 
     const bool Tab = K.Vk == VK_TAB;
-    const bool Writes = C.Route == TRoute::Text || C.Route == TRoute::Inplace;
+    // Keys the editor keeps: nothing ends, the cell and the current cell stay.
+    const bool Kept = (C.Route == TRoute::Rich && !Tab) || (C.LinkStyle == esPopup && Tab);
+    if (Kept) {
+        EXPECT_TRUE(EditorFocused()) << C.Name;
+        EXPECT_EQ(Grid->Col(), 2);
+        EXPECT_TRUE(Events.empty()) << Joined();
+        EXPECT_EQ(Text(2, 3), "2,3");
+        if (C.Route == TRoute::Rich) {
+            const std::string Typed = StringToUtf8(Grid->InplaceRichEdit()->Text());
+            EXPECT_NE(Typed.find('5'), std::string::npos) << Typed;
+            EXPECT_EQ(Typed.find_first_of("\r\n") != std::string::npos, K.Vk == VK_RETURN) << Typed;
+        }
+        return;
+    }
+    const bool Writes = C.Route != TRoute::Check && C.Route != TRoute::Button;
     const bool LeavesByFocus = Tab && !Writes;
     const bool Stays = K.Vk == VK_RETURN &&
                        (C.Route == TRoute::Button || (C.Route == TRoute::Inplace && !K.AutoEdit));
-    const bool Moves = Tab && Writes;
+    const bool Moves = Tab && Writes && (C.Route != TRoute::Custom || K.TabToNext);
     // Where the current cell is now.
     EXPECT_EQ(Grid->Row(), 3);
     EXPECT_EQ(Grid->Col(), Moves ? (K.Mods & Shift ? 1 : 3) : 2) << C.Name;
-    // The editor: reopened on the reached cell with AdvanceAutoEdit, still open on a push
-    // button after Return, closed with the focus on the grid otherwise.
-    const bool OpenAfter = Stays || (Moves && K.AutoEdit);
+    // The editor: reopened on the reached cell with AdvanceAutoEdit (the rich edit and a link
+    // always), still open on a push button after Return, closed with the focus on the grid
+    // otherwise.
+    const bool Reopens = Moves && (K.AutoEdit || C.Route == TRoute::Rich || C.Route == TRoute::Custom);
+    const bool OpenAfter = Stays || Reopens;
     EXPECT_EQ(EditorFocused(), OpenAfter) << C.Name;
     if (OpenAfter && !Stays) EXPECT_EQ(Grid->CurrentEditor(), C.Kind);
     if (!OpenAfter) {
@@ -199,4 +264,37 @@ TEST_F(EditFixture, DataCheckBoxAndNoneOpenNoEditor) {
         EXPECT_EQ(Undo->Count(), 0);
         if (Grid->EditMode) Grid->HideInplaceEdit();
     }
+}
+
+// Tab with TabToNextAtEnd in a link's editor checks the value before the grid moves on: a
+// refused value is not kept and the editor opens again on the same cell.
+TEST_F(EditFixture, CustomLinkTabChecksTheValueBeforeMovingOn) {
+    Kind = edCustom;
+    Grid->SetOptions(Grid->Options() + TGridOptions{goTabs});
+    Grid->Navigation()->TabToNextAtEnd = true;
+    auto* Link = new TEditBoxLink(Form);
+    Grid->EditLink = Link;
+    Refuse = u"5";
+    Go(2, 3);
+    Type(u"5");
+    PumpUntilIdle();
+    ASSERT_TRUE(Grid->EditMode);
+    ASSERT_NE(Link->Box, nullptr);
+    KeyApart(VK_TAB);
+    PumpUntilIdle();
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_EQ(Text(2, 3), "2,3") << Joined();
+    EXPECT_EQ(Undo->Count(), 0);
+    ASSERT_TRUE(Grid->EditMode) << "the editor is back on the cell";
+    EXPECT_EQ(FocusControl(), Link->Box);
+    // An accepted value is written once and the next cell's editor opens.
+    Events.clear();
+    Link->Box->SetText(u"6");
+    KeyApart(VK_TAB);
+    PumpUntilIdle();
+    EXPECT_EQ(Grid->Col(), 3);
+    EXPECT_EQ(Text(2, 3), "6");
+    EXPECT_EQ(std::count(Events.begin(), Events.end(), "validate 2,3 6"), 1) << Joined();
+    EXPECT_EQ(Undo->Count(), 1);
+    EXPECT_TRUE(Grid->EditMode);
 }

@@ -1,10 +1,12 @@
 // The grid's in-place editors on a real X server, driven with xdotool: a text cell typed into,
 // a spin cell opened by a typed digit, a date cell stepped with the arrow key, a combo cell and
-// a memo dropdown cell typed into, each accepted with Return; every open editor is photographed
-// with xwd (screenshots/grid-edit-*.xwd).
+// a memo dropdown cell typed into, and a list dropdown cell whose popup list is opened and an
+// item chosen, each accepted with Return; every open editor is photographed with xwd
+// (screenshots/grid-edit-*.xwd).
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include "tests/support/TempFolder.h"
@@ -16,7 +18,7 @@ namespace {
 int Sum(uint32_t Rgb) { return int((Rgb >> 16) & 0xFF) + int((Rgb >> 8) & 0xFF) + int(Rgb & 0xFF); }
 }  // namespace
 
-TEST(RealGridEdit, TextSpinDateComboAndMemoCellsEditedWithRealInput) {
+TEST(RealGridEdit, TextSpinDateComboMemoAndListCellsEditedWithRealInput) {
     const std::string Xvfb = FindProgram("Xvfb"), Xdotool = FindProgram("xdotool"), Xwd = FindProgram("xwd");
     if (Xvfb.empty() || Xdotool.empty() || Xwd.empty())
         GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed: the real-window editing test cannot run";
@@ -29,10 +31,11 @@ TEST(RealGridEdit, TextSpinDateComboAndMemoCellsEditedWithRealInput) {
     ASSERT_TRUE(Probe.Running());
     std::string Line;
     ASSERT_TRUE(WaitForLine(Report, "ready ", Line, 15000)) << "the form did not come up";
-    int Cell[5][2];
-    ASSERT_EQ(std::sscanf(Line.c_str(), "ready %d %d %d %d %d %d %d %d %d %d", &Cell[0][0], &Cell[0][1], &Cell[1][0],
-                          &Cell[1][1], &Cell[2][0], &Cell[2][1], &Cell[3][0], &Cell[3][1], &Cell[4][0], &Cell[4][1]),
-              10)
+    int Cell[6][2];
+    ASSERT_EQ(std::sscanf(Line.c_str(), "ready %d %d %d %d %d %d %d %d %d %d %d %d", &Cell[0][0], &Cell[0][1],
+                          &Cell[1][0], &Cell[1][1], &Cell[2][0], &Cell[2][1], &Cell[3][0], &Cell[3][1], &Cell[4][0],
+                          &Cell[4][1], &Cell[5][0], &Cell[5][1]),
+              12)
         << Line;
     auto X = [&](std::vector<std::string> Args) {
         Args.insert(Args.begin(), Xdotool);
@@ -41,17 +44,23 @@ TEST(RealGridEdit, TextSpinDateComboAndMemoCellsEditedWithRealInput) {
     auto Str = [](int V) { return std::to_string(V); };
     auto Pause = [](int Ms) { std::this_thread::sleep_for(std::chrono::milliseconds(Ms)); };
     std::filesystem::create_directories("screenshots");
+    // Dark pixels of a screenshot in the box from (X1, Y1) to (X2, Y2).
+    auto InkIn = [](const std::filesystem::path& File, int X1, int Y1, int X2, int Y2) {
+        const TXwdImage Shot(File);
+        int Ink = 0;
+        for (int x = X1; x <= X2; ++x)
+            for (int y = Y1; y <= Y2; ++y) {
+                uint32_t P = 0;
+                if (Shot.Pixel(x, y, P) && Sum(P) < 3 * 120) ++Ink;
+            }
+        return Ink;
+    };
     // Photographs the screen and checks that the open editor (its middle Mx, My) shows something.
     auto Shoot = [&](const std::string& Name, int Mx, int My) {
         const auto Shot = std::filesystem::absolute("screenshots/grid-edit-" + Name + ".xwd");
-        ASSERT_EQ(RunProgram({"/bin/sh", "-c", "exec \"$0\" -root -silent -out \"$1\"", Xwd, Shot.string()}, {Display}), 0);
-        int Ink = 0;
-        for (int dx = -40; dx <= 40; ++dx)
-            for (int dy = -6; dy <= 6; ++dy) {
-                uint32_t P = 0;
-                if (XwdPixel(Shot, Mx + dx, My + dy, P) && Sum(P) < 3 * 120) ++Ink;
-            }
-        EXPECT_GT(Ink, 5) << Name << ": the open editor shows no text";
+        EXPECT_EQ(RunProgram({"/bin/sh", "-c", "exec \"$0\" -root -silent -out \"$1\"", Xwd, Shot.string()}, {Display}), 0);
+        EXPECT_GT(InkIn(Shot, Mx - 40, My - 6, Mx + 40, My + 6), 5) << Name << ": the open editor shows no text";
+        return Shot;
     };
     int Ex = 0, Ey = 0, Type = -1;
 
@@ -117,5 +126,79 @@ TEST(RealGridEdit, TextSpinDateComboAndMemoCellsEditedWithRealInput) {
     ASSERT_EQ(X({"key", "Return"}), 0);
     ASSERT_TRUE(WaitForLine(Report, "cell 5 1 ", Line, 5000)) << "the memo's text was not written";
     EXPECT_EQ(Line, "cell 5 1 7xyz");
+
+    // A list dropdown cell: F2 opens the detail list editor on "Alpha", Alt+Down its popup list,
+    // Down twice reaches the third item and Return takes it and ends the edit.
+    ASSERT_EQ(X({"mousemove", Str(Cell[5][0]), Str(Cell[5][1]), "click", "1"}), 0);
+    Pause(300);
+    ASSERT_EQ(X({"key", "F2"}), 0);
+    ASSERT_TRUE(WaitForLine(Report, "open 34 ", Line, 5000)) << "no list dropdown opened";
+    ASSERT_EQ(std::sscanf(Line.c_str(), "open %d %d %d", &Type, &Ex, &Ey), 3);
+    Pause(200);
+    ASSERT_EQ(X({"key", "alt+Down"}), 0);
+    ASSERT_TRUE(WaitForLine(Report, "drop ", Line, 5000)) << "the list's popup did not open";
+    int Px = 0, Py = 0, Pw = 0, Ph = 0, Fx = 0, Fy = 0;
+    ASSERT_EQ(std::sscanf(Line.c_str(), "drop %d %d %d %d %d %d", &Px, &Py, &Pw, &Ph, &Fx, &Fy), 6) << Line;
+    // The popup hangs below the cell, wholly on the 800 x 600 screen.
+    EXPECT_GE(Py, Ey) << Line;
+    EXPECT_GE(Px, 0);
+    EXPECT_LE(Px + Pw, 800) << Line;
+    EXPECT_LE(Py + Ph, 600) << Line;
+    int Item[4][4];
+    for (int I = 0; I < 4; ++I) {
+        ASSERT_TRUE(WaitForLine(Report, "item " + Str(I) + " ", Line, 2000));
+        ASSERT_EQ(std::sscanf(Line.c_str() + 7, "%d %d %d %d", &Item[I][0], &Item[I][1], &Item[I][2], &Item[I][3]), 4) << Line;
+    }
+    ASSERT_EQ(X({"key", "Down"}), 0);
+    Pause(100);
+    ASSERT_EQ(X({"key", "Down"}), 0);
+    Pause(400);
+    // The form's window read from the screen (-screen), so that the popup lying over it is in
+    // the picture: a picture of the root window rebuilds it window by window and shows a window
+    // wholly inside another as black.
+    const auto ListShot = std::filesystem::absolute("screenshots/grid-edit-list.xwd");
+    ASSERT_EQ(RunProgram({"/bin/sh", "-c",
+                          "exec \"$0\" -id \"$(\"$1\" search --onlyvisible --name '^Grid editing$' | head -n 1)\" -screen "
+                          "-silent -out \"$2\"",
+                          Xwd, Xdotool, ListShot.string()},
+                         {Display}),
+              0);
+    // Every item lies inside the popup and shows its caption and notes on its ground (a popup
+    // not drawn would be black): ink in its upper and lower half, and none along its bottom
+    // edge, where a line cut off would end.
+    const TXwdImage ListImage(ListShot);
+    for (int I = 0; I < 4; ++I) {
+        SCOPED_TRACE(I);
+        EXPECT_GE(Item[I][0], Px);
+        EXPECT_GE(Item[I][1], Py);
+        EXPECT_LE(Item[I][2], Px + Pw);
+        EXPECT_LE(Item[I][3], Py + Ph);
+        const int L = Item[I][0] - Fx, T = Item[I][1] - Fy, R = Item[I][2] - Fx, B = Item[I][3] - Fy;
+        uint32_t Ground = 0;
+        ASSERT_TRUE(ListImage.Pixel(R - 3, T + 2, Ground));
+        EXPECT_NE(Ground, 0u) << "item " << I << " is black";
+        auto InkRows = [&](int Y1, int Y2) {
+            int N = 0;
+            for (int x = L + 1; x < R - 1; ++x)
+                for (int y = Y1; y < Y2; ++y) {
+                    uint32_t P = 0;
+                    if (ListImage.Pixel(x, y, P) && std::abs(Sum(P) - Sum(Ground)) > 150) ++N;
+                }
+            return N;
+        };
+        const int Mid = (T + B) / 2;
+        EXPECT_GT(InkRows(T + 1, Mid), 10) << "item " << I << ": no caption";
+        EXPECT_GT(InkRows(Mid, B - 1), 10) << "item " << I << ": no notes";
+        EXPECT_EQ(InkRows(B - 2, B), 0) << "item " << I << ": a line is cut off at its bottom";
+    }
+    // The editor itself shows the item reached (the edit of the open editor).
+    EXPECT_GT(InkIn(ListShot, Ex - 40 - Fx, Ey - 6 - Fy, Ex + 40 - Fx, Ey + 6 - Fy), 5) << "the list editor shows no text";
+    ASSERT_EQ(X({"key", "Return"}), 0);
+    if (!WaitForLine(Report, "cell 6 1 ", Line, 5000)) {
+        std::string All;
+        for (const std::string& L : ReadLines(Report)) All += L + " | ";
+        FAIL() << "the chosen item was not written: " << All;
+    }
+    EXPECT_EQ(Line, "cell 6 1 Charlie");
     Probe.Stop();
 }
