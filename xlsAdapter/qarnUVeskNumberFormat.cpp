@@ -122,6 +122,11 @@ String RenderScanned(const TSection& S, const Variant& Value, double X, bool Sup
     if (S.Unreadable) return PlainText(Value, SuppressMinus && X < 0);
     const bool Negative = X < 0 && !SuppressMinus;
     const double Magnitude = std::fabs(X);
+    if (!S.HasDateTime && NumberLayout(S).Plain) {
+        String Text;
+        const bool NonZero = RenderPlainNumber(S.Layout, Magnitude, Text);
+        return Negative && NonZero ? u"-" + Text : Text;
+    }
     TTokenTexts Buffer(S.Tokens.size());
     std::vector<String>& Out = Buffer.Texts();
     const bool NonZero = RenderNumberTokens(S, Magnitude, Out);

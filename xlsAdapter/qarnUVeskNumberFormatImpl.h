@@ -75,6 +75,10 @@ struct TNumberLayout {
     int Scaling = 0;
     int Percent = 0;
     bool General = false;
+    // A plain number: whole-number placeholders ("#" before "0"), grouping commas, one decimal
+    // point and "0" decimals, nothing else; written in one pass by RenderPlainNumber.
+    bool Plain = false;
+    int IntZeros = 0;   // the "0" whole-number placeholders of a plain number
 };
 
 struct TSection {
@@ -90,6 +94,8 @@ struct TSection {
 };
 
 TNumberLayout AnalyseNumberLayout(const TSection& Section);
+// The section's layout, made on first use.
+const TNumberLayout& NumberLayout(const TSection& Section);
 
 // Reads a numeric section from position Start. HostPattern reads a pattern of the runtime's own
 // date formatter (the locale's long date and time formats): single quotes quote, "AMPM" is a
@@ -108,6 +114,9 @@ bool TryLocaleSettings(uint32_t Lcid, TFormatSettings& Settings);
 // Fills Out (one text per token) for the number tokens of the section; Value is the magnitude to
 // show. Returns whether the shown number is not zero. Sections without number tokens give false.
 bool RenderNumberTokens(const TSection& Section, double Value, std::vector<String>& Out);
+// The text of a magnitude through a section whose layout is Plain; returns whether the shown
+// number is not zero.
+bool RenderPlainNumber(const TNumberLayout& Layout, double Value, String& Text);
 // Whether the section holds number placeholders or General.
 bool HasNumberTokens(const TSection& Section);
 

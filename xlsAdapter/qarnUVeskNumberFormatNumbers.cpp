@@ -191,7 +191,52 @@ TNumberLayout AnalyseNumberLayout(const TSection& S) {
         if (Tok.Kind == tkPercent) ++L.Percent;
         if (Tok.Kind == tkGeneral) L.General = true;
     }
+    L.Plain = !L.Int.empty() && L.Slash == SIZE_MAX && L.Exponent == SIZE_MAX && !L.General && !L.Scaling && !L.Percent;
+    for (size_t K = 0; K < T.size() && L.Plain; ++K) {
+        const TToken& Tok = T[K];
+        const bool Whole = L.DecimalPoint == SIZE_MAX || K < L.DecimalPoint;
+        if (Tok.Kind == tkDigit && Whole && Tok.Ch == u'0') ++L.IntZeros;
+        else if (Tok.Kind == tkDigit && Whole) L.Plain = Tok.Ch == u'#' && L.IntZeros == 0;
+        else if (Tok.Kind == tkDigit) L.Plain = Tok.Ch == u'0';
+        else if (Tok.Kind == tkComma) L.Plain = Tok.Comma == crGrouping;
+        else L.Plain = Tok.Kind == tkDecimalPoint && K == L.DecimalPoint;
+    }
     return L;
+}
+
+const TNumberLayout& NumberLayout(const TSection& S) {
+    if (!S.LayoutReady) {
+        S.Layout = AnalyseNumberLayout(S);
+        S.LayoutReady = true;
+    }
+    return S.Layout;
+}
+
+bool RenderPlainNumber(const TNumberLayout& L, double V, String& Text) {
+    std::string D;
+    int E = 0;
+    SignificantDigits(V, D, E);
+    const int Decimals = static_cast<int>(L.Dec.size());
+    RoundDigitString(D, E, E + Decimals);
+    const int Count = static_cast<int>(D.size());
+    const int Whole = std::max(E, 0);
+    const int Shown = std::max(Whole, L.IntZeros);
+    const Char Sep = FormatSettings.ThousandSeparator;
+    Text.clear();
+    Text.reserve(static_cast<size_t>(Shown + Shown / 3 + 1 + Decimals));
+    // whole digits right-aligned over the zero placeholders, grouped in threes from the right
+    for (int K = 0; K < Shown; ++K) {
+        const int At = K - (Shown - Whole);
+        Text += At >= 0 && At < Count ? static_cast<Char>(D[static_cast<size_t>(At)]) : u'0';
+        const int Right = Shown - 1 - K;
+        if (L.Grouping && Right > 0 && Right % 3 == 0) Text += Sep;
+    }
+    if (Decimals > 0) Text += FormatSettings.DecimalSeparator;
+    for (int K = 0; K < Decimals; ++K) {
+        const int At = E + K;
+        Text += At >= 0 && At < Count ? static_cast<Char>(D[static_cast<size_t>(At)]) : u'0';
+    }
+    return Count > 0;
 }
 
 namespace {
@@ -338,11 +383,7 @@ bool RenderNumberTokens(const TSection& S, double Value, std::vector<String>& Ou
     }
     if (!HasNumberTokens(S)) return false;
     // A section is laid out once, on its first number.
-    if (!S.LayoutReady) {
-        S.Layout = AnalyseNumberLayout(S);
-        S.LayoutReady = true;
-    }
-    const TNumberLayout& L = S.Layout;
+    const TNumberLayout& L = NumberLayout(S);
     double V = L.Percent || L.Scaling ? Value * std::pow(100.0, L.Percent) / std::pow(1000.0, L.Scaling) : Value;
     bool NonZero = false;
     if (L.General) {
