@@ -81,10 +81,8 @@ String ClearRadioControls(const String& S);
 // The renderer
 // ---------------------------------------------------------------------------------------------
 #include "drawing/PictureContainer.h"
+#include "host/vcl/BiDiMode.h"
 #include "host/vcl/Graphics.h"
-
-// The reading order of a control's text.
-enum TBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 
 // The images IMG sources "IDX:n" draw: what a control's image list offers the renderer.
 class TMarkupImageList {

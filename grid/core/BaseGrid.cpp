@@ -431,7 +431,9 @@ TRect TBaseGrid::CellRect(int c, int r) const {
     }
     TRect R = TCustomGrid::CellRect(c, r);
     if (R.Right > R.Left || R.Bottom > R.Top) {
-        R.Right = R.Left + ColWidths(c);
+        // rtl: right to left a cell the window's edge cuts is cut at its left.
+        if (UseRightToLeftAlignment()) R.Left = R.Right - ColWidths(c);
+        else R.Right = R.Left + ColWidths(c);
         R.Bottom = R.Top + RowHeights(r);
     }
     return R;

@@ -127,7 +127,11 @@ void TBaseGrid::RenderCell(TCanvas* Canvas, int ACol, int ARow, TRect ARect, TGr
             AState.Include(gdFixed);
             AState.Exclude(gdSelected);
         }
-        ARect = CellRect(ACol, ARow);
+        // rtl: the host paints right to left on a mirrored canvas with the cell's own
+        // left-to-right rectangle, which a single cell keeps (its CellRect is the mirrored one).
+        if (!(GridOrientationMirrored() && Canvas == TBaseGrid::Canvas() && !IsMergedCell(ACol, ARow) &&
+              IsBaseCell(ACol, ARow)))
+            ARect = CellRect(ACol, ARow);
     }
     const bool Fixed = AState.Contains(gdFixed);
     // 4. Scrolled cells never paint over the fixed area.
@@ -139,6 +143,11 @@ void TBaseGrid::RenderCell(TCanvas* Canvas, int ACol, int ARow, TRect ARect, TGr
     HRGN ClipRgn = nullptr;
     if (Clip) {
         ClipRgn = CreateRectRgn(FixedWidth, FixedHeight, ClientWidth(), ClientHeight());
+        // rtl: regions are in device units, where the fixed columns stand at the right.
+        if (GridOrientationMirrored() && Canvas == TBaseGrid::Canvas()) {
+            DeleteObject(ClipRgn);
+            ClipRgn = CreateRectRgn(0, FixedHeight, ClientWidth() - FixedWidth, ClientHeight());
+        }
         SelectClipRgn(Canvas->Handle(), ClipRgn);
     }
     // 5. Visual properties of the cell.
@@ -206,14 +215,17 @@ void TBaseGrid::RenderCell(TCanvas* Canvas, int ACol, int ARow, TRect ARect, TGr
     }
     if (FGridLineWidth2 > 0 || Fixed) {
         const TGridOptions O = Options();
+        // rtl: on the mirrored canvas a line lands one pixel left of the cell's mirror image
+        // (points map to ClientWidth - x): one pixel further right puts it on it.
+        const int M = GridOrientationMirrored() && Canvas == TBaseGrid::Canvas() ? 1 : 0;
         if (!(ACol == 0 && HasNodes()) &&
             ((O.Contains(goHorzLine) && !Fixed) || (O.Contains(goFixedHorzLine) && Fixed))) {
-            Canvas->MoveTo(ARect.Left - h + 1, ARect.Bottom - h);
-            Canvas->LineTo(ARect.Right - h + 1, ARect.Bottom - h);
+            Canvas->MoveTo(ARect.Left - h + 1 + M, ARect.Bottom - h);
+            Canvas->LineTo(ARect.Right - h + 1 + M, ARect.Bottom - h);
         }
         if ((O.Contains(goVertLine) && !Fixed) || (O.Contains(goFixedVertLine) && Fixed)) {
-            Canvas->MoveTo(ARect.Right - h, ARect.Bottom - h);
-            Canvas->LineTo(ARect.Right - h, ARect.Top - h);
+            Canvas->MoveTo(ARect.Right - h + M, ARect.Bottom - h);
+            Canvas->LineTo(ARect.Right - h + M, ARect.Top - h);
         }
     }
     // 10. Body.

@@ -2529,4 +2529,26 @@ protected:
     int FOldRow = -1;
     String FSearchInc;
     int FSearchTics = 0;
+
+    // --- render: right-to-left painting (grid/render/KivGridRtl.cpp) ---
+public:
+    // Whether Canvas is the grid's own canvas while it paints in the mirrored orientation.
+    bool MirroredCanvas(TCanvas* Canvas);
+    // Drawing that must not come out mirrored (text, bitmaps, icons, pictures, glyphs) turns the
+    // orientation off for itself and places its rectangle mirrored within the client width; the
+    // orientation comes back when the guard ends. Nothing changes on any other canvas.
+    class TUnmirrored {
+    public:
+        TUnmirrored(TKivStringGrid* Grid, TCanvas* Canvas);
+        ~TUnmirrored();
+        TUnmirrored(const TUnmirrored&) = delete;
+        TUnmirrored& operator=(const TUnmirrored&) = delete;
+        bool Active() const { return FGrid != nullptr; }
+        TRect Rect(const TRect& R) const { return FGrid ? FGrid->MirrorRect(R) : R; }
+        int X(int X) const { return FGrid ? FGrid->ClientWidth() - X : X; }
+
+    private:
+        TKivStringGrid* FGrid = nullptr;
+    };
+    // --- render: end ---
 };

@@ -111,7 +111,7 @@ void TKivStringGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index
                                      bool& FixedSizing) {
     TBaseGrid::CalcSizingState(X, Y, State, Index, SizingPos, SizingOfs, FixedSizing);
     int c, r;
-    MouseToCell(X - 6, Y, c, r);
+    MouseToCell(UseRightToLeftAlignment() ? X + 6 : X - 6, Y, c, r);   // rtl: the column before the line
     if (c >= 0 && r >= 0 && r < TBaseGrid::FixedRows() && OnColumnSize && State == gsColSizing) {
         bool Allow = true;
         OnColumnSize(this, c, Allow);

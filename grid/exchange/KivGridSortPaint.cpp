@@ -61,6 +61,14 @@ void TKivStringGrid::PaintSortHeader(TCanvas* Canvas, int ACol, int ARow, const 
 
 void TKivStringGrid::DrawSortIndicator(TCanvas* Canvas, int ACol, int X, int Y) {
     const TSortSettings* S = FSortSettings.get();
+    // rtl: drawn unmirrored, at the mirrored place left of where it would stand.
+    TUnmirrored Unmirrored(this, Canvas);
+    if (Unmirrored.Active()) {
+        const bool Glyphs = S->IndexShow ? !S->IndexUpGlyph()->Empty() && !S->IndexDownGlyph()->Empty()
+                                         : !S->UpGlyph()->Empty() && !S->DownGlyph()->Empty();
+        const int GlyphWidth = !Glyphs ? 0 : S->IndexShow ? S->IndexUpGlyph()->Width() : S->UpGlyph()->Width();
+        X = ClientWidth() - X - 4 - (GlyphWidth + 7);
+    }
     if (S->IndexShow) {
         const int Idx = FSortIndexes->FindIndex(DisplToRealCol(ACol));
         if (Idx < 0) return;

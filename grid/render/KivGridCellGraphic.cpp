@@ -168,14 +168,21 @@ void TKivStringGrid::DrawCellGraphic(TCanvas* C, int ACol, int ARow, TRect& Rect
     switch (Kind) {
         case ctBitmap:
             if (auto* B = dynamic_cast<TBitmap*>(G->CellBitmap())) {
+                // Right to left the picture keeps its own orientation at the mirrored place.
+                TUnmirrored U(this, C);
+                const TRect At = U.Rect(TRect(P.Left, P.Top, P.Left + B->Width(), P.Top + B->Height()));
                 const bool Was = B->Transparent();
                 B->SetTransparent(G->CellTransparent);
-                C->Draw(P.Left, P.Top, B);
+                C->Draw(At.Left, At.Top, B);
                 B->SetTransparent(Was);
             }
             break;
         case ctIcon:
-            if (auto* I = dynamic_cast<TIcon*>(G->CellIcon())) C->Draw(P.Left, P.Top, I);
+            if (auto* I = dynamic_cast<TIcon*>(G->CellIcon())) {
+                TUnmirrored U(this, C);
+                const TRect At = U.Rect(TRect(P.Left, P.Top, P.Left + I->Width(), P.Top + I->Height()));
+                C->Draw(At.Left, At.Top, I);
+            }
             break;
         case ctImageList:
             if (Images && G->CellIndex >= 0 && G->CellIndex < Images->Count()) Images->Draw(C, P.Left, P.Top, G->CellIndex);
@@ -219,8 +226,13 @@ void TKivStringGrid::DrawCellGraphic(TCanvas* C, int ACol, int ARow, TRect& Rect
             break;
         case ctPicture:
             if (auto* Pic = dynamic_cast<TPicture*>(G->CellBitmap()); Pic && Pic->Graphic()) {
-                if ((G->CellAngle & 0xFF) == noStretch) C->Draw(P.Left, P.Top, Pic->Graphic());
-                else C->StretchDraw(P, Pic->Graphic());
+                TUnmirrored U(this, C);
+                if ((G->CellAngle & 0xFF) == noStretch) {
+                    const TRect At = U.Rect(TRect(P.Left, P.Top, P.Left + Pic->Graphic()->Width(), P.Bottom));
+                    C->Draw(At.Left, At.Top, Pic->Graphic());
+                } else {
+                    C->StretchDraw(U.Rect(P), Pic->Graphic());
+                }
             }
             break;
         case ctFilePicture:

@@ -49,6 +49,15 @@ void TKivStringGrid::DrawCellText(TCanvas* Canvas, int ACol, int ARow, TRect R, 
         R.Bottom -= FXYOffset.Y;
     }
     if (R.Right <= R.Left || R.Bottom <= R.Top) return;
+    // Right to left the text is drawn unmirrored into the cell's mirror image; plain text takes
+    // the control's bidirectional alignment and reading order.
+    TUnmirrored Unmirrored(this, Canvas);
+    UINT BiDiFlags = 0;
+    if (Unmirrored.Active()) {
+        R = Unmirrored.Rect(R);
+        BiDiFlags = DrawTextBiDiModeFlagsReadingOnly();
+        if (UseRightToLeftAlignment() && HA != taCenter) HA = HA == taLeftJustify ? taRightJustify : taLeftJustify;
+    }
     Canvas->Brush()->SetStyle(bsClear);
     HDC DC = Canvas->Handle();
     int Angle = 0;
@@ -109,13 +118,14 @@ void TKivStringGrid::DrawCellText(TCanvas* Canvas, int ACol, int ARow, TRect R, 
             else if (VA == vtaBottom && (!WW || Free > 0)) Y = T.Top + Free;
             const UINT Align = GetTextAlign(DC);
             SetTextAlign(DC, TA_LEFT | TA_TOP);
-            ExtTextOut(DC, X, Y, ETO_CLIPPED, &T, S.c_str(), UINT(S.size()), nullptr);
+            ExtTextOut(DC, X, Y, ETO_CLIPPED | (BiDiFlags & DT_RTLREADING ? ETO_RTLREADING : 0), &T, S.c_str(),
+                       UINT(S.size()), nullptr);
             SetTextAlign(DC, Align);
             if (Saved) RestoreDC(DC, Saved);
             Canvas->Brush()->SetStyle(bsSolid);
             return;
         }
-        UINT Flags = DT_NOPREFIX | DT_EXPANDTABS | AlignFlags(HA);
+        UINT Flags = DT_NOPREFIX | DT_EXPANDTABS | AlignFlags(HA) | BiDiFlags;
         if (WW) {
             Flags |= DT_WORDBREAK;
             if (VA != vtaTop) {

@@ -47,6 +47,9 @@ void TKivStringGrid::DrawCheckGlyph(TCanvas* C, TRect R, bool Checked, bool Enab
     const TControlLook& L = *FControlLook;
     if (L.NoDisabledCheckRadioLook || L.CheckAlwaysActive) Enabled = true;
     const int S = L.CheckSize;
+    // Right to left the glyph is drawn unmirrored at its box's mirror image.
+    TUnmirrored Unmirrored(this, C);
+    R = Unmirrored.Rect(R);
     switch (Style) {
         case csWinXP:
         case csQarn:

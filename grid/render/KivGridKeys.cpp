@@ -122,6 +122,8 @@ bool TKivStringGrid::HomeEndKey(WORD Key, TShiftState Shift) {
 
 bool TKivStringGrid::SkipFixedCellsKey(WORD Key) {
     int c = Col(), r = Row();
+    // rtl: Left walks to the following columns and Right back.
+    if (UseRightToLeftAlignment() && (Key == VK_LEFT || Key == VK_RIGHT)) Key = Key == VK_LEFT ? VK_RIGHT : VK_LEFT;
     switch (Key) {
         case VK_RIGHT:
             if (c + 1 < ColCount() && IsFixed(c + 1, r)) {

@@ -53,7 +53,7 @@ bool TKivStringGrid::PressOnResizeHandle(int X, int Y) {
     const TGridRect S = Selection();
     const TRect R = CellRect(S.Right, S.Bottom);
     if (R.IsEmpty()) return false;
-    const bool RTL = false;   // the host has no right-to-left layout
+    const bool RTL = UseRightToLeftAlignment();   // rtl: the handle is at the bottom-left
     const int L = RTL ? R.Left : R.Right - 6;
     return X >= L && X < L + 6 && Y >= R.Bottom - 6 && Y < R.Bottom;
 }

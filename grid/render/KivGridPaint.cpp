@@ -239,8 +239,12 @@ void TKivStringGrid::PaintOutsideCells() {
     const TRect LastCol = CellRect(ColCount() - 1, TopRow());
     const TRect LastRow = CellRect(LeftCol(), RowCount() - 1);
     bool Any = false;
-    if (!LastCol.IsEmpty() && LastCol.Right + GridLineWidthEx() < Client.Right) {
-        HRGN R = CreateRectRgn(LastCol.Right + GridLineWidthEx(), 0, Client.Right, Client.Bottom);
+    // rtl: right to left the room beyond the last column lies left of it.
+    const bool RTL = UseRightToLeftAlignment();
+    if (!LastCol.IsEmpty() && (RTL ? LastCol.Left - GridLineWidthEx() > Client.Left
+                                   : LastCol.Right + GridLineWidthEx() < Client.Right)) {
+        HRGN R = RTL ? CreateRectRgn(Client.Left, 0, LastCol.Left - GridLineWidthEx(), Client.Bottom)
+                     : CreateRectRgn(LastCol.Right + GridLineWidthEx(), 0, Client.Right, Client.Bottom);
         CombineRgn(Rgn, Rgn, R, RGN_OR);
         DeleteObject(R);
         Any = true;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 #include "host/rtl/StringList.h"
+#include "host/vcl/BiDiMode.h"
 #include "host/vcl/Controls.h"
 #include "host/vcl/StdCtrls.h"
 
@@ -180,6 +181,26 @@ public:
     TInplaceEdit* InplaceEditor() const { return FInplaceEdit; }
     TGridState GridState() const { return FGridState; }
 
+    // ---- right-to-left layout
+    // With bdRightToLeft the cells are laid out from the right edge: the first column is the
+    // rightmost, CellRect, BoxRect and the hit tests take mirrored client coordinates, and painting
+    // runs on a canvas whose orientation maps x to ClientWidth - x.
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode Value);
+    bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
+    bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
+    // DrawText flags for this mode: left and right swap with right-to-left alignment (centred
+    // text stays), DT_RTLREADING is added with right-to-left reading.
+    UINT DrawTextBiDiModeFlags(UINT Flags) const;
+    UINT DrawTextBiDiModeFlagsReadingOnly() const;
+    // R mirrored within the client width.
+    TRect MirrorRect(const TRect& R) const;
+    int MirrorX(int X) const { return ClientWidth() - 1 - X; }
+    // Switches the canvas's mirrored orientation on or off (painting turns it on for the whole
+    // pass in right-to-left mode; drawing that must not be mirrored turns it off around itself).
+    void ChangeGridOrientation(bool RightToLeftOrientation);
+    bool GridOrientationMirrored() const { return FOrientationMirrored; }
+
 protected:
     friend class TInplaceEdit;
 
@@ -312,6 +333,10 @@ private:
     TColor FFixedColor = clBtnFace;
     bool FDefaultDrawing = true;
     int FWheelAccumulator = 0;
+    TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FOrientationMirrored = false;
+    // A client x in the grid's own left-to-right layout (mirrored in right-to-left mode).
+    int LayoutX(int X) const { return UseRightToLeftAlignment() ? MirrorX(X) : X; }
 };
 
 class TDrawGrid;

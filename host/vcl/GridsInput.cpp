@@ -134,6 +134,7 @@ void TCustomGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, i
     if (!FOptions.Contains(goColSizing) && !FOptions.Contains(goRowSizing)) return;
     TGridDrawInfo D;
     CalcDrawInfo(D);
+    X = LayoutX(X);
     auto AxisState = [&](const TGridAxisDrawInfo& A, int Pos, TGridState NewState) {
         // A line can be taken a few pixels to either side of it.
         int Range = A.EffectiveLineWidth, Back = 0;
@@ -301,7 +302,7 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
             if (FGridState == gsSelecting) {
                 if (InCols && InRows && !(Hit == FAnchor)) MoveAnchor(Hit);
             } else if (FGridState == gsColMoving) {
-                if (InCols) MoveAndScroll(X, Hit.X, D, true);
+                if (InCols) MoveAndScroll(LayoutX(X), Hit.X, D, true);
             } else if (InRows) {
                 MoveAndScroll(Y, Hit.Y, D, false);
             }
@@ -309,7 +310,7 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
         }
         case gsRowSizing: case gsColSizing:
             DrawSizingLine(D);   // XOR away
-            FSizingPos = (FGridState == gsRowSizing ? Y : X) + FSizingOfs;
+            FSizingPos = (FGridState == gsRowSizing ? Y : LayoutX(X)) + FSizingOfs;
             DrawSizingLine(D);
             break;
         default: break;
@@ -363,6 +364,7 @@ void TCustomGrid::TimedScroll() {
     TGridDrawInfo D;
     CalcDrawInfo(D);
     const TGridCoord Hit = CalcCoordFromPoint(P.X, P.Y, D);
+    P.X = LayoutX(P.X);
     if (FGridState == gsColMoving) {
         MoveAndScroll(P.X, Hit.X, D, true);
         return;
@@ -413,8 +415,11 @@ void TCustomGrid::KeyDown(WORD& Key, TShiftState Shift) {
     const int PageWidth = std::max(D.Horz.LastFullVisibleCell - FTopLeft.X, 1);
     const int PageHeight = std::max(D.Vert.LastFullVisibleCell - FTopLeft.Y, 1);
     const bool RowSelect = FOptions.Contains(goRowSelect);
+    // Right to left the arrows go the way they point on the screen: Left to the next column.
+    WORD Move = Key;
+    if (UseRightToLeftAlignment() && (Move == VK_LEFT || Move == VK_RIGHT)) Move = Move == VK_LEFT ? VK_RIGHT : VK_LEFT;
     if (Shift.Contains(ssCtrl)) {
-        switch (Key) {
+        switch (Move) {
             case VK_UP: --NewTopLeft.Y; break;
             case VK_DOWN: ++NewTopLeft.Y; break;
             case VK_LEFT:
@@ -436,7 +441,7 @@ void TCustomGrid::KeyDown(WORD& Key, TShiftState Shift) {
             default: break;
         }
     } else {
-        switch (Key) {
+        switch (Move) {
             case VK_UP: --NewCurrent.Y; break;
             case VK_DOWN: ++NewCurrent.Y; break;
             case VK_LEFT:

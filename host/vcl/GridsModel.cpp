@@ -293,6 +293,7 @@ TGridCoord TCustomGrid::CalcMaxTopLeft(const TGridCoord& Coord, const TGridDrawI
 }
 
 TGridCoord TCustomGrid::CalcCoordFromPoint(int X, int Y, const TGridDrawInfo& DrawInfo) const {
+    X = LayoutX(X);
     auto DoCalc = [](const TGridAxisDrawInfo& A, int N) {
         int Start, Stop, Line;
         if (N < A.FixedBoundary) {
@@ -356,7 +357,7 @@ void TCustomGrid::GridRectToScreenRect(const TGridRect& GridRect, TRect& ScreenR
     TRect R;
     if (!CalcAxis(DrawInfo.Horz, GridRect.Left, GridRect.Right, R.Left, R.Right)) return;
     if (!CalcAxis(DrawInfo.Vert, GridRect.Top, GridRect.Bottom, R.Top, R.Bottom)) return;
-    ScreenRect = R;
+    ScreenRect = UseRightToLeftAlignment() ? MirrorRect(R) : R;
 }
 
 TRect TCustomGrid::BoxRect(int ALeft, int ATop, int ARight, int ABottom) const {
@@ -568,4 +569,45 @@ bool TCustomGrid::IsActiveControl() const {
     for (HWND H = GetFocus(); H && IsWindow(H); H = GetParent(H))
         if (H == FHandle) return true;
     return false;
+}
+
+// ---- right-to-left layout
+
+void TCustomGrid::SetBiDiMode(TBiDiMode Value) {
+    if (FBiDiMode == Value) return;
+    FBiDiMode = Value;
+    if (FEditorMode && FInplaceEdit) FInplaceEdit->UpdateLoc(CellRect(FCurrent.X, FCurrent.Y));
+    InvalidateGrid();
+}
+
+UINT TCustomGrid::DrawTextBiDiModeFlags(UINT Flags) const {
+    if (UseRightToLeftAlignment() && (Flags & DT_CENTER) == 0) {
+        if (Flags & DT_RIGHT) Flags &= ~DT_RIGHT;
+        else Flags |= DT_RIGHT;
+    }
+    if (UseRightToLeftReading()) Flags |= DT_RTLREADING;
+    return Flags;
+}
+
+UINT TCustomGrid::DrawTextBiDiModeFlagsReadingOnly() const { return UseRightToLeftReading() ? DT_RTLREADING : 0; }
+
+TRect TCustomGrid::MirrorRect(const TRect& R) const {
+    const int W = ClientWidth();
+    return TRect(W - R.Right, R.Top, W - R.Left, R.Bottom);
+}
+
+void TCustomGrid::ChangeGridOrientation(bool RightToLeftOrientation) {
+    if (FOrientationMirrored == RightToLeftOrientation) return;
+    HDC DC = Canvas()->Handle();
+    FOrientationMirrored = RightToLeftOrientation;
+    if (RightToLeftOrientation) {
+        // x -> ClientWidth - x: a rectangle lands on its mirror image, text stays readable.
+        SetMapMode(DC, MM_ANISOTROPIC);
+        SetWindowOrgEx(DC, ClientWidth(), 0, nullptr);
+        SetWindowExtEx(DC, -1, 1, nullptr);
+        SetViewportExtEx(DC, 1, 1, nullptr);
+    } else {
+        SetMapMode(DC, MM_TEXT);
+        SetWindowOrgEx(DC, 0, 0, nullptr);
+    }
 }

@@ -29,6 +29,12 @@ void TCustomGrid::Paint() {
     CalcDrawInfo(D);
     TCanvas* C = Canvas();
     HDC DC = C->Handle();
+    // Right to left the whole pass draws the left-to-right layout on a mirrored canvas.
+    struct TOrientation {
+        TCustomGrid* G;
+        ~TOrientation() { G->ChangeGridOrientation(false); }
+    } Orientation{this};
+    if (UseRightToLeftAlignment()) ChangeGridOrientation(true);
 
     // The lines of one area: those whose option is off in the area's colour first, then the
     // others in the line colour, each GridLineWidth wide after its cell.
@@ -162,6 +168,7 @@ void TCustomGrid::Paint() {
     if (FOptions.Contains(goRowSelect) && FDefaultDrawing && Focused()) {
         TRect FocRect;
         GridRectToScreenRect(Sel, FocRect, false);
+        if (UseRightToLeftAlignment() && !FocRect.IsEmpty()) FocRect = MirrorRect(FocRect);
         if (!FocRect.IsEmpty()) C->DrawFocusRect(FocRect);
     }
 
@@ -176,6 +183,8 @@ void TCustomGrid::Paint() {
 void TCustomGrid::DrawSizingLine(const TGridDrawInfo& DrawInfo) {
     if (!HandleAllocated()) return;
     OnCanvas(Canvas(), [&](TCanvas* C) {
+        const bool Mirror = UseRightToLeftAlignment() && !FOrientationMirrored;
+        if (Mirror) ChangeGridOrientation(true);
         auto Old = std::make_unique<TPen>();
         Old->Assign(C->Pen());
         C->Pen()->SetStyle(psDot);
@@ -190,6 +199,7 @@ void TCustomGrid::DrawSizingLine(const TGridDrawInfo& DrawInfo) {
             C->LineTo(FSizingPos, DrawInfo.Vert.GridBoundary);
         }
         C->SetPen(Old.get());
+        if (Mirror) ChangeGridOrientation(false);
     });
 }
 
@@ -209,8 +219,10 @@ void TCustomGrid::DrawMove() {
             C->MoveTo(0, Pos);
             C->LineTo(Client.Width(), Pos);
         } else {
+            // Right to left the cell's far side is its left edge on the screen.
             const TRect R = CellRect(FMovePos, 0);
-            const int Pos = FMovePos > FMoveIndex ? R.Right : R.Left;
+            const bool After = FMovePos > FMoveIndex;
+            const int Pos = UseRightToLeftAlignment() ? (After ? R.Left : R.Right) : (After ? R.Right : R.Left);
             C->MoveTo(Pos, 0);
             C->LineTo(Pos, Client.Height());
         }

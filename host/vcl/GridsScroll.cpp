@@ -65,7 +65,13 @@ void TCustomGrid::ScrollData(int DX, int DY) {
     TGridDrawInfo D;
     CalcDrawInfo(D);
     const UINT Flags = SW_INVALIDATE | (FDefaultDrawing ? 0 : SW_ERASE);
-    auto Scroll = [&](int X, int Y, const RECT& Area) { ScrollWindowEx(FHandle, X, Y, &Area, &Area, nullptr, nullptr, Flags); };
+    auto Scroll = [&](int X, int Y, RECT Area) {
+        if (UseRightToLeftAlignment()) {
+            Area = MirrorRect(Area);
+            X = -X;
+        }
+        ScrollWindowEx(FHandle, X, Y, &Area, &Area, nullptr, nullptr, Flags);
+    };
     if (DY == 0) {
         // The column titles move with the data.
         Scroll(DX, 0, RECT(D.Horz.FixedBoundary, 0, D.Horz.GridExtent, D.Vert.GridExtent));

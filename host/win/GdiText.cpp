@@ -232,9 +232,13 @@ BOOL ExtTextOut(HDC DC, int X, int Y, UINT Options, const RECT* Rect, LPCWSTR Te
                                  (Options & ETO_RTLREADING) || (Align & TA_RTLREADING));
     const double Angle = D->S.Font ? D->S.Font->Log.lfEscapement / 10.0 : 0.0;
     const TPoint P = D->ToRaster(X, Y);
+    // On a mirrored x axis (a right-to-left orientation) glyphs stay readable: the run lands on
+    // the mirror image of its box, so its left and right reference points swap.
+    UINT HAlign = Align & TA_CENTER;
+    if (HAlign != TA_CENTER && D->Transform().M11 < 0) HAlign ^= TA_RIGHT;
     double U = 0, V = 0;
-    if ((Align & TA_CENTER) == TA_CENTER) U = -L.Width / 2.0;
-    else if (Align & TA_RIGHT) U = -L.Width;
+    if (HAlign == TA_CENTER) U = -L.Width / 2.0;
+    else if (HAlign & TA_RIGHT) U = -L.Width;
     if ((Align & TA_BASELINE) == TA_BASELINE) V = 0;
     else if (Align & TA_BOTTOM) V = -M.Descent;
     else V = M.Ascent;
