@@ -1,6 +1,7 @@
 #include "xlsAdapter/qarnUXlsBaseRecordLists.h"
 
 #include <algorithm>
+#include <climits>
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsSortedSearch.h"
 
@@ -58,6 +59,16 @@ void TBaseRowColRecordList::Sort() {
 
 bool TBaseRowColRecordList::Find(int aItem, int& Index) {
     if (!FSorted) Sort();
+    // A row filled from its first column holds column C at position C: one look settles it, unless
+    // the record before is in the same column too (damaged files), where the search finds the first.
+    const auto ColumnAt = [this](int I) {
+        const TBaseRecord* R = FList[static_cast<size_t>(I)].get();
+        return R ? int(static_cast<const TBaseRowColRecord*>(R)->Column()) : INT_MAX;
+    };
+    if (aItem >= 0 && aItem < Count() && ColumnAt(aItem) == aItem && (aItem == 0 || ColumnAt(aItem - 1) < aItem)) {
+        Index = aItem;
+        return true;
+    }
     // Empty elements sort last.
     return FindSorted(FList.begin(), FList.end(),
                       [aItem](const std::unique_ptr<TBaseRecord>& R) {

@@ -168,6 +168,31 @@ TEST(RecordLists, FindSortsOnceAndAddClearsSorted) {
     for (int I = 0; I < L.Count(); ++I) EXPECT_EQ(L.Items(I)->Column(), Columns[I]);
 }
 
+// A column found at its own position and one found by searching give the same answer, also among
+// equal columns of damaged files (the first of them) and with empty elements at the end.
+TEST(RecordLists, FindGivesTheFirstRecordOfAColumn) {
+    struct TCase {
+        std::vector<int> Columns;   // -1: an empty element
+        int Column;
+        bool Found;
+        int Index;
+    };
+    const TCase Cases[] = {
+        {{0, 1, 2, 3}, 2, true, 2},   {{0, 1, 2, 3}, 0, true, 0},   {{0, 1, 2, 3}, 4, false, 4},
+        {{0, 2, 2, 3}, 2, true, 1},   {{0, 0, 2}, 0, true, 0},      {{0, 0, 2}, 2, true, 2},
+        {{1, 2, 3}, 2, true, 1},      {{1, 2, 3}, 0, false, 0},     {{0, 1, 2, -1}, 2, true, 2},
+        {{0, 1, -1, -1}, 2, false, 2}, {{0, 1, 2}, -1, false, 0},
+    };
+    for (const TCase& C : Cases) {
+        TBaseRowColRecordList L;
+        for (int Col : C.Columns) L.Add(Col < 0 ? nullptr : At(0, Col));
+        int Index = -1;
+        SCOPED_TRACE(::testing::PrintToString(C.Columns) + " column " + std::to_string(C.Column));
+        EXPECT_EQ(L.Find(C.Column, Index), C.Found);
+        EXPECT_EQ(Index, C.Index);
+    }
+}
+
 TEST(RecordLists, ArrangePassesToEveryRecord) {
     TBaseRowColRecordList L;
     L.Add(At(3, 1));
