@@ -10,5 +10,5 @@ int DesktopCaretBlinkTime();
 // The double-click time: the program's SPI_SETDOUBLECLICKTIME value, else the desktop's.
 UINT DesktopDoubleClickTime();
 // Forgets the program's own SystemParametersInfo changes (font smoothing, wheel lines, double-click
-// time), so that the desktop's settings apply again.
+// time), so that the desktop's settings apply again, and reads HOST_FONT_SMOOTHING again.
 void ForgetProgramSettings();

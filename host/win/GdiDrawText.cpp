@@ -19,6 +19,7 @@ struct TDrawTextJob {
     HDC DC = nullptr;
     UINT Format = 0;
     int TabWidth = 0;     // logical units; 0: tabs are not expanded
+    const RECT* Clip = nullptr;   // runs are clipped to this rectangle (logical) when set
 
     // Running extents (logical) of Text's characters from its start, tabs expanded.
     std::vector<int> Extents(const String& Text) const {
@@ -63,8 +64,8 @@ struct TDrawTextJob {
             const bool Tab = I < Text.size() && Text[I] == u'\t';
             if (I < Text.size() && !Tab) continue;
             if (I > Start) {
-                ExtTextOut(DC, Pen, Y, (Format & DT_RTLREADING) ? ETO_RTLREADING : 0, nullptr, Text.data() + Start,
-                           UINT(I - Start), nullptr);
+                ExtTextOut(DC, Pen, Y, ((Format & DT_RTLREADING) ? ETO_RTLREADING : 0) | (Clip ? ETO_CLIPPED : 0), Clip,
+                           Text.data() + Start, UINT(I - Start), nullptr);
                 SIZE S;
                 GetTextExtentPoint32(DC, Text.data() + Start, int(I - Start), &S);
                 Pen += S.cx;
@@ -269,7 +270,13 @@ int DrawTextEx(HDC DC, LPWSTR Text, int Count, RECT* Rect, UINT Format, DRAWTEXT
 
     const int Saved = SaveDC(DC);
     SetTextAlign(DC, TA_LEFT | TA_TOP);
-    if (!(Format & DT_NOCLIP)) IntersectClipRect(DC, Rect->Left, Rect->Top, Rect->Right, Rect->Bottom);
+    // Where the mapping keeps rectangles upright each run and underline is clipped to the rectangle
+    // itself (the same pixels, without changing the DC's clip region for every cell's text).
+    const RECT Box(std::min(Rect->Left, Rect->Right), std::min(Rect->Top, Rect->Bottom), std::max(Rect->Left, Rect->Right),
+                   std::max(Rect->Top, Rect->Bottom));
+    const bool ClipRuns = !(Format & DT_NOCLIP) && LookupDC(DC)->Transform().AxisAligned();
+    if (ClipRuns) J.Clip = &Box;
+    else if (!(Format & DT_NOCLIP)) IntersectClipRect(DC, Rect->Left, Rect->Top, Rect->Right, Rect->Bottom);
     HBRUSH Ink = CreateSolidBrush(GetTextColor(DC));   // prefix underlines
     int Y = Top;
     for (const TLine& L : Lines) {
@@ -281,8 +288,11 @@ int DrawTextEx(HDC DC, LPWSTR Text, int Count, RECT* Rect, UINT Format, DRAWTEXT
         if (L.Underline >= 0 && L.Underline < int(L.Text.size())) {
             const std::vector<int> E = J.Extents(L.Text);
             const int X0 = X + (L.Underline > 0 ? E[size_t(L.Underline) - 1] : 0), X1 = X + E[size_t(L.Underline)];
-            const RECT U(X0, Y + TM.tmAscent + 1, X1, Y + TM.tmAscent + 2);
-            FillRect(DC, &U, Ink);
+            RECT U(X0, Y + TM.tmAscent + 1, X1, Y + TM.tmAscent + 2);
+            if (ClipRuns)
+                U = RECT(std::max(U.Left, Box.Left), std::max(U.Top, Box.Top), std::min(U.Right, Box.Right),
+                         std::min(U.Bottom, Box.Bottom));
+            if (U.Left < U.Right && U.Top < U.Bottom) FillRect(DC, &U, Ink);
         }
         Y += LineHeight;
     }

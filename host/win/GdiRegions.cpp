@@ -216,10 +216,7 @@ TRect LogicalRectToDevice(const TDC& D, int L, int T, int R, int B) {
     return Out;
 }
 
-int ClipComplexity(const TDC& D) {
-    TRegion C = D.RasterClip();
-    return C.Complexity();
-}
+int ClipComplexity(const TDC& D) { return D.RasterClip().Complexity(); }
 
 }  // namespace
 

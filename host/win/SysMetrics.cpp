@@ -24,12 +24,21 @@ std::atomic<int> FontSmoothingSet{-1};      // -1: not set by the program
 std::atomic<int> WheelLinesSet{-1};
 std::atomic<int> DoubleClickTimeSet{-1};
 
+std::atomic<int> EnvironmentSmoothingRead{-2};   // -2: not read yet (every text drawn asks)
+
 // HOST_FONT_SMOOTHING=0 (or off, no, false) turns smoothing off where the program did not choose.
 int EnvironmentSmoothing() {
+    int Known = EnvironmentSmoothingRead.load();
+    if (Known != -2) return Known;
     const char* V = std::getenv("HOST_FONT_SMOOTHING");
-    if (!V || !*V) return -1;
-    const std::string S(V);
-    return (S == "0" || S == "off" || S == "no" || S == "false" || S == "OFF" || S == "FALSE") ? 0 : 1;
+    if (!V || !*V) {
+        Known = -1;
+    } else {
+        const std::string S(V);
+        Known = (S == "0" || S == "off" || S == "no" || S == "false" || S == "OFF" || S == "FALSE") ? 0 : 1;
+    }
+    EnvironmentSmoothingRead = Known;
+    return Known;
 }
 
 const Platform::TScreenInfo& PrimaryScreen() {
@@ -254,6 +263,7 @@ HBRUSH GetSysColorBrush(int Index) {
 
 void ForgetProgramSettings() {
     FontSmoothingSet = -1;
+    EnvironmentSmoothingRead = -2;
     WheelLinesSet = -1;
     DoubleClickTimeSet = -1;
 }

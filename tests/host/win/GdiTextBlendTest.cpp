@@ -175,3 +175,60 @@ TEST(GdiTextBlend, EachPixelIsOneCoverageOfTextOverBackground) {
         }
     EXPECT_GT(Partial, 20);   // the font really was smoothed
 }
+
+// DrawText clips its text and prefix underlines to its rectangle: exactly the pixels drawn through
+// a clip region of that rectangle, under the plain mapping, a scaled one and a turned one, and
+// inside a clip region the DC already has.
+TEST(GdiTextBlend, DrawTextClipsToItsRectangleAsAClipRegionWould) {
+    Platform::EnsureApplication();
+    enum TMapping { Plain, Scaled, Turned };
+    for (TMapping Mapping : {Plain, Scaled, Turned}) {
+        auto Paint = [&](bool ThroughRegion) {
+            auto C = std::make_unique<GdiTest::TCanvasFixture>(W, H);
+            HDC DC = C->DC;
+            if (Mapping == Scaled) {
+                SetMapMode(DC, MM_ANISOTROPIC);
+                SetWindowExtEx(DC, 2, 2, nullptr);
+                SetViewportExtEx(DC, 3, 3, nullptr);
+            } else if (Mapping == Turned) {
+                SetGraphicsMode(DC, GM_ADVANCED);
+                XFORM X{};
+                X.eM11 = 0.96f, X.eM12 = 0.28f, X.eM21 = -0.28f, X.eM22 = 0.96f, X.eDx = 12, X.eDy = 0;
+                SetWorldTransform(DC, &X);
+            }
+            HRGN Own = CreateRectRgn(0, 0, 120, 40);   // device units: cuts the text's lower right
+            SelectClipRgn(DC, Own);
+            DeleteObject(Own);
+            HFONT Font = MakeFont(0, ANTIALIASED_QUALITY);
+            HGDIOBJ Old = SelectObject(DC, Font);
+            SetBkMode(DC, TRANSPARENT);
+            SetTextColor(DC, RGB(120, 0, 40));
+            String S = u"&Wide text && a &Jump past the edge";
+            RECT R{5, 4, 70, 26};   // narrower than the text: its end is cut
+            if (ThroughRegion) IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
+            DrawText(DC, S.data(), int(S.size()), &R, DT_LEFT | DT_SINGLELINE | (ThroughRegion ? DT_NOCLIP : 0));
+            String Lines = u"two &lines\r\nwrapped &xylophone";
+            RECT R2{10, 20, 60, 34};
+            if (ThroughRegion) {
+                SelectClipRgn(DC, nullptr);
+                HRGN Again = CreateRectRgn(0, 0, 120, 40);
+                SelectClipRgn(DC, Again);
+                DeleteObject(Again);
+                IntersectClipRect(DC, R2.Left, R2.Top, R2.Right, R2.Bottom);
+            }
+            DrawText(DC, Lines.data(), int(Lines.size()), &R2, DT_CENTER | (ThroughRegion ? DT_NOCLIP : 0));
+            SelectObject(DC, Old);
+            DeleteObject(Font);
+            return C;
+        };
+        const auto Clipped = Paint(false), Region = Paint(true);
+        int Differ = 0, Drawn = 0;
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = 0; X < W; ++X) {
+                Differ += Clipped->At(X, Y) != Region->At(X, Y);
+                Drawn += Clipped->At(X, Y) != 0xFFFFFF;
+            }
+        EXPECT_EQ(Differ, 0) << int(Mapping);
+        EXPECT_GT(Drawn, 60) << int(Mapping);
+    }
+}
