@@ -307,13 +307,15 @@ BOOL GetTextExtentExPoint(HDC DC, LPCWSTR Text, int Count, int MaxExtent, int* F
     TDC* D = LookupDC(DC);
     if (!D || Count < 0 || (!Text && Count > 0)) return FALSE;
     auto E = FontEngine(*D);
-    std::vector<TShapedChar> Chars;
+    thread_local std::vector<TShapedChar> Chars;
     ShapeText(*E, Text, Count, Chars);
     const int Extra = int(std::lround(D->S.TextExtra * D->ScaleX()));
     int Pen = 0, Fitting = 0;
+    const bool PerChar = Dx || Fit;   // a size alone needs only the total
     for (int I = 0; I < Count; ++I) {
         const bool Trail = Text[I] >= 0xDC00 && Text[I] < 0xE000 && I > 0 && Text[I - 1] >= 0xD800 && Text[I - 1] < 0xDC00;
         Pen += Chars[size_t(I)].Advance + (Trail ? 0 : Extra);
+        if (!PerChar) continue;
         const int Logical = LogicalX(*D, Pen);
         if (Dx) Dx[I] = Logical;
         if (Logical <= MaxExtent && Fitting == I) Fitting = I + 1;
