@@ -76,6 +76,9 @@ protected:
     }
     void DoExit() override {
         FBinding.Exit();
+        // Closed by the grid, which has stored the value: the mask's check on leaving could only
+        // try to give the focus back to the hidden editor.
+        if (!this->Visible()) this->SetModified(false);
         Base::DoExit();
     }
     void DispatchMessage(TMessage& Message) override {

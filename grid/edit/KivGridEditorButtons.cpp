@@ -37,6 +37,7 @@ void TGridEditBtn::KeyDown(WORD& Key, TShiftState Shift) {
     if (OnKeyDown) OnKeyDown(this, Key, Shift);
     if (Key == VK_ESCAPE) {
         SetText(G.CellCache());
+        G.FEditCancelled = true;   // a masked or filtered editor may not show the text as it was
     } else if (Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN || (Key == VK_TAB && G.EditorWantsTab())) {
         const TEditorType Before = G.EditControl;
         const bool Accepted = CommitText(G, Text());
@@ -227,6 +228,7 @@ void TGridUnitEditBtn::KeyDown(WORD& Key, TShiftState Shift) {
     if (Key == VK_ESCAPE) {
         SetUnitID(String());
         SetText(G.CurrentCell());
+        G.FEditCancelled = true;   // the cell keeps its text
     }
     const WORD K = Key;
     Key = 0;

@@ -227,7 +227,14 @@ void StoreSpin(TKivStringGrid& G, int RC, int ARow) {
             case edSpinEdit: G.SetInts(RC, ARow, S->GetValue()); break;
             case edFloatSpinEdit: G.SetFloats(RC, ARow, S->GetFloatValue()); break;
             case edTimeSpinEdit: G.WriteEditText(RC, ARow, T); break;
-            default: G.SetDates(RC, ARow, S->GetDateValue()); break;
+            default: {
+                // A typed text that is no date is kept as it was validated, not emptied.
+                TDateTime D = 0;
+                const String Typed = Trim(T);
+                if (Typed.empty() || Typed == u"0" || TryStrToDate(Typed, D)) G.SetDates(RC, ARow, S->GetDateValue());
+                else G.WriteEditText(RC, ARow, T);
+                break;
+            }
         }
     }
     S->SetEnabled(false);

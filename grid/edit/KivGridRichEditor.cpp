@@ -125,7 +125,10 @@ void OpenRichEdit(TKivStringGrid& G, const TOpenContext& C) {
     G.GetEditorProp(C.RC, C.ARow, G.EditLink);
     // Loading the cell's rich text must not resize the row.
     E->Lock();
+    // The text goes into the editor's window: one made later would start empty.
+    E->HandleNeeded();
     G.CellToRich(C.RC, C.ARow, E);
+    E->OpenedContent = G.RichToString(E);
     if (G.Navigation()->EditSelectAll) {
         E->SetSelStart(0);
         E->SetSelLength(int(E->Text().size()));
@@ -143,7 +146,9 @@ void OpenRichEdit(TKivStringGrid& G, const TOpenContext& C) {
 
 void StoreRichEdit(TKivStringGrid& G, int RC, int ARow) {
     TKivRichEdit* E = G.InplaceRichEdit();
-    G.WriteEditText(RC, ARow, G.RichToString(E));
+    // Left unchanged, the cell keeps its text (a plain text is not turned into rich text).
+    const String Content = G.RichToString(E);
+    if (Content != E->OpenedContent) G.WriteEditText(RC, ARow, Content);
     E->SetEnabled(false);
     E->SetVisible(false);
     G.EditMode = false;

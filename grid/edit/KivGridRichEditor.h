@@ -31,6 +31,8 @@ public:
     int ReqWidth() const { return FReqWidth; }
     int ReqHeight() const { return FReqHeight; }
     TKivStringGrid* Grid() const { return FGrid; }
+    // The content as the in-place edit opened, to tell an edit that changed nothing.
+    String OpenedContent;
 
 protected:
     void DispatchMessage(TMessage& Message) override;
