@@ -2,7 +2,9 @@
 #include "xlsAdapter/qarnUXlsSST.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include "xlsAdapter/qarnUXlsBaseRecordsChecks.h"
 #include "xlsAdapter/qarnUXlsOtherRecords.h"
 #include "xlsAdapter/qarnUXlsStrings.h"
@@ -11,10 +13,38 @@
 namespace {
 constexpr int RefCountOfs = 0;
 constexpr int IndexOfs = 10;
+
+// The tables alive, by handle; slot 0 stays empty. Read without a lock, changed under one.
+constexpr uint32_t MaxTables = 1u << 16;
+std::atomic<TSST*> Tables[MaxTables];
+std::mutex TablesLock;
+uint32_t NextHandle = 1;
+
+uint32_t TakeHandle(TSST* Table) {
+    std::lock_guard<std::mutex> Guard(TablesLock);
+    for (uint32_t Tried = 1; Tried < MaxTables; ++Tried) {
+        const uint32_t H = NextHandle;
+        NextHandle = NextHandle + 1 < MaxTables ? NextHandle + 1 : 1;
+        if (!Tables[H].load(std::memory_order_relaxed)) {
+            Tables[H].store(Table, std::memory_order_release);
+            return H;
+        }
+    }
+    throw Exception(ErrLogicalError);
+}
 }  // namespace
 
 // The buffer is reserved when the first text arrives (a loaded table reserves what it holds).
-TSST::TSST() = default;
+TSST::TSST() : FHandle(TakeHandle(this)) {}
+
+TSST::~TSST() {
+    std::lock_guard<std::mutex> Guard(TablesLock);
+    Tables[FHandle].store(nullptr, std::memory_order_release);
+}
+
+TSST* TSST::FromHandle(uint32_t aHandle) {
+    return aHandle > 0 && aHandle < MaxTables ? Tables[aHandle].load(std::memory_order_acquire) : nullptr;
+}
 
 int64_t TSST::Items(int Index) const {
     if (Index < 0 || Index >= Count()) throw EListError(u"List index out of bounds (%d)", {Index});
@@ -27,6 +57,8 @@ const uint8_t* TSST::GetEntry(int64_t aEntry) const { return FBuffer.data() + aE
 
 int64_t TSST::AppendEntry(const std::vector<uint8_t>& StoredString) {
     const size_t Needed = FBuffer.size() + EntryHeaderSize + StoredString.size();
+    // Text cells keep 32-bit entry offsets.
+    if (Needed >= UINT32_MAX) throw Exception(ErrInvalidStringRecord);
     if (Needed > FBuffer.capacity()) {
         // The buffer grows in whole steps, so adding texts rarely moves it.
         const size_t Steps = (Needed - FBuffer.capacity() + BufferStep - 1) / BufferStep;

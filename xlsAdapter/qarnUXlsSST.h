@@ -15,8 +15,9 @@
 // offsets across sorts, insertions and saves. Once sorted after loading, the list stays ordered
 // by entry content (stored length first, then the stored bytes), so equal texts share an entry.
 //
-// LABELSST cells hold a pointer to the table, which must outlive them: freeing a cell releases
-// its reference.
+// LABELSST cells name their table by its handle (a small number, so that a text cell is no larger
+// than a number cell plus 8 bytes) and their entry by its 32-bit offset; the table must outlive
+// them: freeing a cell releases its reference. A table refuses to grow past 4 GiB.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,8 +31,13 @@ class TSSTRecord;
 class TSST {
 public:
     TSST();
+    ~TSST();
     TSST(const TSST&) = delete;
     TSST& operator=(const TSST&) = delete;
+
+    // The table's handle (never 0), and the table of a handle (none for 0 or a freed table).
+    uint32_t Handle() const { return FHandle; }
+    static TSST* FromHandle(uint32_t aHandle);
 
     // Appends the strings of an SST record (with its CONTINUE pieces) in file order, each with a
     // zeroed header; equal strings read from a file are not merged.
@@ -83,6 +89,7 @@ private:
     // Writes (or, without a stream, only measures) the SST and its CONTINUE records.
     int64_t WriteTable(TOle2File* DataStream, bool Remember);
 
+    uint32_t FHandle = 0;
     std::vector<int64_t> FList;   // entry offsets
     std::vector<uint8_t> FBuffer; // the entries; its size is the used size
 };
@@ -120,11 +127,17 @@ public:
     // The copy shares the entry and adds a reference to it.
     std::unique_ptr<TBaseRecord> DoCopyTo() const override;
 
-    int64_t pSSTEntry = -1;   // buffer offset of the entry; -1 none
-    TSST* SST = nullptr;      // not owned
+    // The buffer offset of the cell's entry (-1 none) and its table (none before it is bound).
+    int64_t pSSTEntry() const { return FEntry == NoEntry ? -1 : int64_t(FEntry); }
+    TSST* SST() const { return TSST::FromHandle(FTable); }
 
 private:
+    static constexpr uint32_t NoEntry = UINT32_MAX;
     void Assign(const String& Text, const TRTFRunList& Runs);
+    void SetEntry(int64_t aEntry) { FEntry = aEntry < 0 ? NoEntry : static_cast<uint32_t>(aEntry); }
+
+    uint32_t FEntry = NoEntry;
+    uint32_t FTable = 0;   // the table's handle
 };
 
 // LABEL (0x0204): the text with a 2-byte count at data offset 6; read only.

@@ -29,12 +29,12 @@ TLabelSSTRecord::TLabelSSTRecord(Word aId, Word aDataSize, TRecordData aData)
 }
 
 TLabelSSTRecord::~TLabelSSTRecord() {
-    if (SST && pSSTEntry >= 0) SST->Release(pSSTEntry);
+    if (TSST* Table = SST(); Table && FEntry != NoEntry) Table->Release(FEntry);
 }
 
 std::unique_ptr<TLabelSSTRecord> TLabelSSTRecord::CreateFromData(Word aRow, Word aCol, Word aXF, TSST* aSST) {
     std::unique_ptr<TLabelSSTRecord> Result = TCellRecord::CreateFromData<TLabelSSTRecord>(recid::LabelSST, LabelSSTSize, aRow, aCol, aXF);
-    Result->SST = aSST;
+    Result->FTable = aSST ? aSST->Handle() : 0;
     return Result;
 }
 
@@ -43,17 +43,18 @@ void TLabelSSTRecord::AttachToSST(TSST* aSST) {
     if (!aSST || Index >= static_cast<uint32_t>(aSST->Count())) throw Exception(ErrExcelRecordsInvalid);
     const int64_t Entry = aSST->Items(static_cast<int>(Index));
     aSST->AddRef(Entry);
-    if (SST && pSSTEntry >= 0) SST->Release(pSSTEntry);
-    SST = aSST;
-    pSSTEntry = Entry;
+    if (TSST* Table = SST(); Table && FEntry != NoEntry) Table->Release(FEntry);
+    FTable = aSST->Handle();
+    SetEntry(Entry);
 }
 
 void TLabelSSTRecord::Assign(const String& Text, const TRTFRunList& Runs) {
-    if (!SST) throw Exception(ErrLogicalError);
-    const int Position = SST->AddString(Text, Runs);
-    const int64_t Old = pSSTEntry;
-    pSSTEntry = SST->Items(Position);
-    if (Old >= 0) SST->Release(Old);
+    TSST* Table = SST();
+    if (!Table) throw Exception(ErrLogicalError);
+    const int Position = Table->AddString(Text, Runs);
+    const int64_t Old = pSSTEntry();
+    SetEntry(Table->Items(Position));
+    if (Old >= 0) Table->Release(Old);
 }
 
 String TLabelSSTRecord::AsString() const { return AsRichString().Value; }
@@ -61,8 +62,9 @@ String TLabelSSTRecord::AsString() const { return AsRichString().Value; }
 void TLabelSSTRecord::SetAsString(const String& Value) { Assign(Value, TRTFRunList()); }
 
 TRichString TLabelSSTRecord::AsRichString() const {
-    if (!SST || pSSTEntry < 0) return TRichString();
-    return SST->EntryValue(pSSTEntry);
+    const TSST* Table = SST();
+    if (!Table || FEntry == NoEntry) return TRichString();
+    return Table->EntryValue(FEntry);
 }
 
 void TLabelSSTRecord::SetAsRichString(const TRichString& Value) { Assign(Value.Value, Value.RTFRuns); }
@@ -72,20 +74,18 @@ Variant TLabelSSTRecord::GetValue() const { return Variant(AsString()); }
 void TLabelSSTRecord::SetValue(const Variant& Value) { SetAsString(VarToStr(Value)); }
 
 void TLabelSSTRecord::SaveToStream(TOle2File& Workbook) const {
-    if (SST && pSSTEntry >= 0) SetCardinal(Data.get(), 6, SST->EntryIndex(pSSTEntry));
+    if (const TSST* Table = SST(); Table && FEntry != NoEntry) SetCardinal(Data.get(), 6, Table->EntryIndex(FEntry));
     TCellRecord::SaveToStream(Workbook);
 }
 
 std::unique_ptr<TBaseRecord> TLabelSSTRecord::DoCopyTo() const {
     std::unique_ptr<TBaseRecord> Result = TCellRecord::DoCopyTo();
     auto& Copy = static_cast<TLabelSSTRecord&>(*Result);
-    if (SST && pSSTEntry >= 0) {
-        SST->AddRef(pSSTEntry);
-        Copy.SST = SST;
-        Copy.pSSTEntry = pSSTEntry;
-    } else {
-        Copy.SST = SST;
+    if (TSST* Table = SST(); Table && FEntry != NoEntry) {
+        Table->AddRef(FEntry);
+        Copy.FEntry = FEntry;
     }
+    Copy.FTable = FTable;
     return Result;
 }
 

@@ -68,6 +68,41 @@ String Letters(size_t Count, char16_t First) {
 
 }  // namespace
 
+// Text cells name their table by handle: each live table has its own, a freed table's handle
+// names none until every other handle has been given out, and cells of two tables at once keep
+// their own texts. A text cell takes 8 bytes more than a number cell.
+TEST(SharedStrings, TablesAreNamedByHandles) {
+    EXPECT_EQ(TSST::FromHandle(0), nullptr);
+    auto First = std::make_unique<TSST>();
+    const uint32_t Freed = First->Handle();
+    EXPECT_EQ(TSST::FromHandle(Freed), First.get());
+    First.reset();
+    EXPECT_EQ(TSST::FromHandle(Freed), nullptr);
+
+    TSST One, Two;
+    EXPECT_NE(One.Handle(), Two.Handle());
+    EXPECT_NE(One.Handle(), Freed);
+    EXPECT_NE(Two.Handle(), Freed);
+    auto A = TLabelSSTRecord::CreateFromData(0, 0, 15, &One);
+    auto B = TLabelSSTRecord::CreateFromData(0, 0, 15, &Two);
+    EXPECT_EQ(A->SST(), &One);
+    EXPECT_EQ(B->SST(), &Two);
+    EXPECT_EQ(A->pSSTEntry(), -1);
+    A->SetAsString(u"one");
+    B->SetAsString(u"two");
+    EXPECT_EQ(A->AsString(), u"one");
+    EXPECT_EQ(B->AsString(), u"two");
+    EXPECT_EQ(One.RefCount(A->pSSTEntry()), 1u);
+    A.reset();
+    EXPECT_EQ(One.RefCount(One.Items(0)), 0u);
+    EXPECT_EQ(Two.RefCount(B->pSSTEntry()), 1u);
+
+    auto Unbound = TLabelSSTRecord::CreateFromData(0, 0, 15, nullptr);
+    EXPECT_EQ(Unbound->SST(), nullptr);
+    EXPECT_EQ(Unbound->AsString(), u"");
+    EXPECT_LE(sizeof(TLabelSSTRecord), sizeof(TCellRecord) + 8);
+}
+
 TEST(SharedStrings, CellsShareEntriesAndUnusedTextsDisappear) {
     TSST SST;
     auto A = TLabelSSTRecord::CreateFromData(0, 0, 15, &SST);
@@ -75,16 +110,16 @@ TEST(SharedStrings, CellsShareEntriesAndUnusedTextsDisappear) {
     A->SetAsString(u"same");
     B->SetValue(Variant(u"same"));
     ASSERT_EQ(SST.Count(), 1);
-    EXPECT_EQ(A->pSSTEntry, B->pSSTEntry);
-    EXPECT_EQ(SST.RefCount(A->pSSTEntry), 2u);
+    EXPECT_EQ(A->pSSTEntry(), B->pSSTEntry());
+    EXPECT_EQ(SST.RefCount(A->pSSTEntry()), 2u);
 
     B->SetAsString(u"other");
-    EXPECT_EQ(SST.RefCount(A->pSSTEntry), 1u);
+    EXPECT_EQ(SST.RefCount(A->pSSTEntry()), 1u);
     EXPECT_EQ(B->GetValue().AsString(), u"other");
 
     // A copy shares the entry and holds its own reference.
     std::unique_ptr<TBaseRecord> Copy = A->DoCopyTo();
-    EXPECT_EQ(SST.RefCount(A->pSSTEntry), 2u);
+    EXPECT_EQ(SST.RefCount(A->pSSTEntry()), 2u);
     EXPECT_EQ(static_cast<TLabelSSTRecord&>(*Copy).AsString(), u"same");
     Copy.reset();
     A.reset();
@@ -280,7 +315,7 @@ TEST(SharedStrings, LabelSSTCellsAttachByIndexAndWriteTheIndexOfTheLastSave) {
     auto Cell = ReadAs<TLabelSSTRecord>(Frame(0x00FD, Concat({Words({3, 4, 15}), Words({0, 0})})));
     Cell->AttachToSST(&SST);
     EXPECT_EQ(Cell->AsString(), u"b");
-    EXPECT_EQ(SST.RefCount(Cell->pSSTEntry), 1u);
+    EXPECT_EQ(SST.RefCount(Cell->pSSTEntry()), 1u);
     SST.Sort();   // "a" now comes first
     SST.AddRef(SST.Items(0));
     SaveTable(SST);
