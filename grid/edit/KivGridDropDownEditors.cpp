@@ -18,6 +18,17 @@ TDropDownEditorBinding::TDropDownEditorBinding(TKivCustomDropDown* Editor, TComp
 // Writes the editor's text into the cell and validates it; a refused value stays in the
 // editor with the grid's refusal text. True when accepted.
 bool TDropDownEditorBinding::Committed(WORD& Key, bool TabKey, const String& Value) {
+    // A typed masked text with required places still blank is not written: the mask puts the
+    // caret on the first of them and the key is kept back.
+    if (FEditor->IsMasked() && FEditor->Modified()) {
+        try {
+            FEditor->ValidateEdit();
+        } catch (const EDBEditError&) {
+            if (!TabKey) FGrid->FNoAutoAdvance = true;
+            Key = 0;
+            return false;
+        }
+    }
     if (!KivGridEdit::CommitText(*FGrid, Value)) {
         ShowText(FEditor, FGrid->FNewCellText);
         if (TabKey) {

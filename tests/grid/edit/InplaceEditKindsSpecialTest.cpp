@@ -172,6 +172,14 @@ protected:
         else Accept(GetParam().Accept);
         PumpUntilIdle();
     }
+    // The editor's list, calendar or popup is open.
+    bool Dropped() {
+        TWinControl* E = Editor();
+        if (auto* C = dynamic_cast<TCustomComboBox*>(E)) return C->DroppedDown();
+        if (auto* D = dynamic_cast<TKivCustomDropDown*>(E)) return D->DroppedDown();
+        if (auto* P = dynamic_cast<TDateTimePicker*>(E)) return P->DroppedDown();
+        return false;
+    }
     // The edited cell's text as it shows: rich text read through the grid's measuring editor.
     std::string CellShows() {
         const std::string T = Text(2, 3);
@@ -312,6 +320,43 @@ TEST_P(SpecialEditorKinds, OpensByClickOnTheCurrentCellAndByDoubleClickOnly) {
     EXPECT_EQ(Text(2, 3), K.Start);
 }
 
+// The grid's settings: with DirectEdit a single click on another cell opens its editor; with
+// DirectComboDrop a combo or dropdown opens its list at once, and with DirectDateDrop the date
+// picker opens its calendar (a picker with up-down buttons has none). Escape then writes nothing.
+TEST_P(SpecialEditorKinds, DirectEditOpensByOneClickAndDirectDropOpensTheList) {
+    const TSpecialCase& K = GetParam();
+    TMouseActions* MA = Grid->MouseActions();
+    MA->DirectEdit = true;
+    MA->DirectComboDrop = true;
+    MA->DirectDateDrop = true;
+    Go(3, 4);
+    Settle();
+    Click(2, 3);
+    PumpUntilIdle();
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_EQ(Grid->Row(), 3);
+    if (!K.Control) {
+        EXPECT_TRUE(NothingOpen()) << K.Name;
+        return;
+    }
+    ASSERT_TRUE(Grid->EditMode) << K.Name;
+    EXPECT_EQ(Grid->CurrentEditor(), K.Kind);
+    const bool List = (K.Kind >= edTrackbarDropDown && K.Kind <= edKivGridDropDown) || K.Kind == edComboEdit ||
+                      K.Kind == edComboList || K.Kind == edDateEdit;
+    EXPECT_EQ(Dropped(), List) << K.Name;
+    if (List) {
+        Key(VK_ESCAPE);   // closes the list; the editor stays
+        PumpUntilIdle();
+        EXPECT_FALSE(Dropped()) << K.Name;
+    }
+    Settle();
+    MA->DirectEdit = false;   // leaving the rich edit by a click opens nothing there
+    Cancel();
+    EXPECT_FALSE(Grid->EditMode) << K.Name;
+    EXPECT_EQ(Text(2, 3), K.Start);
+    EXPECT_EQ(Undo->Count(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, SpecialEditorKinds, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<TSpecialCase>& I) { return std::string(I.param.Name); });
 
@@ -327,4 +372,26 @@ TEST_F(EditFixture, DateSpinKeepsATypedTextThatIsNoDate) {
     EXPECT_FALSE(Grid->EditMode);
     EXPECT_EQ(Text(2, 3), "1");
     EXPECT_EQ(Undo->Count(), 1);
+}
+
+// A time typed only in part is not written: Return keeps the editor open on it, Escape leaves
+// the cell as it was (the cell got the blanks of the mask, and closing raised the mask's error).
+TEST_F(EditFixture, TimePickerKeepsATimeTypedInPartOpen) {
+    Kind = edTimePickerDropDown;
+    Grid->SetCells(2, 3, u"10:20:30");
+    Go(2, 3);
+    Type(u"1");
+    PumpUntilIdle();
+    ASSERT_TRUE(Grid->EditMode);
+    Key(VK_RETURN);
+    PumpUntilIdle();
+    EXPECT_TRUE(Grid->EditMode);
+    EXPECT_EQ(FocusControl(), Grid->TimePickerDropDown());
+    EXPECT_EQ(Text(2, 3), "10:20:30");
+    EXPECT_TRUE(Events.empty()) << Joined();
+    Key(VK_ESCAPE);
+    PumpUntilIdle();
+    EXPECT_FALSE(Grid->EditMode);
+    EXPECT_EQ(Text(2, 3), "10:20:30");
+    EXPECT_EQ(Undo->Count(), 0);
 }
