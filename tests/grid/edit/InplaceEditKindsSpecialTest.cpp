@@ -189,9 +189,6 @@ protected:
         while (!P.empty() && (P.back() == '\r' || P.back() == '\n')) P.pop_back();
         return P;
     }
-    int Count(const char* Prefix) const {
-        return int(std::count_if(Events.begin(), Events.end(), [Prefix](const std::string& E) { return E.rfind(Prefix, 0) == 0; }));
-    }
 };
 
 }  // namespace
@@ -223,9 +220,8 @@ TEST_P(SpecialEditorKinds, OpensByF2AndEscapeWritesNothing) {
     EXPECT_EQ(Text(2, 3), K.Start);
     EXPECT_EQ(Undo->Count(), 0);
     EXPECT_EQ(FocusControl(), Grid);
-    EXPECT_EQ(Count("changed"), 0) << Joined();
-    EXPECT_EQ(Count("editingdone"), 1) << Joined();
-    EXPECT_EQ(Count("editcelldone 2,3"), 1) << Joined();
+    // The edit ends once and nothing is validated or changed.
+    EXPECT_EQ(Events, (std::vector<std::string>{"editingdone", "editcelldone 2,3"})) << Joined();
 }
 
 TEST_P(SpecialEditorKinds, OpensByCharacterAndTheAcceptingKeyWritesOnce) {
@@ -255,7 +251,7 @@ TEST_P(SpecialEditorKinds, OpensByCharacterAndTheAcceptingKeyWritesOnce) {
     ASSERT_TRUE(EditorOpen()) << K.Name;
     EXPECT_EQ(Grid->StartEditChar(), Char(0));
     // The start character is the editor's first keystroke, or is not handed over at all (the
-    // colour and image pickers take it without a text to show it in).
+    // colour and image pickers are handed it but have no typed text to show it in).
     if (!K.TakesStart) {
         EXPECT_EQ(EditorText(), Opened) << K.Name;
     } else if (K.Shown) {
@@ -317,7 +313,13 @@ TEST_P(SpecialEditorKinds, OpensByClickOnTheCurrentCellAndByDoubleClickOnly) {
     EXPECT_TRUE(EditorOpen()) << K.Name << ": a double click";
     EXPECT_EQ(Grid->Col(), 2);
     Cancel();
-    EXPECT_EQ(Text(2, 3), K.Start);
+    EXPECT_EQ(Text(2, 3), K.Start);    // Once the edit is done the next edit again needs a double click.
+    PumpUntilIdle();
+    EXPECT_FALSE(Grid->Options().Contains(goEditing));
+    Settle();
+    Click(2, 3);
+    PumpUntilIdle();
+    EXPECT_FALSE(Grid->EditMode) << K.Name << ": a click after the edit";
 }
 
 // The grid's settings: with DirectEdit a single click on another cell opens its editor; with

@@ -108,7 +108,8 @@ TEST_P(EditorKinds, OpensByKeyAndEscapeWritesNothing) {
     EXPECT_EQ(Text(2, 3), "2,3");
     EXPECT_EQ(Undo->Count(), 0);
     EXPECT_EQ(FocusControl(), Grid);
-    for (const auto& E : Events) EXPECT_EQ(E.rfind("changed", 0), std::string::npos) << Joined();
+    // The edit ends once and nothing is validated or changed.
+    EXPECT_EQ(Events, (std::vector<std::string>{"editingdone", "editcelldone 2,3"})) << Joined();
 }
 
 TEST_P(EditorKinds, OpensByCharacterAndReturnWritesOnce) {
@@ -117,7 +118,9 @@ TEST_P(EditorKinds, OpensByCharacterAndReturnWritesOnce) {
     Type(K.Typed);
     ASSERT_TRUE(EditorOpen()) << K.Name;
     // A special editor took the start character over; the default edit got it as a keystroke.
-    if (K.Editor != TEd::Inplace) EXPECT_EQ(Grid->StartEditChar(), Char(0));
+    if (K.Editor != TEd::Inplace) {
+        EXPECT_EQ(Grid->StartEditChar(), Char(0));
+    }
     EXPECT_EQ(EditorText(), K.Shown);
     Key(K.Accept);
     if (K.Accept == VK_SPACE) Key(VK_DOWN);
@@ -159,7 +162,32 @@ TEST_P(EditorKinds, OpensByClickOnTheCurrentCellAndByDoubleClickOnly) {
     EXPECT_TRUE(EditorOpen()) << K.Name << ": a double click";
     EXPECT_EQ(Grid->Col(), 2);
     Key(VK_ESCAPE);
+    EXPECT_EQ(Text(2, 3), "2,3");    // Once the edit is done the next edit again needs a double click.
+    PumpUntilIdle();
+    EXPECT_FALSE(Grid->Options().Contains(goEditing));
+    Settle();
+    Click(2, 3);
+    PumpUntilIdle();
+    EXPECT_FALSE(Grid->EditMode) << K.Name << ": a click after the edit";
+}
+
+// With DirectEdit a single click on another cell moves there and opens its editor.
+TEST_P(EditorKinds, DirectEditOpensByOneClick) {
+    const TKindCase& K = GetParam();
+    Grid->MouseActions()->DirectEdit = true;
+    Go(3, 4);
+    Settle();
+    Click(2, 3);
+    PumpUntilIdle();
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_EQ(Grid->Row(), 3);
+    ASSERT_TRUE(EditorOpen()) << K.Name;
+    EXPECT_EQ(Grid->CurrentEditor(), K.Kind);
+    Key(VK_ESCAPE);
+    PumpUntilIdle();
+    EXPECT_FALSE(Grid->EditMode);
     EXPECT_EQ(Text(2, 3), "2,3");
+    EXPECT_EQ(Undo->Count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EditorKinds, ::testing::ValuesIn(Cases),
