@@ -313,6 +313,36 @@ void TKivGridButton::BuildShade() {
 
 void TKivGridButton::Click() { TGraphicControl::Click(); }
 
+std::unique_ptr<TControlActionLink> TKivGridButton::CreateActionLink() {
+    return std::make_unique<TKivGridButtonActionLink>(this);
+}
+
+bool TKivGridButtonActionLink::IsCaptionLinked() const {
+    return TControlActionLink::IsCaptionLinked() && FClient->Caption() == CustomAction()->Caption();
+}
+
+bool TKivGridButtonActionLink::IsCheckedLinked() const {
+    return TControlActionLink::IsCheckedLinked() && FClient->GroupIndex() != 0 && FClient->AllowAllUp() &&
+           FClient->Down() == CustomAction()->Checked();
+}
+
+bool TKivGridButtonActionLink::IsGroupIndexLinked() const {
+    TCustomAction* A = CustomAction();
+    return A && FClient->GroupIndex() == A->GroupIndex();
+}
+
+void TKivGridButtonActionLink::SetCaption(const String& Value) {
+    if (IsCaptionLinked()) FClient->SetCaption(Value);
+}
+
+void TKivGridButtonActionLink::SetChecked(bool Value) {
+    if (IsCheckedLinked()) FClient->SetDown(Value);
+}
+
+void TKivGridButtonActionLink::SetGroupIndex(int Value) {
+    if (IsGroupIndexLinked()) FClient->SetGroupIndex(Value);
+}
+
 void TKivGridButton::DispatchMessage(TMessage& Message) {
     switch (Message.Msg) {
         case CM_BUTTONPRESSED:
@@ -322,6 +352,7 @@ void TKivGridButton::DispatchMessage(TMessage& Message) {
                     if (Sender->Down() && FDown) {
                         FDown = false;
                         FState = bsUp;
+                        if (auto* A = dynamic_cast<TCustomAction*>(Action())) A->SetChecked(false);
                         Invalidate();
                     }
                     FAllowAllUp = Sender->AllowAllUp();

@@ -3,6 +3,7 @@
 // shaded, rounded or gradient-filled, a toggle (check) button or a member of a radio group,
 // with an optional drop-down part. The search bar under the grid uses three of them.
 #include <memory>
+#include "host/vcl/ActnList.h"
 #include "host/vcl/Buttons.h"
 #include "host/vcl/Menus.h"
 
@@ -84,6 +85,7 @@ public:
     TBitmap* Shade() const { return FShade.get(); }
 
 protected:
+    std::unique_ptr<TControlActionLink> CreateActionLink() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void DispatchMessage(TMessage& Message) override;
     void Paint() override;
@@ -127,6 +129,23 @@ private:
     bool FMouseInControl = false;
     bool FDragging = false;
     bool FIsComCtl6 = false;
+};
+
+// The button's link to its action: the caption follows while the button shows the action's
+// caption, the checked state (as Down) while the button is in a group that may be all up and
+// shows the action's state, the group index while both indexes are the same.
+class TKivGridButtonActionLink : public TControlActionLink {
+public:
+    explicit TKivGridButtonActionLink(TKivGridButton* AClient) : TControlActionLink(AClient), FClient(AClient) {}
+    bool IsCaptionLinked() const override;
+    bool IsCheckedLinked() const override;
+    bool IsGroupIndexLinked() const override;
+    void SetCaption(const String& Value) override;
+    void SetChecked(bool Value) override;
+    void SetGroupIndex(int Value) override;
+
+protected:
+    TKivGridButton* FClient;
 };
 
 // The vertical 16-band gradient of the button faces, outlined in Border unless it is clNone.

@@ -1,6 +1,7 @@
 // TControl: place, state, text, colour and font with parent inheritance, mouse handling and the
 // message dispatch every control shares.
 #include "host/vcl/Controls.h"
+#include "host/vcl/ActnList.h"
 #include "host/vcl/Forms.h"
 
 namespace {
@@ -239,6 +240,35 @@ void TControl::Repaint() {
 
 void TControl::Click() {
     if (OnClick) OnClick(this);
+    else if (FActionLink && !ComponentState().Contains(csDesigning)) FActionLink->Execute(this);
+}
+
+TBasicAction* TControl::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
+
+void TControl::SetAction(TBasicAction* Value) {
+    if (!Value) {
+        FActionLink.reset();
+        return;
+    }
+    if (!FActionLink) FActionLink = CreateActionLink();
+    FActionLink->SetAction(Value);
+    ActionChange(Value, Value->ComponentState().Contains(csLoading));
+    Value->FreeNotification(this);
+}
+
+std::unique_ptr<TControlActionLink> TControl::CreateActionLink() { return std::make_unique<TControlActionLink>(this); }
+
+void TControl::ActionChange(TBasicAction* Sender, bool CheckDefaults) {
+    auto* A = dynamic_cast<TCustomAction*>(Sender);
+    if (!A) return;
+    if (!CheckDefaults || Caption().empty() || Caption() == Name()) SetCaption(A->Caption());
+    if (!CheckDefaults || Enabled()) SetEnabled(A->Enabled());
+    if (!CheckDefaults || Hint().empty()) SetHint(A->Hint());
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && FActionLink && AComponent == FActionLink->Action()) SetAction(nullptr);
 }
 
 void TControl::DblClick() {

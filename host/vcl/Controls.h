@@ -12,6 +12,8 @@
 
 class TWinControl;
 class TCustomForm;
+class TBasicAction;
+class TControlActionLink;
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchorKind : uint8_t { akLeft, akTop, akRight, akBottom };
@@ -175,10 +177,21 @@ public:
 
     bool HasParent() const override { return FParent != nullptr; }
     TComponent* GetParentComponent() const override;
+    // OnClick when set, else the action's command.
     virtual void Click();
     virtual void DblClick();
 
+    // ---- action: its caption, enabled state and hint shown by the control (host/vcl/ActnList.h)
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* Value);
+    TControlActionLink* ActionLink() const { return FActionLink.get(); }
+
 protected:
+    // The link kind of this control, made when an action is first set.
+    virtual std::unique_ptr<TControlActionLink> CreateActionLink();
+    // Takes the action's values; with CheckDefaults only into properties still at their defaults.
+    virtual void ActionChange(TBasicAction* Sender, bool CheckDefaults);
+    void Notification(TComponent* AComponent, TOperation Operation) override;
     virtual void WndProc(TMessage& Message);
     // The message handlers of this class and its descendants: each class handles the ids it knows
     // and passes the rest to its base; what nobody handles goes to DefaultHandler.
@@ -226,6 +239,7 @@ protected:
     bool FMouseInClient = false;
 
 private:
+    std::unique_ptr<TControlActionLink> FActionLink;
     void HandleMouse(TMessage& Message);
     void FontChangedHandler(TObject*);
     void SetParentFontPropagation();
