@@ -216,3 +216,41 @@ TEST_F(ShownGlyphs, CheckBoxCellsShowTheStyleBitmapsWhereTheGlyphStyleDrawsItsGl
         EXPECT_EQ(Mismatch(Cell, *Ref, Place.X, Place.Y, Background), "") << C.Name;
     }
 }
+
+TEST_F(ShownGlyphs, RadioButtonCellsShowTheStyleBitmapsWhereTheGlyphStyleDrawsItsGlyph) {
+    Grid->SetColor(Background);
+    Grid->AddRadioButton(2, 3, true);
+    TBitmap Own(16, 16);
+    Own.Canvas()->Brush()->SetColor(TColor(0x00FF00));
+    Own.Canvas()->FillRect(TRect(0, 0, 16, 16));
+    Own.Canvas()->SetPixels(0, 15, TColor(0xFF00FF));
+    Own.Canvas()->SetPixels(7, 7, TColor(0x0000FF));
+    Grid->ControlLook()->SetRadioOnGlyph(&Own);
+    Grid->ControlLook()->ControlStyle = csGlyph;
+    Repaint();
+    TBitmap Cell;
+    Grab(2, 3, Cell);
+    TPoint Place(-1, -1);
+    for (int y = 0; y + 16 <= Cell.Height(); ++y)
+        for (int x = 0; x + 16 <= Cell.Width(); ++x)
+            if (Mismatch(Cell, Own, x, y, Background).empty()) Place = TPoint(x, y);
+    ASSERT_GE(Place.X, 0);
+
+    struct Case {
+        KivGridLook::TControlStyle Style;
+        bool Checked;
+        bool Editing;
+        const char* Name;
+    } Cases[] = {{csWinXP, true, false, "KSGRAD07"}, {csWinXP, false, true, "KSGRAD06"},
+                 {csQarn, true, true, "KSGRAD01"},   {csQarn, false, false, "KSGRAD04"}};
+    for (const Case& C : Cases) {
+        Grid->ControlLook()->ControlStyle = C.Style;
+        Grid->SetRadioButtonState(2, 3, C.Checked);
+        if (C.Editing) Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
+        else Grid->DisableEditing();
+        Repaint();
+        Grab(2, 3, Cell);
+        auto Ref = Resource(C.Name);
+        EXPECT_EQ(Mismatch(Cell, *Ref, Place.X, Place.Y, Background), "") << C.Name;
+    }
+}
