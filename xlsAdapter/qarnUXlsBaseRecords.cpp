@@ -80,15 +80,15 @@ TContinueSlot& TContinueSlot::operator=(std::unique_ptr<TContinueRecord> Chain) 
 // TBaseRecord
 // ---------------------------------------------------------------------------------------------
 TBaseRecord::TBaseRecord(Word aId, Word aDataSize, TRecordData aData)
-    : Id(aId), FDataSize(aDataSize), Data(std::move(aData)) {
-    if (FDataSize > 0 && !Data) throw EAssertionFailed(u"Record data missing");
+    : Id(aId), FDataSize(aDataSize), FData(std::move(aData)) {
+    if (FDataSize > 0 && !FData) throw EAssertionFailed(u"Record data missing");
 }
 
 void RaiseInvalidRecord(Word aId) { throw Exception(ErrRecordIdInvalid, {int(aId)}); }
 
 void TBaseRecord::AssignData(TRecordData aData, Word aSize) {
     if (aSize > 0 && !aData) throw EAssertionFailed(u"Record data missing");
-    Data = std::move(aData);
+    FData = std::move(aData);
     FDataSize = aSize;
 }
 
@@ -102,7 +102,7 @@ void TBaseRecord::ReplaceData(std::span<const uint8_t> Bytes, const char16_t* Me
 
 TRecordData TBaseRecord::ReleaseData() noexcept {
     FDataSize = 0;
-    return std::move(Data);
+    return std::move(FData);
 }
 
 TBaseRecord::~TBaseRecord() = default;
@@ -110,7 +110,7 @@ TBaseRecord::~TBaseRecord() = default;
 TRecordData TBaseRecord::CopyData() const {
     if (DataSize() == 0) return nullptr;
     TRecordData D = TRecordData::Allocate(DataSize());
-    std::memcpy(D.get(), Data.get(), DataSize());
+    std::memcpy(D.get(), FData.get(), DataSize());
     return D;
 }
 
@@ -150,8 +150,8 @@ void TBaseRecord::SaveDataToStream(TOle2File& Workbook, const uint8_t* aData) co
 }
 
 void TBaseRecord::SaveToStream(TOle2File& Workbook) const {
-    SaveDataToStream(Workbook, Data.get());
-    for (const TContinueRecord* P = Continue.get(); P; P = P->Continue.get()) P->SaveDataToStream(Workbook, P->Data.get());
+    SaveDataToStream(Workbook, FData.get());
+    for (const TContinueRecord* P = Continue.get(); P; P = P->Continue.get()) P->SaveDataToStream(Workbook, P->FData.get());
 }
 
 int64_t TBaseRecord::TotalSize() const {
@@ -216,8 +216,8 @@ void TBaseRowColRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int
                                                  const TSheetInfo& SheetInfo) {
     CheckRowColSize();
     if (SheetInfo.InsSheet < 0 || SheetInfo.FormulaSheet != SheetInfo.InsSheet) return;
-    if (Row() >= aRowPos) IncWord(Data.get(), 0, aRowCount, 65535);
-    if (Column() >= aColPos) IncWord(Data.get(), 2, aColCount, 255);
+    if (Row() >= aRowPos) IncWord(MutableDataSpan(0, 2).data(), 0, aRowCount, 65535);
+    if (Column() >= aColPos) IncWord(MutableDataSpan(2, 2).data(), 0, aColCount, 255);
 }
 
 void TBaseRowColRecord::ArrangeCopyRowsAndCols(int RowOffset, int ColOffset) {

@@ -175,8 +175,8 @@ public:
     Word Id = 0;
 private:
     Word FDataSize = 0;
+    TRecordData FData;       // DataSize() bytes, reached only through the checked access below
 public:
-    TRecordData Data;        // DataSize() bytes; may be empty when DataSize() is 0
     TContinueSlot Continue;
 
     // --- checked record data access ---
@@ -212,12 +212,17 @@ public:
         SetCardinal(P, 0, static_cast<uint32_t>(Bits));
         SetCardinal(P, 4, static_cast<uint32_t>(Bits >> 32));
     }
+    // Copies Bytes over the data from Pos.
+    void WriteBytes(int Pos, std::span<const uint8_t> Bytes) {
+        uint8_t* P = CheckedAt(Pos, int(Bytes.size()));
+        if (!Bytes.empty()) std::memcpy(P, Bytes.data(), Bytes.size());
+    }
     // Len bytes from Pos, refused when they run past the data.
     std::span<const uint8_t> DataSpan(int Pos, int Len) const { return {CheckedAt(Pos, Len), size_t(Len)}; }
     std::span<uint8_t> MutableDataSpan(int Pos, int Len) { return {CheckedAt(Pos, Len), size_t(Len)}; }
     // The whole data (empty for none).
-    std::span<const uint8_t> DataSpan() const noexcept { return {Data.get(), FDataSize}; }
-    std::span<uint8_t> MutableDataSpan() noexcept { return {Data.get(), FDataSize}; }
+    std::span<const uint8_t> DataSpan() const noexcept { return {FData.get(), FDataSize}; }
+    std::span<uint8_t> MutableDataSpan() noexcept { return {FData.get(), FDataSize}; }
     // Takes aData, aSize bytes, as the new data; the CONTINUE chain stays.
     void AssignData(TRecordData aData, Word aSize);
     // Replaces the data with a copy of Bytes and drops the CONTINUE chain. Data longer than one
@@ -267,7 +272,7 @@ private:
     // The address of Len bytes from Pos, refused when they run past the data: one comparison.
     uint8_t* CheckedAt(int Pos, int Len) const {
         if (uint64_t(uint32_t(Pos)) + uint64_t(uint32_t(Len)) > FDataSize) RaiseInvalidRecord(Id);
-        return Data.get() + Pos;
+        return FData.get() + Pos;
     }
     // --- end of checked record data access ---
 };
@@ -324,10 +329,10 @@ public:
     TBaseRowColRecord(Word aId, Word aDataSize, TRecordData aData);
     TBaseRecordClass ClassType() const override { return &CreateRecord<TBaseRowColRecord>; }
 
-    Word Row() const { return GetWord(Data.get(), 0); }
-    void SetRow(Word Value) { SetWord(Data.get(), 0, Value); }
-    Word Column() const { return GetWord(Data.get(), 2); }
-    void SetColumn(Word Value) { SetWord(Data.get(), 2, Value); }
+    Word Row() const { return ReadWord(0); }
+    void SetRow(Word Value) { WriteWord(0, Value); }
+    Word Column() const { return ReadWord(2); }
+    void SetColumn(Word Value) { WriteWord(2, Value); }
 
     // On the sheet being changed, moves the record by aRowCount rows when it is at or below
     // aRowPos and by aColCount columns when it is at or right of aColPos (negative counts delete).
@@ -361,8 +366,8 @@ public:
         return R;
     }
 
-    Word XF() const { return GetWord(Data.get(), 4); }
-    void SetXF(Word Value) { SetWord(Data.get(), 4, Value); }
+    Word XF() const { return ReadWord(4); }
+    void SetXF(Word Value) { WriteWord(4, Value); }
 
     virtual Variant GetValue() const { return Variant(); }
     virtual void SetValue(const Variant& Value) { (void)Value; }

@@ -106,7 +106,7 @@ void ReadRecordData(const TBaseRecord*& aRecord, int& aPos, int aSize, uint8_t* 
         }
         const int Count = std::min(aSize, aRecord->DataSize() - aPos);
         if (Dest) {
-            std::memcpy(Dest, aRecord->Data.get() + aPos, Count);
+            std::memcpy(Dest, aRecord->DataSpan(aPos, Count).data(), Count);
             Dest += Count;
         }
         aPos += Count;
@@ -137,7 +137,7 @@ void ReadRecordChars(const TBaseRecord*& aRecord, int& aPos, AnsiString& ShortTe
             // A continuing piece starts with the width of the characters it carries.
             aRecord = aRecord->Continue.get();
             if (!aRecord || aRecord->DataSize() < 1) RaiseReadingRecord();
-            OptionFlags = aRecord->Data[0];
+            OptionFlags = aRecord->ReadByte(0);
             aPos = 1;
             continue;
         }
@@ -147,7 +147,7 @@ void ReadRecordChars(const TBaseRecord*& aRecord, int& aPos, AnsiString& ShortTe
         const int Fit = std::min(CharCount - CharsRead, (aRecord->DataSize() - aPos) / CharSize);
         // Half a character at the end of a piece: the string is damaged.
         if (Fit == 0) RaiseReadingRecord();
-        const uint8_t* Src = aRecord->Data.get() + aPos;
+        const uint8_t* Src = aRecord->DataSpan(aPos, Fit * CharSize).data();
         if (!(ResultFlags & 0x01)) {
             std::memcpy(ShortText.data() + CharsRead, Src, Fit);
         } else if (WideChars) {

@@ -64,73 +64,72 @@ void SetWordBit(TBaseRecord& R, int Pos, Word Mask, bool Value) {
 TRowRecord::TRowRecord(Word aId, Word aDataSize, TRecordData aData)
     : TBaseRowColRecord(aId, aDataSize, std::move(aData)) {
     RequireDataSize(RowSize);
-    SetWord(Data.get(), 8, 0);
+    WriteWord(8, 0);
 }
 
 std::unique_ptr<TRowRecord> TRowRecord::CreateStandard(Word aRow) {
     auto Result = std::make_unique<TRowRecord>(Word(0x0208), Word(RowSize), NewRecordData(RowSize));
-    uint8_t* D = Result->Data.get();
-    SetWord(D, 0, aRow);
-    SetWord(D, 6, 255);
-    D[13] = 1;
-    SetWord(D, 14, 15);
+    Result->WriteWord(0, aRow);
+    Result->WriteWord(6, 255);
+    Result->WriteByte(13, 1);
+    Result->WriteWord(14, 15);
     return Result;
 }
 
-Word TRowRecord::MinCol() const { return GetWord(Data.get(), 2); }
-void TRowRecord::SetMinCol(Word Value) { SetWord(Data.get(), 2, Value); }
-Word TRowRecord::MaxCol() const { return GetWord(Data.get(), 4); }
-void TRowRecord::SetMaxCol(Word Value) { SetWord(Data.get(), 4, Value); }
-Word TRowRecord::Height() const { return GetWord(Data.get(), 6); }
-void TRowRecord::SetHeight(Word Value) { SetWord(Data.get(), 6, Value); }
-Word TRowRecord::Options() const { return GetWord(Data.get(), 12); }
-void TRowRecord::SetOptions(Word Value) { SetWord(Data.get(), 12, Value); }
+Word TRowRecord::MinCol() const { return ReadWord(2); }
+void TRowRecord::SetMinCol(Word Value) { WriteWord(2, Value); }
+Word TRowRecord::MaxCol() const { return ReadWord(4); }
+void TRowRecord::SetMaxCol(Word Value) { WriteWord(4, Value); }
+Word TRowRecord::Height() const { return ReadWord(6); }
+void TRowRecord::SetHeight(Word Value) { WriteWord(6, Value); }
+Word TRowRecord::Options() const { return ReadWord(12); }
+void TRowRecord::SetOptions(Word Value) { WriteWord(12, Value); }
 
-Word TRowRecord::XF() const { return IsFormatted() ? (GetWord(Data.get(), 14) & 0x0FFF) : 15; }
+Word TRowRecord::XF() const { return IsFormatted() ? (ReadWord(14) & 0x0FFF) : 15; }
 
 void TRowRecord::SetXF(Word Value) {
-    Data[12] |= RowFormatted;
-    Data[13] |= 0x01;
-    SetWord(Data.get(), 14, Value);
+    WriteByte(12, ReadByte(12) | RowFormatted);
+    WriteByte(13, ReadByte(13) | 0x01);
+    WriteWord(14, Value);
 }
 
-void TRowRecord::ManualHeight() { Data[12] |= RowManualHeight; }
-void TRowRecord::AutoHeight() { Data[12] &= static_cast<uint8_t>(~RowManualHeight); }
-bool TRowRecord::IsAutoHeight() const { return (Data[12] & RowManualHeight) == 0; }
+void TRowRecord::ManualHeight() { WriteByte(12, ReadByte(12) | RowManualHeight); }
+void TRowRecord::AutoHeight() { WriteByte(12, ReadByte(12) & static_cast<uint8_t>(~RowManualHeight)); }
+bool TRowRecord::IsAutoHeight() const { return (ReadByte(12) & RowManualHeight) == 0; }
 
 void TRowRecord::Hide(bool Value) {
-    if (Value) Data[12] |= RowHidden;
-    else Data[12] &= static_cast<uint8_t>(~RowHidden);
+    if (Value) WriteByte(12, ReadByte(12) | RowHidden);
+    else WriteByte(12, ReadByte(12) & static_cast<uint8_t>(~RowHidden));
 }
 
-bool TRowRecord::IsHidden() const { return (Data[12] & RowHidden) != 0; }
-bool TRowRecord::IsFormatted() const { return (Data[12] & RowFormatted) != 0; }
+bool TRowRecord::IsHidden() const { return (ReadByte(12) & RowHidden) != 0; }
+bool TRowRecord::IsFormatted() const { return (ReadByte(12) & RowFormatted) != 0; }
 
 void TRowRecord::SetRowOutlineLevel(int Level) {
-    Data[12] = static_cast<uint8_t>((Data[12] & ~0x07) | (Level & 0x07));
+    WriteByte(12, static_cast<uint8_t>((ReadByte(12) & ~0x07) | (Level & 0x07)));
 }
 
-int TRowRecord::RowOutlineLevel() const { return Data[12] & 0x07; }
+int TRowRecord::RowOutlineLevel() const { return ReadByte(12) & 0x07; }
 
-bool TRowRecord::IsModified() const { return Data[12] != 0 || Data[13] != 1; }
+bool TRowRecord::IsModified() const { return ReadByte(12) != 0 || ReadByte(13) != 1; }
 
 void TRowRecord::SaveRangeToStream(TOle2File& DataStream, int aMinCol, int aMaxCol) const {
     // The limits apply to the written bytes only; the record itself is left as it is.
     uint8_t Copy[RowSize];
-    std::copy(Data.get(), Data.get() + RowSize, Copy);
+    const std::span<const uint8_t> Bytes = DataSpan(0, RowSize);
+    std::copy(Bytes.begin(), Bytes.end(), Copy);
     if (MinCol() < aMinCol) SetWord(Copy, 2, static_cast<uint32_t>(aMinCol));
     if (MaxCol() > aMaxCol + 1) SetWord(Copy, 4, static_cast<uint32_t>(aMaxCol + 1));
     DataStream.WriteHeader(Id, DataSize());
     DataStream.WriteMem(Copy, RowSize);
-    if (DataSize() > RowSize) DataStream.WriteMem(Data.get() + RowSize, DataSize() - RowSize);
+    if (DataSize() > RowSize) DataStream.WriteMem(DataSpan(RowSize, DataSize() - RowSize).data(), DataSize() - RowSize);
 }
 
 // ---------------------------------------------------------------------------------------------
 // DIMENSIONS
 // ---------------------------------------------------------------------------------------------
 TDimensionsRec TDimensionsRecord::Dim() const {
-    RequireDataSize(14);
-    const uint8_t* D = Data.get();
+    const uint8_t* D = DataSpan(0, 14).data();
     TDimensionsRec Result;
     Result.FirstRow = GetCardinal(D, 0);
     Result.LastRow = GetCardinal(D, 4);
@@ -147,9 +146,9 @@ Word TWindow1Record::ActiveSheet() const { return ReadWord(10); }
 
 void TWindow1Record::SetActiveSheet(Word Value) {
     RequireDataSize(16);
-    SetWord(Data.get(), 10, Value);
-    SetWord(Data.get(), 12, 0);
-    SetWord(Data.get(), 14, 1);
+    WriteWord(10, Value);
+    WriteWord(12, 0);
+    WriteWord(14, 1);
 }
 
 Word TWindow1Record::FirstSheetVisible() const { return ReadWord(12); }
@@ -157,9 +156,11 @@ Word TWindow1Record::FirstSheetVisible() const { return ReadWord(12); }
 void TWindow1Record::SetFirstSheetVisible(Word Value) { WriteWord(12, Value); }
 
 void TWindow1Record::SaveToStream(TOle2File& Workbook) const {
+    // The repair stays in the record, as if made on reading.
+    auto& Self = const_cast<TWindow1Record&>(*this);
     if (DataSize() >= 8) {
-        if (GetWord(Data.get(), 4) == 0) SetWord(Data.get(), 4, 1);
-        if (GetWord(Data.get(), 6) == 0) SetWord(Data.get(), 6, 1);
+        if (ReadWord(4) == 0) Self.WriteWord(4, 1);
+        if (ReadWord(6) == 0) Self.WriteWord(6, 1);
     }
     TBaseRecord::SaveToStream(Workbook);
 }
@@ -203,8 +204,8 @@ int TSCLRecord::Zoom() const {
 
 void TSCLRecord::SetZoom(int Value) {
     RequireDataSize(4);
-    SetWord(Data.get(), 0, static_cast<uint32_t>(std::clamp(Value, 10, 400)));
-    SetWord(Data.get(), 2, 100);
+    WriteWord(0, static_cast<uint32_t>(std::clamp(Value, 10, 400)));
+    WriteWord(2, 100);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -213,7 +214,7 @@ void TSCLRecord::SetZoom(int Value) {
 Word TDefColWidthRecord::Width() const { return ReadWord(0); }
 
 void TDefColWidthRecord::SaveToStream(TOle2File& Workbook) const {
-    if (DataSize() >= 2 && GetWord(Data.get(), 0) >= 256) SetWord(Data.get(), 0, 255);
+    if (DataSize() >= 2 && ReadWord(0) >= 256) const_cast<TDefColWidthRecord&>(*this).WriteWord(0, 255);   // kept, as if made on reading
     TBaseRecord::SaveToStream(Workbook);
 }
 
@@ -226,7 +227,7 @@ Word TDefRowHeightRecord::Height() const { return ReadWord(2); }
 // ---------------------------------------------------------------------------------------------
 String TPageHeaderFooterRecord::Text() const {
     // Some programs write an empty text as its count alone, without the option byte.
-    if (DataSize() == 0 || (DataSize() >= 2 && GetWord(Data.get(), 0) == 0)) return String();
+    if (DataSize() == 0 || (DataSize() >= 2 && ReadWord(0) == 0)) return String();
     const TBaseRecord* Piece = this;
     int Pos = 0;
     return TExcelString(2, Piece, Pos).Value();

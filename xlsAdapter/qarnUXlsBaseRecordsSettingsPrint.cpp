@@ -47,8 +47,8 @@ bool TSetupRecord::PrinterDataValid() const { return (ReadWord(10) & NoPrinterDa
 
 void TSetupRecord::SetPrinterField(int Pos, Word Value) {
     RequireDataSize(std::max(Pos + 2, 12));
-    SetWord(Data.get(), 10, GetWord(Data.get(), 10) & ~NoPrinterData);
-    SetWord(Data.get(), Pos, Value);
+    WriteWord(10, ReadWord(10) & ~NoPrinterData);
+    WriteWord(Pos, Value);
 }
 
 Word TSetupRecord::PrintPaperSize() const { return PrinterDataValid() ? ReadWord(0) : 0; }
@@ -118,9 +118,10 @@ std::unique_ptr<TPlsRecord> TPlsRecord::CreateFromData(const TPrinterDriverSetti
 TPrinterDriverSettings TPlsRecord::PrinterData() const {
     TPrinterDriverSettings Result;
     Result.OperatingEnviroment = ReadWord(0);
-    Result.Data.assign(Data.get() + 2, Data.get() + DataSize());
+    const std::span<const uint8_t> Own = DataSpan(2, DataSize() - 2);
+    Result.Data.assign(Own.begin(), Own.end());
     for (const TBaseRecord* P = Continue.get(); P; P = P->Continue.get())
-        if (P->DataSize() > 0) Result.Data.insert(Result.Data.end(), P->Data.get(), P->Data.get() + P->DataSize());
+        Result.Data.insert(Result.Data.end(), P->DataSpan().begin(), P->DataSpan().end());
     return Result;
 }
 

@@ -145,12 +145,12 @@ std::unique_ptr<TBoolErrRecord> TBoolErrRecord::CreateFromData(Word aRow, Word a
     return TCellRecord::CreateFromData<TBoolErrRecord>(recid::BoolErr, BoolErrSize, aRow, aCol, aXF);
 }
 
-bool TBoolErrRecord::IsError() const { return Data[7] != 0; }
+bool TBoolErrRecord::IsError() const { return ReadByte(7) != 0; }
 
 Variant TBoolErrRecord::GetValue() const {
-    if (!IsError()) return Variant(Data[6] != 0);
+    if (!IsError()) return Variant(ReadByte(6) != 0);
     String Text;
-    if (!ErrorCodeToText(Data[6], Text)) Text = u"#NULL!";
+    if (!ErrorCodeToText(ReadByte(6), Text)) Text = u"#NULL!";
     return Variant(Text);
 }
 
@@ -158,8 +158,8 @@ void TBoolErrRecord::SetValue(const Variant& Value) {
     uint8_t Code = 0;
     switch (Value.VType()) {
         case varBoolean:
-            Data[6] = Value.AsBoolean() ? 1 : 0;
-            Data[7] = 0;
+            WriteByte(6, Value.AsBoolean() ? 1 : 0);
+            WriteByte(7, 0);
             return;
         case varOleStr:
         case varString:
@@ -184,8 +184,8 @@ void TBoolErrRecord::SetValue(const Variant& Value) {
         default:
             throw Exception(ErrInvalidCellValue, {VarToStr(Value)});
     }
-    Data[6] = Code;
-    Data[7] = 1;
+    WriteByte(6, Code);
+    WriteByte(7, 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -215,7 +215,7 @@ std::unique_ptr<TRKRecord> TRKRecord::CreateFromData(Word aRow, Word aCol, Word 
     return TCellRecord::CreateFromData<TRKRecord>(recid::RK, RKSize, aRow, aCol, aXF);
 }
 
-uint32_t TRKRecord::RKValue() const { return GetCardinal(Data.get(), 6); }
+uint32_t TRKRecord::RKValue() const { return ReadCardinal(6); }
 
 Variant TRKRecord::GetValue() const { return Variant(DecodeRK(RKValue())); }
 
@@ -223,7 +223,7 @@ void TRKRecord::SetValue(const Variant& Value) {
     const double V = Value.AsDouble();
     uint32_t RK;
     if (!TryEncodeRK(V, RK)) throw Exception(ErrInvalidCellValue, {VarToStr(Value)});
-    SetCardinal(Data.get(), 6, RK);
+    WriteCardinal(6, RK);
 }
 
 bool TRKRecord::CanJoinNext(const TCellRecord* NextRecord, int MaxCol) const {
@@ -261,7 +261,7 @@ bool TMulBlankRecord::Eof() const { return CurrentCol * 2 + 6 >= DataSize(); }
 
 std::unique_ptr<TCellRecord> TMulBlankRecord::ExtractOneRecord() {
     if (Eof()) RaiseInvalidRecord(Id);
-    const uint8_t* D = Data.get();
+    const uint8_t* D = DataSpan(0, 6 + 2 * CurrentCol).data();
     auto Cell = TBlankRecord::CreateFromData(GetWord(D, 0), static_cast<Word>(GetWord(D, 2) + CurrentCol),
                                              GetWord(D, 4 + 2 * CurrentCol));
     ++CurrentCol;
@@ -272,10 +272,10 @@ bool TMulRKRecord::Eof() const { return CurrentCol * 6 + 10 >= DataSize(); }
 
 std::unique_ptr<TCellRecord> TMulRKRecord::ExtractOneRecord() {
     if (Eof()) RaiseInvalidRecord(Id);
-    const uint8_t* D = Data.get();
+    const uint8_t* D = DataSpan(0, 10 + 6 * CurrentCol).data();
     auto Cell = TRKRecord::CreateFromData(GetWord(D, 0), static_cast<Word>(GetWord(D, 2) + CurrentCol),
                                           GetWord(D, 4 + 6 * CurrentCol));
-    SetCardinal(Cell->Data.get(), 6, GetCardinal(D, 6 + 6 * CurrentCol));
+    Cell->WriteCardinal(6, GetCardinal(D, 6 + 6 * CurrentCol));
     ++CurrentCol;
     return Cell;
 }

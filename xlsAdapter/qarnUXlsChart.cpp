@@ -31,11 +31,13 @@ void RegisterChartRecordClasses() {
 TChartAIRecord::TChartAIRecord(Word aId, Word aDataSize, TRecordData aData)
     : TChartRecord(aId, aDataSize, std::move(aData)), Flags(0), FLen(0) {
     // The formula must lie inside the data this record really holds.
-    if (DataSize() < AIFixedSize || !Data) throw Exception(ErrRecordIdInvalid, {int(Id)});
-    Flags = GetWord(Data.get(), 0);
-    FLen = GetWord(Data.get(), 6);
+    if (DataSize() < AIFixedSize) throw Exception(ErrRecordIdInvalid, {int(Id)});
+    Flags = ReadWord(0);
+    FLen = ReadWord(6);
     if (AIFixedSize + int(FLen) > int(DataSize())) throw Exception(ErrRecordIdInvalid, {int(Id)});
 }
+
+uint8_t* TChartAIRecord::FormulaBytes() { return MutableDataSpan(0, AIFixedSize + FLen).data(); }
 
 template <class TWalk>
 void TChartAIRecord::Arrange(uint8_t* Buffer, TWalk Walk) const {
@@ -48,7 +50,7 @@ void TChartAIRecord::Arrange(uint8_t* Buffer, TWalk Walk) const {
 }
 
 void TChartAIRecord::ArrangeCopyRowsAndCols(int RowOffset, int ColOffset) {
-    Arrange(Data.get(), [&](uint8_t* D, int64_t Start, int64_t End) {
+    Arrange(FormulaBytes(), [&](uint8_t* D, int64_t Start, int64_t End) {
         TSheetInfo Info;   // InsSheet and FormulaSheet -1, no callbacks, no names
         ArrangeTokensInsertRowsAndCols(D, Start, End, 0, 0, RowOffset, 0, 0, ColOffset, Info, true);
     });
@@ -63,23 +65,23 @@ void TChartAIRecord::InsertWalk(uint8_t* Buffer, int aRowPos, int aRowCount, int
 
 void TChartAIRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
                                               const TSheetInfo& SheetInfo) {
-    InsertWalk(Data.get(), aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
+    InsertWalk(FormulaBytes(), aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
 }
 
 void TChartAIRecord::CheckInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
                                             const TSheetInfo& SheetInfo) const {
-    std::vector<uint8_t> Copy(Data.get(), Data.get() + DataSize());
+    std::vector<uint8_t> Copy(DataSpan().begin(), DataSpan().end());
     InsertWalk(Copy.data(), aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
 }
 
 void TChartAIRecord::ArrangeCopySheet(const TSheetInfo& SheetInfo) {
-    Arrange(Data.get(), [&](uint8_t* D, int64_t Start, int64_t End) {
+    Arrange(FormulaBytes(), [&](uint8_t* D, int64_t Start, int64_t End) {
         ArrangeTokensCopySheet(D, Start, End, SheetInfo, SheetInfo.Names);
     });
 }
 
 void TChartAIRecord::ArrangeNameIndexes(const TNameIndexMap& Map) {
-    Arrange(Data.get(), [&](uint8_t* D, int64_t Start, int64_t End) { ArrangeTokensNameIndexes(D, Start, End, Map); });
+    Arrange(FormulaBytes(), [&](uint8_t* D, int64_t Start, int64_t End) { ArrangeTokensNameIndexes(D, Start, End, Map); });
 }
 
 // ---------------------------------------------------------------------------------------------

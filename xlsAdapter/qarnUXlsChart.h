@@ -95,6 +95,8 @@ private:
     // cannot handle is reported as a chart formula error and Buffer stays as it was.
     template <class TWalk>
     void Arrange(uint8_t* Buffer, TWalk Walk) const;
+    // The data up to the end of the formula, checked.
+    uint8_t* FormulaBytes();
     void InsertWalk(uint8_t* Buffer, int aRowPos, int aRowCount, int aColPos, int aColCount,
                     const TSheetInfo& SheetInfo) const;
 };

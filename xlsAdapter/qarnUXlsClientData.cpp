@@ -60,13 +60,13 @@ struct TTXOText {
 bool ReadTXOText(const TTXORecord& TXO, Word CodePage, TTXOText& Result) {
     Result = TTXOText{};
     if (TXO.DataSize() < TxoRunsOffset + 2 || !TXO.Continue) return false;
-    const int CharCount = GetWord(TXO.Data.get(), TxoCharCountOffset);
+    const int CharCount = TXO.ReadWord(TxoCharCountOffset);
     if (CharCount == 0) return false;
     TBaseRecord* Piece = TXO.Continue.get();
     int Read = 0;
     while (Read < CharCount) {
         if (!Piece || Piece->DataSize() < 2) return false;   // a flag byte and at least one byte
-        const uint8_t* P = Piece->Data.get();
+        const uint8_t* P = Piece->DataSpan().data();   // DataSize() bytes, checked above
         const bool Wide = (P[0] & 0x01) != 0;
         const int Avail = (Piece->DataSize() - 1) / (Wide ? 2 : 1);
         if (Avail == 0) return false;
@@ -194,11 +194,11 @@ std::unique_ptr<ZEzObj> ZEzObj::CreateEmptyAutoFilter(Word& MaxId) {
 }
 
 Word ZEzObj::Id() const {
-    return FObjRecord && FObjRecord->DataSize() >= ObjIdOffset + 2 ? GetWord(FObjRecord->Data.get(), ObjIdOffset) : 0;
+    return FObjRecord && FObjRecord->DataSize() >= ObjIdOffset + 2 ? FObjRecord->ReadWord(ObjIdOffset) : 0;
 }
 
 void ZEzObj::SetId(Word Value) {
-    if (FObjRecord && FObjRecord->DataSize() >= ObjIdOffset + 2) SetWord(FObjRecord->Data.get(), ObjIdOffset, Value);
+    if (FObjRecord && FObjRecord->DataSize() >= ObjIdOffset + 2) FObjRecord->WriteWord(ObjIdOffset, Value);
 }
 
 void ZEzObj::ArrangeId(Word& MaxId) {
@@ -293,7 +293,7 @@ void ZEzObj::ArrangeCopySheet(const TSheetInfo& SheetInfo) {
 
 bool ZEzObj::IsAutoFilter() const {
     if (!FObjRecord || FObjRecord->DataSize() != sizeof EmptyAutoFilter) return false;
-    const uint8_t* D = FObjRecord->Data.get();
+    const uint8_t* D = FObjRecord->DataSpan(0, sizeof EmptyAutoFilter).data();
     return D[0] == 0x15 && D[22] == 0x0C && D[46] == 0x13 && D[56] == 0x01 && D[57] == 0x03;
 }
 
@@ -330,7 +330,7 @@ void TTXO::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, st
     if (!dynamic_cast<TTXORecord*>(First.get())) throw Exception(ErrUnsupportedDrawing);
     FTXO = TakeRecordAs<TTXORecord>(std::move(First));
     if (!FTXO->Continue) return;
-    const bool NoText = FTXO->DataSize() < TxoRunsOffset + 2 || GetWord(FTXO->Data.get(), TxoCharCountOffset) == 0;
+    const bool NoText = FTXO->DataSize() < TxoRunsOffset + 2 || FTXO->ReadWord(TxoCharCountOffset) == 0;
     if (NoText) {
         RemainingData = AsRecord(DetachAfter(*FTXO));
         return;
@@ -340,7 +340,7 @@ void TTXO::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, st
     // The runs follow in the next piece; what comes after them is drawing data. Without runs the
     // drawing data starts right after the text.
     TBaseRecord* Last = Text.TextEnd;
-    if (GetWord(FTXO->Data.get(), TxoRunsOffset) > 0 && Last->Continue) Last = Last->Continue.get();
+    if (FTXO->ReadWord(TxoRunsOffset) > 0 && Last->Continue) Last = Last->Continue.get();
     if (Last->Continue) RemainingData = AsRecord(DetachAfter(*Last));
 }
 
@@ -365,12 +365,12 @@ void TTXO::SetValue(const String& aValue) {
     if (!FTXO) FTXO = TTXORecord::CreateFromData();
     if (FTXO->DataSize() < TxoSize) {
         std::vector<uint8_t> Bytes(TxoSize, 0);
-        std::memcpy(Bytes.data(), FTXO->Data.get(), FTXO->DataSize());
+        std::copy(FTXO->DataSpan().begin(), FTXO->DataSpan().end(), Bytes.begin());
         FTXO->ReplaceData(Bytes, ErrInvalidStringRecord);
     }
     const Word N = static_cast<Word>(aValue.size());
-    SetWord(FTXO->Data.get(), TxoCharCountOffset, N);
-    SetWord(FTXO->Data.get(), TxoRunsOffset, N > 0 ? 16 : 0);
+    FTXO->WriteWord(TxoCharCountOffset, N);
+    FTXO->WriteWord(TxoRunsOffset, N > 0 ? 16 : 0);
     FTXO->Continue.reset();
     if (N == 0) return;
     std::vector<std::vector<uint8_t>> Pieces;

@@ -33,14 +33,14 @@ TColInfoRecord::TColInfoRecord(Word aId, Word aDataSize, TRecordData aData)
 TBaseRecordClass TColInfoRecord::ClassType() const { return &CreateRecord<TColInfoRecord>; }
 
 TColInfoDat TColInfoRecord::D() const {
-    const uint8_t* P = Data.get();
+    const uint8_t* P = DataSpan(0, ColInfoMinSize).data();
     TColInfoDat R;
     R.FirstColumn = GetWord(P, 0);
     R.LastColumn = GetWord(P, 2);
     R.Width = GetWord(P, 4);
     R.XF = GetWord(P, 6);
     R.Options = GetWord(P, 8);
-    R.Reserved = DataSize() >= ColInfoDataSize ? GetWord(P, 10) : 0;
+    R.Reserved = DataSize() >= ColInfoDataSize ? ReadWord(10) : 0;
     return R;
 }
 

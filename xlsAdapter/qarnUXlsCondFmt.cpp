@@ -44,7 +44,7 @@ TBaseRecordClass TCFRecord::ClassType() const { return &CreateRecord<TCFRecord>;
 
 std::vector<uint8_t> TCFRecord::ArrangedData(int aRowPos, int aRowCount, int aColPos, int aColCount,
                                              const TSheetInfo& SheetInfo) const {
-    std::vector<uint8_t> D(Data.get(), Data.get() + DataSize());
+    std::vector<uint8_t> D(DataSpan().begin(), DataSpan().end());
     try {
         if (Cce1() != 0)
             ArrangeTokensInsertRowsAndCols(D.data(), Formula1Start(), Formula1Start() + Cce1(), aRowPos, aRowCount, 0, aColPos,
@@ -60,7 +60,7 @@ std::vector<uint8_t> TCFRecord::ArrangedData(int aRowPos, int aRowCount, int aCo
 
 void TCFRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo) {
     const std::vector<uint8_t> D = ArrangedData(aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
-    std::memcpy(Data.get(), D.data(), D.size());
+    WriteBytes(0, D);
 }
 
 void TCFRecord::ArrangeCopyRowsAndCols(int RowOffset, int ColOffset) {
@@ -73,7 +73,7 @@ void TCFRecordList::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aCo
     std::vector<std::vector<uint8_t>> New;
     for (int I = 0; I < Count(); ++I)
         New.push_back(Items(I)->ArrangedData(aRowPos, aRowCount, aColPos, aColCount, SheetInfo));
-    for (int I = 0; I < Count(); ++I) std::memcpy(Items(I)->Data.get(), New[I].data(), New[I].size());
+    for (int I = 0; I < Count(); ++I) Items(I)->WriteBytes(0, New[I]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -104,7 +104,7 @@ void TCondFmt::RestoreFrom(const TCondFmt& Backup) {
 void TCondFmt::LoadFromStream(TOle2File& DataStream, TRecordHeader& RecordHeader, std::unique_ptr<TBaseRecord> First) {
     Clear();
     if (!First || First->DataSize() < OtherData + 2) throw Exception(ErrRecordIdInvalid, {int(recid::CondFmt)});
-    const uint8_t* D = First->Data.get();
+    const uint8_t* D = First->DataSpan(0, OtherData).data();
     const int RuleCount = GetWord(D, 0);
     Flag = GetWord(D, 2);
     AllRange = TExcelRange{GetWord(D, 4), GetWord(D, 6), GetWord(D, 8), GetWord(D, 10)};

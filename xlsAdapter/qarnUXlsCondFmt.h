@@ -34,10 +34,10 @@ public:
     TCFRecord(Word aId, Word aDataSize, TRecordData aData);
     TBaseRecordClass ClassType() const override;
 
-    int CfType() const { return Data[0]; }
-    int Op() const { return Data[1]; }
-    int Cce1() const { return GetWord(Data.get(), 2); }
-    int Cce2() const { return GetWord(Data.get(), 4); }
+    int CfType() const { return ReadByte(0); }
+    int Op() const { return ReadByte(1); }
+    int Cce1() const { return ReadWord(2); }
+    int Cce2() const { return ReadWord(4); }
     // Where the first and the second formula start.
     int Formula1Start() const { return DataSize() - Cce2() - Cce1(); }
     int Formula2Start() const { return DataSize() - Cce2(); }

@@ -36,9 +36,9 @@ bool FitsTokens(std::span<const uint8_t> D, int CountPos) {
     return D.size() >= size_t(CountPos) + 2 && size_t(CountPos) + 2 + GetWord(D.data(), CountPos) <= D.size();
 }
 
-std::vector<uint8_t> ToVector(const TBaseRecord& R) { return std::vector<uint8_t>(R.Data.get(), R.Data.get() + R.DataSize()); }
+std::vector<uint8_t> ToVector(const TBaseRecord& R) { return std::vector<uint8_t>(R.DataSpan().begin(), R.DataSpan().end()); }
 
-void CopyBack(TBaseRecord& R, const std::vector<uint8_t>& D) { std::memcpy(R.Data.get(), D.data(), D.size()); }
+void CopyBack(TBaseRecord& R, const std::vector<uint8_t>& D) { R.WriteBytes(0, D); }
 
 [[noreturn]] void RaiseTooMany(int64_t Value, int64_t Max) { throw Exception(ErrTooManyEntries, {Value, Max}); }
 
@@ -130,7 +130,7 @@ void TArrayRecord::ArrangeCopyRowsAndCols(int DeltaRow, int DeltaCol) {
 // ---------------------------------------------------------------------------------------------
 TTableRecord::TTableRecord(Word aId, Word aDataSize, TRecordData aData) : TBaseRecord(aId, aDataSize, std::move(aData)) {
     if (DataSize() < TableSize) RaiseInvalid(Id);
-    SetWord(Data.get(), 6, GetWord(Data.get(), 6) | 0x0003);
+    WriteWord(6, ReadWord(6) | 0x0003);
 }
 
 TBaseRecordClass TTableRecord::ClassType() const { return &CreateRecord<TTableRecord>; }
@@ -248,7 +248,7 @@ bool TShrFmlaRecordList::Find(uint32_t aKey, int& Index) {
 // ---------------------------------------------------------------------------------------------
 TFormulaRecord::TFormulaRecord(Word aId, Word aDataSize, TRecordData aData) : TCellRecord(aId, aDataSize, std::move(aData)) {
     if (DataSize() < FormulaFixedSize || !FitsTokens(DataSpan(), FormulaFixedSize - 2)) RaiseInvalid(Id);
-    const uint8_t* D = Data.get();
+    const uint8_t* D = DataSpan(0, FormulaFixedSize).data();
     if (GetWord(D, 12) != 0xFFFF) {
         double V;
         std::memcpy(&V, D + 6, sizeof V);
@@ -266,7 +266,7 @@ TFormulaRecord::TFormulaRecord(Word aId, Word aDataSize, TRecordData aData) : TC
         }
     }
     // Calculate on load: the program that opens the file refreshes the cached results.
-    SetWord(Data.get(), 14, GetWord(Data.get(), 14) | 0x0002);
+    WriteWord(14, ReadWord(14) | 0x0002);
 }
 
 TFormulaRecord::~TFormulaRecord() = default;
@@ -276,7 +276,7 @@ TBaseRecordClass TFormulaRecord::ClassType() const { return &CreateRecord<TFormu
 std::unique_ptr<TFormulaRecord> TFormulaRecord::CreateFromData(Word aId, bool Is1904, const Variant& Value, Word aXF,
                                                                Word aColumn, Word aRow, Word aDataSize) {
     auto R = TCellRecord::CreateFromData<TFormulaRecord>(aId, aDataSize, aRow, aColumn, aXF);
-    uint8_t* D = R->Data.get();
+    uint8_t* D = R->MutableDataSpan(0, 14).data();
     std::memset(D + 6, 0, 8);
     R->FormulaValue = Variant();
     const TVarType T = Value.VType();
@@ -300,15 +300,15 @@ std::unique_ptr<TFormulaRecord> TFormulaRecord::CreateFromData(Word aId, bool Is
 }
 
 void TFormulaRecord::SetFormulaValue(const Variant& Value) {
-    if (GetWord(Data.get(), 12) == 0xFFFF && Data[6] == formularesult::Text) FormulaValue = Value;
+    if (ReadWord(12) == 0xFFFF && ReadByte(6) == formularesult::Text) FormulaValue = Value;
 }
 
 bool TFormulaRecord::HasTextResult() const {
-    return GetWord(Data.get(), 12) == 0xFFFF && Data[6] == formularesult::Text && !FormulaValue.IsEmpty();
+    return ReadWord(12) == 0xFFFF && ReadByte(6) == formularesult::Text && !FormulaValue.IsEmpty();
 }
 
 void TFormulaRecord::ResetResult() {
-    uint8_t* D = Data.get();
+    uint8_t* D = MutableDataSpan(0, 20).data();
     std::memset(D + 6, 0, 8);
     D[6] = formularesult::Error;
     SetWord(D, 12, 0xFFFF);
@@ -320,7 +320,8 @@ void TFormulaRecord::AttachFollower(std::unique_ptr<TBaseRecord> aFollower) {
     if (!aFollower) return;
     // A follower read while its class was not registered comes as a plain record: retype it.
     auto Retyped = [&](TBaseRecordClass Class) {
-        std::unique_ptr<TBaseRecord> R = Class(aFollower->Id, aFollower->DataSize(), std::move(aFollower->Data));
+        const Word Size = aFollower->DataSize();
+        std::unique_ptr<TBaseRecord> R = Class(aFollower->Id, Size, aFollower->ReleaseData());
         R->Continue = std::move(aFollower->Continue);
         return R;
     };
@@ -339,8 +340,8 @@ void TFormulaRecord::AttachFollower(std::unique_ptr<TBaseRecord> aFollower) {
 // FORMULA: shared formulas
 // ---------------------------------------------------------------------------------------------
 bool TFormulaRecord::IsExp(uint32_t& Key) const {
-    if (DataSize() != 27 || Cce() != 5 || Data[TokensOffset] != 0x01) return false;
-    Key = GetWord(Data.get(), TokensOffset + 1) | (static_cast<uint32_t>(GetWord(Data.get(), TokensOffset + 3)) << 16);
+    if (DataSize() != 27 || Cce() != 5 || ReadByte(TokensOffset) != 0x01) return false;
+    Key = ReadWord(TokensOffset + 1) | (static_cast<uint32_t>(ReadWord(TokensOffset + 3)) << 16);
     return true;
 }
 
@@ -348,7 +349,8 @@ int TFormulaRecord::MixShared(std::span<const uint8_t> Shared) {
     if (Shared.empty() || !FitsTokens(Shared, ShrFmlaTokens - 2)) throw Exception(ErrSharedFormulaNotFound);
     const int NewSize = int(Shared.size()) + 12;
     if (NewSize > 0xFFFF) RaiseTooMany(NewSize, 0xFFFF);
-    std::vector<uint8_t> D(Data.get(), Data.get() + 20);
+    const std::span<const uint8_t> Head = DataSpan(0, 20);
+    std::vector<uint8_t> D(Head.begin(), Head.end());
     D.insert(D.end(), Shared.begin() + 8, Shared.end());
     try {
         ArrangeTokensSharedFormula(D.data(), TokensOffset, TokensOffset + GetWord(D.data(), 20), Row(), Column());

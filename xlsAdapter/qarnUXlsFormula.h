@@ -52,10 +52,10 @@ public:
     TArrayRecord(Word aId, Word aDataSize, TRecordData aData);
     TBaseRecordClass ClassType() const override;
 
-    int FirstRow() const { return GetWord(Data.get(), 0); }
-    int LastRow() const { return GetWord(Data.get(), 2); }
-    int FirstCol() const { return Data[4]; }
-    int LastCol() const { return Data[5]; }
+    int FirstRow() const { return ReadWord(0); }
+    int LastRow() const { return ReadWord(2); }
+    int FirstCol() const { return ReadByte(4); }
+    int LastCol() const { return ReadByte(5); }
 
     // The array moves with its cells on the sheet being changed (InsSheet = FormulaSheet), and
     // its references follow the change on every sheet. Fails with "Too many entries for this
@@ -85,10 +85,10 @@ public:
     TTableRecord(Word aId, Word aDataSize, TRecordData aData);
     TBaseRecordClass ClassType() const override;
 
-    int FirstRow() const { return GetWord(Data.get(), 0); }
-    int LastRow() const { return GetWord(Data.get(), 2); }
-    int FirstCol() const { return Data[4]; }
-    int LastCol() const { return Data[5]; }
+    int FirstRow() const { return ReadWord(0); }
+    int LastRow() const { return ReadWord(2); }
+    int FirstCol() const { return ReadByte(4); }
+    int LastCol() const { return ReadByte(5); }
 
     // Rows (columns) inserted at RowPos (ColPos), or deleted with negative counts. The table's
     // range moves (a range moved past the sheet fails with "Too many entries ..."); an input cell
@@ -114,10 +114,10 @@ public:
     TBaseRecordClass ClassType() const override;
     std::unique_ptr<TBaseRecord> DoCopyTo() const override;
 
-    int FirstRow() const { return GetWord(Data.get(), 0); }
-    int LastRow() const { return GetWord(Data.get(), 2); }
-    int FirstCol() const { return Data[4]; }
-    int LastCol() const { return Data[5]; }
+    int FirstRow() const { return ReadWord(0); }
+    int LastRow() const { return ReadWord(2); }
+    int FirstCol() const { return ReadByte(4); }
+    int LastCol() const { return ReadByte(5); }
 
     // The cell of the formula the record followed in the stream: column << 16 | row.
     uint32_t Key = 0;
@@ -168,7 +168,7 @@ public:
     bool HasTextResult() const;
 
     // The token count and the tokens' start in the data.
-    int Cce() const { return GetWord(Data.get(), 20); }
+    int Cce() const { return ReadWord(20); }
     static constexpr int TokensOffset = 22;
 
     // The ARRAY and TABLE records the formula owns (none when absent); setting frees the old one.
@@ -242,12 +242,12 @@ public:
     static std::unique_ptr<TNameRecord> CreateFromData(const TXlsNamedRange& Range, TFormulaReferences* CellList,
                                                        const String& SheetName);
 
-    Word OptionFlags() const { return GetWord(Data.get(), 0); }
+    Word OptionFlags() const { return ReadWord(0); }
     // The name's characters (a built-in name is one character with its code).
     String Name() const;
     // The sheet of a local name (0-based), -1 for a global one.
-    int RangeSheet() const { return GetWord(Data.get(), 8) - 1; }
-    int Cce() const { return GetWord(Data.get(), 4); }
+    int RangeSheet() const { return ReadWord(8) - 1; }
+    int Cce() const { return ReadWord(4); }
     // Where the tokens start.
     int TokenStart() const;
 

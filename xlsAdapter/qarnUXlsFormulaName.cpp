@@ -23,16 +23,16 @@ TNameRecord::TNameRecord(Word aId, Word aDataSize, TRecordData aData) : TBaseRec
 TBaseRecordClass TNameRecord::ClassType() const { return &CreateRecord<TNameRecord>; }
 
 int TNameRecord::TokenStart() const {
-    const int Chars = Data[3];
-    return NameHeaderSize + 1 + Chars * ((Data[NameHeaderSize] & 1) ? 2 : 1);
+    const int Chars = ReadByte(3);
+    return NameHeaderSize + 1 + Chars * ((ReadByte(NameHeaderSize) & 1) ? 2 : 1);
 }
 
 String TNameRecord::Name() const {
-    const int Chars = Data[3];
-    const bool Wide = Data[NameHeaderSize] & 1;
+    const int Chars = ReadByte(3);
+    const bool Wide = ReadByte(NameHeaderSize) & 1;
     String Text(static_cast<size_t>(Chars), u'\0');
     for (int I = 0; I < Chars; ++I)
-        Text[static_cast<size_t>(I)] = Wide ? GetWord(Data.get(), NameHeaderSize + 1 + 2 * I) : Data[NameHeaderSize + 1 + I];
+        Text[static_cast<size_t>(I)] = Wide ? ReadWord(NameHeaderSize + 1 + 2 * I) : ReadByte(NameHeaderSize + 1 + I);
     return Text;
 }
 
@@ -82,7 +82,7 @@ int TNameRecord::FirstToken() const {
     const int T = TokenStart();
     const int Cce = this->Cce();
     if (Cce == 0) return 0;
-    const int Id = Data[T];
+    const int Id = ReadByte(T);
     const int Base = (Id & 0x40) ? ((Id & 0x3F) | 0x20) : (Id & 0x3F);
     if (Base == Area3d && Cce >= 11) return Area3d;
     if (Base == Ref3d && Cce >= 7) return Ref3d;
@@ -93,7 +93,7 @@ int TNameRecord::Corner(int AreaOffset, int CellOffset, bool Column) const {
     const int Token = FirstToken();
     if (Token == 0) return -1;
     const int Pos = TokenStart() + (Token == Area3d ? AreaOffset : CellOffset);
-    return Column ? Data[Pos] : GetWord(Data.get(), Pos);
+    return Column ? ReadByte(Pos) : ReadWord(Pos);
 }
 
 int TNameRecord::GetR1() const { return Corner(3, 3, false); }
@@ -103,7 +103,7 @@ int TNameRecord::GetC2() const { return Corner(9, 5, true); }
 
 int TNameRecord::RefersToSheet(const TGetSheet& GetSheet) const {
     if (FirstToken() == 0 || !GetSheet) return -1;
-    return GetSheet(GetWord(Data.get(), TokenStart() + 1));
+    return GetSheet(ReadWord(TokenStart() + 1));
 }
 
 int TNameRecord::WidenCellToArea() {
@@ -113,11 +113,11 @@ int TNameRecord::WidenCellToArea() {
     if (NewSize > MaxRecordDataSize) throw Exception(ErrTooManyEntries, {NewSize, MaxRecordDataSize});
     TRecordData D(new uint8_t[NewSize]);
     uint8_t* P = D.get();
-    std::memcpy(P, Data.get(), static_cast<size_t>(T + 5));             // header, name, id, sheet, row
-    SetWord(P, T + 5, GetWord(Data.get(), T + 3));                        // last row = row
-    SetWord(P, T + 7, GetWord(Data.get(), T + 5));                        // both columns = column
-    SetWord(P, T + 9, GetWord(Data.get(), T + 5));
-    std::memcpy(P + T + 11, Data.get() + T + 7, static_cast<size_t>(OldSize - T - 7));
+    std::memcpy(P, DataSpan(0, T + 5).data(), static_cast<size_t>(T + 5));             // header, name, id, sheet, row
+    SetWord(P, T + 5, ReadWord(T + 3));                        // last row = row
+    SetWord(P, T + 7, ReadWord(T + 5));                        // both columns = column
+    SetWord(P, T + 9, ReadWord(T + 5));
+    std::memcpy(P + T + 11, DataSpan(T + 7, OldSize - T - 7).data(), static_cast<size_t>(OldSize - T - 7));
     P[T] = static_cast<uint8_t>(P[T] + 1);
     SetWord(P, 4, static_cast<uint32_t>(Cce() + 4));
     AssignData(std::move(D), static_cast<Word>(NewSize));
@@ -130,7 +130,7 @@ int TNameRecord::SetCorner(int AreaOffset, bool Column, int Value) {
     if (FirstToken() == Ref3d) Grown = WidenCellToArea();
     if (FirstToken() != Area3d) return Grown;
     const int Pos = TokenStart() + AreaOffset;
-    SetWord(Data.get(), Pos, static_cast<uint32_t>(Column ? (Value & 0xFF) : Value));
+    WriteWord(Pos, static_cast<uint32_t>(Column ? (Value & 0xFF) : Value));
     return Grown;
 }
 
@@ -148,13 +148,13 @@ void TNameRecord::RaiseToken(const ETokenException& E) const {
 
 void TNameRecord::ArrangeInsertSheets(int FirstSheet, int SheetCount) {
     if (RangeSheet() < 0 || RangeSheet() < FirstSheet) return;
-    IncWord(Data.get(), 8, SheetCount, MaxNameSheetIndex);
+    IncWord(MutableDataSpan(8, 2).data(), 0, SheetCount, MaxNameSheetIndex);
 }
 
 void TNameRecord::ArrangeInsertRowsAndCols(int RowPos, int RowCount, int ColPos, int ColCount, const TSheetInfo& SheetInfo) {
     const int T = TokenStart();
     try {
-        ArrangeTokensInsertRowsAndCols(Data.get(), T, T + Cce(), RowPos, RowCount, 0, ColPos, ColCount, 0, SheetInfo, true);
+        ArrangeTokensInsertRowsAndCols(MutableDataSpan(0, int(T + Cce())).data(), T, T + Cce(), RowPos, RowCount, 0, ColPos, ColCount, 0, SheetInfo, true);
     } catch (const ETokenException& E) {
         RaiseToken(E);
     }
@@ -163,11 +163,11 @@ void TNameRecord::ArrangeInsertRowsAndCols(int RowPos, int RowCount, int ColPos,
 TNameRecord* TNameRecord::ArrangeCopySheet(const TSheetInfo& SheetInfo) {
     const int T = TokenStart();
     try {
-        ArrangeTokensCopySheet(Data.get(), T, T + Cce(), SheetInfo, SheetInfo.Names);
+        ArrangeTokensCopySheet(MutableDataSpan(0, int(T + Cce())).data(), T, T + Cce(), SheetInfo, SheetInfo.Names);
     } catch (const ETokenException& E) {
         RaiseToken(E);
     }
-    SetWord(Data.get(), 8, static_cast<uint32_t>(SheetInfo.InsSheet + 1));
+    WriteWord(8, static_cast<uint32_t>(SheetInfo.InsSheet + 1));
     return this;
 }
 

@@ -138,7 +138,7 @@ std::unique_ptr<TScreenTipRecord> TScreenTipRecord::CreateNew(const String& Text
 }
 
 String TScreenTipRecord::Text() const {
-    std::vector<uint8_t> D(Data.get(), Data.get() + DataSize());
+    std::vector<uint8_t> D(DataSpan().begin(), DataSpan().end());
     return TLinkReader(D, 10).Wide((DataSize() - 10) / 2);
 }
 
@@ -169,15 +169,15 @@ std::unique_ptr<THLinkRecord> THLinkRecord::CreateNew(const TXlsCellRange& CellR
     CheckRange(CellRange);
     auto R = std::make_unique<THLinkRecord>(recid::HLink, HeaderSize, TRecordData(new uint8_t[HeaderSize]()));
     R->SetCellRange(CellRange);
-    std::memcpy(R->Data.get() + 8, StdLinkId, 16);
-    SetCardinal(R->Data.get(), 24, 2);
+    R->WriteBytes(8, StdLinkId);
+    R->WriteCardinal(24, 2);
     R->SetProperties(HLink);
     return R;
 }
 
 std::vector<uint8_t> THLinkRecord::AllData() const {
     std::vector<uint8_t> D;
-    for (const TBaseRecord* P = this; P; P = P->Continue.get()) D.insert(D.end(), P->Data.get(), P->Data.get() + P->DataSize());
+    for (const TBaseRecord* P = this; P; P = P->Continue.get()) D.insert(D.end(), P->DataSpan().begin(), P->DataSpan().end());
     return D;
 }
 
@@ -194,7 +194,8 @@ void THLinkRecord::AttachFollower(std::unique_ptr<TBaseRecord> aFollower) {
     if (aFollower->Id != recid::HLinkToolTip) throw Exception(ErrExcelRecordsInvalid);
     if (!dynamic_cast<TScreenTipRecord*>(aFollower.get())) {
         // Read while its class was not registered: take it in its own class.
-        auto Tip = std::make_unique<TScreenTipRecord>(aFollower->Id, aFollower->DataSize(), std::move(aFollower->Data));
+        const Word Size = aFollower->DataSize();
+        auto Tip = std::make_unique<TScreenTipRecord>(aFollower->Id, Size, aFollower->ReleaseData());
         Tip->Continue = std::move(aFollower->Continue);
         FHint = std::move(Tip);
         return;
@@ -245,7 +246,8 @@ THyperLink THLinkRecord::GetProperties() const {
 }
 
 void THLinkRecord::SetProperties(const THyperLink& HLink) {
-    std::vector<uint8_t> B(Data.get(), Data.get() + HeaderSize);
+    const std::span<const uint8_t> Head = DataSpan(0, HeaderSize);
+    std::vector<uint8_t> B(Head.begin(), Head.end());
     uint32_t Flags = 0;
     if (!HLink.Description.empty()) {
         Flags |= HasDisplayName;
@@ -377,7 +379,7 @@ void THLinkRecord::SaveToStream(TOle2File& Workbook) const {
     TBaseRecord::SaveToStream(Workbook);
     if (!FHint) return;
     // The tip covers the cells of its link.
-    std::vector<uint8_t> Tip(FHint->Data.get(), FHint->Data.get() + FHint->DataSize());
+    std::vector<uint8_t> Tip(FHint->DataSpan().begin(), FHint->DataSpan().end());
     SetWord(Tip.data(), 2, FirstRow());
     SetWord(Tip.data(), 4, LastRow());
     SetWord(Tip.data(), 6, FirstCol());

@@ -27,10 +27,10 @@ public:
     TBaseRecordClass ClassType() const override;
     static std::unique_ptr<TScreenTipRecord> CreateNew(const String& Text);
 
-    int FirstRow() const { return GetWord(Data.get(), 2); }
-    int LastRow() const { return GetWord(Data.get(), 4); }
-    int FirstCol() const { return GetWord(Data.get(), 6); }
-    int LastCol() const { return GetWord(Data.get(), 8); }
+    int FirstRow() const { return ReadWord(2); }
+    int LastRow() const { return ReadWord(4); }
+    int FirstCol() const { return ReadWord(6); }
+    int LastCol() const { return ReadWord(8); }
     // The text up to its first zero character.
     String Text() const;
     // New data: the id, a zero range, the text and a zero.
@@ -50,16 +50,16 @@ public:
     // last column, last row; "Invalid Row (%d)" or "Invalid Column (%d)" outside the sheet).
     static std::unique_ptr<THLinkRecord> CreateNew(const TXlsCellRange& CellRange, const THyperLink& HLink);
 
-    int FirstRow() const { return GetWord(Data.get(), 0); }
-    int LastRow() const { return GetWord(Data.get(), 2); }
-    int FirstCol() const { return GetWord(Data.get(), 4); }
-    int LastCol() const { return GetWord(Data.get(), 6); }
-    void SetFirstRow(int Value) { SetWord(Data.get(), 0, static_cast<uint32_t>(Value)); }
-    void SetLastRow(int Value) { SetWord(Data.get(), 2, static_cast<uint32_t>(Value)); }
-    void SetFirstCol(int Value) { SetWord(Data.get(), 4, static_cast<uint32_t>(Value)); }
-    void SetLastCol(int Value) { SetWord(Data.get(), 6, static_cast<uint32_t>(Value)); }
-    Word OptionFlags() const { return GetWord(Data.get(), 28); }
-    void SetOptionFlags(Word Value) { SetWord(Data.get(), 28, Value); }
+    int FirstRow() const { return ReadWord(0); }
+    int LastRow() const { return ReadWord(2); }
+    int FirstCol() const { return ReadWord(4); }
+    int LastCol() const { return ReadWord(6); }
+    void SetFirstRow(int Value) { WriteWord(0, static_cast<uint32_t>(Value)); }
+    void SetLastRow(int Value) { WriteWord(2, static_cast<uint32_t>(Value)); }
+    void SetFirstCol(int Value) { WriteWord(4, static_cast<uint32_t>(Value)); }
+    void SetLastCol(int Value) { WriteWord(6, static_cast<uint32_t>(Value)); }
+    Word OptionFlags() const { return ReadWord(28); }
+    void SetOptionFlags(Word Value) { WriteWord(28, Value); }
 
     // The link as the engine's value. A part that runs past the record fails with "Error reading
     // record".

@@ -70,7 +70,7 @@ TEscherClientDataRecord* TNoteRecord::Dwg() const {
 void TNoteRecord::SetDwg(TEscherClientDataRecord* aDwg) {
     FDwg = aDwg;
     FDwgCache = aDwg ? aDwg->DwgCache : nullptr;
-    if (aDwg && DataSize() >= ObjIdOffset + 2) SetWord(Data.get(), ObjIdOffset, aDwg->ObjId());
+    if (aDwg && DataSize() >= ObjIdOffset + 2) WriteWord(ObjIdOffset, aDwg->ObjId());
 }
 
 void TNoteRecord::FixDwgIds(const TEscherDwgCache* Drawing) {
@@ -90,9 +90,9 @@ void TNoteRecord::FixDwgIds(const TEscherDwgCache* Drawing) {
     }
 }
 
-Word TNoteRecord::ObjId() const { return DataSize() >= ObjIdOffset + 2 ? GetWord(Data.get(), ObjIdOffset) : 0; }
+Word TNoteRecord::ObjId() const { return DataSize() >= ObjIdOffset + 2 ? ReadWord(ObjIdOffset) : 0; }
 
-Word TNoteRecord::OptionFlags() const { return DataSize() >= 6 ? GetWord(Data.get(), 4) : 0; }
+Word TNoteRecord::OptionFlags() const { return DataSize() >= 6 ? ReadWord(4) : 0; }
 
 String TNoteRecord::Author() const {
     if (DataSize() < AuthorOffset + 3) return String();

@@ -45,7 +45,7 @@ const TRecordClassRegistration Registrations[] = {
 // ---------------------------------------------------------------------------------------------
 TBOFRecord::TBOFRecord(Word aId, Word aDataSize, TRecordData aData) : TBaseRecord(aId, aDataSize, std::move(aData)) {
     RequireDataSize(4);
-    if (GetWord(Data.get(), 0) != xlsbof::Biff8) throw Exception(ErrTemplateVersion);
+    if (ReadWord(0) != xlsbof::Biff8) throw Exception(ErrTemplateVersion);
 }
 
 Word TBOFRecord::BOFType() const { return ReadWord(2); }
@@ -75,7 +75,8 @@ String TBoundSheetRecord::SheetName() const {
 void TBoundSheetRecord::SetSheetName(const String& Value) {
     RequireDataSize(6);
     const std::vector<uint8_t> Name = TExcelString(1, Value, false).Bytes();
-    std::vector<uint8_t> Bytes(Data.get(), Data.get() + 6);
+    const std::span<const uint8_t> Head = DataSpan(0, 6);
+    std::vector<uint8_t> Bytes(Head.begin(), Head.end());
     Bytes.insert(Bytes.end(), Name.begin(), Name.end());
     ReplaceData(Bytes, ErrInvalidStringRecord);
 }
@@ -161,16 +162,16 @@ void TGutsRecord::SetRowLevel(int Value) {
     RequireDataSize(8);
     Word Gutter, Levels;
     GutterFor(Value, Gutter, Levels);
-    SetWord(Data.get(), 0, Gutter);
-    SetWord(Data.get(), 4, Levels);
+    WriteWord(0, Gutter);
+    WriteWord(4, Levels);
 }
 
 void TGutsRecord::SetColLevel(int Value) {
     RequireDataSize(8);
     Word Gutter, Levels;
     GutterFor(Value, Gutter, Levels);
-    SetWord(Data.get(), 2, Gutter);
-    SetWord(Data.get(), 6, Levels);
+    WriteWord(2, Gutter);
+    WriteWord(6, Levels);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -24,7 +24,7 @@ std::array<Word, 3> BreakWords(const TBaseRecord& R, int Index) {
     const int Pos = 2 + BreakSize * Index;
     if (Index < 0) RaiseInvalidRecord(R.Id);
     R.RequireDataSize(int64_t(Pos) + BreakSize);
-    return {GetWord(R.Data.get(), Pos), GetWord(R.Data.get(), Pos + 2), GetWord(R.Data.get(), Pos + 4)};
+    return {R.ReadWord(Pos), R.ReadWord(Pos + 2), R.ReadWord(Pos + 4)};
 }
 
 }  // namespace

@@ -44,16 +44,16 @@ std::unique_ptr<TPaletteRecord> TPaletteRecord::CreateStandard() {
 }
 
 int TPaletteRecord::Count() const {
-    return std::min<int>(GetWord(Data.get(), 0), (DataSize() - 2) / 4);
+    return std::min<int>(ReadWord(0), (DataSize() - 2) / 4);
 }
 
 uint32_t TPaletteRecord::GetColor(int index) const {
     if (index < 0 || index >= Count())
         throw Exception(ErrPropertyIndexRange, {index, u"Palette Color Index", 0, Count() - 1});
-    return GetCardinal(Data.get(), 2 + 4 * index);
+    return ReadCardinal(2 + 4 * index);
 }
 
 void TPaletteRecord::SetColor(int index, uint32_t Value) {
     if (index < 0 || index >= Count()) throw Exception(ErrTooManyEntries, {index, Count() - 1});
-    SetCardinal(Data.get(), 2 + 4 * index, Value & 0x00FFFFFF);
+    WriteCardinal(2 + 4 * index, Value & 0x00FFFFFF);
 }

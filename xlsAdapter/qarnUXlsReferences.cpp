@@ -177,16 +177,16 @@ TBaseRecordClass TExternSheetRecord::ClassType() const { return &CreateRecord<TE
 // ---------------------------------------------------------------------------------------------
 TExternNameRecord::TExternNameRecord(Word aId, Word aDataSize, TRecordData aData)
     : TBaseRecord(aId, aDataSize, std::move(aData)) {
-    if (DataSize() < 8 || 8 + Data[6] * ((Data[7] & 1) ? 2 : 1) > DataSize()) throw Exception(ErrRecordIdInvalid, {int(Id)});
+    if (DataSize() < 8 || 8 + ReadByte(6) * ((ReadByte(7) & 1) ? 2 : 1) > DataSize()) throw Exception(ErrRecordIdInvalid, {int(Id)});
 }
 
 TBaseRecordClass TExternNameRecord::ClassType() const { return &CreateRecord<TExternNameRecord>; }
 
 String TExternNameRecord::Name() const {
     const int Chars = NameLength();
-    const bool Wide = Data[7] & 1;
+    const bool Wide = ReadByte(7) & 1;
     String Text(static_cast<size_t>(Chars), u'\0');
-    for (int I = 0; I < Chars; ++I) Text[static_cast<size_t>(I)] = Wide ? GetWord(Data.get(), 8 + 2 * I) : Data[8 + I];
+    for (int I = 0; I < Chars; ++I) Text[static_cast<size_t>(I)] = Wide ? ReadWord(8 + 2 * I) : ReadByte(8 + I);
     return Text;
 }
 
@@ -230,8 +230,8 @@ std::unique_ptr<TBaseRecord> TSupBookRecord::DoCopyTo() const {
     return Copy;
 }
 
-bool TSupBookRecord::IsLocal() const { return DataSize() == 4 && GetWord(Data.get(), 2) == LocalMarker; }
-bool TSupBookRecord::IsAddIn() const { return DataSize() == 4 && GetWord(Data.get(), 2) == AddInMarker; }
+bool TSupBookRecord::IsLocal() const { return DataSize() == 4 && ReadWord(2) == LocalMarker; }
+bool TSupBookRecord::IsAddIn() const { return DataSize() == 4 && ReadWord(2) == AddInMarker; }
 
 std::vector<String> TSupBookRecord::Strings(int Count) const {
     std::vector<String> Result;
@@ -249,7 +249,7 @@ String TSupBookRecord::BookName() const {
 
 String TSupBookRecord::SheetName(int SheetIndex, const TReferencesGlobals& Globals) const {
     if (SheetIndex < 0 || SheetIndex >= SheetCount()) return String();
-    if (GetWord(Data.get(), 2) == LocalMarker && DataSize() == 4)
+    if (ReadWord(2) == LocalMarker && DataSize() == 4)
         return SheetIndex < Globals.SheetCount() ? Globals.GetSheetName(SheetIndex) : String();
     if (DataSize() == 4) return String();
     return Strings(SheetIndex + 2)[static_cast<size_t>(SheetIndex + 1)];
@@ -263,7 +263,7 @@ int TSupBookRecord::FindSheetName(const String& Name) const {
     return -1;
 }
 
-void TSupBookRecord::InsertSheets(int SheetCount) { IncWord(Data.get(), 0, SheetCount, MaxSheetIndex); }
+void TSupBookRecord::InsertSheets(int SheetCount) { IncWord(MutableDataSpan(0, 2).data(), 0, SheetCount, MaxSheetIndex); }
 
 void TSupBookRecord::SaveToStream(TOle2File& Workbook) const {
     TBaseRecord::SaveToStream(Workbook);

@@ -70,7 +70,7 @@ public:
     // Fails with "Record with ID 0x%x is invalid" when the data cannot hold the name.
     TExternNameRecord(Word aId, Word aDataSize, TRecordData aData);
     TBaseRecordClass ClassType() const override;
-    int NameLength() const { return Data[6]; }
+    int NameLength() const { return ReadByte(6); }
     String Name() const;
 };
 
@@ -94,7 +94,7 @@ public:
     const TExternNameRecordList& ExternNames() const { return FExternNameList; }
     bool IsLocal() const;
     bool IsAddIn() const;
-    int SheetCount() const { return GetWord(Data.get(), 0); }
+    int SheetCount() const { return ReadWord(0); }
     // The book's path as the user sees it; empty for the local and add-in books and for a book
     // that refers to itself.
     String BookName() const;

@@ -15,7 +15,7 @@ namespace {
 constexpr int FormulaFixedSize = 20;
 
 std::vector<uint8_t> RecordData(const TBaseRecord* R) {
-    return std::vector<uint8_t>(R->Data.get(), R->Data.get() + R->DataSize());
+    return std::vector<uint8_t>(R->DataSpan().begin(), R->DataSpan().end());
 }
 
 // The formula context of one sheet of the store's workbook; ARRAY and TABLE records come from the
@@ -43,7 +43,7 @@ String TCellList::GetFormula(int Row, int Col, int Sheet) const {
     auto* F = dynamic_cast<const TFormulaRecord*>(Cell(Row, Col));
     if (!F) return String();
     TCellFormulaReferences References(*this, *FGlobals, Sheet);
-    return TokensToFormulaText(F->Data.get(), F->DataSize(), TFormulaRecord::TokensOffset, &References);
+    return TokensToFormulaText(F->DataSpan().data(), F->DataSize(), TFormulaRecord::TokensOffset, &References);
 }
 
 void TCellList::AssignFormulaX(int Row, int Col, const String& Formula, const Variant& Value, bool Options1904,
@@ -62,7 +62,7 @@ void TCellList::AssignFormulaX(int Row, int Col, const String& Formula, const Va
         std::unique_ptr<TFormulaRecord> R =
             TFormulaRecord::CreateFromData(recid::Formula, Options1904, Value, XF, static_cast<Word>(Col),
                                            static_cast<Word>(Row), static_cast<Word>(Size));
-        Parser.CopyToPtr(R->Data.get(), FormulaFixedSize);
+        Parser.CopyToPtr(R->MutableDataSpan(0, Size).data(), FormulaFixedSize);
         New = std::move(R);
     }
     Replace(Row, Col, std::move(New));

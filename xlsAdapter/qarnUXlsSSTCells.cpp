@@ -39,7 +39,7 @@ std::unique_ptr<TLabelSSTRecord> TLabelSSTRecord::CreateFromData(Word aRow, Word
 }
 
 void TLabelSSTRecord::AttachToSST(TSST* aSST) {
-    const uint32_t Index = GetCardinal(Data.get(), 6);
+    const uint32_t Index = ReadCardinal(6);
     if (!aSST || Index >= static_cast<uint32_t>(aSST->Count())) throw Exception(ErrExcelRecordsInvalid);
     const int64_t Entry = aSST->Items(static_cast<int>(Index));
     aSST->AddRef(Entry);
@@ -74,7 +74,9 @@ Variant TLabelSSTRecord::GetValue() const { return Variant(AsString()); }
 void TLabelSSTRecord::SetValue(const Variant& Value) { SetAsString(VarToStr(Value)); }
 
 void TLabelSSTRecord::SaveToStream(TOle2File& Workbook) const {
-    if (const TSST* Table = SST(); Table && FEntry != NoEntry) SetCardinal(Data.get(), 6, Table->EntryIndex(FEntry));
+    // The record keeps the index it was written with.
+    if (const TSST* Table = SST(); Table && FEntry != NoEntry)
+        const_cast<TLabelSSTRecord&>(*this).WriteCardinal(6, Table->EntryIndex(FEntry));
     TCellRecord::SaveToStream(Workbook);
 }
 

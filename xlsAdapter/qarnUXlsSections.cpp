@@ -5,12 +5,8 @@
 
 std::unique_ptr<TBOFRecord> TakeBOFRecord(std::unique_ptr<TBaseRecord> Record) {
     if (dynamic_cast<TBOFRecord*>(Record.get())) return std::unique_ptr<TBOFRecord>(static_cast<TBOFRecord*>(Record.release()));
-    TRecordData Data;
-    if (Record->DataSize() > 0) {
-        Data.reset(new uint8_t[Record->DataSize()]);
-        std::memcpy(Data.get(), Record->Data.get(), Record->DataSize());
-    }
-    return std::make_unique<TBOFRecord>(Record->Id, Record->DataSize(), std::move(Data));
+    const Word Size = Record->DataSize();
+    return std::make_unique<TBOFRecord>(Record->Id, Size, Record->ReleaseData());
 }
 
 TBaseSection::TBaseSection() = default;

@@ -89,7 +89,7 @@ void TSheet::SetCodeName(const String& Value) { FCodeName = TCodeNameRecord::Cre
 void TSheet::KeepDimensions(const TBaseRecord& Record) {
     OriginalDimensions = TDimensionsRec();
     if (Record.DataSize() < 14) return;
-    const uint8_t* D = Record.Data.get();
+    const uint8_t* D = Record.DataSpan(0, 14).data();
     OriginalDimensions.FirstRow = GetCardinal(D, 0);
     OriginalDimensions.LastRow = GetCardinal(D, 4);
     OriginalDimensions.FirstCol = GetWord(D, 8);

@@ -26,10 +26,10 @@ void ForEachTokenArray(const TCells& Cells, const std::function<void(uint8_t*, i
             auto* F = dynamic_cast<TFormulaRecord*>(Row->Items(C));
             if (!F) continue;
             try {
-                Work(F->Data.get(), TFormulaRecord::TokensOffset, TFormulaRecord::TokensOffset + F->Cce());
+                Work(F->MutableDataSpan(0, int(TFormulaRecord::TokensOffset + F->Cce())).data(), TFormulaRecord::TokensOffset, TFormulaRecord::TokensOffset + F->Cce());
                 if (TArrayRecord* A = F->ArrayRecord(); A && A->DataSize() >= ArrayTokensOffset) {
-                    const int Cce = GetWord(A->Data.get(), ArrayTokenCountOffset);
-                    Work(A->Data.get(), ArrayTokensOffset, ArrayTokensOffset + Cce);
+                    const int Cce = A->ReadWord(ArrayTokenCountOffset);
+                    Work(A->MutableDataSpan(0, int(ArrayTokensOffset + Cce)).data(), ArrayTokensOffset, ArrayTokensOffset + Cce);
                 }
             } catch (const ETokenException& E) {
                 throw Exception(ErrFormulaAtCellUnsupported, {F->Row() + 1, F->Column() + 1, E.Token});
@@ -46,15 +46,15 @@ void ForEachValidationFormula(TBaseRecord& R, const std::function<void(uint8_t*,
     int64_t P = 4;
     for (int Text = 0; Text < 4; ++Text) {
         if (P + 3 > Size) return;
-        const int64_t Chars = GetWord(R.Data.get(), P);
-        P += 3 + Chars * ((R.Data[P + 2] & 1) ? 2 : 1);
+        const int64_t Chars = R.ReadWord(P);
+        P += 3 + Chars * ((R.ReadByte(P + 2) & 1) ? 2 : 1);
     }
     for (int Formula = 0; Formula < 2; ++Formula) {
         if (P + 4 > Size) return;
-        const int64_t Cce = GetWord(R.Data.get(), P);
+        const int64_t Cce = R.ReadWord(P);
         P += 4;
         if (P + Cce > Size) return;
-        Work(R.Data.get(), P, P + Cce);
+        Work(R.MutableDataSpan(0, int(P + Cce)).data(), P, P + Cce);
         P += Cce;
     }
 }
@@ -73,8 +73,8 @@ void ForEachSheetFormula(const TCells& Cells, const TRangeList& Ranges,
             const TCFRecord* Rule = Format->CFs().Items(K);
             if (!Rule) continue;
             try {
-                Work(Rule->Data.get(), Rule->Formula1Start(), Rule->Formula1Start() + Rule->Cce1());
-                Work(Rule->Data.get(), Rule->Formula2Start(), Rule->Formula2Start() + Rule->Cce2());
+                Work(const_cast<TCFRecord*>(Rule)->MutableDataSpan(0, int(Rule->Formula1Start() + Rule->Cce1())).data(), Rule->Formula1Start(), Rule->Formula1Start() + Rule->Cce1());
+                Work(const_cast<TCFRecord*>(Rule)->MutableDataSpan(0, int(Rule->Formula2Start() + Rule->Cce2())).data(), Rule->Formula2Start(), Rule->Formula2Start() + Rule->Cce2());
             } catch (const ETokenException& E) {
                 throw Exception(ErrCondFormatToken, {E.Token});
             }

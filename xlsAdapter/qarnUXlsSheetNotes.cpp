@@ -17,7 +17,7 @@ namespace {
 Word TWorkbookGlobals::CodePage() const {
     for (int I = 0; I < FMiscRecords.Count(); ++I) {
         const TBaseRecord* R = FMiscRecords.Items(I);
-        if (R && R->Id == recid::CodePage && R->DataSize() >= 2) return GetWord(R->Data.get(), 0);
+        if (R && R->Id == recid::CodePage && R->DataSize() >= 2) return R->ReadWord(0);
     }
     return 1200;
 }

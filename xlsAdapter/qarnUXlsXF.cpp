@@ -40,9 +40,9 @@ TXFRecord::TXFRecord(Word aId, Word aDataSize, TRecordData aData) : TBaseRecord(
 // ---------------------------------------------------------------------------------------------
 // Fields
 // ---------------------------------------------------------------------------------------------
-Word TXFRecord::FontIndex() const { return GetWord(Data.get(), 0); }
+Word TXFRecord::FontIndex() const { return ReadWord(0); }
 
-Word TXFRecord::FormatIndex() const { return GetWord(Data.get(), 2); }
+Word TXFRecord::FormatIndex() const { return ReadWord(2); }
 
 int TXFRecord::GetActualFontIndex(const TFontRecordList& FontList) const {
     if (FontList.Count() == 0) return -1;
@@ -50,11 +50,11 @@ int TXFRecord::GetActualFontIndex(const TFontRecordList& FontList) const {
     return Position < 0 ? 0 : Position;
 }
 
-int TXFRecord::CellPattern() const { return static_cast<int>((GetCardinal(Data.get(), 14) >> 26) & 0x3F); }
+int TXFRecord::CellPattern() const { return static_cast<int>((ReadCardinal(14) >> 26) & 0x3F); }
 
-int TXFRecord::CellFgColorIndex() const { return static_cast<int>(GetWord(Data.get(), 18) & 0x7F) - 7; }
+int TXFRecord::CellFgColorIndex() const { return static_cast<int>(ReadWord(18) & 0x7F) - 7; }
 
-int TXFRecord::CellBgColorIndex() const { return static_cast<int>((GetWord(Data.get(), 18) >> 7) & 0x7F) - 7; }
+int TXFRecord::CellBgColorIndex() const { return static_cast<int>((ReadWord(18) >> 7) & 0x7F) - 7; }
 
 TVeskBorderStyle TXFRecord::GetBorderStyle(int aPos, int FirstBit) const {
     return BorderStyleOf((ReadWord(aPos) >> FirstBit) & 0x0F);
@@ -73,33 +73,33 @@ int TXFRecord::GetBorderColorIndexExt(int aPos, int FirstBit) const {
 }
 
 TVeskDiagonalBorder TXFRecord::DiagonalStyle() const {
-    return static_cast<TVeskDiagonalBorder>((GetWord(Data.get(), 12) >> 14) & 0x03);
+    return static_cast<TVeskDiagonalBorder>((ReadWord(12) >> 14) & 0x03);
 }
 
 THVeskAlignment TXFRecord::HAlign() const {
-    const int V = Data[6] & 0x07;
+    const int V = ReadByte(6) & 0x07;
     return V <= fha_center_across_selection ? static_cast<THVeskAlignment>(V) : fha_general;
 }
 
 TVVeskAlignment TXFRecord::VAlign() const {
-    const int V = (Data[6] >> 4) & 0x07;
+    const int V = (ReadByte(6) >> 4) & 0x07;
     return V <= fva_distributed ? static_cast<TVVeskAlignment>(V) : fva_bottom;
 }
 
-Byte TXFRecord::Rotation() const { return Data[7]; }
+Byte TXFRecord::Rotation() const { return ReadByte(7); }
 
-bool TXFRecord::WrapText() const { return (Data[6] & 0x08) != 0; }
+bool TXFRecord::WrapText() const { return (ReadByte(6) & 0x08) != 0; }
 
 void TXFRecord::FillMisc(bool& Locked, bool& Hidden, int& Parent, bool& aWrapText, bool& ShrinkToFit, Byte& aRotation,
                          Byte& Indent) const {
-    const Word Protection = GetWord(Data.get(), 4);
+    const Word Protection = ReadWord(4);
     Locked = (Protection & 0x0001) != 0;
     Hidden = (Protection & 0x0002) != 0;
     Parent = Protection >> 4;
     aWrapText = WrapText();
-    ShrinkToFit = (Data[8] & 0x10) != 0;
+    ShrinkToFit = (ReadByte(8) & 0x10) != 0;
     aRotation = Rotation();
-    Indent = Data[8] & 0x0F;
+    Indent = ReadByte(8) & 0x0F;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -185,7 +185,7 @@ void TXFRecord::FillUsedColors(BooleanArray& UsedColors, const TFontRecordList& 
 bool TXFRecordList::FindFormat(const TXFRecord& XF, int& Index) const {
     for (int I = 0; I < Count(); ++I) {
         const TXFRecord* R = Items(I);
-        if (R && R->DataSize() == XF.DataSize() && std::memcmp(R->Data.get(), XF.Data.get(), XF.DataSize()) == 0) {
+        if (R && std::ranges::equal(R->DataSpan(), XF.DataSpan())) {
             Index = I;
             return true;
         }

@@ -101,13 +101,13 @@ String TFontRecord::Name() const {
     // The usual name lies whole in the record: a 1-byte count, a flag byte and the characters.
     // Anything else (runs, far-east data, a name cut by the record's end) is read the general way.
     if (DataSize() >= FontFixedSize + 2) {
-        const uint8_t* P = Data.get() + FontFixedSize;
-        const int Count = P[0];
-        const uint8_t Flags = P[1];
+        const int Count = ReadByte(FontFixedSize);
+        const uint8_t Flags = ReadByte(FontFixedSize + 1);
         const bool Wide = (Flags & xlsstr::Wide) != 0;
         if (!(Flags & (xlsstr::RichText | xlsstr::FarEast)) && FontFixedSize + 2 + Count * (Wide ? 2 : 1) <= DataSize()) {
+            const uint8_t* P = DataSpan(FontFixedSize + 2, Count * (Wide ? 2 : 1)).data();
             String Result(static_cast<size_t>(Count), u'\0');
-            for (int I = 0; I < Count; ++I) Result[I] = Wide ? static_cast<char16_t>(GetWord(P + 2, 2 * I)) : P[2 + I];
+            for (int I = 0; I < Count; ++I) Result[I] = Wide ? static_cast<char16_t>(GetWord(P, 2 * I)) : P[I];
             return Result;
         }
     }
@@ -116,28 +116,28 @@ String TFontRecord::Name() const {
     return TExcelString(1, Piece, Pos).Value();
 }
 
-Word TFontRecord::Height() const { return GetWord(Data.get(), 0); }
+Word TFontRecord::Height() const { return ReadWord(0); }
 
-int TFontRecord::ColorIndex() const { return static_cast<int>(GetWord(Data.get(), 4)) - 8; }
+int TFontRecord::ColorIndex() const { return static_cast<int>(ReadWord(4)) - 8; }
 
-Byte TFontRecord::Family() const { return Data[11]; }
+Byte TFontRecord::Family() const { return ReadByte(11); }
 
-Byte TFontRecord::Charset() const { return Data[12]; }
+Byte TFontRecord::Charset() const { return ReadByte(12); }
 
 SetOfTVeskFontStyle TFontRecord::Style() const {
     SetOfTVeskFontStyle Result;
-    const Word Flags = GetWord(Data.get(), 2);
+    const Word Flags = ReadWord(2);
     if (Flags & 0x0002) Result.Include(flsItalic);
     if (Flags & 0x0008) Result.Include(flsStrikeOut);
-    if (GetWord(Data.get(), 6) == 700) Result.Include(flsBold);
-    const Word Escapement = GetWord(Data.get(), 8);
+    if (ReadWord(6) == 700) Result.Include(flsBold);
+    const Word Escapement = ReadWord(8);
     if (Escapement == 1) Result.Include(flsSuperscript);
     else if (Escapement == 2) Result.Include(flsSubscript);
     return Result;
 }
 
 TVeskUnderline TFontRecord::Underline() const {
-    switch (Data[10]) {
+    switch (ReadByte(10)) {
         case 0x01: return fu_Single;
         case 0x02: return fu_Double;
         case 0x21: return fu_SingleAccounting;
@@ -150,7 +150,7 @@ TVeskFont TFontRecord::VeskFont() const {
     TVeskFont F;
     F.Name = Name();
     F.Size20 = Height();
-    F.ColorIndex = static_cast<int>(GetWord(Data.get(), 4)) - 7;
+    F.ColorIndex = static_cast<int>(ReadWord(4)) - 7;
     F.Style = Style();
     F.Underline = Underline();
     F.Family = Family();
@@ -167,7 +167,7 @@ int TFontRecordList::AddFont(const TVeskFont& aFont) {
     std::unique_ptr<TFontRecord> Font = TFontRecord::CreateFromVeskFont(aFont);
     for (int I = 0; I < Count(); ++I) {
         const TFontRecord* R = Items(I);
-        if (R && R->DataSize() == Font->DataSize() && std::memcmp(R->Data.get(), Font->Data.get(), Font->DataSize()) == 0)
+        if (R && std::ranges::equal(R->DataSpan(), Font->DataSpan()))
             return IndexOfPosition(I);
     }
     // An XF stores the font index in 16 bits.
@@ -193,7 +193,7 @@ std::unique_ptr<TFormatRecord> TFormatRecord::CreateFromData(const String& Fmt, 
     return NewRecordFromBytes<TFormatRecord>(0x041E, B);
 }
 
-Word TFormatRecord::FormatId() const { return GetWord(Data.get(), 0); }
+Word TFormatRecord::FormatId() const { return ReadWord(0); }
 
 String TFormatRecord::Value() const {
     const TBaseRecord* Piece = this;

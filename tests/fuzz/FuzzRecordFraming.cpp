@@ -82,10 +82,10 @@ void ReadAcross(const TBaseRecord& R) {
         Pos = 3;
         AnsiString Short;
         String Wide;
-        uint8_t Flags = R.Data[2] & 1, Option = R.Data[2];
+        uint8_t Flags = R.ReadByte(2) & 1, Option = R.ReadByte(2);
         int Read = 0;
         try {
-            ReadRecordChars(Piece, Pos, Short, Wide, Flags, Option, Read, GetWord(R.Data.get(), 0));
+            ReadRecordChars(Piece, Pos, Short, Wide, Flags, Option, Read, R.ReadWord(0));
         } catch (const Exception&) {
         }
     }

@@ -88,10 +88,10 @@ inline void TRawClientData::LoadFromStream(TOle2File& DataStream, TRecordHeader&
     TBaseRecord* Head = First.get();
     Records.push_back(std::move(First));
     if (Head->Id == 0x005D) {
-        if (Head->DataSize() >= 8) FId = GetWord(Head->Data.get(), 6);
+        if (Head->DataSize() >= 8) FId = Head->ReadWord(6);
         // CONTINUE records after an OBJ carry drawing data.
         RemainingData = std::move(Head->Continue);
-        const bool Chart = Head->DataSize() >= 6 && GetWord(Head->Data.get(), 4) == 5;
+        const bool Chart = Head->DataSize() >= 6 && Head->ReadWord(4) == 5;
         if (RecordHeader.Id == 0x007F) {
             Records.push_back(ReadRecordById(DataStream, RecordHeader));
         } else if (Chart && RecordHeader.Id == 0x0809) {
@@ -106,7 +106,7 @@ inline void TRawClientData::LoadFromStream(TOle2File& DataStream, TRecordHeader&
         return;
     }
     // A TXO: the first CONTINUE holds the text, the next the runs; any after them are drawing data.
-    if (!Head->Continue || Head->DataSize() < 14 || GetWord(Head->Data.get(), 10) == 0) {
+    if (!Head->Continue || Head->DataSize() < 14 || Head->ReadWord(10) == 0) {
         RemainingData = std::move(Head->Continue);
         return;
     }
@@ -115,9 +115,9 @@ inline void TRawClientData::LoadFromStream(TOle2File& DataStream, TRecordHeader&
         int Pos = 1;
         AnsiString Short;
         String Wide;
-        uint8_t ResultFlags = 0, OptionFlags = Piece->DataSize() > 0 ? Piece->Data[0] : 0;
+        uint8_t ResultFlags = 0, OptionFlags = Piece->DataSize() > 0 ? Piece->ReadByte(0) : 0;
         int CharsRead = 0;
-        ReadRecordChars(Piece, Pos, Short, Wide, ResultFlags, OptionFlags, CharsRead, GetWord(Head->Data.get(), 10));
+        ReadRecordChars(Piece, Pos, Short, Wide, ResultFlags, OptionFlags, CharsRead, Head->ReadWord(10));
         TBaseRecord* Runs = const_cast<TBaseRecord*>(Piece)->Continue.get();
         if (Runs && Runs->Continue) RemainingData = std::move(Runs->Continue);
     } catch (const Exception&) {
@@ -323,7 +323,8 @@ inline void LoadFromBytes(TLoadedTree& Tree, TEscherDwgGroupCache& Group, const 
     TBaseRecord* Last = R.get();
     for (size_t I = 1; I < Pieces.size(); ++I) {
         auto P = Biff(recid::Continue, Pieces[I]);
-        auto Piece = std::make_unique<TContinueRecord>(recid::Continue, P->DataSize(), std::move(P->Data));
+        const Word Size = P->DataSize();
+        auto Piece = std::make_unique<TContinueRecord>(recid::Continue, Size, P->ReleaseData());
         TBaseRecord* NextPiece = Piece.get();
         Last->AddContinue(std::move(Piece));
         Last = NextPiece;

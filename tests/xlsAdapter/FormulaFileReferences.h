@@ -55,7 +55,7 @@ public:
             auto Records = FrameAll(File);
             int Substream = -1;
             for (const auto& R : Records) {
-                const uint8_t* D = R->Data.get();
+                const uint8_t* D = R->DataSpan().data();
                 const int Size = R->DataSize();
                 if (R->Id == 0x0809) ++Substream;
                 if (Substream == 0) Globals(R->Id, D, Size);

@@ -23,7 +23,7 @@ protected:
         std::vector<uint8_t> ArrayFormula(int Row, int Col) override {
             const TArrayRecord* A = Formulas.at({Row, Col})->ArrayRecord();
             if (!A) throw Exception(ErrSharedFormulaNotFound);
-            return std::vector<uint8_t>(A->Data.get(), A->Data.get() + A->DataSize());
+            return std::vector<uint8_t>(A->DataSpan().begin(), A->DataSpan().end());
         }
         std::vector<uint8_t> TableFormula(int, int) override { throw Exception(ErrSharedFormulaNotFound); }
     };
@@ -63,7 +63,7 @@ protected:
 
     String FormulaAt(int Row, int Col) {
         TFormulaRecord* F = Refs->Formulas.at({Row, Col});
-        return TokensToFormulaText(F->Data.get(), F->DataSize(), TFormulaRecord::TokensOffset, Refs.get());
+        return TokensToFormulaText(F->DataSpan().data(), F->DataSize(), TFormulaRecord::TokensOffset, Refs.get());
     }
     String NameText(const String& Name) {
         for (int I = 0; I < G.Names.Count(); ++I)

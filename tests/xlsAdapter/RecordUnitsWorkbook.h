@@ -74,7 +74,7 @@ inline void LoadGlobals(std::vector<TReadRecord>& Records, TTestGlobals& G, Byte
         if (Rec->Id == 0x0085 && Rec->DataSize() >= 8) {
             String Name;
             int64_t Len = 0;
-            ReadUnicodeString(false, Rec->Data.get(), 6, Len, Name, 0, false, Rec->DataSize());
+            ReadUnicodeString(false, Rec->DataSpan().data(), 6, Len, Name, 0, false, Rec->DataSize());
             G.Sheets.push_back(Name);
         } else if (auto* S = dynamic_cast<TSupBookRecord*>(Rec)) {
             R.Record.release();
@@ -100,7 +100,7 @@ inline void LoadGlobals(std::vector<TReadRecord>& Records, TTestGlobals& G, Byte
 inline String NameFormulaText(const TNameRecord& N, TFormulaReferences& Refs) {
     if (N.Cce() == 0) return String();
     std::vector<uint8_t> B = Words({uint32_t(N.Cce())});
-    B.insert(B.end(), N.Data.get() + N.TokenStart(), N.Data.get() + N.DataSize());
+    B.insert(B.end(), N.DataSpan().begin() + N.TokenStart(), N.DataSpan().end());
     return TokensToFormulaText(B, 2, &Refs);
 }
 

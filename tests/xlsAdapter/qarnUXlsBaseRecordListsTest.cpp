@@ -39,7 +39,7 @@ public:
     TBaseRecordClass ClassType() const override { return &CreateRecord<TJoiningCell>; }
     static std::unique_ptr<TJoiningCell> Make(int Row, int Col, uint32_t Value) {
         auto R = CreateFromData<TJoiningCell>(0x027E, 10, Word(Row), Word(Col), 15);
-        SetCardinal(R->Data.get(), 6, Value);
+        R->WriteCardinal(6, Value);
         return R;
     }
     bool CanJoinNext(const TCellRecord* NextRecord, int MaxCol) const override {
@@ -54,7 +54,7 @@ public:
     }
     void SaveMidMul(TOle2File& W) const override {
         W.Write16(XF());
-        W.Write32(GetCardinal(Data.get(), 6));
+        W.Write32(ReadCardinal(6));
     }
     void SaveLastMul(TOle2File& W) const override {
         SaveMidMul(W);
@@ -221,7 +221,7 @@ TEST(RecordLists, RangeSaveWritesWhatItCounts) {
     Bytes Expected;
     for (int I : {1, 2}) {
         const TBaseRowColRecord* R = L.Items(I);
-        Expected = Concat({Expected, Frame(R->Id, Bytes(R->Data.get(), R->Data.get() + R->DataSize()))});
+        Expected = Concat({Expected, Frame(R->Id, Bytes(R->DataSpan().begin(), R->DataSpan().end()))});
     }
     EXPECT_EQ(W, Expected);
 }

@@ -74,7 +74,7 @@ TEST(SettingRecords, RowRecordsKeepTheirOptionsAndFormats) {
     EXPECT_EQ(R->MinCol(), 1);
     EXPECT_EQ(R->MaxCol(), 5);
     EXPECT_EQ(R->Height(), 300);
-    EXPECT_EQ(GetWord(R->Data.get(), 8), 0);   // cleared whenever a ROW record is read
+    EXPECT_EQ(R->ReadWord(8), 0);   // cleared whenever a ROW record is read
     EXPECT_FALSE(R->IsAutoHeight());
     EXPECT_FALSE(R->IsFormatted());
     EXPECT_EQ(R->XF(), 15);
@@ -119,7 +119,7 @@ TEST(SettingRecords, WindowsZoomAndDefaultSizes) {
     EXPECT_EQ(W1->FirstSheetVisible(), 3);
     W1->SetActiveSheet(4);
     EXPECT_EQ(W1->FirstSheetVisible(), 0);
-    EXPECT_EQ(GetWord(W1->Data.get(), 14), 1);
+    EXPECT_EQ(W1->ReadWord(14), 1);
     // A window of width and height 0 is written 1 by 1.
     EXPECT_EQ(SavedBytes(*W1), Frame(0x003D, Words({0, 0, 1, 1, 0x38, 4, 0, 1, 600})));
 

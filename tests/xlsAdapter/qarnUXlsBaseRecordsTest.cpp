@@ -338,8 +338,8 @@ TEST(RecordCopy, CopyKeepsClassDataAndChain) {
     auto Copy = TBaseRecord::CopyTo(R.get());
     ASSERT_TRUE(Copy);
     EXPECT_EQ(typeid(*Copy), typeid(TCellRecord));
-    EXPECT_NE(Copy->Data.get(), R->Data.get());
-    EXPECT_EQ(Bytes(Copy->Data.get(), Copy->Data.get() + 10), Filler(10));
+    EXPECT_NE(Copy->DataSpan().data(), R->DataSpan().data());
+    EXPECT_EQ(Bytes(Copy->DataSpan().begin(), Copy->DataSpan().end()), Filler(10));
     ASSERT_TRUE(Copy->Continue && Copy->Continue->Continue);
     EXPECT_EQ(Copy->Continue->DataSize(), 3);
     EXPECT_EQ(Copy->TotalSize(), R->TotalSize());
@@ -363,13 +363,14 @@ TEST(RecordData, BytesSurviveMovesResetsAndCopiesAtEverySize) {
         EXPECT_EQ(Bytes(Moved.get(), Moved.get() + Size), Expected);
 
         auto R = std::make_unique<TBaseRecord>(0x0867, static_cast<Word>(Size), std::move(Moved));
-        EXPECT_EQ(Bytes(R->Data.get(), R->Data.get() + Size), Expected);
+        EXPECT_EQ(Bytes(R->DataSpan().begin(), R->DataSpan().end()), Expected);
         auto Copy = TBaseRecord::CopyTo(R.get());
-        EXPECT_EQ(Bytes(Copy->Data.get(), Copy->Data.get() + Size), Expected);
-        if (Size > 0) EXPECT_NE(Copy->Data.get(), R->Data.get());
+        EXPECT_EQ(Bytes(Copy->DataSpan().begin(), Copy->DataSpan().end()), Expected);
+        if (Size > 0) EXPECT_NE(Copy->DataSpan().data(), R->DataSpan().data());
 
         TRecordData Other = TRecordData::Allocate(Limit + 5);
-        Other = std::move(R->Data);   // frees Other's heap bytes
+        Other = R->ReleaseData();   // frees Other's heap bytes
+        EXPECT_EQ(R->DataSize(), 0);
         EXPECT_EQ(Bytes(Other.get(), Other.get() + Size), Expected);
         Other.reset(new uint8_t[3]{1, 2, 3});
         EXPECT_EQ(Bytes(Other.get(), Other.get() + 3), Bytes({1, 2, 3}));
@@ -389,7 +390,7 @@ TEST(RecordMemory, BlocksGoBackWhenTheirRecordsAreFreed) {
             std::unique_ptr<TBaseRecord> R;
             if (I % 3 == 0) R = std::make_unique<TCellRecord>(0x0203, Word(Size + 6), TRecordData::Zeroed(Size + 6u));
             else R = std::make_unique<TBaseRecord>(0x0867, Size, TRecordData::Zeroed(Size));
-            if (R->DataSize() > 0) R->Data[0] = static_cast<uint8_t>(I);
+            if (R->DataSize() > 0) R->WriteByte(0, static_cast<uint8_t>(I));
             Records.push_back(std::move(R));
         }
         // A record too large for the blocks comes from the heap and goes back there.
@@ -399,7 +400,7 @@ TEST(RecordMemory, BlocksGoBackWhenTheirRecordsAreFreed) {
     EXPECT_GE(RecordMemoryBlocks(), BlocksBefore);
     for (size_t I = 0; I < Records.size(); I += 2) Records[I].reset();   // every other one first
     for (size_t I = 1; I + 1 < Records.size(); I += 2)
-        if (Records[I]->DataSize() > 0) EXPECT_EQ(Records[I]->Data[0], static_cast<uint8_t>(I)) << I;
+        if (Records[I]->DataSize() > 0) EXPECT_EQ(Records[I]->ReadByte(0), static_cast<uint8_t>(I)) << I;
     Records.clear();
     EXPECT_EQ(RecordMemoryBlocks(), BlocksBefore);
 }

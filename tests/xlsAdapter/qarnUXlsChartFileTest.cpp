@@ -74,8 +74,8 @@ TEST(ChartFileTest, ChartsAndSolverRulesAreWrittenBackByteForByte) {
 std::vector<int> ValueRows(const TVeskChart& Chart) {
     for (int I = 0; I < Chart.ChartRecords().AICache().Count(); ++I) {
         const TChartAIRecord& AI = *Chart.ChartRecords().AICache().Items(I);
-        if (AI.FLen == 11 && (AI.Data[8] & 0x1F) == 0x1B && (GetWord(AI.Data.get(), 15) & 0xFF) == 1)
-            return {GetWord(AI.Data.get(), 11), GetWord(AI.Data.get(), 13)};
+        if (AI.FLen == 11 && (AI.ReadByte(8) & 0x1F) == 0x1B && (AI.ReadWord(15) & 0xFF) == 1)
+            return {AI.ReadWord(11), AI.ReadWord(13)};
     }
     return {};
 }

@@ -36,7 +36,7 @@ Bytes AreaAI(int Row1, int Row2, int Col, bool Relative = false) {
 }
 Bytes CodeName(const String& Name) {
     auto R = TCodeNameRecord::CreateNew(Name);
-    return Frame(R->Id, Bytes(R->Data.get(), R->Data.get() + R->DataSize()));
+    return Frame(R->Id, Bytes(R->DataSpan().begin(), R->DataSpan().end()));
 }
 
 // A chart three blocks deep, with records of the kinds the reader drops or moves.
@@ -82,7 +82,7 @@ protected:
         return *Chart.ChartRecords().AICache().Items(Index);
     }
     static std::vector<int> Rows(const TChartAIRecord& AI) {
-        return {GetWord(AI.Data.get(), 11), GetWord(AI.Data.get(), 13)};
+        return {AI.ReadWord(11), AI.ReadWord(13)};
     }
 };
 
@@ -213,7 +213,7 @@ TEST_F(ChartTest, SeriesFormulasFollowRowsColumnsAndSheets) {
     // A column inserted before column B of sheet 0.
     Info.InsSheet = 0;
     Chart->ArrangeInsertRowsAndCols(0, 0, 1, 1, Info);
-    EXPECT_EQ(GetWord(AIOf(*Chart, 0).Data.get(), 15) & 0xFF, 2);
+    EXPECT_EQ(AIOf(*Chart, 0).ReadWord(15) & 0xFF, 2);
     // The embedding object copied ten rows down: relative references only follow.
     Chart->ArrangeCopyRowsAndCols(10, 0);
     EXPECT_EQ(Rows(AIOf(*Chart, 0)), (std::vector<int>{1, 5}));
@@ -225,11 +225,11 @@ TEST_F(ChartTest, SeriesFormulasFollowRowsColumnsAndSheets) {
     Copy.GetSheet = [](Word ExternSheet) { return int(ExternSheet); };
     Copy.SetSheet = [](Word Sheet) { return int(Sheet) + 10; };
     Chart->ArrangeCopySheet(Copy);
-    EXPECT_EQ(GetWord(AIOf(*Chart, 0).Data.get(), 9), 14);
+    EXPECT_EQ(AIOf(*Chart, 0).ReadWord(9), 14);
     // Deleting the referenced rows leaves a deleted reference of the same size.
     Info.InsSheet = 14;
     Chart->ArrangeInsertRowsAndCols(0, -20, 0, 0, Info);
-    EXPECT_EQ(AIOf(*Chart, 0).Data[8] & 0x1F, 0x1D);
+    EXPECT_EQ(AIOf(*Chart, 0).ReadByte(8) & 0x1F, 0x1D);
     const Bytes Read = Concat({Bof(), Begin(), AreaAI(1, 3, 1), AreaAI(2, 4, 1, true), End(), Eof()});
     EXPECT_EQ(Written(*Chart).size(), Read.size());
 }
@@ -244,7 +244,7 @@ TEST_F(ChartTest, AFormulaTokenTheWalkerDoesNotKnowIsAChartFormulaError) {
     EXPECT_EQ(Rows(AIOf(*Chart, 1)), (std::vector<int>{1, 3}));
     EXPECT_EQ(MessageOf([&] { Chart->ArrangeInsertRowsAndCols(0, 1, 0, 0, Info); }), Msg(ErrChartFormulaToken, {0xFF}));
     EXPECT_EQ(MessageOf([&] { Chart->ArrangeCopyRowsAndCols(1, 1); }), Msg(ErrChartFormulaToken, {0xFF}));
-    EXPECT_EQ(AIOf(*Chart, 0).Data[8], 0xFF);
+    EXPECT_EQ(AIOf(*Chart, 0).ReadByte(8), 0xFF);
     // An empty formula is left alone.
     auto Empty = Load(Concat({Bof(), Frame(AIId, Chunk({0, 1, 0, 0, 0, 0, 0, 0})), Eof()}));
     EXPECT_NO_THROW(Empty->ArrangeInsertRowsAndCols(0, 1, 0, 0, Info));

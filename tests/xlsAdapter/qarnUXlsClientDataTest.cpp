@@ -51,7 +51,7 @@ std::unique_ptr<T> LoadFirst(const Bytes& Stream, Word& NextId, Word CodePage = 
 // The data pieces of a record: its own data, then each CONTINUE's.
 std::vector<Bytes> Pieces(const TBaseRecord& R) {
     std::vector<Bytes> Result;
-    for (const TBaseRecord* P = &R; P; P = P->Continue.get()) Result.emplace_back(P->Data.get(), P->Data.get() + P->DataSize());
+    for (const TBaseRecord* P = &R; P; P = P->Continue.get()) Result.emplace_back(P->DataSpan().begin(), P->DataSpan().end());
     return Result;
 }
 
@@ -102,8 +102,8 @@ TEST(TextObject, EmptyTextLeavesNoContinueRecords) {
     Txo->SetValue(u"something");
     Txo->SetValue(String());
     EXPECT_FALSE(Txo->TXORecord()->Continue);
-    EXPECT_EQ(GetWord(Txo->TXORecord()->Data.get(), 10), 0);
-    EXPECT_EQ(GetWord(Txo->TXORecord()->Data.get(), 12), 0);
+    EXPECT_EQ(Txo->TXORecord()->ReadWord(10), 0);
+    EXPECT_EQ(Txo->TXORecord()->ReadWord(12), 0);
     EXPECT_EQ(Txo->Value(), u"");
 }
 
@@ -249,7 +249,7 @@ TEST(DrawingObject, NewObjectsTakeTheNextId) {
 TEST(DrawingObject, AnAutofilterButtonIsRecognisedByItsBytes) {
     Word MaxId = 0;
     auto Filter = ZEzObj::CreateEmptyAutoFilter(MaxId);
-    Filter->ObjRecord()->Data[57] = 0x02;
+    Filter->ObjRecord()->WriteByte(57, 0x02);
     EXPECT_FALSE(Filter->IsAutoFilter());
 }
 

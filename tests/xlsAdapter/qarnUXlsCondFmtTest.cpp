@@ -54,7 +54,8 @@ String RuleText(const TCFRecord& R, int Which) {
     const int Start = Which == 1 ? R.Formula1Start() : R.Formula2Start();
     const int Cce = Which == 1 ? R.Cce1() : R.Cce2();
     std::vector<uint8_t> B = Words({uint32_t(Cce)});
-    B.insert(B.end(), R.Data.get() + Start, R.Data.get() + Start + Cce);
+    const auto Tokens = R.DataSpan(int(Start), int(Cce));
+    B.insert(B.end(), Tokens.begin(), Tokens.end());
     return TokensToFormulaText(B, 2, nullptr);
 }
 

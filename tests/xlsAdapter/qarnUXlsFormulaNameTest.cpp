@@ -24,7 +24,7 @@ protected:
     String Text(const TNameRecord& N) {
         TTestSheetReferences Refs(G.References, G, 0);
         std::vector<uint8_t> B = Words({uint32_t(N.Cce())});
-        B.insert(B.end(), N.Data.get() + N.TokenStart(), N.Data.get() + N.DataSize());
+        B.insert(B.end(), N.DataSpan().begin() + N.TokenStart(), N.DataSpan().end());
         return TokensToFormulaText(B, 2, &Refs);
     }
     TTestGlobals G;
@@ -105,8 +105,8 @@ TEST_F(NameRecord, NewNamesAreParsedAsAbsoluteReferencesToTheirSheet) {
     Range.OptionFlags = 0;
     Range.NameSheetIndex = 2;
     auto N = TNameRecord::CreateFromData(Range, &Refs, u"It's");
-    EXPECT_EQ(GetWord(N->Data.get(), 6), 3);
-    EXPECT_EQ(GetWord(N->Data.get(), 8), 3);
+    EXPECT_EQ(N->ReadWord(6), 3);
+    EXPECT_EQ(N->ReadWord(8), 3);
     EXPECT_EQ(N->RangeSheet(), 2);
     EXPECT_EQ(N->Name(), u"Area");
     EXPECT_EQ(Text(*N), u"='It''s'!$A$1:$D$20");
@@ -120,8 +120,8 @@ TEST_F(NameRecord, NewNamesAreParsedAsAbsoluteReferencesToTheirSheet) {
     Range.NameSheetIndex = -1;
     auto W = TNameRecord::CreateFromData(Range, &Refs, u"Sheet1");
     EXPECT_EQ(W->RangeSheet(), -1);
-    EXPECT_EQ(GetWord(W->Data.get(), 6), 0);
-    EXPECT_EQ(W->Data[14], 1);
+    EXPECT_EQ(W->ReadWord(6), 0);
+    EXPECT_EQ(W->ReadByte(14), 1);
     EXPECT_EQ(W->Name(), Range.Name);
     EXPECT_EQ(Text(*W), u"=Sheet2!$B$2*2");
 }

@@ -13,9 +13,9 @@ namespace {
 // =A6+1 in the value class.
 Bytes PlusOne(int Row, int Col) { return Concat({RefToken(Row, Col), IntToken(1), Bytes{0x03}}); }
 
-String TextOf(const TFormulaRecord& F) { return TokensToFormulaText(F.Data.get(), F.DataSize(), 22, nullptr); }
+String TextOf(const TFormulaRecord& F) { return TokensToFormulaText(F.DataSpan().data(), F.DataSize(), 22, nullptr); }
 
-String ArrayText(const TArrayRecord& A) { return TokensToFormulaText(A.Data.get(), A.DataSize(), 14, nullptr); }
+String ArrayText(const TArrayRecord& A) { return TokensToFormulaText(A.DataSpan().data(), A.DataSize(), 14, nullptr); }
 
 // A formula read through the framing, with the STRING record's text given to it as the sheet
 // loader does.
@@ -80,7 +80,7 @@ TEST_F(FormulaRecord, CachedResultsAreReadAndWrittenBackUnchanged) {
 
 TEST_F(FormulaRecord, LoadingSetsCalculateOnLoad) {
     auto F = ReadFormula(FormulaFrame(0, 0, NumberResult(1), IntToken(1), 0x0000));
-    EXPECT_EQ(GetWord(F->Data.get(), 14), 0x0002);
+    EXPECT_EQ(F->ReadWord(14), 0x0002);
 }
 
 TEST_F(FormulaRecord, DamagedRecordsAreRefused) {
@@ -137,7 +137,7 @@ TEST_F(FormulaRecord, TableOptionsGetCalculationBitsOnLoad) {
     auto Records = ReadFrames(Concat({FormulaFrame(2, 2, NumberResult(0), Bytes{0x02, 2, 0, 2, 0}),
                                       Frame(0x0236, TableData(2, 5, 2, 3, 0x0004, 0, 1, 0xFFFF, 255))}));
     auto* F = static_cast<TFormulaRecord*>(Records[0].get());
-    EXPECT_EQ(GetWord(F->TableRecord()->Data.get(), 6), 0x0007);
+    EXPECT_EQ(F->TableRecord()->ReadWord(6), 0x0007);
 }
 
 TEST_F(FormulaRecord, CopiesDropTheCachedResultAndOwnTheirRecords) {
@@ -148,9 +148,9 @@ TEST_F(FormulaRecord, CopiesDropTheCachedResultAndOwnTheirRecords) {
     auto* Copy = dynamic_cast<TFormulaRecord*>(C.get());
     ASSERT_TRUE(Copy);
     EXPECT_TRUE(Copy->GetValue().IsEmpty());
-    EXPECT_EQ(Copy->Data[6], 2);        // error 0, to be calculated again
-    EXPECT_EQ(Copy->Data[8], 0);
-    EXPECT_EQ(GetWord(Copy->Data.get(), 12), 0xFFFF);
+    EXPECT_EQ(Copy->ReadByte(6), 2);        // error 0, to be calculated again
+    EXPECT_EQ(Copy->ReadByte(8), 0);
+    EXPECT_EQ(Copy->ReadWord(12), 0xFFFF);
     ASSERT_TRUE(Copy->ArrayRecord());
     EXPECT_NE(Copy->ArrayRecord(), F->ArrayRecord());
     EXPECT_EQ(F->GetValue().AsDouble(), 4);   // the original keeps its result
@@ -181,7 +181,7 @@ TEST_F(FormulaRecord, NewRecordsCacheTheValueByKind) {
         EXPECT_EQ(F->Row(), 9);
         EXPECT_EQ(F->Column(), 3);
         EXPECT_EQ(F->XF(), 21);
-        EXPECT_EQ(Bytes(F->Data.get() + 6, F->Data.get() + 14), C.Result);
+        EXPECT_EQ(Bytes(F->DataSpan(6, 8).begin(), F->DataSpan(6, 8).end()), C.Result);
         EXPECT_EQ(F->GetValue().VType(), C.Expected.VType());
         if (!C.Expected.IsEmpty()) EXPECT_TRUE(F->GetValue() == C.Expected);
     }
@@ -243,7 +243,7 @@ TEST_F(FormulaRecord, InsertedRowsMoveTheCellItsReferencesAndItsArray) {
     auto* F = static_cast<TFormulaRecord*>(Records[0].get());
     F->ArrangeInsertRowsAndCols(5, 2, 300, 0, OnSheet());
     EXPECT_EQ(F->Row(), 7);
-    EXPECT_EQ(GetWord(F->Data.get(), 23), 7);   // the anchor follows its cell
+    EXPECT_EQ(F->ReadWord(23), 7);   // the anchor follows its cell
     const TArrayRecord* A = F->ArrayRecord();
     EXPECT_EQ(A->FirstRow(), 7);
     EXPECT_EQ(A->LastRow(), 8);
@@ -272,13 +272,13 @@ TEST_F(FormulaRecord, DataTablesMoveWithTheirCellsAndLoseInputCellsThatGo) {
     EXPECT_EQ(F->Row(), 6);
     EXPECT_EQ(T->FirstRow(), 6);
     EXPECT_EQ(T->LastRow(), 10);
-    EXPECT_EQ(GetWord(T->Data.get(), 8), 1);        // above the insertion: stays
-    EXPECT_EQ(GetWord(T->Data.get(), 12), 0xFFFF);  // moved past the last row: no cell
-    EXPECT_EQ(GetWord(T->Data.get(), 14), 0xFFFF);
+    EXPECT_EQ(T->ReadWord(8), 1);        // above the insertion: stays
+    EXPECT_EQ(T->ReadWord(12), 0xFFFF);  // moved past the last row: no cell
+    EXPECT_EQ(T->ReadWord(14), 0xFFFF);
 
     // The row-input cell in deleted rows is no cell any more.
     F->ArrangeInsertRowsAndCols(1, -1, 300, 0, OnSheet());
-    EXPECT_EQ(GetWord(T->Data.get(), 8), 0xFFFF);
+    EXPECT_EQ(T->ReadWord(8), 0xFFFF);
     EXPECT_EQ(F->Row(), 5);
     EXPECT_EQ(T->FirstRow(), 5);
     EXPECT_EQ(T->LastRow(), 9);

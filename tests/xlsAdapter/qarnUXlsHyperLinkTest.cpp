@@ -134,13 +134,13 @@ TEST_F(HyperLink, WrittenPartsHaveTheFileFormatsLayout) {
     auto L = THLinkRecord::CreateNew(TXlsCellRange{0, 0, 0, 0}, H);
     EXPECT_EQ(L->OptionFlags(), 0x14 | 0x03);
     EXPECT_EQ(L->DataSize(), 32 + (4 + 4) + (16 + 4 + 42));
-    EXPECT_EQ(GetCardinal(L->Data.get(), 32 + 8 + 16), 42u);
+    EXPECT_EQ(L->ReadCardinal(32 + 8 + 16), 42u);
 
     H.LinkType = hl_LocalFile;
     H.Text = u"..\\..\\docs\\a.xls";
     H.Description = u"";
     L->SetProperties(H);
-    const uint8_t* D = L->Data.get();
+    const uint8_t* D = L->DataSpan().data();
     EXPECT_EQ(L->OptionFlags(), 0x01);
     EXPECT_EQ(GetWord(D, 48), 2);          // two parent-folder steps
     EXPECT_EQ(GetCardinal(D, 50), 11u);    // "docs\a.xls" and its zero
@@ -157,7 +157,7 @@ TEST_F(HyperLink, AFileLinksExtensionCountsOnlyWithItsMarker) {
     Bytes Ext = Concat({Bytes{16, 0, 0, 0, 10, 0, 0, 0}, Words({4}), Bytes{':', 'a', '.', 'x', 's', 0, 0, 0, 0, 0}});
     auto L = ReadAs<THLinkRecord>(Frame(0x01B8, Concat({Header(0, 0, 0, 0, 0x01), File, Ext})));
     EXPECT_EQ(L->GetProperties().Text, u"..\\a.xls");
-    SetWord(L->Data.get(), 32 + 16 + 2 + 4 + 6 + 24 + 8, 3);   // with the marker 3 the extension wins
+    L->WriteWord(32 + 16 + 2 + 4 + 6 + 24 + 8, 3);   // with the marker 3 the extension wins
     EXPECT_EQ(L->GetProperties().Text, u"..\\\u613a\u782e\u0073");
 }
 

@@ -32,8 +32,8 @@ struct TFormats {
     TXFRecordList XFs;
     TFormats() {
         for (int I = 0; I < 5; ++I) Fonts.Add(ReadAs<TFontRecord>(Frame(0x0031, ArialData())));
-        Fonts.Items(4)->Data[6] = 0xBC;   // position 4 (font index 5) bold
-        Fonts.Items(4)->Data[7] = 0x02;
+        Fonts.Items(4)->WriteByte(6, 0xBC);   // position 4 (font index 5) bold
+        Fonts.Items(4)->WriteByte(7, 0x02);
         Formats.Add(TFormatRecord::CreateFromData(u"0.000", 164));
     }
 };
@@ -161,8 +161,8 @@ TEST(CellFormats, InterfaceFormatsConvertToXFsAndBack) {
     EXPECT_EQ(L.Fonts.Count(), 6);                         // the font was added ...
     EXPECT_EQ(XF->FontIndex(), 6);                         // ... at position 5, index 6
     EXPECT_EQ(XF->FormatIndex(), 2);                       // "0.00" is built-in format 2
-    EXPECT_EQ(GetWord(XF->Data.get(), 4), 0x0003);         // locked, hidden, parent 0, no style
-    EXPECT_EQ(GetWord(XF->Data.get(), 8) & 0xFC00, 0xFC00);   // every used-attribute flag
+    EXPECT_EQ(XF->ReadWord(4), 0x0003);         // locked, hidden, parent 0, no style
+    EXPECT_EQ(XF->ReadWord(8) & 0xFC00, 0xFC00);   // every used-attribute flag
     ExpectSameFormat(XF->VeskFormat(L.Fonts, L.Formats), F);
 
     // Equal formats give equal XFs; any change, even the indent alone, a different one.
@@ -181,8 +181,8 @@ TEST(CellFormats, InterfaceFormatsConvertToXFsAndBack) {
     Edge.Borders.Left.ColorIndex = -7;
     Edge.Borders.Right.ColorIndex = 100;
     auto E = TXFRecord::CreateFromFormat(Edge, L.Fonts, L.Formats);
-    EXPECT_EQ(GetWord(E->Data.get(), 12) & 0x7F, 8);
-    EXPECT_EQ((GetWord(E->Data.get(), 12) >> 7) & 0x7F, 64);
+    EXPECT_EQ(E->ReadWord(12) & 0x7F, 8);
+    EXPECT_EQ((E->ReadWord(12) >> 7) & 0x7F, 64);
 
     // A default interface format has pattern 0, which the file cannot store: written as no fill.
     const TVeskFormat Default;

@@ -374,8 +374,8 @@ std::vector<TCondFmtView> CondFmtsOf(TXLSFile& Xls) {
         for (int J = 0; J < CF->CFs().Count(); ++J) {
             const TCFRecord* Rule = CF->CFs().Items(J);
             std::vector<uint8_t> Tokens{static_cast<uint8_t>(Rule->Cce1()), static_cast<uint8_t>(Rule->Cce1() >> 8)};
-            Tokens.insert(Tokens.end(), Rule->Data.get() + Rule->Formula1Start(),
-                          Rule->Data.get() + Rule->Formula1Start() + Rule->Cce1());
+            Tokens.insert(Tokens.end(), Rule->DataSpan().begin() + Rule->Formula1Start(),
+                          Rule->DataSpan().begin() + Rule->Formula1Start() + Rule->Cce1());
             V.Rules.push_back(Utf8(TokensToFormulaText(Tokens, 2, Context.get())));
         }
         Result.push_back(V);
@@ -443,13 +443,13 @@ TEST(ArrayRowsTest, ArrayFormulasMoveWithTheirRowsAndColumns) {
     EXPECT_EQ(FormulaAt(*Xls, 8, 2), "{=A3:A4*2}");
     EXPECT_EQ(FormulaAt(*Xls, 9, 2), "{=A3:A4*2}");
     const TBaseRecord* A = Xls->GetTWorkbook()->WorkSheets(Data - 1).Cells().CellList().ArrayFormula(7, 1);
-    EXPECT_EQ(GetWord(A->Data.get(), 0), 7);   // the array's rows moved with it
-    EXPECT_EQ(GetWord(A->Data.get(), 2), 8);
+    EXPECT_EQ(A->ReadWord(0), 7);   // the array's rows moved with it
+    EXPECT_EQ(A->ReadWord(2), 8);
     Xls->InsertAndCopyCols(200, 200, 1, 1, false);
     EXPECT_EQ(FormulaAt(*Xls, 8, 3), "{=B3:B4*2}");
     A = Xls->GetTWorkbook()->WorkSheets(Data - 1).Cells().CellList().ArrayFormula(7, 2);
-    EXPECT_EQ(A->Data[4], 2);
-    EXPECT_EQ(A->Data[5], 2);
+    EXPECT_EQ(A->ReadByte(4), 2);
+    EXPECT_EQ(A->ReadByte(5), 2);
     auto Back = OpenBytes(SaveBytes(*Xls));
     Back->SetActiveSheet(Data);
     EXPECT_EQ(FormulaAt(*Back, 9, 3), "{=B3:B4*2}");

@@ -188,7 +188,7 @@ TEST(SheetsTest, CopyThatCannotBeMadeChangesNothing) {
     auto* F = dynamic_cast<TFormulaRecord*>(First.Cells().CellList().Cell(0, 1));
     ASSERT_NE(F, nullptr);
     // =A1*2 becomes a memory-area token of the same size the walker refuses.
-    F->Data[TFormulaRecord::TokensOffset] = 0x26;
+    F->WriteByte(TFormulaRecord::TokensOffset, 0x26);
     const int Names = Xls.GetExcelNameCount();
     EXPECT_EQ(Message([&] { Xls.InsertAndCopySheets(1, 1, 1); }),
               "Formula at Row 1, column 2 is not supported. Token Id: 0x26");
@@ -376,7 +376,7 @@ TVeskChart* FirstChart(TXLSFile& Xls) {
 TChartAIRecord* FirstSeries(TVeskChart& Chart) {
     const TChartAIRecordCache& Formulas = Chart.ChartRecords().AICache();
     for (int I = 0; I < Formulas.Count(); ++I)
-        if (GetWord(Formulas.Items(I)->Data.get(), 6) == 11) return Formulas.Items(I);
+        if (Formulas.Items(I)->ReadWord(6) == 11) return Formulas.Items(I);
     return nullptr;
 }
 
@@ -398,7 +398,7 @@ TEST(SheetsTest, ChartFormulasKeepTheirNamesWhenASheetGoes) {
         TChartAIRecord* Series = FirstSeries(*Chart);
         ASSERT_NE(Series, nullptr);
         // A memory-area token the walker cannot handle: nothing changes.
-        Series->Data[8] = 0x26;
+        Series->WriteByte(8, 0x26);
         const std::vector<std::string> Before = DumpCells(*Xls);
         const int Count = Xls->SheetCount();
         Xls->SetActiveSheet(1);
@@ -408,13 +408,13 @@ TEST(SheetsTest, ChartFormulasKeepTheirNamesWhenASheetGoes) {
         EXPECT_EQ(DumpCells(*Xls), Before);
         // The series becomes the name Sales (2) in parentheses and a space token of the same size.
         const uint8_t Tokens[11] = {0x23, 2, 0, 0, 0, 0x15, 0x15, 0x19, 0x40, 0, 0};
-        std::copy(std::begin(Tokens), std::end(Tokens), Series->Data.get() + 8);
+        Series->WriteBytes(8, Tokens);
         Xls->SetActiveSheet(1);
         Xls->DeleteSheet(1);
         EXPECT_EQ(Xls->SheetCount(), Count - 1);
         EXPECT_EQ(Utf8(Xls->GetRangeName(1)), "Sales");
         const uint8_t Renumbered[11] = {0x23, 1, 0, 0, 0, 0x15, 0x15, 0x19, 0x40, 0, 0};
-        EXPECT_TRUE(std::equal(std::begin(Renumbered), std::end(Renumbered), Series->Data.get() + 8));
+        EXPECT_TRUE(std::ranges::equal(Renumbered, Series->DataSpan(8, int(std::size(Renumbered)))));
         // Saved and read again, the series still uses the name.
         auto Back = OpenBytes(SaveBytes(*Xls));
         TVeskChart* BackChart = FirstChart(*Back);
@@ -422,8 +422,8 @@ TEST(SheetsTest, ChartFormulasKeepTheirNamesWhenASheetGoes) {
         const TChartAIRecordCache& Formulas = BackChart->ChartRecords().AICache();
         bool Found = false;
         for (int I = 0; I < Formulas.Count(); ++I)
-            Found = Found || (GetWord(Formulas.Items(I)->Data.get(), 6) == 11 &&
-                              std::equal(std::begin(Renumbered), std::end(Renumbered), Formulas.Items(I)->Data.get() + 8));
+            Found = Found || (Formulas.Items(I)->ReadWord(6) == 11 &&
+                              std::ranges::equal(Renumbered, Formulas.Items(I)->DataSpan(8, int(std::size(Renumbered)))));
         EXPECT_TRUE(Found);
     }
 }
@@ -440,7 +440,7 @@ TEST(SheetsTest, ChartSheetThatCannotFollowIsNotCopied) {
     ASSERT_NE(Chart, nullptr);
     TChartAIRecord* Series = FirstSeries(*Chart);
     ASSERT_NE(Series, nullptr);
-    Series->Data[8] = 0x26;   // a memory-area token in place of the 3-D area
+    Series->WriteByte(8, 0x26);   // a memory-area token in place of the 3-D area
     const int Count = Xls->SheetCount(), Names = Xls->GetExcelNameCount();
     EXPECT_EQ(Message([&] { Xls->InsertAndCopySheets(ChartSheet, 1, 1); }), "Error in Chart formula. Token Id: 0x26");
     EXPECT_EQ(Xls->SheetCount(), Count);

@@ -102,7 +102,7 @@ const char* CellKind(const TCellList& Cells, int Row, int Col, const TXlsCellVal
     if (Cell && Cell->ClassType() == &CreateRecord<TFormulaRecord>) {
         const auto* F = static_cast<const TFormulaRecord*>(Cell);
         Formula = true;
-        Error = GetWord(F->Data.get(), 12) == 0xFFFF && F->Data[6] == formularesult::Error;
+        Error = F->ReadWord(12) == 0xFFFF && F->ReadByte(6) == formularesult::Error;
     } else if (Cell && Cell->ClassType() == &CreateRecord<TBoolErrRecord>) {
         Error = static_cast<const TBoolErrRecord*>(Cell)->IsError();
     }
