@@ -214,7 +214,8 @@ void TSCLRecord::SetZoom(int Value) {
 Word TDefColWidthRecord::Width() const { return ReadWord(0); }
 
 void TDefColWidthRecord::SaveToStream(TOle2File& Workbook) const {
-    if (DataSize() >= 2 && ReadWord(0) >= 256) const_cast<TDefColWidthRecord&>(*this).WriteWord(0, 255);   // kept, as if made on reading
+    // The repair stays in the record, as if made on reading.
+    if (DataSize() >= 2 && ReadWord(0) >= 256) const_cast<TDefColWidthRecord&>(*this).WriteWord(0, 255);
     TBaseRecord::SaveToStream(Workbook);
 }
 

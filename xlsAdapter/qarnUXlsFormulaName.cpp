@@ -154,7 +154,8 @@ void TNameRecord::ArrangeInsertSheets(int FirstSheet, int SheetCount) {
 void TNameRecord::ArrangeInsertRowsAndCols(int RowPos, int RowCount, int ColPos, int ColCount, const TSheetInfo& SheetInfo) {
     const int T = TokenStart();
     try {
-        ArrangeTokensInsertRowsAndCols(MutableDataSpan(0, int(T + Cce())).data(), T, T + Cce(), RowPos, RowCount, 0, ColPos, ColCount, 0, SheetInfo, true);
+        ArrangeTokensInsertRowsAndCols(MutableDataSpan(0, T + Cce()).data(), T, T + Cce(), RowPos, RowCount, 0, ColPos,
+                                       ColCount, 0, SheetInfo, true);
     } catch (const ETokenException& E) {
         RaiseToken(E);
     }
@@ -163,7 +164,7 @@ void TNameRecord::ArrangeInsertRowsAndCols(int RowPos, int RowCount, int ColPos,
 TNameRecord* TNameRecord::ArrangeCopySheet(const TSheetInfo& SheetInfo) {
     const int T = TokenStart();
     try {
-        ArrangeTokensCopySheet(MutableDataSpan(0, int(T + Cce())).data(), T, T + Cce(), SheetInfo, SheetInfo.Names);
+        ArrangeTokensCopySheet(MutableDataSpan(0, T + Cce()).data(), T, T + Cce(), SheetInfo, SheetInfo.Names);
     } catch (const ETokenException& E) {
         RaiseToken(E);
     }

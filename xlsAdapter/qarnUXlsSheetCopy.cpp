@@ -18,6 +18,8 @@ constexpr int ArrayTokensOffset = 14;
 // gets the data, the start and the end of one array; a token it cannot handle fails with the
 // formula's cell in the message.
 void ForEachTokenArray(const TCells& Cells, const std::function<void(uint8_t*, int64_t, int64_t)>& Work) {
+    // The walk gets the data up to the end of the tokens, checked.
+    auto Walk = [&](TBaseRecord& R, int64_t Start, int64_t End) { Work(R.MutableDataSpan(0, int(End)).data(), Start, End); };
     const TCellList& List = Cells.CellList();
     for (int R = 0; R < List.Count(); ++R) {
         const TCellRecordList* Row = List.Items(R);
@@ -26,10 +28,10 @@ void ForEachTokenArray(const TCells& Cells, const std::function<void(uint8_t*, i
             auto* F = dynamic_cast<TFormulaRecord*>(Row->Items(C));
             if (!F) continue;
             try {
-                Work(F->MutableDataSpan(0, int(TFormulaRecord::TokensOffset + F->Cce())).data(), TFormulaRecord::TokensOffset, TFormulaRecord::TokensOffset + F->Cce());
+                Walk(*F, TFormulaRecord::TokensOffset, TFormulaRecord::TokensOffset + F->Cce());
                 if (TArrayRecord* A = F->ArrayRecord(); A && A->DataSize() >= ArrayTokensOffset) {
                     const int Cce = A->ReadWord(ArrayTokenCountOffset);
-                    Work(A->MutableDataSpan(0, int(ArrayTokensOffset + Cce)).data(), ArrayTokensOffset, ArrayTokensOffset + Cce);
+                    Walk(*A, ArrayTokensOffset, ArrayTokensOffset + Cce);
                 }
             } catch (const ETokenException& E) {
                 throw Exception(ErrFormulaAtCellUnsupported, {F->Row() + 1, F->Column() + 1, E.Token});
@@ -70,11 +72,13 @@ void ForEachSheetFormula(const TCells& Cells, const TRangeList& Ranges,
         auto* Format = dynamic_cast<const TCondFmt*>(Ranges.Items(I));
         if (!Format) continue;
         for (int K = 0; K < Format->CFs().Count(); ++K) {
-            const TCFRecord* Rule = Format->CFs().Items(K);
+            // The walk may change the rule's tokens: the format's list hands its rules out as const.
+            TCFRecord* Rule = const_cast<TCFRecord*>(Format->CFs().Items(K));
             if (!Rule) continue;
             try {
-                Work(const_cast<TCFRecord*>(Rule)->MutableDataSpan(0, int(Rule->Formula1Start() + Rule->Cce1())).data(), Rule->Formula1Start(), Rule->Formula1Start() + Rule->Cce1());
-                Work(const_cast<TCFRecord*>(Rule)->MutableDataSpan(0, int(Rule->Formula2Start() + Rule->Cce2())).data(), Rule->Formula2Start(), Rule->Formula2Start() + Rule->Cce2());
+                const int End1 = Rule->Formula1Start() + Rule->Cce1(), End2 = Rule->Formula2Start() + Rule->Cce2();
+                Work(Rule->MutableDataSpan(0, End1).data(), Rule->Formula1Start(), End1);
+                Work(Rule->MutableDataSpan(0, End2).data(), Rule->Formula2Start(), End2);
             } catch (const ETokenException& E) {
                 throw Exception(ErrCondFormatToken, {E.Token});
             }

@@ -56,12 +56,14 @@ void TWorkSheet::CheckRowsAndCols(int InsRowPos, int InsRowCount, int InsColPos,
             auto* F = dynamic_cast<const TFormulaRecord*>(Row->Items(C));
             if (!F || (Here && Deleted(F->Column(), InsColPos, InsColCount))) continue;
             try {
-                TryShift(F->DataSpan(0, int(TFormulaRecord::TokensOffset + F->Cce())).data(), TFormulaRecord::TokensOffset, TFormulaRecord::TokensOffset + F->Cce(), InsRowPos,
-                         InsRowCount, InsColPos, InsColCount, SheetInfo);
-                if (const TArrayRecord* A = F->ArrayRecord(); A && A->DataSize() >= ArrayTokensOffset)
-                    TryShift(A->DataSpan(0, int(ArrayTokensOffset + A->ReadWord(ArrayTokenCountOffset))).data(), ArrayTokensOffset,
-                             ArrayTokensOffset + A->ReadWord(ArrayTokenCountOffset), InsRowPos, InsRowCount,
-                             InsColPos, InsColCount, SheetInfo);
+                const int FormulaEnd = TFormulaRecord::TokensOffset + F->Cce();
+                TryShift(F->DataSpan(0, FormulaEnd).data(), TFormulaRecord::TokensOffset, FormulaEnd, InsRowPos, InsRowCount,
+                         InsColPos, InsColCount, SheetInfo);
+                if (const TArrayRecord* A = F->ArrayRecord(); A && A->DataSize() >= ArrayTokensOffset) {
+                    const int ArrayEnd = ArrayTokensOffset + A->ReadWord(ArrayTokenCountOffset);
+                    TryShift(A->DataSpan(0, ArrayEnd).data(), ArrayTokensOffset, ArrayEnd, InsRowPos, InsRowCount, InsColPos,
+                             InsColCount, SheetInfo);
+                }
             } catch (const ETokenException& E) {
                 throw Exception(ErrFormulaAtCellUnsupported, {F->Row() + 1, F->Column() + 1, E.Token});
             }

@@ -381,7 +381,7 @@ void TWorkbookGlobals::ArrangeNameIndexes(const TNameIndexMap& Map) {
         if (!N) continue;
         const int T = N->TokenStart();
         try {
-            ArrangeTokensNameIndexes(N->MutableDataSpan(0, int(T + N->Cce())).data(), T, T + N->Cce(), Map);
+            ArrangeTokensNameIndexes(N->MutableDataSpan(0, T + N->Cce()).data(), T, T + N->Cce(), Map);
         } catch (const ETokenException& E) {
             throw Exception(ErrWorksheetNameToken, {N->Name(), E.Token});
         }
