@@ -112,6 +112,7 @@ void TKivStringGrid::Loaded() {
         O.Exclude(goAlwaysShowEditor);
         SetOptions(O);
     }
+    ApplyActiveStyleColors();
 }
 
 void TKivStringGrid::Assign(TPersistent* Source) {

@@ -1428,6 +1428,12 @@ public:
     TDateTime FOriginalDateTime = 0;
     int FComboIdx = -1;
     int FOldRowSel = -1;
+    // ---- editmore: the application style's colours (grid/edit/KivGridStyleColors.cpp)
+    // The grid's colours from the application's visual style when one other than the plain
+    // "Windows" style is in use; run when the grid is loaded and when the style changes.
+    void ApplyActiveStyleColors();
+    bool FUseVCLStyles = false;
+    // ---- end editmore
 
 protected:
     TInplaceEdit* CreateEditor() override;

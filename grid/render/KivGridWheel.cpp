@@ -27,6 +27,7 @@ void TKivStringGrid::DispatchMessage(TMessage& Message) {
         case WM_CHAR: WMChar(Message); return;
         case WM_TIMER: WMTimer(Message); return;
         case CM_MOUSELEAVE: CMMouseLeave(Message); return;
+        case CM_STYLECHANGED: ApplyActiveStyleColors(); return;
         default: TBaseGrid::DispatchMessage(Message); return;
     }
 }
