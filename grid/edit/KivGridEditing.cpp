@@ -82,7 +82,10 @@ bool TKivStringGrid::CanShowInplaceEdit() {
 
 void TKivStringGrid::ShowEditorChar(Char Ch) {
     if (EditMode && FSpecialEditor && EditCtrl && EditCtrl->HandleAllocated()) {
-        // Typed ahead of the open special editor: the character goes on to it.
+        // Typed ahead of the open special editor: the character goes on to it. The host grid's
+        // own character handling comes here too, after the editor opened on the character (it
+        // has taken it as its start character, or takes none): that one is not sent again.
+        if (FStartEditChar != Ch) return;
         FStartEditChar = 0;
         PostMessageW(EditCtrl->Handle(), WM_CHAR, WPARAM(Ch), 0);
         return;

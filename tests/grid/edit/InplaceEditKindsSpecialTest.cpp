@@ -359,6 +359,53 @@ TEST_P(SpecialEditorKinds, DirectEditOpensByOneClickAndDirectDropOpensTheList) {
     EXPECT_EQ(Undo->Count(), 0);
 }
 
+// With RangeSelectAndEdit and goEditing off, typing still opens the editor and takes the
+// character over as with goEditing.
+TEST_P(SpecialEditorKinds, RangeSelectAndEditOpensByCharacter) {
+    const TSpecialCase& K = GetParam();
+    Grid->SetOptions(Grid->Options() - TGridOptions{goEditing});
+    Grid->MouseActions()->RangeSelectAndEdit = true;
+    Go(2, 3);
+    const String T = K.Typed;
+    TypeText(T.substr(0, 1));
+    PumpUntilIdle();
+    if (!K.Control) {
+        EXPECT_TRUE(NothingOpen()) << K.Name;
+        EXPECT_EQ(Text(2, 3), K.Start);
+        return;
+    }
+    ASSERT_TRUE(EditorOpen()) << K.Name;
+    if (T.size() > 1) TypeText(T.substr(1));
+    PumpUntilIdle();
+    if (K.Shown) {
+        EXPECT_EQ(EditorText(), K.Shown) << K.Name;
+    }
+    Cancel();
+    EXPECT_FALSE(Grid->EditMode) << K.Name;
+    // The rich edit has no cancel key: leaving it keeps what was typed.
+    EXPECT_EQ(K.EscapeCancels ? Text(2, 3) : CellShows(), K.EscapeCancels ? K.Start : K.Written);
+}
+
+// With AlwaysEdit the editor opens on the cell an arrow key reaches.
+TEST_P(SpecialEditorKinds, AlwaysEditOpensOnTheReachedCell) {
+    const TSpecialCase& K = GetParam();
+    Grid->Navigation()->AlwaysEdit = true;
+    Go(2, 2);
+    Key(VK_DOWN);
+    PumpUntilIdle();
+    EXPECT_EQ(Grid->Row(), 3);
+    if (!K.Control) {
+        EXPECT_TRUE(NothingOpen()) << K.Name;
+        return;
+    }
+    EXPECT_TRUE(EditorOpen()) << K.Name;
+    EXPECT_EQ(Grid->CurrentEditor(), K.Kind);
+    Grid->Navigation()->AlwaysEdit = false;
+    Cancel();
+    EXPECT_FALSE(Grid->EditMode) << K.Name;
+    EXPECT_EQ(Text(2, 3), K.Start);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, SpecialEditorKinds, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<TSpecialCase>& I) { return std::string(I.param.Name); });
 

@@ -190,6 +190,43 @@ TEST_P(EditorKinds, DirectEditOpensByOneClick) {
     EXPECT_EQ(Undo->Count(), 0);
 }
 
+// With RangeSelectAndEdit and goEditing off, typing opens the editor and the typed text reaches
+// it once.
+TEST_P(EditorKinds, RangeSelectAndEditOpensByCharacter) {
+    const TKindCase& K = GetParam();
+    Grid->SetOptions(Grid->Options() - TGridOptions{goEditing});
+    Grid->MouseActions()->RangeSelectAndEdit = true;
+    Go(2, 3);
+    const String T = K.Typed;
+    TypeText(T.substr(0, 1));
+    PumpUntilIdle();
+    ASSERT_TRUE(EditorOpen()) << K.Name;
+    if (T.size() > 1) TypeText(T.substr(1));
+    PumpUntilIdle();
+    EXPECT_EQ(EditorText(), K.Shown) << K.Name;
+    Key(VK_ESCAPE);
+    PumpUntilIdle();
+    EXPECT_FALSE(Grid->EditMode) << K.Name;
+    EXPECT_EQ(Text(2, 3), "2,3");
+}
+
+// With AlwaysEdit the editor opens on the cell an arrow key reaches.
+TEST_P(EditorKinds, AlwaysEditOpensOnTheReachedCell) {
+    const TKindCase& K = GetParam();
+    Grid->Navigation()->AlwaysEdit = true;
+    Go(2, 2);
+    Key(VK_DOWN);
+    PumpUntilIdle();
+    EXPECT_EQ(Grid->Row(), 3);
+    EXPECT_TRUE(EditorOpen()) << K.Name;
+    EXPECT_EQ(Grid->CurrentEditor(), K.Kind);
+    Grid->Navigation()->AlwaysEdit = false;
+    Key(VK_ESCAPE);
+    PumpUntilIdle();
+    EXPECT_FALSE(Grid->EditMode) << K.Name;
+    EXPECT_EQ(Text(2, 3), "2,3");
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, EditorKinds, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<TKindCase>& I) { return std::string(I.param.Name); });
 
