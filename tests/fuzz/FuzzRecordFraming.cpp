@@ -116,6 +116,13 @@ void FrameAndCheck(TOle2File& File) {
     bool Raw = true;
     for (const auto& R : Records)
         if (R->TotalSize() != SourceSize(*R)) Raw = false;
+    // After the first header (read here as it stands), FORMULA records of the older ids are read,
+    // and so written, as FORMULA.
+    for (size_t P = Stream.size() >= 4 ? 4 + GetWord(Stream.data(), 2) : 0; Raw && P + 4 <= Stream.size();
+         P += 4 + GetWord(Stream.data(), int64_t(P) + 2)) {
+        const Word Id = GetWord(Stream.data(), int64_t(P));
+        if (Id == recid::FormulaBiff3 || Id == recid::FormulaBiff4) SetWord(Stream.data(), int64_t(P), recid::Formula);
+    }
     if (Raw && !std::equal(Written.begin(), Written.begin() + Counted, Stream.begin())) std::abort();
 }
 
