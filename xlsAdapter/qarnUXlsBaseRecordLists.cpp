@@ -54,11 +54,11 @@ bool InRange(const TBaseRowColRecord& R, const TXlsCellRange& CellRange) {
 void TBaseRowColRecordList::Sort() {
     // Rows are usually read in column order already: checking is cheaper than a stable sort.
     if (!std::is_sorted(FList.begin(), FList.end(), ColumnBefore)) std::stable_sort(FList.begin(), FList.end(), ColumnBefore);
-    FSorted = true;
+    FList.SetTag(true);
 }
 
 bool TBaseRowColRecordList::Find(int aItem, int& Index) {
-    if (!FSorted) Sort();
+    if (!FList.Tag()) Sort();
     // A row filled from its first column holds column C at position C: one look settles it, unless
     // the record before is in the same column too (damaged files), where the search finds the first.
     const auto ColumnAt = [this](int I) {

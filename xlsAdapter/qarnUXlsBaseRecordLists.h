@@ -16,6 +16,7 @@
 #include "host/rtl/SysUtils.h"
 #include "xlsAdapter/qarnUVeskMessages.h"
 #include "xlsAdapter/qarnUXlsBaseRecords.h"
+#include "xlsAdapter/qarnUXlsOwnedArray.h"
 
 class TOle2File;
 
@@ -44,7 +45,7 @@ public:
         if (Old) Notify(Old.get(), lnDeleted);
     }
     void Clear() {
-        std::vector<std::unique_ptr<T>> Old = std::move(FList);
+        TOwnedArray<T> Old = std::move(FList);
         FList.clear();
         for (auto& Item : Old)
             if (Item) Notify(Item.get(), lnDeleted);
@@ -81,7 +82,7 @@ protected:
         if (Index < 0 || Index >= Limit) throw EListError(u"List index out of bounds (%d)", {Index});
     }
 
-    std::vector<std::unique_ptr<T>> FList;
+    TOwnedArray<T> FList;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -139,11 +140,12 @@ class TBaseRowColRecordList : public TTypedRecordList<TBaseRowColRecord> {
 public:
     // Adding clears Sorted; inserting at a searched position keeps it.
     int Add(std::unique_ptr<TBaseRowColRecord> aRecord) {
-        FSorted = false;
+        FList.SetTag(false);
         return Inherited::Add(std::move(aRecord));
     }
 
-    bool Sorted() const { return FSorted; }
+    // Kept in the element array's flag: a sheet holds one list per row.
+    bool Sorted() const { return FList.Tag(); }
     // Sorts by column (when not sorted), then searches column aItem: true with the position of a
     // record in that column, else false with the position where one would be inserted.
     bool Find(int aItem, int& Index);
@@ -157,9 +159,6 @@ public:
     virtual void SaveRangeToStream(TOle2File& DataStream, const TXlsCellRange& CellRange) const;
     // The sum of FixTotalSize of the records inside CellRange.
     virtual int64_t TotalRangeSize(const TXlsCellRange& CellRange, bool NeedsRecalc) const;
-
-protected:
-    bool FSorted = false;
 };
 
 // The cell records of one row. Runs of cells that can be joined are written as one multiple-cell
@@ -169,6 +168,8 @@ public:
     // A sheet holds one list per row: the lists share the records' blocks.
     static void* operator new(std::size_t Size) { return AllocateRecordMemory(Size); }
     static void operator delete(void* P, std::size_t Size) noexcept { FreeRecordMemory(P, Size); }
+    // Makes room for aCount cells in all; an empty list takes exactly that room from the blocks.
+    void Reserve(int aCount) { FList.ReserveCarved(static_cast<size_t>(std::max(aCount, 0))); }
 
     // Every cell of the row, runs joined.
     void SaveToStream(TOle2File& DataStream) const override;

@@ -2,8 +2,11 @@
 // walk of a row's cells.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "tests/xlsAdapter/XlsRecordStreams.h"
 #include "xlsAdapter/qarnUXlsBaseRecordLists.h"
+#include "xlsAdapter/qarnUXlsRecordMemory.h"
 #include "xlsAdapter/qarnUXlsSortedSearch.h"
 
 using namespace xlstest;
@@ -271,6 +274,42 @@ TEST(CellRecordLists, AFullRowOfJoiningCellsIsOneRecord) {
     const Bytes W = WrittenPrefix([&](TOle2File& F) { Row.SaveToStream(F); }, 1546);
     EXPECT_EQ(GetWord(W.data(), 2), 1542);
     EXPECT_EQ(GetWord(W.data(), 1544), 255);
+}
+
+// A row sized ahead takes its room from the record blocks; past that room it grows on the heap.
+// Cells keep their order through adds, inserts and deletes, the sorted mark stays with the list
+// when it is cleared, and every block goes back once the lists and cells are freed.
+TEST(CellRecordLists, ReservedRowGrowsKeepsOrderAndGivesItsRoomBack) {
+    EXPECT_LE(sizeof(TCellRecordList), 32u);
+    const size_t BlocksBefore = RecordMemoryBlocks();
+    std::thread Maker([] {
+        for (int Reserved : {0, 1, 3, 300}) {
+            SCOPED_TRACE(Reserved);
+            auto Row = std::make_unique<TCellRecordList>();
+            Row->Reserve(Reserved);
+            for (int Col : {2, 4, 6, 8, 10}) Row->Add(TCellRecord::CreateFromData(0x0201, 6, 3, Col, 15));
+            int Index = -1;
+            EXPECT_FALSE(Row->Find(5, Index));
+            EXPECT_TRUE(Row->Sorted());
+            Row->Insert(Index, TCellRecord::CreateFromData(0x0201, 6, 3, 5, 15));
+            Row->Insert(0, TCellRecord::CreateFromData(0x0201, 6, 3, 1, 15));
+            Row->Delete(2);   // column 4
+            const std::vector<int> Columns = {1, 2, 5, 6, 8, 10};
+            ASSERT_EQ(Row->Count(), int(Columns.size()));
+            for (int I = 0; I < Row->Count(); ++I) EXPECT_EQ(Row->Items(I)->Column(), Columns[I]);
+            EXPECT_EQ(Row->TotalSize(), 6 * 10);
+            EXPECT_TRUE(Row->Sorted());
+            Row->Clear();
+            EXPECT_EQ(Row->Count(), 0);
+            EXPECT_TRUE(Row->Sorted());
+            Row->Reserve(2);
+            Row->Add(TCellRecord::CreateFromData(0x0201, 6, 3, 7, 15));
+            EXPECT_FALSE(Row->Sorted());
+            EXPECT_EQ(Row->Items(0)->Column(), 7);
+        }
+    });
+    Maker.join();
+    EXPECT_EQ(RecordMemoryBlocks(), BlocksBefore);
 }
 
 // The one sorted search of the lists: the first match, or where the key would go.
