@@ -39,6 +39,17 @@ void TGridEditBtn::KeyDown(WORD& Key, TShiftState Shift) {
         SetText(G.CellCache());
         G.FEditCancelled = true;   // a masked or filtered editor may not show the text as it was
     } else if (Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN || (Key == VK_TAB && G.EditorWantsTab())) {
+        // A typed masked text with required places still blank is not written: the mask puts
+        // the caret on the first of them and the key is kept back.
+        if (IsMasked() && Modified()) {
+            try {
+                ValidateEdit();
+            } catch (const EDBEditError&) {
+                if (Key != VK_TAB) G.FNoAutoAdvance = true;
+                Key = 0;
+                return;
+            }
+        }
         const TEditorType Before = G.EditControl;
         const bool Accepted = CommitText(G, Text());
         SetText(G.FNewCellText);
@@ -124,6 +135,9 @@ void TGridEditBtn::Change() {
 
 void TGridEditBtn::DoExit() {
     FGrid->HideInplaceEdit();
+    // Closed by the grid, which has stored the value: the mask's check on leaving could only
+    // try to give the focus back to the hidden editor.
+    if (!Visible()) SetModified(false);
     TKsgEditBtn::DoExit();
 }
 

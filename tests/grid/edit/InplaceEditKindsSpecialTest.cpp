@@ -444,3 +444,25 @@ TEST_F(EditFixture, TimePickerKeepsATimeTypedInPartOpen) {
     EXPECT_EQ(Text(2, 3), "10:20:30");
     EXPECT_EQ(Undo->Count(), 0);
 }
+
+// A masked edit-with-button value typed only in part is not written either: Return keeps the
+// editor open on it (closing raised the mask's error), Escape leaves the cell as it was.
+TEST_F(EditFixture, MaskEditorKeepsAValueTypedInPartOpen) {
+    Kind = edMaskEditBtn;
+    Grid->OnGetEditMask = [](TObject*, int, int, String& Mask) { Mask = u"000;0;_"; };
+    Go(2, 3);
+    Type(u"1");
+    PumpUntilIdle();
+    ASSERT_TRUE(Grid->EditMode);
+    Key(VK_RETURN);
+    PumpUntilIdle();
+    EXPECT_TRUE(Grid->EditMode);
+    EXPECT_EQ(FocusControl(), Grid->BtnEdit());
+    EXPECT_EQ(Text(2, 3), "2,3");
+    EXPECT_TRUE(Events.empty()) << Joined();
+    Key(VK_ESCAPE);
+    PumpUntilIdle();
+    EXPECT_FALSE(Grid->EditMode);
+    EXPECT_EQ(Text(2, 3), "2,3");
+    EXPECT_EQ(Undo->Count(), 0);
+}
