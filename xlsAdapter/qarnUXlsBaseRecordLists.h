@@ -179,6 +179,11 @@ public:
     int64_t GetTotalSize() const override;
 
 protected:
+    // The row's size is counted on demand: adding and removing cells keeps no sum.
+    void Notify(TBaseRecord* Item, TListNotification Action) override {
+        (void)Item;
+        (void)Action;
+    }
     // Every record read into a row passes here: the cheap test of the record's kind.
     bool Accepts(const TBaseRecord& aRecord) const override {
         return const_cast<TBaseRecord&>(aRecord).AsCell() != nullptr;
