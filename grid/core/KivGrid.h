@@ -2556,5 +2556,9 @@ public:
     private:
         TKivStringGrid* FGrid = nullptr;
     };
+    // Right to left a cell is drawn mirrored: a client x and a cell's rectangle as the
+    // left-to-right layout has them (what presses inside a cell are measured against).
+    int LayoutX(int X) const { return UseRightToLeftAlignment() ? MirrorX(X) : X; }
+    TRect LayoutCellRect(int ACol, int ARow);
     // --- render: end ---
 };

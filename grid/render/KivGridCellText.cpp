@@ -15,12 +15,12 @@ struct TMarkupResult {
 // Cell markup never reads files or fetches anything: there is no picture cache, so only the
 // grid's own picture container can supply pictures.
 TMarkupResult RunMarkup(TCanvas* C, const String& Text, const TRect& R, bool MeasureOnly, bool WordWrap,
-                        TColor URLColor, TPictureContainer* Container, HWND Window) {
+                        TColor URLColor, TPictureContainer* Container, HWND Window, TBiDiMode BiDi = bdLeftToRight) {
     TMarkupResult O;
     DrawMarkup(C, Text, R, nullptr, -1, -1, -1, -1, 1, false, MeasureOnly, false, false, true, false, WordWrap, false,
                1.0, URLColor, clNone, clNone, clGray, O.HitHref, O.PlainText, O.FocusHref, O.HitTitle, O.Width,
                O.Height, O.Anchors, O.AnchorIndex, O.AnchorRect, O.ControlRect, O.ControlID, O.ControlValue,
-               O.ControlType, nullptr, Container, Window, bdLeftToRight);
+               O.ControlType, nullptr, Container, Window, BiDi);
     return O;
 }
 
@@ -85,11 +85,11 @@ void TKivStringGrid::DrawCellText(TCanvas* Canvas, int ACol, int ARow, TRect R, 
     } else if (Markup) {
         TRect M = R;
         if (VA != vtaTop) {
-            const TMarkupResult Size = RunMarkup(Canvas, S, R, true, WW, URLColor, PictureContainer, Handle());
+            const TMarkupResult Size = RunMarkup(Canvas, S, R, true, WW, URLColor, PictureContainer, Handle(), BiDiMode());
             const int Free = (R.Bottom - R.Top) - Size.Height;
             if (Free > 0) M.Top += VA == vtaCenter ? Free / 2 : Free;
         }
-        const TMarkupResult Drawn = RunMarkup(Canvas, S, M, false, WW, URLColor, PictureContainer, Handle());
+        const TMarkupResult Drawn = RunMarkup(Canvas, S, M, false, WW, URLColor, PictureContainer, Handle(), BiDiMode());
         if (FMeasureText) FDrawnTextWidth = Drawn.Width + 2;
     } else {
         if (URLShow && IsURLText(S)) {

@@ -204,7 +204,7 @@ bool TKivStringGrid::PressZones(int ACol, int ARow, int X, int Y, const TRect& R
         }
         if (IsRadio(RCol, ARow) && (IsEditable(RCol, ARow) || ControlLook()->RadioAlwaysActive)) {
             HideInplaceEdit();
-            RadioGroupClick(RCol, ARow, X - R.Left, Y - R.Top);
+            RadioGroupClick(RCol, ARow, LayoutX(X) - LayoutCellRect(ACol, ARow).Left, Y - R.Top);   // rtl: mirrored cell
             if (CanFocus()) SetFocus();
             return true;
         }
@@ -221,7 +221,9 @@ bool TKivStringGrid::PressZones(int ACol, int ARow, int X, int Y, const TRect& R
         // Half stars of 9 pixels, never past the last star.
         TCellGraphic* G = GetCellGraphic(RCol, ARow);
         const int Stars = G ? std::max(1, int(G->CellAngle)) : 5;
-        double NewRate = std::clamp(int((X - R.Left) / 9) / 2.0, 0.0, double(Stars));
+        // rtl: the stars run from the cell's right edge.
+        const int Into = LayoutX(X) - LayoutCellRect(ACol, ARow).Left;
+        double NewRate = std::clamp(int(Into / 9) / 2.0, 0.0, double(Stars));
         if (RatingChange(RCol, ARow, NewRate)) {
             SetFloats(RCol, ARow, std::clamp(NewRate, 0.0, double(Stars)));
             RepaintCell(ACol, ARow);
@@ -396,7 +398,8 @@ void TKivStringGrid::WMLButtonDown(TMessage& Message) {
     // the spin editor it opens (below the middle down, else up); a press that only selects the
     // cell opens no editor and leaves no step behind for a later one.
     const bool OpensEditor = (ACol == Col() && ARow == Row()) || MA->DirectEdit;
-    if (!ComponentState().Contains(csDesigning) && ControlLook()->SpinButtonsAlwaysVisible && X > R.Right - 18 &&
+    if (!ComponentState().Contains(csDesigning) && ControlLook()->SpinButtonsAlwaysVisible &&
+        LayoutX(X) > LayoutCellRect(ACol, ARow).Right - 18 &&   // rtl: the buttons are at the left
         OpensEditor && HasSpinEdit(ACol, ARow)) {
         if (Y > R.Top + (R.Bottom - R.Top) / 2) FSpinDnClick = true;
         else FSpinUpClick = true;

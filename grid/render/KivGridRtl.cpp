@@ -14,3 +14,10 @@ TKivStringGrid::TUnmirrored::TUnmirrored(TKivStringGrid* Grid, TCanvas* Canvas) 
 TKivStringGrid::TUnmirrored::~TUnmirrored() {
     if (FGrid) FGrid->ChangeGridOrientation(true);
 }
+
+TRect TKivStringGrid::LayoutCellRect(int ACol, int ARow) {
+    const TRect R = CellRect(ACol, ARow);
+    // A merged area's rectangle is already its left-to-right one.
+    if (!UseRightToLeftAlignment() || IsMergedCell(ACol, ARow) || !IsBaseCell(ACol, ARow)) return R;
+    return MirrorRect(R);
+}

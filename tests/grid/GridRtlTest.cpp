@@ -143,6 +143,92 @@ TEST_F(GridRtl, SortMarkStandsBeforeTheMirroredText) {
     EXPECT_GE(Base, 7);
 }
 
+TEST_F(GridRtl, BitmapsKeepTheirOwnOrientationAtTheMirroredPlace) {
+    // Left half blue, right half green: a flipped picture would show green first.
+    TBitmap Bmp;
+    Bmp.SetSize(16, 10);
+    Bmp.Canvas()->Brush()->SetColor(clBlue);
+    Bmp.Canvas()->FillRect(TRect(0, 0, 8, 10));
+    Bmp.Canvas()->Brush()->SetColor(clLime);
+    Bmp.Canvas()->FillRect(TRect(8, 0, 16, 10));
+    Bmp.Canvas()->Brush()->SetColor(clWhite);   // the bottom row: the colour a transparent bitmap leaves out
+    Bmp.Canvas()->FillRect(TRect(0, 9, 16, 10));
+    for (bool Transparent : {false, true}) {
+        SCOPED_TRACE(Transparent);
+        Grid->SetBiDiMode(bdLeftToRight);
+        Grid->AddBitmap(1, 3, &Bmp, Transparent, haLeft, vaTop);
+        Repaint();
+        const TRect LB = Box(1, 3, Is(clBlue)), LG = Box(1, 3, Is(clLime));
+        ASSERT_FALSE(LB.IsEmpty());
+        EXPECT_LT(LB.Left, LG.Left);
+        RightToLeft();
+        const TRect RB = Box(1, 3, Is(clBlue)), RG = Box(1, 3, Is(clLime)), Cell = Grid->CellRect(1, 3);
+        ASSERT_FALSE(RB.IsEmpty());
+        ASSERT_FALSE(RG.IsEmpty());
+        EXPECT_LT(RB.Left, RG.Left);   // blue still left of green
+        EXPECT_EQ(RB.Width(), LB.Width());
+        EXPECT_EQ(RB.Top, LB.Top);
+        // The picture's box is the mirror image of its left-to-right box within the cell.
+        EXPECT_EQ(Cell.Width() - RG.Right, LB.Left);
+    }
+}
+
+TEST_F(GridRtl, MergedCellsAndMarkupAreMirroredWhole) {
+    Grid->MergeCells(1, 2, 2, 1);
+    Grid->SetColors(1, 2, clYellow);
+    Grid->SetCells(1, 2, u"<b>WW</b> x");
+    Repaint();
+    const TRect Area = Grid->CellRect(1, 2);   // a merged area's rectangle is its left-to-right one
+    auto InkIn = [&](const TRect& A) {
+        TRect Ink(10000, 10000, -1, -1);
+        for (int y = A.Top + 1; y < A.Bottom - 1; ++y)
+            for (int x = A.Left + 1; x < A.Right - 1; ++x)
+                if (Dark(At(x, y)))
+                    Ink = TRect(std::min(Ink.Left, x), std::min(Ink.Top, y), std::max(Ink.Right, x + 1), std::max(Ink.Bottom, y + 1));
+        return Ink;
+    };
+    const TRect LtrInk = InkIn(Area);
+    ASSERT_GE(LtrInk.Right, 0);
+    EXPECT_LT(LtrInk.Left - Area.Left, 8);
+    RightToLeft();
+    // The area fills the mirror image of both columns, once.
+    const TRect Shown(W() - Area.Right, Area.Top, W() - Area.Left, Area.Bottom);
+    const int Mid = (Shown.Top + Shown.Bottom) / 2 + 9;
+    EXPECT_GE(InRow(Mid, Shown.Left + 2, Shown.Right - 2, Is(clYellow)), Shown.Width() - 8);
+    EXPECT_EQ(InRow(Mid, 0, Shown.Left - 2, Is(clYellow)), 0);
+    // The markup, laid out from the top-left of that mirror image, readable.
+    const TRect Ink = InkIn(Shown);
+    ASSERT_GE(Ink.Right, 0);
+    EXPECT_EQ(Ink.Width(), LtrInk.Width());
+    EXPECT_EQ(Ink.Top, LtrInk.Top);
+    EXPECT_EQ(Ink.Left - Shown.Left, LtrInk.Left - Area.Left);
+}
+
+TEST_F(GridRtl, ScrollingShowsWhatARepaintShows) {
+    Grid->SetColCount(12);
+    for (int c = 1; c < 12; ++c)
+        for (int r = 1; r < 6; ++r) Grid->SetCells(c, r, IntToStr(c * 10 + r));
+    RightToLeft();
+    auto Snapshot = [&] {
+        std::vector<uint32_t> P;
+        for (int y = 0; y < 180; y += 2)
+            for (int x = 0; x < W(); x += 2) P.push_back(At(x, y));
+        return P;
+    };
+    Grid->SetLeftCol(3);   // scrolls the window's pixels
+    TestSupport::PumpUntilIdle();
+    const std::vector<uint32_t> Scrolled = Snapshot();
+    Repaint();
+    EXPECT_EQ(Snapshot(), Scrolled);
+    // Column 3 now stands next to the fixed column.
+    EXPECT_EQ(Grid->CellRect(3, 1).Right, Grid->CellRect(0, 1).Left);
+    Grid->SetLeftCol(1);
+    TestSupport::PumpUntilIdle();
+    const std::vector<uint32_t> Back = Snapshot();
+    Repaint();
+    EXPECT_EQ(Snapshot(), Back);
+}
+
 TEST_F(GridRtl, ClicksLandInTheMirroredCell) {
     RightToLeft();
     struct Case {
@@ -254,6 +340,22 @@ TEST_F(GridRtlInput, DraggingAHeaderLineSizesTheColumnRightOfIt) {
     Drag(POINT{R.Left - 1, R.Top + 5}, POINT{R.Left - 21, R.Top + 5});
     EXPECT_EQ(Grid->ColWidths(2), Before + 20);
     EXPECT_EQ(Grid->CellRect(2, 0).Right, R.Right);
+}
+
+TEST_F(GridRtlInput, RatingsCountHalfStarsFromTheRightEdge) {
+    Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
+    Grid->AddRating(3, 2, 5, clYellow, clGray);
+    // Distances from the cell's right edge, as they are from its left edge left to right.
+    struct Case {
+        int FromRight;
+        double Rate;
+    };
+    for (const Case& K : {Case{1, 0.0}, Case{10, 0.5}, Case{19, 1.0}, Case{63, 3.5}}) {
+        const TRect R = Grid->CellRect(3, 2);
+        Settle();
+        TestSupport::Click(Wnd, POINT{R.Right - 1 - K.FromRight, R.Top + 10});
+        EXPECT_DOUBLE_EQ(Grid->Floats(3, 2), K.Rate) << K.FromRight;
+    }
 }
 
 TEST_F(GridRtlInput, ClickingACellSelectsIt) {
