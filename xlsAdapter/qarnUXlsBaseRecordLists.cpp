@@ -8,7 +8,7 @@
 // ---------------------------------------------------------------------------------------------
 // TBaseRecordList
 // ---------------------------------------------------------------------------------------------
-std::unique_ptr<TBaseRecord> TBaseRecordList::Checked(std::unique_ptr<TBaseRecord> aRecord) const {
+std::unique_ptr<TBaseRecord> TRecordListCore::Checked(std::unique_ptr<TBaseRecord> aRecord) const {
     if (aRecord && !Accepts(*aRecord)) throw EInvalidCast(u"Invalid class typecast");
     return aRecord;
 }
@@ -18,7 +18,7 @@ void TBaseRecordList::Notify(TBaseRecord* Item, TListNotification Action) {
     else FTotalSize -= Item->TotalSize();
 }
 
-void TBaseRecordList::CopyFrom(const TBaseRecordList* aList) {
+void TRecordListCore::CopyFrom(const TRecordListCore* aList) {
     if (!aList) return;
     const int N = aList->Count();   // copying a list into itself copies what it held before
     for (int I = 0; I < N; ++I) {
@@ -27,7 +27,14 @@ void TBaseRecordList::CopyFrom(const TBaseRecordList* aList) {
     }
 }
 
-void TBaseRecordList::SaveToStream(TOle2File& DataStream) const {
+int64_t TRecordListCore::GetTotalSize() const {
+    int64_t Sum = 0;
+    for (const auto& Item : FList)
+        if (Item) Sum += Item->TotalSize();
+    return Sum;
+}
+
+void TRecordListCore::SaveToStream(TOle2File& DataStream) const {
     for (const auto& Item : FList)
         if (Item) Item->SaveToStream(DataStream);
 }

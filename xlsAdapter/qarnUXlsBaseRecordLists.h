@@ -4,7 +4,7 @@
 //
 // TBaseRecordList keeps the sum of its records' TotalSize in FTotalSize, updated on every
 // insertion, removal and replacement; a record whose size changes while it is in a list must be
-// reported with AdaptSize. Typed lists (TTypedRecordList<T, Base>) accept only records of class T
+// reported with AdaptSize. The per-row lists (TRecordListCore) count their size when asked. Typed lists (TTypedRecordList<T, Base>) accept only records of class T
 // and hand them out as T; the record units derive their lists from it:
 //
 //     class TXFRecordList : public TTypedRecordList<TXFRecord> {};
@@ -86,36 +86,46 @@ protected:
 };
 
 // ---------------------------------------------------------------------------------------------
-// TBaseRecordList
+// TRecordListCore, TBaseRecordList
 // ---------------------------------------------------------------------------------------------
-class TBaseRecordList : public TBaseList<TBaseRecord> {
+// A record list that keeps no sum: its size is counted over its records when asked. The lists a
+// sheet holds one of per row derive from it.
+class TRecordListCore : public TBaseList<TBaseRecord> {
 public:
     int Add(std::unique_ptr<TBaseRecord> aRecord) { return DoAdd(Checked(std::move(aRecord))); }
     void Insert(int Index, std::unique_ptr<TBaseRecord> aRecord) { DoInsert(Index, Checked(std::move(aRecord))); }
     void SetItems(int Index, std::unique_ptr<TBaseRecord> aRecord) { DoSetItems(Index, Checked(std::move(aRecord))); }
 
-    // Adds Delta to the cached size, for a record whose size changed while in the list.
-    void AdaptSize(int Delta) { FTotalSize += Delta; }
     // Appends a copy of every record of aList (none when aList is none), in order.
-    void CopyFrom(const TBaseRecordList* aList);
+    void CopyFrom(const TRecordListCore* aList);
 
     int64_t TotalSize() const { return GetTotalSize(); }
-    virtual int64_t GetTotalSize() const { return FTotalSize; }
+    virtual int64_t GetTotalSize() const;
     // Writes every record in list order; empty elements are skipped.
     virtual void SaveToStream(TOle2File& DataStream) const;
 
 protected:
-    void Notify(TBaseRecord* Item, TListNotification Action) override;
     // Whether a record may enter this list (typed lists accept their own class only).
     virtual bool Accepts(const TBaseRecord& aRecord) const {
         (void)aRecord;
         return true;
     }
 
-    int64_t FTotalSize = 0;
-
 private:
     std::unique_ptr<TBaseRecord> Checked(std::unique_ptr<TBaseRecord> aRecord) const;
+};
+
+// A record list that keeps the sum of its records' sizes.
+class TBaseRecordList : public TRecordListCore {
+public:
+    // Adds Delta to the cached size, for a record whose size changed while in the list.
+    void AdaptSize(int Delta) { FTotalSize += Delta; }
+    int64_t GetTotalSize() const override { return FTotalSize; }
+
+protected:
+    void Notify(TBaseRecord* Item, TListNotification Action) override;
+
+    int64_t FTotalSize = 0;
 };
 
 // A record list whose elements are records of class T (or empty); Base is the list it extends.
@@ -134,8 +144,8 @@ protected:
 // ---------------------------------------------------------------------------------------------
 // Records at a row and column, searchable by column
 // ---------------------------------------------------------------------------------------------
-class TBaseRowColRecordList : public TTypedRecordList<TBaseRowColRecord> {
-    using Inherited = TTypedRecordList<TBaseRowColRecord>;
+class TBaseRowColRecordList : public TTypedRecordList<TBaseRowColRecord, TRecordListCore> {
+    using Inherited = TTypedRecordList<TBaseRowColRecord, TRecordListCore>;
 
 public:
     // Adding clears Sorted; inserting at a searched position keeps it.
@@ -179,11 +189,6 @@ public:
     int64_t GetTotalSize() const override;
 
 protected:
-    // The row's size is counted on demand: adding and removing cells keeps no sum.
-    void Notify(TBaseRecord* Item, TListNotification Action) override {
-        (void)Item;
-        (void)Action;
-    }
     // Every record read into a row passes here: the cheap test of the record's kind.
     bool Accepts(const TBaseRecord& aRecord) const override {
         return const_cast<TBaseRecord&>(aRecord).AsCell() != nullptr;

@@ -293,7 +293,7 @@ void TCellList::FixFormulas(TShrFmlaRecordList& ShrFmlas) {
             int Index;
             if (!F || !F->IsExp(Key) || !ShrFmlas.Find(Key, Index)) continue;
             const TShrFmlaRecord* Shared = ShrFmlas.Items(Index);
-            L->AdaptSize(F->MixShared(Shared->DataSpan()));
+            F->MixShared(Shared->DataSpan());   // a row counts its size when asked
         }
     }
 }

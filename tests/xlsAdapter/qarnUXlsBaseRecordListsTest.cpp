@@ -107,6 +107,24 @@ TEST(RecordLists, TotalSizeFollowsEveryChange) {
     EXPECT_EQ(L.Count(), 0);
 }
 
+// A row's list keeps no sum: its size is counted from its records, so a record that grows while
+// in the list is counted as it is now.
+TEST(RecordLists, RowListsCountTheirSizeWhenAsked) {
+    TBaseRowColRecordList L;
+    EXPECT_EQ(L.TotalSize(), 0);
+    L.Add(At(1, 4, 6));
+    L.Add(At(1, 2, 10));
+    L.Insert(1, nullptr);
+    EXPECT_EQ(L.TotalSize(), (4 + 6) + (4 + 10));
+    L.SetItems(1, At(1, 3, 8));
+    EXPECT_EQ(L.TotalSize(), (4 + 6) + (4 + 8) + (4 + 10));
+    L.Delete(0);
+    EXPECT_EQ(L.TotalSize(), (4 + 8) + (4 + 10));
+    L.Items(0)->AddContinue(std::make_unique<TContinueRecord>(recid::Continue, 5, DataOf(Filler(5))));
+    EXPECT_EQ(L.TotalSize(), (4 + 8) + (4 + 5) + (4 + 10));
+    EXPECT_LT(sizeof(TCellRecordList), sizeof(TBaseRecordList));
+}
+
 TEST(RecordLists, IndexErrorsAndCopies) {
     TBaseRecordList L;
     L.Add(Raw(0x0867, 3));
@@ -132,7 +150,7 @@ TEST(RecordLists, IndexErrorsAndCopies) {
 TEST(RecordLists, TypedListsTakeTheirOwnClassOnly) {
     TBaseRowColRecordList L;
     L.Add(At(1, 4));
-    TBaseRecordList& AsBase = L;
+    TRecordListCore& AsBase = L;
     EXPECT_THROW(AsBase.Add(Raw(0x0867, 4)), EInvalidCast);
     EXPECT_THROW(AsBase.SetItems(0, Raw(0x0867, 4)), EInvalidCast);
     EXPECT_EQ(L.Count(), 1);
