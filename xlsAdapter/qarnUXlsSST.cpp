@@ -101,7 +101,7 @@ void TSST::Load(const TSSTRecord& aSSTRecord) {
     FBuffer.reserve(FBuffer.size() + static_cast<size_t>(ChainBytes) + Strings * EntryHeaderSize);
     for (uint32_t I = 0; I < aSSTRecord.Count; ++I) {
         const TExcelString S(2, Piece, Pos);
-        FList.push_back(AppendEntry(S.Bytes()));
+        FList.push_back(static_cast<uint32_t>(AppendEntry(S.Bytes())));
     }
 }
 
@@ -142,7 +142,7 @@ int TSST::AddString(const String& s, const TRTFRunList& RTFRuns) {
         FBuffer.resize(OldSize);   // the text is there already: the new bytes are dropped
         AddRef(FList[Index]);
     } else {
-        FList.insert(FList.begin() + Index, Entry);
+        FList.insert(FList.begin() + Index, static_cast<uint32_t>(Entry));
         SetCardinal(GetEntry(Entry), RefCountOfs, 1);
     }
     return Index;

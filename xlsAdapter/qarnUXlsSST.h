@@ -90,7 +90,7 @@ private:
     int64_t WriteTable(TOle2File* DataStream, bool Remember);
 
     uint32_t FHandle = 0;
-    std::vector<int64_t> FList;   // entry offsets
+    std::vector<uint32_t> FList;  // entry offsets (AppendEntry keeps them under 4 GiB)
     std::vector<uint8_t> FBuffer; // the entries; its size is the used size
 };
 
