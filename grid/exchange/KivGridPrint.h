@@ -72,6 +72,8 @@ private:
     // Device pixels per inch of the canvas under the print mapping.
     int DeviceDpi();
     int PrintPageFrame();
+    // The height PrintPageFrame gives for a markup title at the top, drawing nothing.
+    int MarkupTitleHeight();
     String PrintPageNumberText();
     void PrintPageBorders(int FirstCol, int LastCol, int Y);
     // The print font of a cell (print flag of the visual properties, print font settings and the

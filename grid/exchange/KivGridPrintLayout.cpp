@@ -130,7 +130,8 @@ void TGridPrintEngine::CalcReservedHeights(bool AtColumnPageStart) {
     const bool AnyTop = IsTop(PS->Time) || IsTop(PS->Date) || IsTop(PS->PageNr) || IsTop(PS->Title);
     const bool AnyBottom = IsBottom(PS->Time) || IsBottom(PS->Date) || IsBottom(PS->PageNr) || IsBottom(PS->Title);
     int MarkupTitle = 0;
-    if (AtColumnPageStart) MarkupTitle = PrintPageFrame();
+    // Measured only: the page's first row draws the frame.
+    if (AtColumnPageStart) MarkupTitle = MarkupTitleHeight();
     if (AnyTop) {
         HeaderH = LineGap + HeaderLineH + PS->HeaderSize;
         if (MarkupTitle > 0) HeaderH += MarkupTitle + PS->HeaderSize;
@@ -156,6 +157,8 @@ int TGridPrintEngine::CalcPrintRowHeight(int ARow) {
     } else if (PS->UseFixedHeight) {
         H = PS->FixedHeight;
     } else {
+        // Measured while a row is being drawn too: the factor goes back to what it was.
+        const double Keep = G.Fontscalefactor;
         G.Fontscalefactor = FitScale;
         int Last = 0;
         for (int c = Left; c <= Right; ++c) {
@@ -164,7 +167,7 @@ int TGridPrintEngine::CalcPrintRowHeight(int ARow) {
             H = std::max(H, Last);
         }
         if (H == 0) H = Last;
-        G.Fontscalefactor = 1.0;
+        G.Fontscalefactor = Keep;
         H += H / 8;
         if (G.OnPrintSetRowHeight) G.OnPrintSetRowHeight(&G, ARow, H);
     }
@@ -221,7 +224,9 @@ void TGridPrintEngine::RowsOfColumnPage() {
         int NextR = R;
         while (NextR <= Bottom && !IsRowPrinted(NextR)) ++NextR;
         const int NextH = NextR <= Bottom ? CalcPrintRowHeight(NextR) : 0;
-        const bool Full = Y - NextH < B + FooterH;
+        // The complement of the fit test above: a row ending exactly on the footer's edge
+        // neither fits nor breaks the page otherwise, and the loop would never end.
+        const bool Full = !(B + FooterH < Y - NextH);
         if (Drawing() && (Full || R > Bottom || NewPage)) {
             if (G.OnPrintPageDone) G.OnPrintPageDone(&G, C, R, Y, M + 1, W, B);
             if (G.OnPrintCancel) G.OnPrintCancel(&G, M + 1, Cancel);
@@ -332,6 +337,14 @@ int TGridPrintEngine::Run() {
     G.PrintPageRect = TRect(0, 0, W, B);
     CalcPrintColWidths();
     FitToPage();
+    if (FitScale != 1.0) {
+        // Header and footer are drawn in fonts scaled with the columns: their room is too.
+        G.Fontscalefactor = FitScale;
+        HeaderLineH = FontLineHeight(PS->HeaderFont());
+        FooterLineH = FontLineHeight(PS->FooterFont());
+        G.Fontscalefactor = 1.0;
+        FontLineHeight(PS->UseDisplayFont ? G.Font() : PS->Font());
+    }
     K = L = Left;
     Cancel = false;
     LastBreakRow = -1;

@@ -360,8 +360,31 @@ String TGridPrintEngine::PrintPageNumberText() {
     return S;
 }
 
+int TGridPrintEngine::MarkupTitleHeight() {
+    TStringList* TL = PS->TitleLines();
+    if (!PS->TitleText.empty() || TL->Count() == 0) return 0;
+    const TPrintPosition T = PS->Title;
+    if (T != ppTopLeft && T != ppTopRight && T != ppTopCenter) return 0;
+    String Joined;
+    for (int i = 0; i < TL->Count(); ++i) Joined += TL->Strings(i);
+    if (CellTextKind(Joined, G.EnableHTML) != 1) return 0;
+    const double Keep = G.Fontscalefactor;
+    G.Fontscalefactor = FitScale;
+    TFont Saved;
+    Saved.Assign(C->Font());
+    C->Font()->Assign(PS->HeaderFont());
+    C->Font()->SetHeight(G.MapFontHeight(PS->HeaderFont()->Size()));
+    const TPoint Size = PrintMarkup(Joined, TRect(PS->LeftSize, -PS->HeaderSize, W, -PS->HeaderSize - 65535), vtaTop, false, false);
+    C->Font()->Assign(&Saved);
+    G.Fontscalefactor = Keep;
+    // The height in screen pixels at 96 per inch, as the page layout reserves it.
+    return RoundEven(Size.Y * 96.0 / 254.0);
+}
+
 int TGridPrintEngine::PrintPageFrame() {
-    if (!PageDrawn()) return 0;
+    // The layout reserves the title's room on every page, drawn or not, so that page breaks do
+    // not depend on which pages are drawn.
+    if (!PageDrawn()) return MarkupTitleHeight();
     G.Fontscalefactor = FitScale;
     String Texts[7];
     auto Add = [&](TPrintPosition P, const String& Item) {

@@ -187,6 +187,28 @@ TEST_F(PrintLayoutTest, WideAndTallContentNeverOverrunsOrLoops) {
     EXPECT_EQ(G->PrintNrOfPages(), 4);
 }
 
+// Whatever the rows' height, some row ends exactly on the footer's edge for one of them: it goes
+// to the next page and the layout ends, every row on exactly one page.
+TEST_F(PrintLayoutTest, ARowEndingOnTheFootersEdgeGoesToTheNextPage) {
+    Fill(2, 60);
+    G->OnCustomCellDraw = nullptr;
+    int Steps = 0;
+    G->OnPrintNewPage = [&](TObject*, int, bool&) {
+        if (++Steps > 100000) throw Exception(u"the layout does not end");
+    };
+    for (int H = 20; H <= 320; ++H) {
+        SCOPED_TRACE("row height " + std::to_string(H));
+        G->OnPrintSetRowHeight = [H](TObject*, int, int& Height) { Height = H; };
+        Steps = 0;
+        std::vector<int> Last;   // the last row of each page
+        G->OnPrintPageDone = [&](TObject*, TCanvas*, int LastRow, int, int, int, int) { Last.push_back(LastRow); };
+        ASSERT_NO_THROW(G->PrintPreview(Bmp.Canvas(), Sheet));
+        ASSERT_FALSE(Last.empty());
+        EXPECT_EQ(Last.back(), 60);
+        for (size_t i = 1; i < Last.size(); ++i) EXPECT_GT(Last[i], Last[i - 1]);
+    }
+}
+
 TEST_F(PrintLayoutTest, ThePreviewLeavesTheCanvasAsItWasAlsoWhenAHandlerRaises) {
     Fill(3, 60);
     struct TNotes : TTestGrid {

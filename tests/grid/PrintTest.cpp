@@ -4,6 +4,7 @@
 // document behind.
 #include <gtest/gtest.h>
 #include <regex>
+#include "grid/exchange/KivGridPreview.h"
 #include "grid/exchange/KivGridPrint.h"
 #include "host/rtl/DateFormat.h"
 #include "host/rtl/SysUtils.h"
@@ -36,24 +37,29 @@ protected:
             G->SetCells(3, r, IntToStr(r % 17));
         }
     }
+    // A thousand rows, wider than the page, with a title and the date above and page numbers
+    // below, the heading repeated on every page and the columns fitted to the page's width.
+    void ThousandRowCatalogue() {
+        FillCatalogue(1000, 60);
+        TPrintSettings* S = G->PrintSettings();
+        S->Title = ppTopCenter;
+        S->TitleText = u"Catalogue export";
+        S->Date = ppTopLeft;
+        S->DateFormat = u"yyyy-mm-dd";
+        S->PageNr = ppBottomRight;
+        S->PagePrefix = u"Page";
+        S->RepeatFixedRows = true;
+        S->FitToPage = fpAlways;
+        S->JobName = u"Catalogue";
+        S->FooterSize = 60;   // 6 mm above the sheet's edge
+    }
 };
 
 }  // namespace
 
 TEST_F(PrintTest, AThousandRowsPrintToPdfWithHeaderFooterPageNumbersRepeatedHeadingAndFit) {
     if (!HavePoppler()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
-    FillCatalogue(1000, 60);   // the names make the grid wider than the page
-    TPrintSettings* S = G->PrintSettings();
-    S->Title = ppTopCenter;
-    S->TitleText = u"Catalogue export";
-    S->Date = ppTopLeft;
-    S->DateFormat = u"yyyy-mm-dd";
-    S->PageNr = ppBottomRight;
-    S->PagePrefix = u"Page";
-    S->RepeatFixedRows = true;
-    S->FitToPage = fpAlways;
-    S->JobName = u"Catalogue";
-    S->FooterSize = 60;   // 6 mm above the sheet's edge
+    ThousandRowCatalogue();
     G->Print();
     const int Pages = G->PrintNrOfPages();
     ASSERT_GT(Pages, 10);
@@ -79,11 +85,107 @@ TEST_F(PrintTest, AThousandRowsPrintToPdfWithHeaderFooterPageNumbersRepeatedHead
     // Every row exactly once, in order, across the pages.
     ASSERT_EQ(Codes.size(), 1000u);
     for (int i = 0; i < 1000; ++i) ASSERT_EQ(Codes[size_t(i)], i + 1);
+
+    // Where things stand on each page: the date at the left and the title in the middle above
+    // the heading, the heading once and above the rows, the rows down to the page number at
+    // the bottom right.
+    const std::vector<std::vector<TWordBox>> PageWords = PdfPageWords(Pdf());
+    ASSERT_EQ(int(PageWords.size()), Pages);
+    for (int p = 0; p < Pages; ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        const std::vector<TWordBox>& W = PageWords[size_t(p)];
+        const TWordBox Title = FindWord(W, "Catalogue"), Date = FindWord(W, Today), Number = FindWord(W, "Page");
+        ASSERT_FALSE(Title.Word.empty());
+        ASSERT_FALSE(Date.Word.empty());
+        ASSERT_FALSE(Number.Word.empty());
+        int Headings = 0;
+        TWordBox Heading;
+        double RowsTop = 1e9, RowsBottom = -1, Pitch = 1e9, LastTop = -1;
+        for (const TWordBox& B : W) {
+            if (B.Word == "Code") ++Headings, Heading = B;
+            if (std::regex_match(B.Word, std::regex(R"(R\d{4})"))) {
+                RowsTop = std::min(RowsTop, B.Y0), RowsBottom = std::max(RowsBottom, B.Y1);
+                if (LastTop >= 0) Pitch = std::min(Pitch, B.Y0 - LastTop);
+                LastTop = B.Y0;
+            }
+        }
+        ASSERT_EQ(Headings, 1);
+        // The repeated heading keeps the first page's (fitted) size.
+        EXPECT_NEAR(Heading.Y1 - Heading.Y0, FindWord(PageWords[0], "Code").Y1 - FindWord(PageWords[0], "Code").Y0, 0.5);
+        ASSERT_GE(RowsBottom, 0);
+        EXPECT_LT(Title.Y1, Heading.Y0);
+        EXPECT_LT(Date.Y1, Heading.Y0);
+        EXPECT_LE(Heading.Y1, RowsTop);
+        EXPECT_LT(RowsBottom, Number.Y0);
+        EXPECT_LT(Date.X1, Title.X0);
+        EXPECT_LT(Title.X1, Number.X0);
+        // Full pages reach down to the footer: less than three rows of room are left.
+        if (p + 1 < Pages) EXPECT_LT(Number.Y0 - RowsBottom, 3 * Pitch);
+    }
     // Fitting scaled the columns into the page's width.
     int Used = 0;
     for (int c = 0; c < 4; ++c) Used += G->PrintColWidth(c) + 20;
     EXPECT_LE(Used, G->PrintPageRect.Right - G->PrintPageRect.Left);
     EXPECT_GT(Used, (G->PrintPageRect.Right - G->PrintPageRect.Left) * 9 / 10);
+}
+
+// The preview draws the same pages: the first shows the title and the date at the top, the
+// heading under them and the page number at the bottom; the second repeats everything above the
+// first data row and numbers itself differently.
+TEST_F(PrintTest, ThePreviewOfAThousandRowsShowsTheHeaderHeadingAndPageNumbers) {
+    ThousandRowCatalogue();
+    G->PrintSettings()->Borders = pbNoborder;   // ink bands are then the lines of text
+    TKivGridPreview P(nullptr);
+    P.SetGrid(G.get());
+    const std::unique_ptr<TBitmap> First = P.RenderPage();
+    EXPECT_GT(P.PageCount(), 10);
+    P.SetPage(2);
+    const std::unique_ptr<TBitmap> Second = P.RenderPage();
+    const int W = First->Width(), H = First->Height();
+    auto Inked = [](TBitmap* B, int y, int X0, int X1) {
+        for (int x = X0; x < X1; ++x)
+            if (IsDark(B->Canvas()->Pixels(x, y))) return true;
+        return false;
+    };
+    // The bands of text lines from the top of the first page.
+    std::vector<std::pair<int, int>> Bands;
+    for (int y = 0; y < H; ++y) {
+        if (!Inked(First.get(), y, 0, W)) continue;
+        if (Bands.empty() || Bands.back().second < y - 1) Bands.push_back({y, y});
+        Bands.back().second = y;
+    }
+    ASSERT_GT(Bands.size(), 20u);
+    // The first band holds the date at the left and the title in the middle, nothing at the right.
+    EXPECT_TRUE(Inked(First.get(), (Bands[0].first + Bands[0].second) / 2, 0, W / 4) ||
+                Inked(First.get(), Bands[0].second - 1, 0, W / 4));
+    int TitleInk = 0, RightInk = 0;
+    for (int y = Bands[0].first; y <= Bands[0].second; ++y)
+        for (int x = W / 3; x < W; ++x)
+            if (IsDark(First->Canvas()->Pixels(x, y))) (x < 2 * W / 3 ? TitleInk : RightInk)++;
+    EXPECT_GT(TitleInk, 20);
+    EXPECT_EQ(RightInk, 0);
+    // The last band is the page number at the bottom right, below the rows.
+    const auto& Footer = Bands.back();
+    EXPECT_GT(Footer.first, H * 9 / 10);
+    EXPECT_FALSE(Inked(First.get(), (Footer.first + Footer.second) / 2, 0, W / 2));
+    EXPECT_TRUE(Inked(First.get(), (Footer.first + Footer.second) / 2, W / 2, W));
+    // Page two: the same pixels down to the first data row (the title, the date and the repeated
+    // heading), different ones there and in the page number.
+    int Same = 0;
+    while (Same < H) {
+        bool Equal = true;
+        for (int x = 0; x < W && Equal; ++x) Equal = First->Canvas()->Pixels(x, Same) == Second->Canvas()->Pixels(x, Same);
+        if (!Equal) break;
+        ++Same;
+    }
+    ASSERT_LT(Same, H);
+    EXPECT_GE(Same, Bands[1].second) << "the heading is not repeated";
+    EXPECT_LE(Same, Bands[2].second) << "the first data rows are alike";
+    bool FooterDiffers = false;
+    for (int y = Footer.first; y <= Footer.second && !FooterDiffers; ++y)
+        for (int x = W / 2; x < W && !FooterDiffers; ++x)
+            FooterDiffers = First->Canvas()->Pixels(x, y) != Second->Canvas()->Pixels(x, y);
+    EXPECT_TRUE(FooterDiffers);
 }
 
 TEST_F(PrintTest, WithoutFittingAWideGridPrintsColumnPagesNumberedRowPageDashColumnPage) {

@@ -55,14 +55,28 @@ struct TWordBox {
     std::string Word;
     double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
 };
-inline std::vector<TWordBox> PdfWords(const std::filesystem::path& P) {
+// The words of each page.
+inline std::vector<std::vector<TWordBox>> PdfPageWords(const std::filesystem::path& P) {
     const std::string Box = RunTool("pdftotext -bbox -enc UTF-8 " + Quote(P) + " - 2>/dev/null");
-    const std::regex Re(R"re(xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)<)re");
-    std::vector<TWordBox> Words;
-    for (auto It = std::sregex_iterator(Box.begin(), Box.end(), Re); It != std::sregex_iterator(); ++It) {
-        const std::smatch& M = *It;
-        Words.push_back({M[5], std::stod(M[1]), std::stod(M[2]), std::stod(M[3]), std::stod(M[4])});
+    const std::regex Re(R"re(xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)<)re");
+    std::vector<std::vector<TWordBox>> Pages;
+    size_t At = Box.find("<page ");
+    while (At != std::string::npos) {
+        const size_t Next = Box.find("<page ", At + 1);
+        const std::string Page = Box.substr(At, Next == std::string::npos ? std::string::npos : Next - At);
+        std::vector<TWordBox>& Words = Pages.emplace_back();
+        for (auto It = std::sregex_iterator(Page.begin(), Page.end(), Re); It != std::sregex_iterator(); ++It) {
+            const std::smatch& M = *It;
+            Words.push_back({M[5], std::stod(M[1]), std::stod(M[2]), std::stod(M[3]), std::stod(M[4])});
+        }
+        At = Next;
     }
+    return Pages;
+}
+// The words of the whole document.
+inline std::vector<TWordBox> PdfWords(const std::filesystem::path& P) {
+    std::vector<TWordBox> Words;
+    for (std::vector<TWordBox>& Page : PdfPageWords(P)) Words.insert(Words.end(), Page.begin(), Page.end());
     return Words;
 }
 // The first box of Word; Word empty when it is not in the document.
