@@ -996,6 +996,8 @@ public:
     void PropagateEditorStyle(TQarnStyle AStyle);
     void SetColorTones(const TColorTones& ATones);
     void FollowOfficeTheme();
+    // The colours the tones give the in-place editors and dropdown editors made so far.
+    void ApplyTonesToEditors(const TColorTones& ATones);
     void SetTheme(TXPColorScheme Scheme);
     TColor QarnGradientHoverFrom = clNone, QarnGradientHoverTo = clNone, QarnGradientHoverMirrorFrom = clNone,
            QarnGradientHoverMirrorTo = clNone, QarnGradientHoverBorder = clNone;

@@ -3,6 +3,9 @@
 // header colours in one step.
 #include "grid/core/KivGrid.h"
 #include "grid/render/GridBitmaps.h"
+#include "grid/edit/KivGridCombo.h"
+#include "grid/edit/KivGridDropDownEditors.h"
+#include "grid/edit/KivGridEditorControls.h"
 
 namespace {
 constexpr TColor N = clNone;
@@ -207,7 +210,13 @@ void TKivStringGrid::SetComponentStyle(TQarnStyle AStyle) {
 }
 
 // The dropdown cell editors take the style once they exist; the grid has none of its own yet.
-void TKivStringGrid::PropagateEditorStyle(TQarnStyle AStyle) { (void)AStyle; }
+void TKivStringGrid::PropagateEditorStyle(TQarnStyle AStyle) {
+    // The track bar and the second grid picker keep their own style.
+    TKivCustomDropDown* const Editors[] = {FEditColorPicker, FEditImagePicker, FEditGridPicker, FEditDetailPicker,
+                                           FEditTimePicker,  FEditCalculator,  FEditMemo};
+    for (TKivCustomDropDown* E : Editors)
+        if (E) E->SetComponentStyle(AStyle);
+}
 
 void TKivStringGrid::FollowOfficeTheme() {
     if (ComponentState().Contains(csDesigning)) return;
@@ -271,7 +280,42 @@ void TKivStringGrid::SetColorTones(const TColorTones& ATones) {
     if (TBitmap* B = GridBitmapResource(u"METROCHECKOFF")) L->SetUnCheckedGlyph(B);
     if (TBitmap* B = GridBitmapResource(u"METRORADIOOFF")) L->SetRadioOffGlyph(B);
     if (TBitmap* B = GridBitmapResource(u"METRORADIOON")) L->SetRadioOnGlyph(B);
+    if (!ComponentState().Contains(csDesigning)) ApplyTonesToEditors(ATones);
+    L->FlatButton = true;
+    FloatingFooter()->SetColor(ATones.Foreground.BrushColor);
     SearchFooterColor = SearchFooterColorTo = ATones.Foreground.BrushColor;
     CellNode()->NodeType = cnFlat;
     Invalidate();
+}
+
+namespace {
+template <class TButtonColours>
+void SetButtonTones(TButtonColours& B, const TColorTones& Tones) {
+    B.ButtonColor = Tones.Background.BrushColor;
+    B.ButtonColorHot = Tones.Hover.BrushColor;
+    B.ButtonColorDown = Tones.Selected.BrushColor;
+    B.ButtonBorderColor = Tones.Background.BorderColor;
+}
+}  // namespace
+
+void TKivStringGrid::ApplyTonesToEditors(const TColorTones& ATones) {
+    if (FEditBtn) SetButtonTones(*FEditBtn->Button(), ATones);
+    if (FEditSpin) SetButtonTones(*FEditSpin->Button(), ATones);
+    if (FEditCombo) {
+        SetButtonTones(*FEditCombo, ATones);
+        FEditCombo->SetBorderColor(Color());
+        FEditCombo->SetFlat(true);
+    }
+    if (FEditDate) {
+        SetButtonTones(*FEditDate, ATones);
+        FEditDate->SetBorderColor(ATones.Background.BrushColor);
+        FEditDate->SetMetroStyle(true);
+    }
+    TKivCustomDropDown* const DropDowns[] = {FEditMemo,         FEditTrackBar,     FEditTimePicker,  FEditKivGridPicker,
+                                             FEditDetailPicker, FEditGridPicker,   FEditColorPicker, FEditImagePicker};
+    for (TKivCustomDropDown* D : DropDowns) {
+        if (!D) continue;
+        TColorTones Tones = ATones;
+        D->SetColorTones(Tones);
+    }
 }

@@ -1,5 +1,8 @@
 // Looks, colour styles, XP schemes and colour tones applied as a whole, checked in the colours
 // they set and in the pixels of a few cells; every alignment pair, merged areas and turned text.
+#include "grid/edit/KivGridCombo.h"
+#include "grid/edit/KivGridDropDownEditors.h"
+#include "grid/edit/KivGridEditorControls.h"
 #include "tests/grid/GridInputTest.h"
 
 using namespace GridTests;
@@ -298,4 +301,60 @@ TEST_F(GridStyle, RotatedTextAtEachQuarterAndBetween) {
         if (C.Angle == 0) InkAt0 = W;
         if (C.Angle == 90 || C.Angle == 270) EXPECT_NEAR(H, InkAt0, 3) << C.Angle;   // the same run, turned
     }
+}
+
+// Colour tones and styles reach the editors already made: the button, spin, combo and date
+// editors take the tones' button colours, the dropdown editors the tones and the style; editors
+// made later are left to their own making.
+TEST_F(GridStyle, TonesAndStylesReachTheEditorsMadeSoFar) {
+    TGridEditBtn* Btn = Grid->BtnEdit();
+    TGridSpin* Spin = Grid->SpinEdit();
+    TGridCombo* Combo = Grid->Combobox();
+    TGridDatePicker* Date = Grid->GetDatePicker();
+    TGridMemoDropDown* Memo = Grid->MemoDropDown();
+    TGridColorDropDown* Colours = Grid->ColorPickerDropDown();
+    TGridTrackbarDropDown* Track = Grid->TrackbarDropDown();
+
+    TColorTones T;
+    T.Background = {TColor(0xF0F0F0), TColor(0x909090), clBlack};
+    T.Foreground = {TColor(0x505050), clNone, clWhite};
+    T.Selected = {TColor(0x0080FF), clNone, clWhite};
+    T.Hover = {TColor(0x60B0FF), clNone, clBlack};
+    Grid->SetColorTones(T);
+
+    struct Buttons {
+        const char* Name;
+        TColor Color, Hot, Down, Border;
+    } Seen[] = {
+        {"button edit", Btn->Button()->ButtonColor, Btn->Button()->ButtonColorHot, Btn->Button()->ButtonColorDown,
+         Btn->Button()->ButtonBorderColor},
+        {"spin", Spin->Button()->ButtonColor, Spin->Button()->ButtonColorHot, Spin->Button()->ButtonColorDown,
+         Spin->Button()->ButtonBorderColor},
+        {"combo", Combo->ButtonColor, Combo->ButtonColorHot, Combo->ButtonColorDown, Combo->ButtonBorderColor},
+        {"date", Date->ButtonColor, Date->ButtonColorHot, Date->ButtonColorDown, Date->ButtonBorderColor},
+    };
+    for (const Buttons& B : Seen) {
+        SCOPED_TRACE(B.Name);
+        EXPECT_EQ(B.Color, TColor(0xF0F0F0));
+        EXPECT_EQ(B.Hot, TColor(0x60B0FF));
+        EXPECT_EQ(B.Down, TColor(0x0080FF));
+        EXPECT_EQ(B.Border, TColor(0x909090));
+    }
+    EXPECT_TRUE(Combo->Flat());
+    EXPECT_EQ(Combo->BorderColor(), Grid->Color());
+    EXPECT_TRUE(Date->MetroStyle());
+    EXPECT_EQ(Date->BorderColor(), TColor(0xF0F0F0));
+    // The dropdown editors' borders follow the tones' background border.
+    for (TKivCustomDropDown* D : {static_cast<TKivCustomDropDown*>(Memo), static_cast<TKivCustomDropDown*>(Colours),
+                                  static_cast<TKivCustomDropDown*>(Track)})
+        EXPECT_EQ(D->BorderColor(), TColor(0x909090));
+    EXPECT_TRUE(Grid->ControlLook()->FlatButton);
+    EXPECT_EQ(Grid->FloatingFooter()->Color, TColor(0x505050));
+
+    // A style reaches the dropdown editors made so far, except the track bar.
+    Track->SetComponentStyle(tsOffice2003Olive);
+    Grid->SetComponentStyle(tsOffice2007Obsidian);
+    EXPECT_EQ(Memo->GetComponentStyle(), tsOffice2007Obsidian);
+    EXPECT_EQ(Colours->GetComponentStyle(), tsOffice2007Obsidian);
+    EXPECT_EQ(Track->GetComponentStyle(), tsOffice2003Olive);
 }
