@@ -882,6 +882,8 @@ protected:
     virtual void DrawCellText(TCanvas* Canvas, int ACol, int ARow, TRect R, TGridDrawState AState, TAlignment HA,
                               TVAlignment VA, bool WW);
     TSize MeasureCellText(int ACol, int DisplayCol, bool VS, bool SB, int ARow);
+    // A rich-text cell drawn through the hidden rich edit into ARect (logical units).
+    void DrawRichTextCell(int ACol, int ARow, TCanvas* Canvas, const TRect& ARect);
 
 private:
     void DrawFixedBackground(TCanvas* Canvas, int ACol, int ARow, const TRect& R, bool Fixed);

@@ -4,6 +4,8 @@
 #include "drawing/KivUtil.h"
 #include "drawing/KsgHTMLE.h"
 #include "grid/core/KivGrid.h"
+#include "grid/edit/KivGridRichEditor.h"
+#include "host/win/WinRichEdit.h"
 
 namespace {
 struct TMarkupResult {
@@ -37,6 +39,36 @@ TSize RotatedExtent(int W, int H, int Angle) {
 }
 }  // namespace
 
+void TKivStringGrid::DrawRichTextCell(int ACol, int ARow, TCanvas* Canvas, const TRect& ARect) {
+    if (ComponentState().Contains(csDesigning)) return;
+    TKivRichEdit* Rich = RichEdit();
+    CellToRich(ACol, ARow, Rich);
+    HDC DC = Canvas->Handle();
+    const bool Current = ACol == Col() && ARow == Row() && Focused() && !Options().Contains(goDrawFocusSelected);
+    if (IsSelected(ACol, ARow) && !Current && GetMapMode(DC) == MM_TEXT) {
+        Rich->SetSelStart(0);
+        Rich->SetSelLength(65535);
+        if (SelectionTextColor != clNone) Rich->SelAttributes()->SetColor(SelectionTextColor);
+    }
+    // The cell's box in device pixels, less the text margin, given to the rich edit in twips.
+    POINT Corners[2] = {{ARect.Left, ARect.Top}, {ARect.Right, ARect.Bottom}};
+    LPtoDP(DC, Corners, 2);
+    const int DpiX = std::max(1, GetDeviceCaps(DC, LOGPIXELSX)), DpiY = std::max(1, GetDeviceCaps(DC, LOGPIXELSY));
+    const int Margin = int(std::lround(FXYOffset.X * double(DpiX) / 96));
+    auto Twips = [](int Pixels, int Dpi) { return LONG(std::lround(Pixels * 1440.0 / Dpi)); };
+    FORMATRANGE Range;
+    Range.hdc = Range.hdcTarget = DC;
+    Range.rc = RECT(Twips(Corners[0].X + Margin, DpiX), Twips(Corners[0].Y + Margin, DpiY),
+                    Twips(Corners[1].X - Margin, DpiX), Twips(Corners[1].Y - Margin, DpiY));
+    Range.rcPage = Range.rc;
+    Range.chrg.cpMin = 0;
+    Range.chrg.cpMax = -1;
+    const int OldMode = SetMapMode(DC, MM_TEXT);
+    SendMessageW(Rich->Handle(), EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&Range));
+    SendMessageW(Rich->Handle(), EM_FORMATRANGE, FALSE, 0);
+    SetMapMode(DC, OldMode);
+}
+
 void TKivStringGrid::DrawCellText(TCanvas* Canvas, int ACol, int ARow, TRect R, TGridDrawState AState, TAlignment HA,
                                   TVAlignment VA, bool WW) {
     (void)AState;
@@ -62,7 +94,14 @@ void TKivStringGrid::DrawCellText(TCanvas* Canvas, int ACol, int ARow, TRect R, 
     HDC DC = Canvas->Handle();
     int Angle = 0;
     const bool Rotated = IsRotated(ACol, ARow, Angle);
-    const bool Markup = !Rotated && CellTextKind(S, EnableHTML) == 1;
+    const int Kind = CellTextKind(S, EnableHTML);
+    if (Kind == 2 && !Rotated) {
+        DrawRichTextCell(ACol, ARow, Canvas, R);
+        Canvas->Brush()->SetStyle(bsSolid);
+        Canvas->Font()->SetColor(clBlack);
+        return;
+    }
+    const bool Markup = !Rotated && Kind == 1;
     // Plain text is clipped by DrawText itself; markup and turned text get a clip region.
     int Saved = 0;
     if (Rotated || Markup) {

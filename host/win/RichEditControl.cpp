@@ -580,6 +580,7 @@ LRESULT CALLBACK_RichEditWndProc(HWND Wnd, UINT Msg, WPARAM W, LPARAM L) {
         return LRESULT(Old);
     }
     // ---- streams and events
+    case EM_FORMATRANGE: return L ? FormatRange(*E, *reinterpret_cast<const FORMATRANGE*>(L)) : 0;
     case EM_STREAMIN: return StreamIn(*E, W, reinterpret_cast<EDITSTREAM*>(L));
     case EM_STREAMOUT: return StreamOut(*E, W, reinterpret_cast<EDITSTREAM*>(L));
     case EM_SETEVENTMASK: {

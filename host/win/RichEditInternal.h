@@ -66,6 +66,9 @@ void PasteClipboard(TRich& E);
 // ---- view (RichEditView.cpp)
 void Layout(TRich& E);
 void Paint(TRich& E, HDC DC);
+// EM_FORMATRANGE: the text wrapped to the range's rectangle and drawn into its device context
+// without a background; returns the index of the first character that did not fit.
+LRESULT FormatRange(TRich& E, const FORMATRANGE& R);
 void UpdateCaret(TRich& E);
 void ScrollCaretIntoView(TRich& E);
 int CharAtPoint(const TRich& E, TPoint P);

@@ -62,12 +62,11 @@ int RaisePixels(const TFormat& F) {
     return R;
 }
 
-void Layout(TRich& E) {
+namespace {
+// Lays the text out into E.Lines for a width of Avail pixels, wrapped when Wrap.
+void LayoutLines(TRich& E, int Avail, bool Wrap) {
     E.Lines.clear();
     TMeasureDC M;
-    RECT Client;
-    GetClientRect(E.Wnd, &Client);
-    const int Avail = std::max(1, int(Client.Right - Client.Left) - LeftInset - 1);
     const int N = int(E.Text.size());
     std::vector<int> Adv(static_cast<size_t>(N), 0);
     std::vector<TCharMetrics> Met(static_cast<size_t>(N));
@@ -127,7 +126,7 @@ void Layout(TRich& E) {
         int S = P;
         do {
             int W = 0, K = S, LastBlank = -1;
-            if (E.Wraps())
+            if (Wrap)
                 while (K < End && (W + Adv[size_t(K)] <= Avail || K == S)) {
                     if (E.Text[size_t(K)] == u' ') LastBlank = K;
                     W += Adv[size_t(K)];
@@ -153,6 +152,13 @@ void Layout(TRich& E) {
     }
     E.ContentWidth = Widest + 1;
     E.ContentHeight = Top;
+}
+}  // namespace
+
+void Layout(TRich& E) {
+    RECT Client;
+    GetClientRect(E.Wnd, &Client);
+    LayoutLines(E, std::max(1, int(Client.Right - Client.Left) - LeftInset - 1), E.Wraps());
 }
 
 int LineOf(const TRich& E, int Index) {
@@ -183,27 +189,25 @@ int CharAtPoint(const TRich& E, TPoint P) {
     return L.Start + L.Length;
 }
 
-void Paint(TRich& E, HDC DC) {
-    RECT Client;
-    GetClientRect(E.Wnd, &Client);
-    const COLORREF Back = E.AutoBack ? GetSysColor(COLOR_WINDOW) : E.BackColor;
-    HBRUSH B = CreateSolidBrush(Back);
-    FillRect(DC, &Client, B);
-    DeleteObject(B);
+namespace {
+// Draws lines [First, Last) with their top-left content corner at Origin, clipped to Clip; with
+// Selection the selection shows highlighted.
+void PaintLines(TRich& E, HDC DC, size_t First, size_t Last, TPoint Origin, const RECT& Client, bool Selection) {
     const int SaveId = SaveDC(DC);
     SetBkMode(DC, TRANSPARENT);
     SetTextAlign(DC, TA_BASELINE | TA_LEFT);
     const bool Enabled = IsWindowEnabled(E.Wnd);
-    for (const TLine& L : E.Lines) {
-        const int Top = L.Top - E.TopPixel;
-        if (Top >= Client.Bottom || Top + L.Height <= 0) continue;
+    for (size_t LineNo = First; LineNo < Last; ++LineNo) {
+        const TLine& L = E.Lines[LineNo];
+        const int Top = Origin.Y + L.Top;
+        if (Top >= Client.Bottom || Top + L.Height <= Client.Top) continue;
         for (int K = 0; K < L.Length;) {
             const int I = L.Start + K;
             const TFormat& F = E.Formats[size_t(I)];
-            const bool Sel = Selected(E, I);
+            const bool Sel = Selection && Selected(E, I);
             int J = K + 1;
-            while (J < L.Length && E.Formats[size_t(L.Start + J)] == F && Selected(E, L.Start + J) == Sel) ++J;
-            const RECT Cell{L.X[size_t(K)], Top, L.X[size_t(J)], Top + L.Height};
+            while (J < L.Length && E.Formats[size_t(L.Start + J)] == F && (Selection && Selected(E, L.Start + J)) == Sel) ++J;
+            const RECT Cell{Origin.X + L.X[size_t(K)], Top, Origin.X + L.X[size_t(J)], Top + L.Height};
             if (Sel || !F.AutoBack) {
                 HBRUSH Bb = CreateSolidBrush(Sel ? GetSysColor(COLOR_HIGHLIGHT) : F.Back);
                 FillRect(DC, &Cell, Bb);
@@ -219,11 +223,50 @@ void Paint(TRich& E, HDC DC) {
             String Run = E.Text.substr(size_t(I), size_t(J - K));
             for (char16_t& C : Run)
                 if (C == u'\t') C = u' ';
-            ExtTextOut(DC, L.X[size_t(K)], Top + L.Baseline - RaisePixels(F), ETO_CLIPPED, &Client, Run.c_str(), UINT(J - K), Dx.data());
+            ExtTextOut(DC, Origin.X + L.X[size_t(K)], Top + L.Baseline - RaisePixels(F), ETO_CLIPPED, &Client, Run.c_str(),
+                       UINT(J - K), Dx.data());
             K = J;
         }
     }
     RestoreDC(DC, SaveId);
+}
+}  // namespace
+
+void Paint(TRich& E, HDC DC) {
+    RECT Client;
+    GetClientRect(E.Wnd, &Client);
+    const COLORREF Back = E.AutoBack ? GetSysColor(COLOR_WINDOW) : E.BackColor;
+    HBRUSH B = CreateSolidBrush(Back);
+    FillRect(DC, &Client, B);
+    DeleteObject(B);
+    PaintLines(E, DC, 0, E.Lines.size(), TPoint(0, -E.TopPixel), Client, true);
+}
+
+LRESULT FormatRange(TRich& E, const FORMATRANGE& R) {
+    if (!R.hdc) return 0;
+    // The rectangle comes in twips of the drawing device.
+    const int DpiX = std::max(1, GetDeviceCaps(R.hdc, LOGPIXELSX)), DpiY = std::max(1, GetDeviceCaps(R.hdc, LOGPIXELSY));
+    const RECT Box{LONG(std::lround(R.rc.Left * double(DpiX) / 1440)), LONG(std::lround(R.rc.Top * double(DpiY) / 1440)),
+                   LONG(std::lround(R.rc.Right * double(DpiX) / 1440)), LONG(std::lround(R.rc.Bottom * double(DpiY) / 1440))};
+    const int N = int(E.Text.size());
+    const int From = std::clamp(int(R.chrg.cpMin), 0, N);
+    const int To = R.chrg.cpMax < 0 ? N : std::clamp(int(R.chrg.cpMax), From, N);
+    LayoutLines(E, std::max(1, int(Box.Right - Box.Left) - LeftInset - 1), true);
+    size_t First = 0;
+    while (First < E.Lines.size() && E.Lines[First].Start + E.Lines[First].Length + E.Lines[First].Break <= From &&
+           E.Lines[First].Start < To)
+        ++First;
+    if (First == E.Lines.size() && First > 0) --First;
+    // Whole lines that fit the rectangle's height, at least one.
+    size_t Last = First;
+    const int Base = First < E.Lines.size() ? E.Lines[First].Top : 0;
+    while (Last < E.Lines.size() && E.Lines[Last].Start < To &&
+           (Last == First || E.Lines[Last].Top + E.Lines[Last].Height - Base <= Box.Bottom - Box.Top))
+        ++Last;
+    PaintLines(E, R.hdc, First, Last, TPoint(Box.Left, Box.Top - Base), Box, false);
+    const LRESULT Next = Last < E.Lines.size() ? E.Lines[Last].Start : To;
+    Layout(E);   // back to the control's own lines
+    return std::min<LRESULT>(Next, To);
 }
 
 void UpdateCaret(TRich& E) {

@@ -27,6 +27,7 @@ constexpr UINT EM_SETBKGNDCOLOR = WM_USER + 67;
 constexpr UINT EM_SETCHARFORMAT = WM_USER + 68;
 constexpr UINT EM_SETEVENTMASK = WM_USER + 69;
 constexpr UINT EM_STREAMIN = WM_USER + 73;
+constexpr UINT EM_FORMATRANGE = WM_USER + 57;
 constexpr UINT EM_STREAMOUT = WM_USER + 74;
 constexpr UINT EM_GETTEXTRANGE = WM_USER + 75;
 constexpr UINT EM_GETTEXTLENGTHEX = WM_USER + 95;
@@ -47,6 +48,15 @@ constexpr DWORD ENM_SELCHANGE = 0x80000;
 struct CHARRANGE {
     LONG cpMin = 0;
     LONG cpMax = 0;   // -1 with cpMin 0: everything
+};
+// What EM_FORMATRANGE draws: the characters chrg into rc (twips) of hdc; a zero lParam frees
+// the formatting kept from the last call.
+struct FORMATRANGE {
+    HDC hdc = nullptr;
+    HDC hdcTarget = nullptr;
+    RECT rc{};
+    RECT rcPage{};
+    CHARRANGE chrg;
 };
 struct TEXTRANGE {
     CHARRANGE chrg;
