@@ -1,27 +1,14 @@
-// The MD5 stream, computed by OpenSSL's libcrypto.
+// The MD5 stream, computed by libmd (a small library: the engine needs no other digest).
 #include "xlsAdapter/qarnUXlsMD5.h"
 
-#include <openssl/evp.h>
+#include <md5.h>
 
 struct TMd5Stream::TContext {
-    EVP_MD_CTX* Ctx = nullptr;
-    TContext() : Ctx(EVP_MD_CTX_new()) {}
-    ~TContext() { EVP_MD_CTX_free(Ctx); }
-    TContext(const TContext&) = delete;
-    TContext& operator=(const TContext&) = delete;
+    MD5_CTX Ctx;
+    TContext() { MD5Init(&Ctx); }
 };
 
-namespace {
-
-[[noreturn]] void RaiseDigestError() { throw Exception(u"MD5 digest failed"); }
-
-void StartDigest(EVP_MD_CTX* Ctx) {
-    if (!Ctx || EVP_DigestInit_ex(Ctx, EVP_md5(), nullptr) != 1) RaiseDigestError();
-}
-
-}  // namespace
-
-TMd5Stream::TMd5Stream() : FContext(std::make_unique<TContext>()) { StartDigest(FContext->Ctx); }
+TMd5Stream::TMd5Stream() : FContext(std::make_unique<TContext>()) {}
 
 TMd5Stream::~TMd5Stream() = default;
 
@@ -33,7 +20,7 @@ int64_t TMd5Stream::Read(void* Buffer, int64_t Count) {
 
 int64_t TMd5Stream::Write(const void* Buffer, int64_t Count) {
     if (Count <= 0) return 0;
-    if (EVP_DigestUpdate(FContext->Ctx, Buffer, static_cast<size_t>(Count)) != 1) RaiseDigestError();
+    MD5Update(&FContext->Ctx, static_cast<const uint8_t*>(Buffer), static_cast<size_t>(Count));
     FCount += Count;
     return Count;
 }
@@ -46,9 +33,9 @@ int64_t TMd5Stream::Seek(int64_t Offset, TSeekOrigin Origin) {
 
 TMd5Digest TMd5Stream::GetDigest() {
     TMd5Digest Result{};
-    unsigned int Length = 0;
-    if (EVP_DigestFinal_ex(FContext->Ctx, Result.data(), &Length) != 1 || Length != Result.size()) RaiseDigestError();
-    StartDigest(FContext->Ctx);
+    static_assert(std::tuple_size_v<TMd5Digest> == MD5_DIGEST_LENGTH);
+    MD5Final(Result.data(), &FContext->Ctx);
+    MD5Init(&FContext->Ctx);
     FCount = 0;
     return Result;
 }
