@@ -1436,6 +1436,8 @@ public:
     // The grid's colours from the application's visual style when one other than the plain
     // "Windows" style is in use; run when the grid is loaded and when the style changes.
     void ApplyActiveStyleColors();
+    // Whether an application style other than the plain one paints fixed and selected cells.
+    bool IsStyled() override;
     bool FUseVCLStyles = false;
     // ---- end editmore
 

@@ -24,3 +24,8 @@ void TKivStringGrid::ApplyActiveStyleColors() {
     if (Text(tgCellSelected, C)) SetSelectionTextColor(C);
     if (Text(tgFixedCellNormal, C)) FixedFont()->SetColor(C);
 }
+
+bool TKivStringGrid::IsStyled() {
+    const TCustomStyleServices* Style = StyleServices();
+    return Style && Style->Enabled() && !Style->IsSystemStyle();
+}

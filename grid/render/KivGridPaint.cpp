@@ -2,6 +2,7 @@
 // background outside the cells and the XOR sizing lines.
 #include "drawing/KivUtil.h"
 #include "grid/core/KivGrid.h"
+#include "host/vcl/Themes.h"
 
 namespace {
 // Vertical gradient of 128 steps; with a mirror colour the upper half runs Color to ColorTo and
@@ -136,8 +137,17 @@ void TKivStringGrid::DrawCellBody(TCanvas* Canvas, int ACol, int ARow, TRect Rec
     bool Fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
     if (Fixed && ARow == FHoverRowIdx && FHoverRow && FHoverRowCells.Contains(hcFixed)) Fixed = false;
 
+    // The application's style paints fixed and selected cells in place of the looks' gradients
+    // and edges.
+    bool Styled = false;
+    if (IsStyled() && (Fixed || State.Contains(gdSelected))) {
+        Styled = true;
+        if (Fixed) StyleServices()->DrawElement(Canvas, tgFixedCellNormal, TRect(Rect.Left, Rect.Top, Rect.Right + 1, Rect.Bottom + 2));
+        else StyleServices()->DrawElement(Canvas, tgCellSelected, TRect(Rect.Left - 1, Rect.Top - 1, Rect.Right + 1, Rect.Bottom + 1));
+        Canvas->Brush()->SetStyle(bsClear);
+    }
     // Fixed-cell gradients of the looks.
-    DrawFixedBackground(Canvas, ACol, ARow, Rect, Fixed);
+    if (!Styled) DrawFixedBackground(Canvas, ACol, ARow, Rect, Fixed);
     if (Fixed) PaintSortHeader(Canvas, ACol, ARow, Rect);   // gdata1: sorted header colours and indicator
     const int HeaderButtonRoom = DrawHeaderButtons(Canvas, ACol, ARow, Rect, Fixed);  // integ: filter button
     // Modified rows: a bar at the right of the first column.
@@ -188,7 +198,7 @@ void TKivStringGrid::DrawCellBody(TCanvas* Canvas, int ACol, int ARow, TRect Rec
     }
     // Fixed cells' 3D edges.
     TRect Edges = Rect;
-    if (Fixed && !FFlat) DrawFixedEdges(Canvas, Edges);
+    if (Fixed && !FFlat && !Styled) DrawFixedEdges(Canvas, Edges);
     // Fixed right columns in flat looks.
     if (ACol >= ColCount() - FFixedRightCols && FLook != glClassic && FFlat) {
         Canvas->Pen()->SetColor(TColor(0x808080));

@@ -10,6 +10,24 @@ bool TCustomStyleServices::GetElementColor(TThemedGrid Part, TElementColor Kind,
     return true;
 }
 
+void TCustomStyleServices::DrawElement(TCanvas* Canvas, TThemedGrid Part, const TRect& R) const {
+    TColor Fill = clNone, Border = clNone;
+    const TColor OldBrush = Canvas->Brush()->Color();
+    const TBrushStyle OldStyle = Canvas->Brush()->Style();
+    if (GetElementColor(Part, ecFillColor, Fill)) {
+        Canvas->Brush()->SetStyle(bsSolid);
+        Canvas->Brush()->SetColor(Fill);
+        Canvas->FillRect(R);
+    }
+    if (GetElementColor(Part, ecBorderColor, Border)) {
+        Canvas->Brush()->SetStyle(bsSolid);
+        Canvas->Brush()->SetColor(Border);
+        Canvas->FrameRect(R);
+    }
+    Canvas->Brush()->SetColor(OldBrush);
+    Canvas->Brush()->SetStyle(OldStyle);
+}
+
 void TCustomStyleServices::SetElementColor(TThemedGrid Part, TElementColor Kind, TColor Color) {
     FColors[{Part, Kind}] = Color;
 }

@@ -22,6 +22,8 @@ public:
     // The style's colour of a part; false (and Color untouched) when it gives none.
     bool GetElementColor(TThemedGrid Part, TElementColor Kind, TColor& Color) const;
     void SetElementColor(TThemedGrid Part, TElementColor Kind, TColor Color);
+    // Paints a part into R: its fill, then its border, each where the style gives a colour.
+    void DrawElement(TCanvas* Canvas, TThemedGrid Part, const TRect& R) const;
 
 private:
     String FName;

@@ -117,3 +117,29 @@ TEST_F(StyleColors, TextColoursOnlyWhereTheStyleGivesThem) {
     TStyleManager::SetStyle(nullptr);
     EXPECT_FALSE(Grid->FUseVCLStyles);
 }
+
+// Fixed and selected cells are painted with the style's own parts instead of the look's
+// gradients and edges; the plain style leaves them to the look.
+TEST_F(StyleColors, FixedAndSelectedCellsArePaintedWithTheStylesParts) {
+    const TColor FixedFill = TColor(0x2060A0), SelectedFill = TColor(0x20A040);
+    Grid->SetLook(glXP);
+    Go(2, 3);
+    auto S = DarkStyle();
+    S->SetElementColor(tgFixedCellNormal, ecFillColor, FixedFill);
+    S->SetElementColor(tgCellSelected, ecFillColor, SelectedFill);
+    EXPECT_FALSE(Grid->IsStyled());
+    const uint32_t LookHeader = ShownAt(2, 0);
+    TStyleManager::SetStyle(S);
+    EXPECT_TRUE(Grid->IsStyled());
+    EXPECT_NE(LookHeader, VclTests::Rgb(FixedFill));
+    EXPECT_EQ(ShownAt(2, 0), VclTests::Rgb(FixedFill)) << "a fixed cell shows the style's fixed part";
+    EXPECT_EQ(ShownAt(0, 3), VclTests::Rgb(FixedFill));
+    TGridRect Sel;
+    Sel.Left = 2, Sel.Top = 5, Sel.Right = 3, Sel.Bottom = 6;
+    Grid->SetSelection(Sel);
+    EXPECT_EQ(ShownAt(3, 6), VclTests::Rgb(SelectedFill)) << "a selected cell shows the style's selected part";
+    EXPECT_EQ(ShownAt(4, 6), VclTests::Rgb(Fill)) << "other cells keep the style's fill";
+    TStyleManager::SetStyle(nullptr);
+    EXPECT_FALSE(Grid->IsStyled());
+    EXPECT_EQ(ShownAt(2, 0), LookHeader);
+}
