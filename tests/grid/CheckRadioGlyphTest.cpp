@@ -1,6 +1,7 @@
 // Check-box and radio glyphs of the bitmap styles (XP, Qarn, the flat tones' glyphs): every form
 // paints its resource bitmap pixel for pixel at its place, with the lower-left pixel's colour
 // left transparent; the same through the grid's own painting on the offscreen platform.
+#include <functional>
 #include <string>
 #include "drawing/KivStyleIF.h"
 #include "tests/grid/GridPixelFixture.h"
@@ -163,6 +164,13 @@ TEST_F(CheckRadioGlyphs, ColourTonesSwitchToTheFlatGlyphsWithoutDisabledForms) {
 }
 
 namespace {
+struct TShownCase {
+    KivGridLook::TControlStyle Style;
+    bool Checked;
+    bool Editing;
+    const char* Name;
+};
+
 class ShownGlyphs : public GridPixels {
 protected:
     // The back buffer around the cell, as a bitmap the comparisons read.
@@ -175,82 +183,64 @@ protected:
                 Out.Canvas()->SetPixels(x, y, TColor(((P & 0xFF) << 16) | (P & 0xFF00) | ((P >> 16) & 0xFF)));
             }
     }
+    // Where cell (2, 3) puts a glyph's top-left: found with a marked Size x Size glyph that Use
+    // gives the glyph style.
+    TPoint GlyphPlace(int Size, const std::function<void(TBitmap*)>& Use) {
+        TBitmap Own(Size, Size);
+        Own.Canvas()->Brush()->SetColor(TColor(0x00FF00));
+        Own.Canvas()->FillRect(TRect(0, 0, Size, Size));
+        Own.Canvas()->SetPixels(0, Size - 1, TColor(0xFF00FF));
+        Own.Canvas()->SetPixels(Size / 2 - 1, Size / 2 - 1, TColor(0x0000FF));
+        Use(&Own);
+        Grid->ControlLook()->ControlStyle = csGlyph;
+        Repaint();
+        TBitmap Cell;
+        Grab(2, 3, Cell);
+        TPoint Place(-1, -1);
+        for (int y = 0; y + Size <= Cell.Height(); ++y)
+            for (int x = 0; x + Size <= Cell.Width(); ++x)
+                if (Mismatch(Cell, Own, x, y, Background).empty()) Place = TPoint(x, y);
+        return Place;
+    }
+    // Cell (2, 3) in each case's style and state shows the case's bitmap at Place.
+    void ExpectBitmapsAt(TPoint Place, std::initializer_list<TShownCase> Cases, const std::function<void(bool)>& SetState) {
+        TBitmap Cell;
+        for (const TShownCase& C : Cases) {
+            Grid->ControlLook()->ControlStyle = C.Style;
+            SetState(C.Checked);
+            if (C.Editing) Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
+            else Grid->DisableEditing();
+            Repaint();
+            Grab(2, 3, Cell);
+            auto Ref = Resource(C.Name);
+            EXPECT_EQ(Mismatch(Cell, *Ref, Place.X, Place.Y, Background), "") << C.Name;
+        }
+    }
 };
 }  // namespace
 
 TEST_F(ShownGlyphs, CheckBoxCellsShowTheStyleBitmapsWhereTheGlyphStyleDrawsItsGlyph) {
     Grid->SetColor(Background);
     Grid->AddCheckBox(2, 3, true, false);
-    // Where the cell puts a glyph's top-left: found with an own glyph of the glyph style.
-    TBitmap Own(12, 12);
-    Own.Canvas()->Brush()->SetColor(TColor(0x00FF00));
-    Own.Canvas()->FillRect(TRect(0, 0, 12, 12));
-    Own.Canvas()->SetPixels(0, 11, TColor(0xFF00FF));
-    Own.Canvas()->SetPixels(5, 5, TColor(0x0000FF));
-    Grid->ControlLook()->SetCheckedGlyph(&Own);
-    Grid->ControlLook()->ControlStyle = csGlyph;
-    Repaint();
-    TBitmap Cell;
-    Grab(2, 3, Cell);
-    TPoint Place(-1, -1);
-    for (int y = 0; y + 12 <= Cell.Height(); ++y)
-        for (int x = 0; x + 12 <= Cell.Width(); ++x)
-            if (Mismatch(Cell, Own, x, y, Background).empty()) Place = TPoint(x, y);
+    const TPoint Place = GlyphPlace(12, [this](TBitmap* Own) { Grid->ControlLook()->SetCheckedGlyph(Own); });
     ASSERT_GE(Place.X, 0);
-
-    struct Case {
-        KivGridLook::TControlStyle Style;
-        bool Checked;
-        bool Editing;
-        const char* Name;
-    } Cases[] = {{csWinXP, true, true, "KSGCHK05"},  {csWinXP, false, false, "KSGCHK08"},
-                 {csQarn, false, true, "KSGCHK02"},  {csQarn, true, false, "KSGCHK03"}};
-    for (const Case& C : Cases) {
-        Grid->ControlLook()->ControlStyle = C.Style;
-        Grid->SetCheckBoxState(2, 3, C.Checked);
-        if (C.Editing) Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
-        else Grid->DisableEditing();
-        Repaint();
-        Grab(2, 3, Cell);
-        auto Ref = Resource(C.Name);
-        EXPECT_EQ(Mismatch(Cell, *Ref, Place.X, Place.Y, Background), "") << C.Name;
-    }
+    ExpectBitmapsAt(Place,
+                    {{csWinXP, true, true, "KSGCHK05"},
+                     {csWinXP, false, false, "KSGCHK08"},
+                     {csQarn, false, true, "KSGCHK02"},
+                     {csQarn, true, false, "KSGCHK03"}},
+                    [this](bool Checked) { Grid->SetCheckBoxState(2, 3, Checked); });
 }
 
 TEST_F(ShownGlyphs, RadioButtonCellsShowTheStyleBitmapsWhereTheGlyphStyleDrawsItsGlyph) {
     Grid->SetColor(Background);
     Grid->AddRadioButton(2, 3, true);
-    TBitmap Own(16, 16);
-    Own.Canvas()->Brush()->SetColor(TColor(0x00FF00));
-    Own.Canvas()->FillRect(TRect(0, 0, 16, 16));
-    Own.Canvas()->SetPixels(0, 15, TColor(0xFF00FF));
-    Own.Canvas()->SetPixels(7, 7, TColor(0x0000FF));
-    Grid->ControlLook()->SetRadioOnGlyph(&Own);
-    Grid->ControlLook()->ControlStyle = csGlyph;
-    Repaint();
-    TBitmap Cell;
-    Grab(2, 3, Cell);
-    TPoint Place(-1, -1);
-    for (int y = 0; y + 16 <= Cell.Height(); ++y)
-        for (int x = 0; x + 16 <= Cell.Width(); ++x)
-            if (Mismatch(Cell, Own, x, y, Background).empty()) Place = TPoint(x, y);
+    const TPoint Place = GlyphPlace(16, [this](TBitmap* Own) { Grid->ControlLook()->SetRadioOnGlyph(Own); });
     ASSERT_GE(Place.X, 0);
-
-    struct Case {
-        KivGridLook::TControlStyle Style;
-        bool Checked;
-        bool Editing;
-        const char* Name;
-    } Cases[] = {{csWinXP, true, false, "KSGRAD07"}, {csWinXP, false, true, "KSGRAD06"},
-                 {csQarn, true, true, "KSGRAD01"},   {csQarn, false, false, "KSGRAD04"}};
-    for (const Case& C : Cases) {
-        Grid->ControlLook()->ControlStyle = C.Style;
-        Grid->SetRadioButtonState(2, 3, C.Checked);
-        if (C.Editing) Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
-        else Grid->DisableEditing();
-        Repaint();
-        Grab(2, 3, Cell);
-        auto Ref = Resource(C.Name);
-        EXPECT_EQ(Mismatch(Cell, *Ref, Place.X, Place.Y, Background), "") << C.Name;
-    }
+    ExpectBitmapsAt(Place,
+                    {{csWinXP, true, false, "KSGRAD07"},
+                     {csWinXP, false, true, "KSGRAD06"},
+                     {csQarn, true, true, "KSGRAD01"},
+                     {csQarn, false, false, "KSGRAD04"}},
+                    [this](bool Checked) { Grid->SetRadioButtonState(2, 3, Checked); });
 }

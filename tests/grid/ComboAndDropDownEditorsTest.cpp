@@ -9,33 +9,11 @@
 #include "host/vcl/StdCtrls.h"
 #include "host/win/WinKeys.h"
 #include "tests/grid/GridInputTest.h"
+#include "tests/grid/EditBoxLink.h"
 
 using namespace GridTests;
 
 namespace {
-// An application's link: a plain edit in the cell or on the popup form.
-class TEditBoxLink : public TEditLink {
-public:
-    explicit TEditBoxLink(TComponent* AOwner) : TEditLink(AOwner) {}
-    TEdit* Box = nullptr;
-    TWinControl* GetEditControl() override { return Box; }
-    void CreateEditor(TWinControl* AParent) override {
-        if (!Box) {
-            Box = new TEdit(AParent);
-            Box->OnKeyDown = [this](TObject* S, WORD& Key, TShiftState Shift) { EditKeyDown(S, Key, Shift); };
-        }
-        Box->SetParent(AParent);
-    }
-    void DestroyEditor() override {
-        delete Box;
-        Box = nullptr;
-    }
-    String GetEditorValue() override { return Box ? Box->Text() : String(); }
-    void SetEditorValue(const String& S) override {
-        if (Box) Box->SetText(S);
-    }
-};
-
 class ComboAndDropDownEditors : public GridInput {
 protected:
     std::vector<std::string> Events;

@@ -21,14 +21,7 @@ class PrintCellContentTest : public PdfPrintTest {
 protected:
     void SetUp() override {
         PdfPrintTest::SetUp();
-        G->SetColCount(6);
-        G->SetRowCount(3);
-        G->SetFixedCols(0);
-        G->SetFixedRows(0);
-        for (int c = 0; c < 6; ++c) G->SetColWidths(c, 110);
-        G->PrintSettings()->Borders = pbNoborder;
-        G->PrintSettings()->NoAutoSize = true;
-        G->PrintSettings()->PrintGraphics = true;
+        SetUpCellPrintGrid(*G);
     }
     std::unique_ptr<TBitmap> Render() {
         TKivGridPreview P(nullptr);

@@ -131,6 +131,19 @@ inline bool IsDark(TColor C) {
 // Tenths of a millimetre as pixels of a preview page (96 per inch).
 inline int ToPixels(int TenthsOfMm) { return TenthsOfMm * 96 / 254; }
 
+// A grid of six 110-pixel columns and three rows without fixed cells, printed without borders,
+// at its own size and with its graphics: the layout the cell-content print tests measure in.
+inline void SetUpCellPrintGrid(TKivStringGrid& G) {
+    G.SetColCount(6);
+    G.SetRowCount(3);
+    G.SetFixedCols(0);
+    G.SetFixedRows(0);
+    for (int c = 0; c < 6; ++c) G.SetColWidths(c, 110);
+    G.PrintSettings()->Borders = pbNoborder;
+    G.PrintSettings()->NoAutoSize = true;
+    G.PrintSettings()->PrintGraphics = true;
+}
+
 // The box of the pixels matching Want inside [X0, X1) of a page; empty when none match.
 inline TRect PixelBox(TBitmap* Page, int X0, int X1, const std::function<bool(uint32_t)>& Want) {
     TRect B(100000, 100000, -1, -1);

@@ -6,10 +6,12 @@
 #include "grid/edit/KivGridRichEditor.h"
 #include "host/rtl/FormatSettings.h"
 #include "host/vcl/StdCtrls.h"
+#include "tests/grid/EditBoxLink.h"
 #include "tests/grid/edit/EditTestUtil.h"
 
 using namespace EditTests;
 using namespace TestSupport;
+using GridTests::TEditBoxLink;
 
 namespace {
 
@@ -86,29 +88,6 @@ const TKeyCase Keys[] = {
     {"Return", VK_RETURN, 0, true},
     {"ReturnNoAutoEdit", VK_RETURN, 0, false},
     {"Escape", VK_ESCAPE, 0, true},
-};
-
-// An application's editor for edCustom cells: a plain edit in the cell or on the popup form.
-class TEditBoxLink : public TEditLink {
-public:
-    explicit TEditBoxLink(TComponent* AOwner) : TEditLink(AOwner) {}
-    TEdit* Box = nullptr;
-    TWinControl* GetEditControl() override { return Box; }
-    void CreateEditor(TWinControl* AParent) override {
-        if (!Box) {
-            Box = new TEdit(AParent);
-            Box->OnKeyDown = [this](TObject* S, WORD& Key, TShiftState Shift) { EditKeyDown(S, Key, Shift); };
-        }
-        Box->SetParent(AParent);
-    }
-    void DestroyEditor() override {
-        delete Box;
-        Box = nullptr;
-    }
-    String GetEditorValue() override { return Box ? Box->Text() : String(); }
-    void SetEditorValue(const String& S) override {
-        if (Box) Box->SetText(S);
-    }
 };
 
 void PrintTo(const TRouteCase& C, std::ostream* O) { *O << C.Name; }

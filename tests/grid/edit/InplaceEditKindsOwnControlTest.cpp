@@ -11,39 +11,18 @@
 #include "grid/edit/KivGridRichEditor.h"
 #include "host/rtl/FormatSettings.h"
 #include "host/vcl/StdCtrls.h"
+#include "tests/grid/EditBoxLink.h"
 #include "tests/grid/edit/EditTestUtil.h"
 
 using namespace EditTests;
 using namespace TestSupport;
+using GridTests::TEditBoxLink;
 
 namespace {
 
-// An application's link: a plain edit in the cell.
-class TBoxLink : public TEditLink {
-public:
-    explicit TBoxLink(TComponent* AOwner) : TEditLink(AOwner) {}
-    TEdit* Box = nullptr;
-    TWinControl* GetEditControl() override { return Box; }
-    void CreateEditor(TWinControl* AParent) override {
-        if (!Box) {
-            Box = new TEdit(AParent);
-            Box->OnKeyDown = [this](TObject* S, WORD& Key, TShiftState Shift) { EditKeyDown(S, Key, Shift); };
-        }
-        Box->SetParent(AParent);
-    }
-    void DestroyEditor() override {
-        delete Box;
-        Box = nullptr;
-    }
-    String GetEditorValue() override { return Box ? Box->Text() : String(); }
-    void SetEditorValue(const String& S) override {
-        if (Box) Box->SetText(S);
-    }
-};
-
 using TControlOf = TWinControl* (*)(TKivStringGrid&);
 
-struct TSpecialCase {
+struct TOwnControlCase {
     TEditorType Kind;
     const char* Name;
     // The editor's control (nullptr: the type opens no editor).
@@ -88,7 +67,7 @@ TWinControl* UnitOf(TKivStringGrid& G) { return G.BtnUnitEdit(); }
 TWinControl* BtnOf(TKivStringGrid& G) { return G.BtnEdit(); }
 
 // Dates are day/month/year, times hours:minutes:seconds, the decimal separator a full stop.
-const TSpecialCase Cases[] = {
+const TOwnControlCase Cases[] = {
     {edComboEdit, "ComboEdit", ComboOf, "2,3", u"7x", true, 0, "7x", "7x"},
     {edComboList, "ComboList", ComboOf, "apple", u"b", true, 0, "banana", "banana"},
     {edDateEdit, "Date", DateOf, "15/06/2024", u"1", true, 0, "01/06/2024", "01/06/2024"},
@@ -116,10 +95,10 @@ const TSpecialCase Cases[] = {
     {edMaskEditBtn, "MaskEditBtn", BtnOf, "2,3", u"12a3", true, 0, "123", "123"},
 };
 
-class SpecialEditorKinds : public EditFixture, public ::testing::WithParamInterface<TSpecialCase> {
+class OwnControlEditorKinds : public EditFixture, public ::testing::WithParamInterface<TOwnControlCase> {
 protected:
     TFormatSettings Saved = FormatSettings;
-    TBoxLink* Link = nullptr;
+    TEditBoxLink* Link = nullptr;
     void SetUp() override {
         FormatSettings.DecimalSeparator = u'.';
         FormatSettings.ThousandSeparator = u',';
@@ -135,7 +114,7 @@ protected:
         Grid->ClearComboString();
         for (const char16_t* S : {u"apple", u"banana"}) Grid->AddComboString(S);
         Grid->OnGetEditMask = [](TObject*, int, int, String& Mask) { Mask = u"000;0;_"; };
-        Link = new TBoxLink(Form);
+        Link = new TEditBoxLink(Form);
         Grid->EditLink = Link;
     }
     void TearDown() override {
@@ -193,8 +172,8 @@ protected:
 
 }  // namespace
 
-TEST_P(SpecialEditorKinds, OpensByF2AndEscapeWritesNothing) {
-    const TSpecialCase& K = GetParam();
+TEST_P(OwnControlEditorKinds, OpensByF2AndEscapeWritesNothing) {
+    const TOwnControlCase& K = GetParam();
     Go(2, 3);
     Key(VK_F2);
     PumpUntilIdle();
@@ -224,8 +203,8 @@ TEST_P(SpecialEditorKinds, OpensByF2AndEscapeWritesNothing) {
     EXPECT_EQ(Events, (std::vector<std::string>{"editingdone", "editcelldone 2,3"})) << Joined();
 }
 
-TEST_P(SpecialEditorKinds, OpensByCharacterAndTheAcceptingKeyWritesOnce) {
-    const TSpecialCase& K = GetParam();
+TEST_P(OwnControlEditorKinds, OpensByCharacterAndTheAcceptingKeyWritesOnce) {
+    const TOwnControlCase& K = GetParam();
     Go(2, 3);
     // What the editor shows when F2 opens it, against which the start character shows.
     std::string Opened;
@@ -282,8 +261,8 @@ TEST_P(SpecialEditorKinds, OpensByCharacterAndTheAcceptingKeyWritesOnce) {
     EXPECT_EQ(Events, Order) << Joined();
 }
 
-TEST_P(SpecialEditorKinds, OpensByClickOnTheCurrentCellAndByDoubleClickOnly) {
-    const TSpecialCase& K = GetParam();
+TEST_P(OwnControlEditorKinds, OpensByClickOnTheCurrentCellAndByDoubleClickOnly) {
+    const TOwnControlCase& K = GetParam();
     Click(2, 3);
     Settle();
     Click(2, 3);
@@ -325,8 +304,8 @@ TEST_P(SpecialEditorKinds, OpensByClickOnTheCurrentCellAndByDoubleClickOnly) {
 // The grid's settings: with DirectEdit a single click on another cell opens its editor; with
 // DirectComboDrop a combo or dropdown opens its list at once, and with DirectDateDrop the date
 // picker opens its calendar (a picker with up-down buttons has none). Escape then writes nothing.
-TEST_P(SpecialEditorKinds, DirectEditOpensByOneClickAndDirectDropOpensTheList) {
-    const TSpecialCase& K = GetParam();
+TEST_P(OwnControlEditorKinds, DirectEditOpensByOneClickAndDirectDropOpensTheList) {
+    const TOwnControlCase& K = GetParam();
     TMouseActions* MA = Grid->MouseActions();
     MA->DirectEdit = true;
     MA->DirectComboDrop = true;
@@ -361,8 +340,8 @@ TEST_P(SpecialEditorKinds, DirectEditOpensByOneClickAndDirectDropOpensTheList) {
 
 // With RangeSelectAndEdit and goEditing off, typing still opens the editor and takes the
 // character over as with goEditing.
-TEST_P(SpecialEditorKinds, RangeSelectAndEditOpensByCharacter) {
-    const TSpecialCase& K = GetParam();
+TEST_P(OwnControlEditorKinds, RangeSelectAndEditOpensByCharacter) {
+    const TOwnControlCase& K = GetParam();
     Grid->SetOptions(Grid->Options() - TGridOptions{goEditing});
     Grid->MouseActions()->RangeSelectAndEdit = true;
     Go(2, 3);
@@ -387,8 +366,8 @@ TEST_P(SpecialEditorKinds, RangeSelectAndEditOpensByCharacter) {
 }
 
 // With AlwaysEdit the editor opens on the cell an arrow key reaches.
-TEST_P(SpecialEditorKinds, AlwaysEditOpensOnTheReachedCell) {
-    const TSpecialCase& K = GetParam();
+TEST_P(OwnControlEditorKinds, AlwaysEditOpensOnTheReachedCell) {
+    const TOwnControlCase& K = GetParam();
     Grid->Navigation()->AlwaysEdit = true;
     Go(2, 2);
     Key(VK_DOWN);
@@ -406,8 +385,8 @@ TEST_P(SpecialEditorKinds, AlwaysEditOpensOnTheReachedCell) {
     EXPECT_EQ(Text(2, 3), K.Start);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SpecialEditorKinds, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<TSpecialCase>& I) { return std::string(I.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, OwnControlEditorKinds, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<TOwnControlCase>& I) { return std::string(I.param.Name); });
 
 // A date spin given a text that reads as no date keeps the text it validated (it was emptied).
 TEST_F(EditFixture, DateSpinKeepsATypedTextThatIsNoDate) {
