@@ -104,6 +104,7 @@ public:
     TNotifyEvent OnClickBtn;
 
 protected:
+    int GetVersionNr() const override { return 0x01030400; }
     void CreateWnd() override;
     void Loaded() override;
     void DispatchMessage(TMessage& Message) override;

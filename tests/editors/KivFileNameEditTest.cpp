@@ -255,3 +255,12 @@ TEST_F(KivFileNameEditTest, ButtonLooksFollowColoursThemeAndStyle) {
     TEditButton* B = E->Button();
     EXPECT_EQ(VclTests::ShownColour(B, B->Width() - 2, 2), VclTests::Rgb(TColor(0x0000C0FF)));
 }
+
+TEST_F(KivFileNameEditTest, TheEditWithAButtonCarriesItsOwnVersionAndItsBaseKeepsTheTypedEdits) {
+    TForm* F = ShownForm();
+    auto* Typed = Place<TKivEdit>(F, 10, 10);
+    auto* WithButton = Place<TKivEditBtn>(F, 10, 40);
+    EXPECT_EQ(U8(Typed->Version()), "2.9.5.0");
+    EXPECT_EQ(U8(WithButton->Version()), "1.3.4.0");
+    EXPECT_EQ(U8(static_cast<TKivEdit*>(WithButton)->Version()), "1.3.4.0");
+}
