@@ -13,8 +13,6 @@
 #include "xlsAdapter/qarnXLSAdapter.h"
 
 namespace {
-bool ContainsNoCase(const String& Text, const String& Part) { return AnsiUpperCase(Text).find(AnsiUpperCase(Part)) != String::npos; }
-
 String ReplaceNoCase(const String& Text, const String& From, const String& To) {
     return StringReplace(Text, From, To, TReplaceFlags{rfReplaceAll, rfIgnoreCase});
 }

@@ -15,7 +15,6 @@ namespace {
 const char16_t WmfInvalid[] = u"Wmf file is invalid";
 
 void WriteWord(TStream& S, uint16_t V) { S.Write(&V, 2); }
-void WriteDWord(TStream& S, uint32_t V) { S.Write(&V, 4); }
 
 int32_t ReadInt32(const uint8_t* P) { return int32_t(uint32_t(P[0]) | uint32_t(P[1]) << 8 | uint32_t(P[2]) << 16 | uint32_t(P[3]) << 24); }
 }  // namespace

@@ -9,7 +9,6 @@ using namespace Gdiplus;
 namespace {
 
 ULONG_PTR StartupToken = 0;
-ULONG_PTR HookToken = 0;
 GdiplusStartupInput StartupInput;
 GdiplusStartupOutput StartupOutput;
 Status StartupResult = GdiplusNotInitialized;
@@ -32,8 +31,6 @@ void StopGdiplus() {
 const bool StartedAtLoad = (StartGdiplus(), true);
 
 TUnitRegistration KivGDIPUnit("KivGDIP", 600, [] { if (!GdiplusRunning()) StartGdiplus(); }, [] { StopGdiplus(); });
-
-int RoundHalfEven(double V) { return static_cast<int>(std::nearbyint(V)); }
 
 TGPFontFamily* SansSerif = nullptr;
 TGPFontFamily* Serif = nullptr;

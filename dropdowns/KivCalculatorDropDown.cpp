@@ -393,8 +393,7 @@ void TKivCalculatorDropdown::PopupKeyDown(WORD& Key, TShiftState Shift) {
             // text would only be put back by the formatting).
             String S = GetText() == u"Error" ? String(u"0") : FloatToStr(GetFloatValue());
             if (!S.empty()) S.pop_back();
-            if (S.empty() || S == u"-") S = u"0";
-            SetText(S);
+            SetText(S.empty() || S == u"-" ? String(u"0") : S);
             FNewval = false;
             Key = 0;
             return;

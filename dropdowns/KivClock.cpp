@@ -17,9 +17,6 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 // Round half to even, as the clock's geometry rounds.
 int RoundEven(double V) { return int(std::nearbyint(V)); }
-double Rad(double Degrees) { return Degrees * Pi / 180.0; }
-// A colour's red, green and blue with the given alpha; system colours are resolved first.
-Gdiplus::ARGB Alpha(uint8_t A, TColor C) { return (ColorToGPColor(C) & 0x00FFFFFF) | (Gdiplus::ARGB(A) << 24); }
 Gdiplus::ARGB Opaque(TColor C) { return ColorToGPColor(C); }
 TGPRectF RectF(double X, double Y, double W, double H) { return GPRectF(float(X), float(Y), float(W), float(H)); }
 }  // namespace

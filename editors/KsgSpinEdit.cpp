@@ -35,8 +35,6 @@ int PosAfter(Char Sub, const String& S, int N) {
     return 0;
 }
 
-int CountOf(Char C, const String& S) { return int(std::count(S.begin(), S.end(), C)); }
-
 // One calendar month later or earlier, the day limited to the target month, the time kept.
 TDateTime AddMonths(TDateTime D, int N) {
     Word Y, M, Dd;

@@ -92,8 +92,7 @@ void WendoCalcTextRect(TCanvas* Canvas, const String& Text, TWendo3DCaption* Cap
         UINT F = Flags | DT_CALCRECT | DT_EXPANDTABS;
         if (MultiLine) F |= DT_WORDBREAK;
         if (!Accel) F |= DT_NOPREFIX;
-        String T = Text;
-        if (T.empty() || (Accel && T == u"&")) T = u" ";
+        const String T = Text.empty() || (Accel && Text == u"&") ? String(u" ") : Text;
         if (Caption && Caption->Tracing() != 0) {
             SetTextCharacterExtra(DC, Caption->Tracing());
             const TSize S = MeasureLines(Canvas, T);

@@ -143,7 +143,6 @@ void DecodeRow(TWendoPNGChunkIHDR* H, const uint8_t* Src, int Y, int N, int X0, 
     uint8_t* Row = H->StoreRow(Y);
     uint8_t* Alpha = H->AlphaRow(Y);
     uint8_t* Low = H->LowRow(Y);
-    const int LowN = H->LowBytesPerPixel();
     if (Type == 0 || Type == 3) {
         if (Depth == 16) {
             for (int K = 0, X = X0; K < N; ++K, X += XInc) {

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the tree in build/ with Ninja, in parallel.
+# Configures and builds the tree in build/ with Ninja, in parallel. Arguments are cache settings
+# for CMake (-DNAME=VALUE); the folder is configured when it is new or when settings are given.
+# ccache is the compiler launcher where it is installed.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
-if [[ ! -f "$build/build.ninja" ]]; then
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+settings=("$@")
+if command -v ccache >/dev/null 2>&1; then
+  settings+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+if [[ ! -f "$build/build.ninja" || $# -gt 0 ]]; then
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${settings[@]}"
 fi
 cmake --build "$build" --parallel "$(nproc)"

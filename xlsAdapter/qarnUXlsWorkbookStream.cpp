@@ -27,7 +27,7 @@ bool StartsWithBiff8Bof(TOle2File& DataStream) {
 }  // namespace
 
 String SelectWorkbookStream(TOle2File& DataStream) {
-    for (const String Name : {String(WorkbookStreamName), String(OlderWorkbookStreamName)}) {
+    for (const String& Name : {String(WorkbookStreamName), String(OlderWorkbookStreamName)}) {
         const String Found = DataStream.StreamName(Name);
         if (Found.empty()) continue;
         DataStream.SelectStream(Found);

@@ -9,7 +9,6 @@ bool IsCheckKind(TCellType T) {
     return T == ctCheckBox || T == ctDataCheckBox || T == ctVirtCheckBox || T == ctRowCheckBox ||
            T == ctTriStateCheckBox;
 }
-bool IsTextCheckKind(TCellType T) { return T == ctDataCheckBox || T == ctVirtCheckBox; }
 }  // namespace
 
 TCellVAlign TKivStringGrid::ControlVAlign() const {

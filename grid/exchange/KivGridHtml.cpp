@@ -74,7 +74,7 @@ struct TKivStringGrid::THtmlWriter {
     bool Xhtml;
     bool Pictures;       // write picture files at all
     int ImageNo = 1;
-    std::vector<String> Styles;
+    std::vector<String> Styles{};
 
     String Nbsp() const { return Xhtml ? u"&#160;" : u"&nbsp;"; }
     String Br() const { return Xhtml ? u"<br />" : u"<br>"; }

@@ -114,8 +114,8 @@ const TRegion& TDC::RasterClip() const {
         const TClipCache& C0 = ClipCache[I];
         if (C0.Valid && C0.Kind == Kind && C0.Width == R.Width && C0.Height == R.Height && C0.Origin == Origin &&
             C0.Visible == Visible && C0.Clip.has_value() == S.Clip.has_value() && (!S.Clip || *C0.Clip == *S.Clip)) {
-            if (I == 1) std::swap(ClipCache[0], ClipCache[1]);   // the latest first
-            return ClipCache[0].Result;
+            LatestClip = I;
+            return C0.Result;
         }
     }
     TRegion Area(TRect(0, 0, R.Width, R.Height));
@@ -125,9 +125,9 @@ const TRegion& TDC::RasterClip() const {
         C.Offset(Origin.X, Origin.Y);
         Area = TRegion::Combine(Area, C, RGN_AND);
     }
-    ClipCache[1] = std::move(ClipCache[0]);
-    ClipCache[0] = TClipCache{true, Kind, R.Width, R.Height, Origin, Visible, S.Clip, std::move(Area)};
-    return ClipCache[0].Result;
+    LatestClip = 1 - LatestClip;
+    ClipCache[LatestClip] = TClipCache{true, Kind, R.Width, R.Height, Origin, Visible, S.Clip, std::move(Area)};
+    return ClipCache[LatestClip].Result;
 }
 
 TMatrix TDC::Transform() const {

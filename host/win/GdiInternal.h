@@ -271,6 +271,7 @@ struct TDC {
         TRegion Result;
     };
     mutable TClipCache ClipCache[2];   // the two latest (text drawing switches between two clips)
+    mutable int LatestClip = 0;        // which of the two was used last; the other is replaced next
 
     // The pixels drawn on (invalid for display DCs and empty bitmaps).
     TRaster Raster() const;

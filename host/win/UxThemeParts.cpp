@@ -33,7 +33,7 @@ TPartKind Button(int Part, int State, TStyleRequest& R) {
             return TPartKind::Drawn;
         case BP_CHECKBOX:
         case BP_RADIOBUTTON: {
-            const int Last = Part == BP_CHECKBOX ? CBS_EXCLUDEDDISABLED : RBS_CHECKEDDISABLED;
+            const int Last = Part == BP_CHECKBOX ? int(CBS_EXCLUDEDDISABLED) : int(RBS_CHECKEDDISABLED);
             if (State < 1 || State > Last) return TPartKind::Undefined;
             R.Element = Part == BP_CHECKBOX ? TStyleElement::CheckBox : TStyleElement::RadioButton;
             const int Group = (State - 1) / 4;   // unchecked, checked, mixed, implicit, excluded

@@ -97,7 +97,7 @@ TEST_F(KivEditKeys, KeySequencesGiveTheValueNumberAndEventsOfEachEditType) {
         EXPECT_EQ(U8(E->Text()), C.Value);
         EXPECT_EQ(U8(static_cast<TControl*>(E)->Text()), C.Display ? C.Display : C.Value);
         EXPECT_DOUBLE_EQ(E->FloatValue(), C.Number);
-        if (C.Changes >= 0) EXPECT_EQ(Changes, C.Changes);
+        if (C.Changes >= 0) { EXPECT_EQ(Changes, C.Changes); }
         EXPECT_EQ(E->Modified(), C.Modified);
         delete E;
     }

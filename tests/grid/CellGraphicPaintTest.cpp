@@ -53,7 +53,7 @@ TEST_F(CellGraphics, CheckGlyphInEveryControlStyle) {
         const int Ink = Count(2, 3, [](uint32_t P) { return P != 0xFFFFFF; });
         if (C.Drawn) EXPECT_GT(Ink, 12) << int(C.Style);
         else EXPECT_EQ(Ink, 0) << int(C.Style);
-        if (C.WithGlyph) EXPECT_GT(Count(2, 3, Is(TColor(0x00FF00))), 60);
+        if (C.WithGlyph) { EXPECT_GT(Count(2, 3, Is(TColor(0x00FF00))), 60); }
     }
 }
 

@@ -99,8 +99,8 @@ TEST_F(ComboAndDropDownEditors, EachKindOpensTakesTheCharacterWritesOnReturnAndN
         EXPECT_TRUE(Grid->EditCtrl->Visible());
         EXPECT_TRUE(EditorFocused());
         EXPECT_EQ(Grid->StartEditChar(), Char(0));   // handed over, then cleared
-        if (Row.Type != edRichEdit) EXPECT_EQ(EditorText().empty(), false);
-        if (Row.Shown && Row.Type != edRichEdit) EXPECT_EQ(EditorText(), Row.Shown);
+        if (Row.Type != edRichEdit) { EXPECT_EQ(EditorText().empty(), false); }
+        if (Row.Shown && Row.Type != edRichEdit) { EXPECT_EQ(EditorText(), Row.Shown); }
         EXPECT_EQ(Text(1, 1), "old");   // nothing written while typing
         // Return accepts; the rich edit takes Return as a line break and is left by a click.
         if (Row.Type == edRichEdit) {

@@ -134,7 +134,7 @@ TEST_F(FloatingFooter, TheRaisedLooksLightTheTopOfTheFixedLastRow) {
         const int Y = C.HorzLines ? 1 : 0;
         for (int X : {5, 90, 200})
             EXPECT_EQ((At(X, Y) & 0xFFFFFF) == 0xFFFFFFu, C.Lit) << X;
-        if (C.HorzLines) EXPECT_NE(At(90, 0) & 0xFFFFFF, 0xFFFFFFu);
+        if (C.HorzLines) { EXPECT_NE(At(90, 0) & 0xFFFFFF, 0xFFFFFFu); }
         EXPECT_EQ(At(90, P->Height() / 2) & 0xFFFFFF, 0xFF00FFu);
     }
 }

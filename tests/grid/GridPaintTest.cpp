@@ -202,12 +202,12 @@ TEST_F(GridPaint, AlignmentsAndWordWrap) {
         ASSERT_GE(X1, 0);
         const int LeftGap = X1 - R.Left, RightGap = R.Right - X2;
         const int TopGap = Y1 - R.Top, BottomGap = R.Bottom - Y2;
-        if (C.HA == taLeftJustify) EXPECT_LT(LeftGap, 8);
-        if (C.HA == taRightJustify) EXPECT_LT(RightGap, 10);
-        if (C.HA == taCenter) EXPECT_LE(std::abs(LeftGap - RightGap), 3);
-        if (C.VA == vtaTop) EXPECT_LT(TopGap, 10);
-        if (C.VA == vtaBottom) EXPECT_LT(BottomGap, 12);
-        if (C.VA == vtaCenter) EXPECT_LE(std::abs(TopGap - BottomGap), 4);
+        if (C.HA == taLeftJustify) { EXPECT_LT(LeftGap, 8); }
+        if (C.HA == taRightJustify) { EXPECT_LT(RightGap, 10); }
+        if (C.HA == taCenter) { EXPECT_LE(std::abs(LeftGap - RightGap), 3); }
+        if (C.VA == vtaTop) { EXPECT_LT(TopGap, 10); }
+        if (C.VA == vtaBottom) { EXPECT_LT(BottomGap, 12); }
+        if (C.VA == vtaCenter) { EXPECT_LE(std::abs(TopGap - BottomGap), 4); }
     }
     // A long text wraps onto more lines than a short one takes.
     Grid->SetDefaultAlignment(taLeftJustify);

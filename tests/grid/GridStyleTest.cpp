@@ -233,14 +233,14 @@ TEST_F(GridStyle, EveryAlignmentPairPlacesTheText) {
             const int W = R.Right - R.Left, H = R.Bottom - R.Top;
             const int Left = B.Left, Right = W - B.Right, Top = B.Top, Bottom = H - B.Bottom;
             const std::string Where = std::to_string(int(HA)) + "," + std::to_string(int(VA));
-            if (HA == taLeftJustify) EXPECT_LT(Left, 8) << Where;
-            if (HA == taRightJustify) EXPECT_LT(Right, 10) << Where;
-            if (HA == taCenter) EXPECT_LE(std::abs(Left - Right), 3) << Where;
-            if (HA != taCenter) EXPECT_GT(std::max(Left, Right), 50) << Where;   // and far from the other edge
-            if (VA == vtaTop) EXPECT_LT(Top, 10) << Where;
-            if (VA == vtaBottom) EXPECT_LT(Bottom, 12) << Where;
-            if (VA == vtaCenter) EXPECT_LE(std::abs(Top - Bottom), 4) << Where;
-            if (VA != vtaCenter) EXPECT_GT(std::max(Top, Bottom), 30) << Where;
+            if (HA == taLeftJustify) { EXPECT_LT(Left, 8) << Where; }
+            if (HA == taRightJustify) { EXPECT_LT(Right, 10) << Where; }
+            if (HA == taCenter) { EXPECT_LE(std::abs(Left - Right), 3) << Where; }
+            if (HA != taCenter) { EXPECT_GT(std::max(Left, Right), 50) << Where; }   // and far from the other edge
+            if (VA == vtaTop) { EXPECT_LT(Top, 10) << Where; }
+            if (VA == vtaBottom) { EXPECT_LT(Bottom, 12) << Where; }
+            if (VA == vtaCenter) { EXPECT_LE(std::abs(Top - Bottom), 4) << Where; }
+            if (VA != vtaCenter) { EXPECT_GT(std::max(Top, Bottom), 30) << Where; }
         }
 }
 
@@ -293,13 +293,13 @@ TEST_F(GridStyle, RotatedTextAtEachQuarterAndBetween) {
         ASSERT_FALSE(B.IsEmpty()) << C.Angle;
         const TRect R = Grid->CellRect(2, 2);
         const int W = B.Right - B.Left, H = B.Bottom - B.Top;
-        if (C.Shape > 0) EXPECT_GT(W, 2 * H) << C.Angle;
-        if (C.Shape < 0) EXPECT_GT(H, 2 * W) << C.Angle;
-        if (C.Shape == 0) EXPECT_NEAR(W, H, std::max(W, H) / 3) << C.Angle;
+        if (C.Shape > 0) { EXPECT_GT(W, 2 * H) << C.Angle; }
+        if (C.Shape < 0) { EXPECT_GT(H, 2 * W) << C.Angle; }
+        if (C.Shape == 0) { EXPECT_NEAR(W, H, std::max(W, H) / 3) << C.Angle; }
         EXPECT_GE(B.Left, 0);
         EXPECT_LE(B.Right, R.Right - R.Left - 1);
         if (C.Angle == 0) InkAt0 = W;
-        if (C.Angle == 90 || C.Angle == 270) EXPECT_NEAR(H, InkAt0, 3) << C.Angle;   // the same run, turned
+        if (C.Angle == 90 || C.Angle == 270) { EXPECT_NEAR(H, InkAt0, 3) << C.Angle; }   // the same run, turned
     }
 }
 

@@ -92,7 +92,7 @@ TEST_F(PrintLayoutTest, ANarrowGridIsCentredAndFittingScalesItsColumnsAsTheModeS
             Allow = C.Allow;
         };
         Preview();
-        if (C.Mode == fpCustom) EXPECT_GT(Offered, 1.0);
+        if (C.Mode == fpCustom) { EXPECT_GT(Offered, 1.0); }
         if (C.Widens) {
             EXPECT_GT(TotalWidth(3), W - 3 * 20);       // fills the page, short by truncation only
             EXPECT_LE(TotalWidth(3), W);
@@ -122,7 +122,7 @@ TEST_F(PrintLayoutTest, FixedRowsRepeatOnEveryPageAfterTheFirstAndBreaksFollowTh
         EXPECT_EQ(Rows[First], Expected) << "page " << p;
         Expected = Rows.back() + 1;
         for (int q = 1; q <= Total; ++q)
-            if (q != p) EXPECT_TRUE(Drawn[q].empty()) << "page " << q << " drawn in the preview of " << p;
+            if (q != p) { EXPECT_TRUE(Drawn[q].empty()) << "page " << q << " drawn in the preview of " << p; }
     }
     EXPECT_EQ(Expected, 200);
 

@@ -180,9 +180,9 @@ TEST_F(PrintCellsPreviewTest, CheckBoxesFollowTheCellsAlignment) {
         ASSERT_FALSE(B.IsEmpty()) << "no check box printed";
         const int Middle = (B.Left + B.Right) / 2, ColMiddle = (ColLeft(1) + ColLeft(2)) / 2;
         const int Quarter = (ColLeft(2) - ColLeft(1)) / 4;
-        if (K.Align == taLeftJustify) EXPECT_LT(Middle, ColMiddle - Quarter);
-        if (K.Align == taCenter) EXPECT_NEAR(Middle, ColMiddle, 3);
-        if (K.Align == taRightJustify) EXPECT_GT(Middle, ColMiddle + Quarter);
+        if (K.Align == taLeftJustify) { EXPECT_LT(Middle, ColMiddle - Quarter); }
+        if (K.Align == taCenter) { EXPECT_NEAR(Middle, ColMiddle, 3); }
+        if (K.Align == taRightJustify) { EXPECT_GT(Middle, ColMiddle + Quarter); }
     }
 }
 

@@ -120,7 +120,7 @@ TEST_F(PrintTest, AThousandRowsPrintToPdfWithHeaderFooterPageNumbersRepeatedHead
         EXPECT_LT(Date.X1, Title.X0);
         EXPECT_LT(Title.X1, Number.X0);
         // Full pages reach down to the footer: less than three rows of room are left.
-        if (p + 1 < Pages) EXPECT_LT(Number.Y0 - RowsBottom, 3 * Pitch);
+        if (p + 1 < Pages) { EXPECT_LT(Number.Y0 - RowsBottom, 3 * Pitch); }
     }
     // Fitting scaled the columns into the page's width.
     int Used = 0;

@@ -151,7 +151,7 @@ TEST_F(RowOps, ObjectsKeepOneCellAndAreNeverFreed) {
     G->SetRowCount(G->RowCount() + 3);
     std::set<TObject*> Seen;
     for (int r = 0; r < G->RowCount(); ++r)
-        if (TObject* O = G->Objects(2, r)) EXPECT_TRUE(Seen.insert(O).second) << "row " << r;
+        if (TObject* O = G->Objects(2, r)) { EXPECT_TRUE(Seen.insert(O).second) << "row " << r; }
     for (int r = G->RowCount() - 3; r < G->RowCount(); ++r) EXPECT_EQ(G->GridObjects(2, r), nullptr);
     G->RemoveRows(1, 3);
     G->DeleteRowRange(1, 1);

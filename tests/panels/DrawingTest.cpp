@@ -150,7 +150,7 @@ TEST_F(DrawingTest, BevelExtentsAndPainting) {
         auto P = Canvas(30, 30);
         const TRect Inner = V.PaintBevel(P->Canvas(), TRect(0, 0, 30, 30), false);
         // space and flat bevels inset the client area without moving the painted rectangle
-        if (C.Outer != bvSpace && C.Mode != bmEdge) EXPECT_EQ(Inner, V.ClientRect(TRect(0, 0, 30, 30)));
+        if (C.Outer != bvSpace && C.Mode != bmEdge) { EXPECT_EQ(Inner, V.ClientRect(TRect(0, 0, 30, 30))); }
     }
     TWendoBevel E(nullptr);
     E.SetMode(bmEdge);

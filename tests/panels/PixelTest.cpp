@@ -51,7 +51,7 @@ TEST(WendoBmp, GreyValuesOfPrimaryColours) {
             EXPECT_EQ(P.B, Cases[I].Grey);
             EXPECT_EQ(P.G, Cases[I].Grey);
             EXPECT_EQ(P.R, Cases[I].Grey);
-            if (F == pf32bit) EXPECT_EQ(P.A, 100 + I);   // the fourth byte stays
+            if (F == pf32bit) { EXPECT_EQ(P.A, 100 + I); }   // the fourth byte stays
         }
     }
 }

@@ -172,7 +172,7 @@ TEST_F(SimpleLabel, EachThreeDStyleDrawsItsPassesOverThePanelFill) {
         EXPECT_GT(F.N, 20);
         EXPECT_GT(Bg.N, 4000);   // the panel's fill shows around and between the letters
         EXPECT_EQ(Lt.N > 10, C.LightShown) << Lt.N;
-        if (C.Style != tdExtrudeEnh) EXPECT_EQ(Sh.N > 10, C.ShadowShown) << Sh.N;
+        if (C.Style != tdExtrudeEnh) { EXPECT_EQ(Sh.N > 10, C.ShadowShown) << Sh.N; }
         if (C.Style == tdExtrudeEnh) {
             // The outer of its two passes is halfway between shadow and light, byte by byte.
             int Mid = 0;
@@ -184,8 +184,8 @@ TEST_F(SimpleLabel, EachThreeDStyleDrawsItsPassesOverThePanelFill) {
             const double DX = double(S.X) / S.N - double(F.X) / F.N, DY = double(S.Y) / S.N - double(F.Y) / F.N;
             return DX > 0.3 && DY > 0.3 ? +1 : DX < -0.3 && DY < -0.3 ? -1 : 0;
         };
-        if (C.LightSide && Lt.N) EXPECT_EQ(Side(Lt), C.LightSide);
-        if (C.ShadowSide && Sh.N) EXPECT_EQ(Side(Sh), C.ShadowSide);
+        if (C.LightSide && Lt.N) { EXPECT_EQ(Side(Lt), C.LightSide); }
+        if (C.ShadowSide && Sh.N) { EXPECT_EQ(Side(Sh), C.ShadowSide); }
         delete Form;
     }
 }

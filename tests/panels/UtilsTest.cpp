@@ -129,7 +129,7 @@ TEST(WendoUtils, CipherRoundTrips) {
             const String E = WendoKeyEncodeString(V, Key);
             EXPECT_EQ(E.size(), V.size());
             EXPECT_EQ(WendoKeyDecodeString(E, Key), V);
-            if (V.size() > 3 && Key == 28461) EXPECT_NE(E, V);
+            if (V.size() > 3 && Key == 28461) { EXPECT_NE(E, V); }
         }
         const String T = WendoTextEncodeString(WendoKeyEncodeString(V, 28461));
         for (Char C : T.substr(T.find(u':') + 1)) {

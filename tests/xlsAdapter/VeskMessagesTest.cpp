@@ -133,7 +133,7 @@ TEST(VeskHelpers, TryValNumber) {
     for (const auto& C : Cases) {
         Extended V = -99;
         EXPECT_EQ(TryValNumber(C.Text, V), C.Ok) << StringToUtf8(C.Text);
-        if (C.Ok) EXPECT_DOUBLE_EQ(static_cast<double>(V), C.Value);
+        if (C.Ok) { EXPECT_DOUBLE_EQ(static_cast<double>(V), C.Value); }
     }
 }
 

@@ -366,7 +366,7 @@ TEST(RecordData, BytesSurviveMovesResetsAndCopiesAtEverySize) {
         EXPECT_EQ(Bytes(R->DataSpan().begin(), R->DataSpan().end()), Expected);
         auto Copy = TBaseRecord::CopyTo(R.get());
         EXPECT_EQ(Bytes(Copy->DataSpan().begin(), Copy->DataSpan().end()), Expected);
-        if (Size > 0) EXPECT_NE(Copy->DataSpan().data(), R->DataSpan().data());
+        if (Size > 0) { EXPECT_NE(Copy->DataSpan().data(), R->DataSpan().data()); }
 
         TRecordData Other = TRecordData::Allocate(Limit + 5);
         Other = R->ReleaseData();   // frees Other's heap bytes
@@ -400,7 +400,7 @@ TEST(RecordMemory, BlocksGoBackWhenTheirRecordsAreFreed) {
     EXPECT_GE(RecordMemoryBlocks(), BlocksBefore);
     for (size_t I = 0; I < Records.size(); I += 2) Records[I].reset();   // every other one first
     for (size_t I = 1; I + 1 < Records.size(); I += 2)
-        if (Records[I]->DataSize() > 0) EXPECT_EQ(Records[I]->ReadByte(0), static_cast<uint8_t>(I)) << I;
+        if (Records[I]->DataSize() > 0) { EXPECT_EQ(Records[I]->ReadByte(0), static_cast<uint8_t>(I)) << I; }
     Records.clear();
     EXPECT_EQ(RecordMemoryBlocks(), BlocksBefore);
 }

@@ -71,7 +71,7 @@ TEST_F(FormulaRecord, CachedResultsAreReadAndWrittenBackUnchanged) {
         auto F = ReadFormula(In);
         const Variant V = F->GetValue();
         EXPECT_EQ(V.VType(), C.Expected.VType());
-        if (!C.Expected.IsEmpty()) EXPECT_TRUE(V == C.Expected);
+        if (!C.Expected.IsEmpty()) { EXPECT_TRUE(V == C.Expected); }
         EXPECT_EQ(TextOf(*F), u"=A6+1");
         EXPECT_EQ(F->TotalSize(), static_cast<int64_t>(In.size()));
         EXPECT_EQ(SavedBytes(*F), In);
@@ -183,7 +183,7 @@ TEST_F(FormulaRecord, NewRecordsCacheTheValueByKind) {
         EXPECT_EQ(F->XF(), 21);
         EXPECT_EQ(Bytes(F->DataSpan(6, 8).begin(), F->DataSpan(6, 8).end()), C.Result);
         EXPECT_EQ(F->GetValue().VType(), C.Expected.VType());
-        if (!C.Expected.IsEmpty()) EXPECT_TRUE(F->GetValue() == C.Expected);
+        if (!C.Expected.IsEmpty()) { EXPECT_TRUE(F->GetValue() == C.Expected); }
     }
 }
 

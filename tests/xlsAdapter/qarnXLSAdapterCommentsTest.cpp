@@ -512,6 +512,6 @@ TEST(AccessComments, LibreOfficeOpensSavedComments) {
     InCopy[0].Text = "Only in the copy";
     ASSERT_EQ(Sheets.size(), 2u);
     for (const auto& [Name, List] : Sheets)
-        if (Name != "Notes") EXPECT_EQ(WithoutAuthors(List), InCopy) << Name;
+        if (Name != "Notes") { EXPECT_EQ(WithoutAuthors(List), InCopy) << Name; }
     std::filesystem::remove_all(Folder);
 }

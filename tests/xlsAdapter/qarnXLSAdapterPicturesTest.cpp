@@ -103,9 +103,9 @@ TEST(PicturesTest, PicturesOfASpreadsheetProgramComeOutWithTheirBytesAndAnchors)
         EXPECT_EQ(P.Anchor.Col1, 2);
         EXPECT_EQ(P.Anchor.Col2, 4);
         EXPECT_EQ(P.Anchor.Row2, 4 + 4 * I);
-        if (P.Kind == xli_Jpeg) EXPECT_EQ(P.Data, Expected(xli_Jpeg));
-        if (P.Kind == xli_Emf) EXPECT_EQ(InflateMetafile(P.Data), ReadFile(FixtureFolder() / "shape.emf"));
-        if (P.Kind == xli_Wmf) EXPECT_EQ(InflateMetafile(P.Data), Slice(ReadFile(FixtureFolder() / "shape.wmf"), 22, 102));
+        if (P.Kind == xli_Jpeg) { EXPECT_EQ(P.Data, Expected(xli_Jpeg)); }
+        if (P.Kind == xli_Emf) { EXPECT_EQ(InflateMetafile(P.Data), ReadFile(FixtureFolder() / "shape.emf")); }
+        if (P.Kind == xli_Wmf) { EXPECT_EQ(InflateMetafile(P.Data), Slice(ReadFile(FixtureFolder() / "shape.wmf"), 22, 102)); }
     }
     EXPECT_EQ(Read[0].Data, Expected(xli_Png));
     EXPECT_EQ(Read[0].Name, "PicPng");
@@ -263,7 +263,7 @@ TEST(PicturesTest, CalcImageAnchorAndSizeEdgeCases) {
         EXPECT_EQ(P.Row2, C.Row2);
         EXPECT_EQ(P.Col2, C.Col2);
         EXPECT_EQ(P.dy2, C.Dy2);
-        if (C.Dx2 >= 0) EXPECT_EQ(P.dx2, C.Dx2);
+        if (C.Dx2 >= 0) { EXPECT_EQ(P.dx2, C.Dx2); }
         EXPECT_TRUE(P.FileName.empty());
     }
     TClientAnchor A{0, 1, 0, 1, 0, 1, 1024, 1, 255};

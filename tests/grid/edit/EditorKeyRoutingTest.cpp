@@ -179,7 +179,7 @@ TEST_P(EditorKeyRouting, KeyEndsOrMovesTheEditAsItsKindSays) {
     const bool Reopens = Moves && (K.AutoEdit || C.Route == TRoute::Rich || C.Route == TRoute::Custom);
     const bool OpenAfter = Stays || Reopens;
     EXPECT_EQ(EditorFocused(), OpenAfter) << C.Name;
-    if (OpenAfter && !Stays) EXPECT_EQ(Grid->CurrentEditor(), C.Kind);
+    if (OpenAfter && !Stays) { EXPECT_EQ(Grid->CurrentEditor(), C.Kind); }
     if (!OpenAfter) {
         EXPECT_FALSE(Grid->EditMode) << C.Name;
         EXPECT_EQ(FocusControl(), Grid) << C.Name;
@@ -213,10 +213,10 @@ TEST_P(EditorKeyRouting, KeyEndsOrMovesTheEditAsItsKindSays) {
         EXPECT_LT(At("changed 2,3"), At("editcelldone 2,3")) << Joined();
         EXPECT_EQ(Undo->Count(), 1);
     }
-    if (C.Typed && C.Kind != edComboList) EXPECT_NE(Text(2, 3).find('5'), std::string::npos) << Text(2, 3);
-    if (C.Kind == edComboList) EXPECT_EQ(Text(2, 3), "banana");
+    if (C.Typed && C.Kind != edComboList) { EXPECT_NE(Text(2, 3).find('5'), std::string::npos) << Text(2, 3); }
+    if (C.Kind == edComboList) { EXPECT_EQ(Text(2, 3), "banana"); }
     // An image picker over a cell without images has no value for it: the text stays.
-    if (C.Kind == edImagePickerDropDown) EXPECT_EQ(Text(2, 3), "2,3");
+    if (C.Kind == edImagePickerDropDown) { EXPECT_EQ(Text(2, 3), "2,3"); }
     // The neighbouring cells are untouched.
     EXPECT_EQ(Text(1, 3), "1,3");
     EXPECT_EQ(Text(3, 3), "3,3");

@@ -89,7 +89,7 @@ TEST_P(FixedCellEditors, OpensByItsMouseActionTypesAndStoresOnLeaving) {
     EXPECT_LE(std::abs(E.Left - Cell.Left), 2);
     EXPECT_LE(std::abs(E.Top - Cell.Top), 2);
     // The pick list offers the settings' values.
-    if (C.Editor == fceComboList) EXPECT_EQ(Grid->ComboTrans()->Items()->Count(), 3);
+    if (C.Editor == fceComboList) { EXPECT_EQ(Grid->ComboTrans()->Items()->Count(), 3); }
     if (C.Editor != fceComboList) Key(VK_END);
     Type(C.Typed);
     // Return does not end it; nothing is stored yet.

@@ -12,8 +12,7 @@ struct TInfo {
 };
 
 TInfo MakeInfo(int W, int H, int Bits) {
-    TInfo I;
-    std::memset(I.Colors, 0, sizeof(I.Colors));
+    TInfo I{};   // every colour black
     I.Header.biWidth = W;
     I.Header.biHeight = H;
     I.Header.biBitCount = WORD(Bits);
