@@ -8,6 +8,8 @@ build=${BUILD_DIR:-$top/build}
 settings=("$@")
 if command -v ccache >/dev/null 2>&1; then
   settings+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Paths inside the checkout are hashed relative to it, so every clone of the tree shares the cache.
+  export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1
 fi
 if [[ ! -f "$build/build.ninja" || $# -gt 0 ]]; then
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${settings[@]}"
