@@ -1,6 +1,7 @@
 #include "app/KivGridWorkbook.h"
 #include <algorithm>
 #include "host/rtl/SysUtils.h"
+#include "host/vcl/WaitCursor.h"
 #include "host/win/WinGdi.h"
 #include "host/win/WinMessages.h"
 #include "host/win/WinUser.h"
@@ -282,6 +283,7 @@ void TKivGridWorkbook::EnsureActiveSheet(TObject*) {
 void TKivGridWorkbook::SetActiveSheet(int Index) {
     TKivStringGrid* G = ComponentState().Contains(csLoading) ? FGrid : Grid();
     if (!G || Index == FActiveSheet || Index < 0 || Index >= FSheets->Count()) return;
+    TWaitCursor Busy;   // a large sheet takes a moment to store and to show
     G->HideInplaceEdit();
     const bool SavedFixedCells = G->SaveFixedCells;
     if (FActiveSheet >= 0) StoreActiveSheet();

@@ -1,6 +1,7 @@
 #include "app/_main.h"
 #include "host/rtl/FileUtils.h"
 #include "host/rtl/SysUtils.h"
+#include "host/vcl/WaitCursor.h"
 #include "host/win/WinConstants.h"
 
 Tmain* main_form = nullptr;
@@ -169,6 +170,7 @@ void Tmain::ficheiroDialogExit(TObject*, bool ExitOK) {
     if (ExitOK && FileExists(ficheiro->FileName())) {
         ficheiro->SetText(ficheiro->FileName());
         try {
+            TWaitCursor Busy;
             xlsio->XLSImport(ficheiro->Text());
         } catch (const std::exception&) {
             // Half-loaded sheets must not be imported: the workbook and the button go away.

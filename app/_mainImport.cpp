@@ -2,7 +2,9 @@
 // database and refills them from the two sheets of the loaded catalogue. The whole run is one
 // transaction: a failure rolls everything back, so the database is as it was before the click.
 // Cell texts only ever travel as parameter values, never as part of a statement's text.
+#include <iterator>
 #include <memory>
+#include <optional>
 #include "app/_main.h"
 #include "host/rtl/FileUtils.h"
 #include "host/rtl/FloatFormat.h"
@@ -10,6 +12,7 @@
 #include "host/rtl/StringList.h"
 #include "host/rtl/SysUtils.h"
 #include "host/vcl/data/DataLink.h"
+#include "host/vcl/WaitCursor.h"
 #include "host/vcl/data/Provider.h"
 #include "host/win/WinConstants.h"
 
@@ -24,11 +27,14 @@ public:
         for (int c = 0; c < Grid.ColCount(); ++c) FNames.Add(Grid.GetCellEx(c, 0));
     }
     void Clear() { FNames.Clear(); }
-    // The text under the header Name in row Row; empty when no header matches.
-    String Cell(TKivStringGrid& Grid, const String& Name, int Row) const {
-        const int c = FNames.IndexOf(Name);
-        return c < 0 ? String() : Grid.GetCellEx(c, Row);
+    // The column of the header Name; -1 when no header matches.
+    int Column(const String& Name) const { return FNames.IndexOf(Name); }
+    // The text in column Column (from Column) of row Row; empty for no column.
+    static String Cell(TKivStringGrid& Grid, int Column, int Row) {
+        return Column < 0 ? String() : Grid.GetCellEx(Column, Row);
     }
+    // The text under the header Name in row Row; empty when no header matches.
+    String Cell(TKivStringGrid& Grid, const String& Name, int Row) const { return Cell(Grid, Column(Name), Row); }
 
     THeaderList() { FNames.SetCaseSensitive(false); }
 
@@ -96,34 +102,61 @@ void ImportFamilies(TADOQuery& Q, TKivStringGrid& Grid, const THeaderList& H) {
     }
 }
 
+// The columns of the product sheet the import reads, found once by their headers.
+enum TProductColumn { pcCodigo, pcNome, pcTextoBotao, pcFamilias, pcIVA1, pcIVA2, pcCodigoBarras, pcCodComando, pcTara, pcPreco1 };
+const char16_t* const ProductHeaders[] = {u"Codigo", u"Nome", u"TextoBotao", u"Familias", u"IVA1", u"IVA2", u"CodigoBarras",
+                                          u"CodComando", u"Tara", u"Preco1", u"Preco2", u"Preco3", u"Preco4", u"Preco5"};
+constexpr int ProductColumnCount = int(std::size(ProductHeaders));
+
 void ImportProducts(TADOQuery& Insert, TADOQuery& Lookup, TKivStringGrid& Grid, const THeaderList& H) {
     Insert.SQL()->SetText(ProductInsert);
+    int Columns[ProductColumnCount];
+    for (int i = 0; i < ProductColumnCount; ++i) Columns[i] = H.Column(ProductHeaders[i]);
+    // The parameters by name once; their values change for every row.
+    auto InsertParam = [&](const char16_t* Name) { return Insert.Parameters()->ParamByName(Name); };
+    TParameter* const Codigo = InsertParam(u"codigo");
+    TParameter* const Descricao = InsertParam(u"descricao");
+    TParameter* const DescricaoCurta = InsertParam(u"descricaocurta");
+    TParameter* const Familia = InsertParam(u"familia");
+    TParameter* const SubFam = InsertParam(u"subfam");
+    TParameter* const Iva = InsertParam(u"iva");
+    TParameter* const Iva2 = InsertParam(u"iva2");
+    TParameter* const IvaCompra = InsertParam(u"ivacompra");
+    TParameter* const ProdStock = InsertParam(u"prodstock");
+    TParameter* const CodBarras = InsertParam(u"codbarras");
+    TParameter* const CodigoPP = InsertParam(u"codigopp");
+    TParameter* const Tara = InsertParam(u"tara");
+    TParameter* const Fundo = InsertParam(u"fundo");
+    TParameter* const Letra = InsertParam(u"letra");
+    TParameter* const Prices[] = {InsertParam(u"precovenda"), InsertParam(u"pvp2"), InsertParam(u"pvp3"),
+                                  InsertParam(u"pvp4"), InsertParam(u"pvp5")};
+    TParameter* const SubFamilyCode = Lookup.Parameters()->ParamByName(u"codigo");
     for (int r = 1; r < Grid.RowCount(); ++r) {
-        auto Cell = [&](const char16_t* Name) { return H.Cell(Grid, Name, r); };
-        const String Nome = Cell(u"Nome");
-        const String Botao = Cell(u"TextoBotao");
-        SetParam(Insert, u"codigo", StrToInt(Cell(u"Codigo")));
-        SetParam(Insert, u"descricao", Nome);
-        SetParam(Insert, u"descricaocurta", !Botao.empty() && Botao != u"0" ? Botao : Nome);
-        Lookup.Parameters()->ParamByName(u"codigo")->SetValue(StrToIntDef(Cell(u"Familias"), 0));
+        auto Cell = [&](int Column) { return THeaderList::Cell(Grid, Columns[Column], r); };
+        const String Nome = Cell(pcNome);
+        const String Botao = Cell(pcTextoBotao);
+        const String SubFamily = Cell(pcFamilias);
+        const String Vat = Cell(pcIVA1);
+        Codigo->SetValue(StrToInt(Cell(pcCodigo)));
+        Descricao->SetValue(Nome);
+        DescricaoCurta->SetValue(!Botao.empty() && Botao != u"0" ? Botao : Nome);
+        SubFamilyCode->SetValue(StrToIntDef(SubFamily, 0));
         Lookup.Open();
-        const String Familia = Lookup.IsEmpty() ? String() : Lookup.FieldByName(u"familia")->AsString();
+        const String FamiliaText = Lookup.IsEmpty() ? String() : Lookup.FieldByName(u"familia")->AsString();
         Lookup.Close();
-        SetParam(Insert, u"familia", StrToIntDef(Familia, 1));
-        SetParam(Insert, u"subfam", StrToIntDef(Cell(u"Familias"), 0));
-        SetParam(Insert, u"iva", StrToIntDef(Cell(u"IVA1"), 23));
-        SetParam(Insert, u"iva2", StrToIntDef(Cell(u"IVA2"), 23));
-        SetParam(Insert, u"ivacompra", StrToIntDef(Cell(u"IVA1"), 23));
-        SetParam(Insert, u"prodstock", StrToInt(Cell(u"Codigo")));
-        SetParam(Insert, u"codbarras", Cell(u"CodigoBarras"));
-        SetParam(Insert, u"codigopp", StrToIntDef(Cell(u"CodComando"), 0));
-        SetParam(Insert, u"tara", StrToIntDef(DecSep(Cell(u"Tara")), 23));
-        SetParam(Insert, u"fundo", Silver);
-        SetParam(Insert, u"letra", 0);
-        const char16_t* Prices[] = {u"Preco1", u"Preco2", u"Preco3", u"Preco4", u"Preco5"};
-        const char16_t* Params[] = {u"precovenda", u"pvp2", u"pvp3", u"pvp4", u"pvp5"};
+        Familia->SetValue(StrToIntDef(FamiliaText, 1));
+        SubFam->SetValue(StrToIntDef(SubFamily, 0));
+        Iva->SetValue(StrToIntDef(Vat, 23));
+        Iva2->SetValue(StrToIntDef(Cell(pcIVA2), 23));
+        IvaCompra->SetValue(StrToIntDef(Vat, 23));
+        ProdStock->SetValue(StrToInt(Cell(pcCodigo)));
+        CodBarras->SetValue(Cell(pcCodigoBarras));
+        CodigoPP->SetValue(StrToIntDef(Cell(pcCodComando), 0));
+        Tara->SetValue(StrToIntDef(DecSep(Cell(pcTara)), 23));
+        Fundo->SetValue(Silver);
+        Letra->SetValue(0);
         for (int i = 0; i < 5; ++i)
-            SetParam(Insert, Params[i], StrToCurrDef(DecSep(Cell(Prices[i])), Currency(), FormatSettings));
+            Prices[i]->SetValue(StrToCurrDef(DecSep(Cell(pcPreco1 + i)), Currency(), FormatSettings));
         Insert.ExecSQL();
     }
 }
@@ -156,6 +189,7 @@ void Tmain::ImportarClick(TObject*) {
 
     THeaderList Headers;
     std::unique_ptr<TADOQuery> Lookup;
+    std::optional<TWaitCursor> Busy(std::in_place);
     cn->BeginTrans();
     try {
         Exec(*Query, u"delete from familias");
@@ -180,11 +214,14 @@ void Tmain::ImportarClick(TObject*) {
     }
     Query.reset();
     Lookup.reset();
+    Busy.reset();
     Application->MessageBox(u"Conversão efectuada com sucesso!", u"Aviso", MB_OK | MB_ICONINFORMATION);
     Importar->SetVisible(false);
     lista->SetVisible(false);
     ficheiro->SetFileName(String());
     ficheiro->SetText(String());
+    // The next catalogue is chosen in the file field.
+    if (ficheiro->CanFocus()) ficheiro->SetFocus();
 }
 
 // ---------------------------------------------------------------------------------------------

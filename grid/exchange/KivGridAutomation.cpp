@@ -13,28 +13,12 @@
 #include "host/rtl/SysUtils.h"
 #include "host/vcl/ADODB.h"
 #include "host/vcl/Forms.h"
+#include "host/vcl/WaitCursor.h"
 #include "host/vcl/data/ConnectionString.h"
 #include "xlsAdapter/qarnUVeskNumberFormat.h"
 #include "xlsAdapter/qarnXLSAdapter.h"
 
 namespace {
-// The hourglass while a workbook is read or written; the previous cursor afterwards.
-class THourGlass {
-public:
-    THourGlass() {
-        if (Screen) {
-            FOld = Screen->Cursor();
-            Screen->SetCursor(crHourGlass);
-        }
-    }
-    ~THourGlass() {
-        if (Screen) Screen->SetCursor(FOld);
-    }
-
-private:
-    TCursor FOld = crDefault;
-};
-
 // A workbook of the engine, closed and disconnected on every way out.
 class TEngineWorkbook {
 public:
@@ -84,7 +68,7 @@ String QuoteIdentifier(const String& Name) {
 }  // namespace
 
 std::unique_ptr<TStringList> TKivStringGrid::GetXLSSheets(const String& FileName) {
-    THourGlass Busy;
+    TWaitCursor Busy;   // while a workbook is read or written
     TEngineWorkbook X;
     X->OpenFile(FileName);
     auto L = std::make_unique<TStringList>();
@@ -102,7 +86,7 @@ void TKivStringGrid::LoadFromXLSSheet(const String& Filename, const String& Shee
 }
 
 void TKivStringGrid::ImportWorkbookSheet(const String& Filename, const String& SheetName) {
-    THourGlass Busy;
+    TWaitCursor Busy;   // while a workbook is read or written
     TEngineWorkbook X;
     X->OpenFile(Filename);
     if (!SheetName.empty()) {
@@ -178,7 +162,7 @@ void TKivStringGrid::ExportWorkbookSheet(const String& Filename, const String& S
     const int Rows = RowCount() - SaveStartRow(), Cols = ColCount() - SaveStartCol();
     if (Rows > MaxSheetRows || Cols > MaxSheetCols)
         throw EKivGridError(u"The grid has more rows or columns than a workbook sheet holds");
-    THourGlass Busy;
+    TWaitCursor Busy;   // while a workbook is read or written
     TEngineWorkbook X;
     if (!SheetName.empty() && FileExists(Filename)) {
         X->OpenFile(Filename);

@@ -132,7 +132,17 @@ int CompareStr(const String& A, const String& B) {
 bool SameStr(const String& A, const String& B) { return A == B; }
 
 int AnsiCompareStr(const String& A, const String& B) { return CompareStr(A, B); }
-int AnsiCompareText(const String& A, const String& B) { return CompareStr(AnsiUpperCase(A), AnsiUpperCase(B)); }
+int AnsiCompareText(const String& A, const String& B) {
+    // Upper-casing keeps every unit's place, so a run of ASCII is compared in place; the first
+    // unit beyond ASCII on either side (which may upper-case into ASCII) compares the whole texts.
+    const size_t N = std::min(A.size(), B.size());
+    for (size_t I = 0; I < N; ++I) {
+        if (A[I] >= 0x80 || B[I] >= 0x80) return CompareStr(AnsiUpperCase(A), AnsiUpperCase(B));
+        const int D = static_cast<int>(UpCase(A[I])) - static_cast<int>(UpCase(B[I]));
+        if (D != 0) return D;
+    }
+    return static_cast<int>(A.size()) - static_cast<int>(B.size());
+}
 bool AnsiSameText(const String& A, const String& B) { return AnsiCompareText(A, B) == 0; }
 int AnsiPos(const String& Sub, const String& S) { return Pos(Sub, S); }
 

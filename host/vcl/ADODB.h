@@ -65,6 +65,12 @@ public:
     // changed. A result it gives is discarded.
     int Execute(const String& CommandText);
 
+    // Queries keep their prepared statement between runs, bind new values in place and read
+    // their rows as they are asked for. With PlainStatements every run prepares its statement
+    // anew and reads its result whole: slower, the same results, kept to compare against.
+    bool PlainStatements() const { return FPlainStatements; }
+    void SetPlainStatements(bool Value) { FPlainStatements = Value; }
+
     int DataSetCount() const { return static_cast<int>(FDataSets.size()); }
     TADOQuery* DataSets(int Index) const;
 
@@ -87,6 +93,7 @@ private:
     bool FLoginPrompt = true;
     int FConnectionTimeout = 15;
     bool FInTransaction = false;
+    bool FPlainStatements = false;
     std::unique_ptr<Data::TDbConnection> FDb;
     std::vector<TADOQuery*> FDataSets;
 };
@@ -157,10 +164,11 @@ public:
     int RowsAffected() const { return FRowsAffected; }
 
 protected:
-    // Runs the query (parameters as for ExecSQL) and reads its whole result; EADOError
-    // "CommandText does not return a result set" when it gives none.
+    // Runs the query (parameters as for ExecSQL); EADOError "CommandText does not return a
+    // result set" when it gives none.
     void InternalOpen() override;
     void InternalClose() override;
+    bool FetchRow(std::vector<Variant>& Row) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
@@ -170,7 +178,10 @@ private:
     Data::TDbStatement& Statement();
     // Forgets the prepared statement (before the connection closes or the SQL changes).
     void ReleaseStatement();
-    std::vector<Variant> BoundValues() const;
+    // The parameter standing for the NameIndex-th distinct name of the SQL.
+    const TParameter& ParameterOf(int NameIndex) const;
+    // The parameter values in the order of the statement's marks, into FValues.
+    void BindValues();
     int64_t Run();
 
     TADOConnection* FConnection = nullptr;
@@ -178,6 +189,7 @@ private:
     std::unique_ptr<TParameters> FParameters;
     Data::TParsedSql FParsed;
     std::unique_ptr<Data::TDbStatement> FStatement;
+    std::vector<Variant> FValues;   // kept between runs: most values reuse the room of the last
     bool FPrepared = false;
     int FRowsAffected = 0;
 };

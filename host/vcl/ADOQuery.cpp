@@ -82,21 +82,30 @@ void TADOQuery::SetPrepared(bool Value) {
     FPrepared = Value;
 }
 
-std::vector<Variant> TADOQuery::BoundValues() const {
-    std::vector<Variant> Values;
-    Values.reserve(FParsed.Slots.size());
-    for (int Slot : FParsed.Slots) {
-        const TParameter* P = FParameters->ParamByName(FParsed.Names[static_cast<size_t>(Slot)]);
-        if (P->Value().IsEmpty()) throw EADOError(u"No value given for parameter '%s'", {P->Name()});
-        Values.push_back(P->BoundValue());
+const TParameter& TADOQuery::ParameterOf(int NameIndex) const {
+    // The parameters were made from the names in order; one renamed or replaced since is looked up.
+    const String& Name = FParsed.Names[static_cast<size_t>(NameIndex)];
+    if (NameIndex < FParameters->Count() && !(FConnection && FConnection->PlainStatements())) {
+        const TParameter* P = FParameters->Items(NameIndex);
+        if (P->Name() == Name) return *P;
     }
-    return Values;
+    return *FParameters->ParamByName(Name);
+}
+
+void TADOQuery::BindValues() {
+    FValues.resize(FParsed.Slots.size());
+    for (size_t I = 0; I < FParsed.Slots.size(); ++I) {
+        const TParameter& P = ParameterOf(FParsed.Slots[I]);
+        if (P.Value().IsEmpty()) throw EADOError(u"No value given for parameter '%s'", {P.Name()});
+        FValues[I] = P.BoundValue();
+    }
 }
 
 int64_t TADOQuery::Run() {
-    const std::vector<Variant> Values = BoundValues();
+    if (FConnection && FConnection->PlainStatements()) FStatement.reset();
+    BindValues();
     Data::TDbStatement& S = Statement();
-    const int64_t Rows = S.Execute(Values);
+    const int64_t Rows = S.Execute(FValues);
     FRowsAffected = static_cast<int>(Rows);
     return Rows;
 }
@@ -118,10 +127,15 @@ void TADOQuery::InternalOpen() {
         const TFieldType Type = FieldTypeOf(Col.Kind);
         AddField(Col.Name, Type, Type == ftBCD ? std::max(Col.Scale, 0) : Col.Size);   // a BCD field's size is its scale
     }
+    // Rows are read as the data set moves, unless the connection runs one result at a time:
+    // then the whole result is read now, so that other statements can run while the set is open.
+    if (FConnection->DbConnection().AllowsOpenResults() && !FConnection->PlainStatements()) return;
     std::vector<Variant> Row;
     while (S.Fetch(Row)) AddRow(Row);
     S.CloseResult();
 }
+
+bool TADOQuery::FetchRow(std::vector<Variant>& Row) { return FStatement && FStatement->Fetch(Row); }
 
 void TADOQuery::InternalClose() {
     if (FStatement) FStatement->CloseResult();

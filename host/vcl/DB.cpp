@@ -93,6 +93,8 @@ void TDataSet::SetActive(bool Value) {
         ClearData();
         try {
             InternalOpen();
+            FFetchedAll = false;
+            if (FRows.empty()) FetchMore();
         } catch (...) {
             ClearData();
             InternalClose();
@@ -111,8 +113,23 @@ void TDataSet::SetActive(bool Value) {
     }
 }
 
+bool TDataSet::FetchMore() {
+    if (FFetchedAll) return false;
+    TRow Row;
+    try {
+        FFetchedAll = !FetchRow(Row);
+    } catch (...) {
+        FFetchedAll = true;
+        throw;
+    }
+    if (FFetchedAll) return false;
+    FRows.push_back(std::move(Row));
+    return true;
+}
+
 void TDataSet::ClearData() {
     FRows.clear();
+    FFetchedAll = true;
     FFields->Clear();
     FCurrent = -1;
     FEof = FBof = true;
@@ -135,7 +152,7 @@ void TDataSet::First() {
 
 void TDataSet::Next() {
     CheckActive();
-    if (FCurrent + 1 < static_cast<int>(FRows.size())) {
+    if (FCurrent + 1 < static_cast<int>(FRows.size()) || FetchMore()) {
         ++FCurrent;
         FBof = false;
     } else {
@@ -145,7 +162,16 @@ void TDataSet::Next() {
 
 int TDataSet::RecordCount() const {
     CheckActive();
+    // The rows not read yet belong to the result already: counting them reads them.
+    auto* Self = const_cast<TDataSet*>(this);
+    while (Self->FetchMore()) {
+    }
     return static_cast<int>(FRows.size());
+}
+
+bool TDataSet::IsEmpty() const {
+    CheckActive();
+    return FRows.empty();   // opening read the first row when there is one
 }
 
 int TDataSet::RecNo() const {

@@ -73,8 +73,9 @@ private:
     std::vector<std::unique_ptr<TField>> FList;
 };
 
-// A data set reading a whole result into memory when it opens: RecordCount is known at once and
-// First goes back to the first row. Descendants supply the rows through InternalOpen.
+// A data set keeping the rows of its result in memory as they are read: opening reads the first
+// row, moving on reads the next, RecordCount reads the rest; First goes back to the first row.
+// Descendants supply the rows through InternalOpen (all at once) or FetchRow (one at a time).
 class TDataSet : public TComponent {
 public:
     explicit TDataSet(TComponent* AOwner);
@@ -93,7 +94,7 @@ public:
     bool Bof() const { return FBof; }
     int RecordCount() const;          // rows of the result; EDatabaseError on a closed set
     int RecNo() const;                // 1-based current row, 0 when there is none
-    bool IsEmpty() const { return RecordCount() == 0; }
+    bool IsEmpty() const;             // the result has no rows; EDatabaseError on a closed set
 
     TFields* Fields() const { return FFields.get(); }
     int FieldCount() const { return FFields->Count(); }
@@ -116,14 +117,22 @@ protected:
     virtual void InternalOpen() = 0;
     // Gives up what InternalOpen took; the base clears the rows and fields itself.
     virtual void InternalClose() {}
+    // The next row of the result after those given so far; false when there is none.
+    virtual bool FetchRow(TRow& Row) {
+        (void)Row;
+        return false;
+    }
     void AddField(const String& Name, TFieldType DataType, int Size);
     void AddRow(TRow Row) { FRows.push_back(std::move(Row)); }
 
 private:
     void ClearData();
+    // Reads one more row into FRows; false at the end of the result.
+    bool FetchMore();
 
     std::unique_ptr<TFields> FFields;
     std::vector<TRow> FRows;
+    bool FFetchedAll = true;
     int FCurrent = -1;   // index into FRows, -1 when there is no row
     bool FActive = false;
     bool FEof = true;

@@ -1,5 +1,6 @@
 #include "tests/app/AppFixtures.h"
 #include <fstream>
+#include "host/rtl/Strings.h"
 #include "xlsAdapter/qarnXLSAdapter.h"
 
 namespace AppTests {
@@ -41,6 +42,35 @@ std::vector<TSheetData> SampleCatalogue() {
                          {u"Canja", 102.0, E, 12.0, 6.0},
                          {u"Avulso", 103.0, u"", 99.0}}};
     return {Families, Products};
+}
+
+std::vector<TSheetData> GeneratedCatalogue(int Products) {
+    const Variant E;
+    TSheetData Families{u"Familias", {{u"Codigo", u"Nome", u"FamiliaPai"}}};
+    for (int f = 1; f <= 20; ++f) Families.Rows.push_back({double(f), u"Família " + IntToStr(f), 0.0});
+    for (int s = 0; s < 200; ++s)
+        Families.Rows.push_back({double(100 + s), u"Sub-família d'" + IntToStr(s), double(1 + s % 20)});
+    TSheetData Sheet{u"Produtos",
+                     {{u"Codigo", u"Nome", u"TextoBotao", u"Familias", u"IVA1", u"IVA2", u"CodigoBarras",
+                       u"CodComando", u"Tara", u"Preco1", u"Preco2", u"Preco3", u"Preco4", u"Preco5"}}};
+    Sheet.Rows.reserve(size_t(Products) + 1);
+    for (int i = 0; i < Products; ++i) {
+        const String N = IntToStr(i);
+        const Variant Name = i % 7 == 3 ? Variant(u"Vinho d'Ouro \"" + N + u"\"") : Variant(u"Produto número " + N);
+        const Variant Button = i % 3 == 0 ? E : i % 3 == 1 ? Variant(u"0") : Variant(u"P" + N);
+        const Variant SubFamily = i % 50 == 7 ? Variant(999.0) : Variant(double(100 + i % 200));
+        const Variant Vat = i % 11 == 5 ? Variant(u"x") : Variant(double(i % 2 ? 23 : 13));
+        const Variant Vat2 = i % 13 == 1 ? E : Variant(6.0);
+        const Variant Barcode = i % 9 == 4 ? E : Variant(u"560" + IntToStr(1000000 + i));
+        const Variant Command = i % 4 == 0 ? E : Variant(double(i % 100));
+        const Variant Tare = i % 5 == 0 ? Variant(u"0.5") : i % 5 == 1 ? Variant(u"5") : E;
+        const Variant Price1 = Variant(1.25 + (i % 400) * 0.05);
+        const Variant Price2 = i % 6 == 2 ? Variant(u"2.75") : Variant(double(i % 30));
+        const Variant Price3 = i % 10 == 9 ? Variant(u"abc") : E;
+        Sheet.Rows.push_back({double(100000 + i), Name, Button, SubFamily, Vat, Vat2, Barcode, Command, Tare, Price1,
+                              Price2, Price3, E, Variant(u"1.234")});
+    }
+    return {Families, Sheet};
 }
 
 std::vector<std::string> QueryRows(TADOConnection& Db, const std::string& Sql) {

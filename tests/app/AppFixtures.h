@@ -19,6 +19,12 @@ void WriteWorkbook(const std::filesystem::path& File, const std::vector<TSheetDa
 // The catalogue of the end-to-end tests: families and sub-families on sheet 0, products on sheet 1.
 std::vector<TSheetData> SampleCatalogue();
 
+// A catalogue made up for volume: 20 families and 200 sub-families on sheet 0, and Products
+// products on sheet 1 in the 14 columns the import reads, with the texts a real export holds
+// (numbers and number texts, decimals with ".", quotes, empty cells, unknown sub-families,
+// non-numeric VAT, tare and price texts) spread evenly over the rows.
+std::vector<TSheetData> GeneratedCatalogue(int Products);
+
 // A data-link file (UTF-8) holding one connection string.
 void WriteDataLink(const std::filesystem::path& File, const std::string& ConnectionString);
 

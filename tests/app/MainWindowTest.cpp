@@ -173,3 +173,27 @@ TEST_F(MainWindowTest, DecliningTheQuestionOrAFailingRowLeavesTheDatabaseAsItWas
     EXPECT_TRUE(Window->Importar->Visible());
     EXPECT_TRUE(Window->lista->Visible());
 }
+
+TEST_F(MainWindowTest, TheWaitCursorShowsWhileTheProgramWorksAndTheFileFieldHasFocusAfterTheImport) {
+    UseSqlite();
+    // The grid reports progress while a sheet is stored or shown: the cursor then.
+    std::vector<TCursor> Seen;
+    Window->listaGrid->OnFileProgress = [&](TObject*, int16_t) { Seen.push_back(Screen->Cursor()); };
+    auto ExpectWaitedThenBack = [&](const char* Step) {
+        EXPECT_FALSE(Seen.empty()) << Step;
+        for (TCursor C : Seen) EXPECT_EQ(C, crHourGlass) << Step;
+        EXPECT_EQ(Screen->Cursor(), crDefault) << Step;
+        Seen.clear();
+    };
+    Load(Catalogue());
+    ExpectWaitedThenBack("load");
+    Window->lista->TabSet()->SetTabIndex(1);
+    PumpUntilIdle();
+    ASSERT_EQ(Window->lista->ActiveSheet(), 1);
+    ExpectWaitedThenBack("sheet switch");
+    Window->Importar->SetFocus();
+    Window->ImportarClick(Window->Importar);
+    EXPECT_EQ(LastMessage().Text, u"Conversão efectuada com sucesso!");
+    ExpectWaitedThenBack("import");
+    EXPECT_TRUE(Window->ficheiro->Focused());
+}

@@ -15,6 +15,7 @@ public:
         SQLSMALLINT Count = 0;
         if (!Succeeded(SQLNumParams(FStmt, &Count))) Fail(FCtx, SQL_HANDLE_STMT, FStmt, u"The statement cannot be prepared.");
         FParams.resize(static_cast<size_t>(Count));
+        FBindings.resize(static_cast<size_t>(Count));
         FNullTypes.assign(static_cast<size_t>(Count), 0);
     }
     ~TOdbcStatement() override { SQLFreeHandle(SQL_HANDLE_STMT, FStmt); }
@@ -25,13 +26,20 @@ public:
             throw EOleException(Format(u"The statement takes %d parameter value(s); %d were given.",
                                        {static_cast<int>(FParams.size()), static_cast<int>(Values.size())}),
                                 DB_E_ERRORSINCOMMAND, FCtx.Source);
-        SQLFreeStmt(FStmt, SQL_RESET_PARAMS);
         for (size_t I = 0; I < FParams.size(); ++I) {
             TParamBuffer& P = FParams[I];
             P.Assign(Values[I], Values[I].IsNull() || Values[I].IsEmpty() ? NullType(I) : SQL_VARCHAR);
+            // The driver reads the buffer at each execution: a binding that still fits is kept.
+            TBinding& B = FBindings[I];
+            const TBinding Now{P.CType, P.SqlType, P.ColumnSize, P.Digits, P.Data(), P.BufferLength()};
+            if (B == Now) continue;
             const SQLRETURN Rc = SQLBindParameter(FStmt, static_cast<SQLUSMALLINT>(I + 1), SQL_PARAM_INPUT, P.CType, P.SqlType,
                                                   P.ColumnSize, P.Digits, P.Data(), P.BufferLength(), &P.Indicator);
-            if (!Succeeded(Rc)) Fail(FCtx, SQL_HANDLE_STMT, FStmt, u"A parameter value cannot be bound.");
+            if (!Succeeded(Rc)) {
+                B = TBinding{};
+                Fail(FCtx, SQL_HANDLE_STMT, FStmt, u"A parameter value cannot be bound.");
+            }
+            B = Now;
         }
         const SQLRETURN Rc = SQLExecute(FStmt);
         if (Rc != SQL_NO_DATA && !Succeeded(Rc)) Fail(FCtx, SQL_HANDLE_STMT, FStmt, u"The statement failed.");
@@ -39,7 +47,8 @@ public:
         if (Rc != SQL_NO_DATA && !Succeeded(SQLNumResultCols(FStmt, &Cols)))
             Fail(FCtx, SQL_HANDLE_STMT, FStmt, u"The result cannot be read.");
         if (Cols > 0) {
-            Describe(Cols);
+            // The result of a prepared statement keeps its columns from one run to the next.
+            if (FDescribed.size() != static_cast<size_t>(Cols)) Describe(Cols);
             FActive = true;
             return 0;
         }
@@ -49,7 +58,7 @@ public:
         return Rows;
     }
 
-    const std::vector<TColumn>& Columns() const override { return FColumns; }
+    const std::vector<TColumn>& Columns() const override { return FActive ? FDescribed : NoColumns; }
 
     bool Fetch(std::vector<Variant>& Row) override {
         if (!FActive) return false;
@@ -60,17 +69,15 @@ public:
             return false;
         }
         if (!Succeeded(Rc)) Fail(FCtx, SQL_HANDLE_STMT, FStmt, u"The next row cannot be read.");
-        Row.resize(FColumns.size());
-        for (size_t I = 0; I < FColumns.size(); ++I)
-            Row[I] = ReadColumn(FCtx, FStmt, static_cast<SQLUSMALLINT>(I + 1), FColumns[I].Kind, FSqlTypes[I]);
+        Row.resize(FDescribed.size());
+        for (size_t I = 0; I < FDescribed.size(); ++I)
+            Row[I] = ReadColumn(FCtx, FStmt, static_cast<SQLUSMALLINT>(I + 1), FDescribed[I].Kind, FSqlTypes[I]);
         return true;
     }
 
     void CloseResult() override {
         if (FActive) SQLFreeStmt(FStmt, SQL_CLOSE);
         FActive = false;
-        FColumns.clear();
-        FSqlTypes.clear();
     }
 
 private:
@@ -87,7 +94,8 @@ private:
     }
 
     void Describe(SQLSMALLINT Count) {
-        FColumns.resize(static_cast<size_t>(Count));
+        FDescribed.clear();
+        FDescribed.resize(static_cast<size_t>(Count));
         FSqlTypes.resize(static_cast<size_t>(Count));
         for (SQLSMALLINT I = 0; I < Count; ++I) {
             String Name(256, u'\0');
@@ -97,7 +105,7 @@ private:
                                            &NameLen, &Type, &Size, &Digits, &Nullable)))
                 Fail(FCtx, SQL_HANDLE_STMT, FStmt, u"The result cannot be described.");
             Name.resize(std::min<size_t>(static_cast<size_t>(std::max<SQLSMALLINT>(NameLen, 0)), Name.size() - 1));
-            TColumn& Col = FColumns[static_cast<size_t>(I)];
+            TColumn& Col = FDescribed[static_cast<size_t>(I)];
             Col.Name = Name;
             Col.Kind = ColumnKindOf(Type, Digits);
             // A driver may hand booleans over as text ("1"/"0"); the server's type name tells.
@@ -123,11 +131,23 @@ private:
         return SameText(Name, u"bool") || SameText(Name, u"boolean");
     }
 
+    // What a parameter was last bound with.
+    struct TBinding {
+        SQLSMALLINT CType = 0, SqlType = 0;
+        SQLULEN ColumnSize = 0;
+        SQLSMALLINT Digits = 0;
+        SQLPOINTER Data = nullptr;
+        SQLLEN BufferLength = 0;
+        bool operator==(const TBinding&) const = default;
+    };
+
+    inline static const std::vector<TColumn> NoColumns;
     const TErrorContext& FCtx;
     SQLHSTMT FStmt;
     std::vector<TParamBuffer> FParams;
+    std::vector<TBinding> FBindings;
     std::vector<SQLSMALLINT> FNullTypes;   // 0 until asked
-    std::vector<TColumn> FColumns;
+    std::vector<TColumn> FDescribed;       // the result's columns, described at its first run
     std::vector<SQLSMALLINT> FSqlTypes;
     bool FActive = false;
 };
@@ -139,7 +159,13 @@ public:
         FCtx.Source = Source;
         FLink = ConnectOdbc(Target, FCtx);
         FDbc = FLink->Dbc;
+        // 0: no limit. A driver that runs one statement at a time (FreeTDS) says 1.
+        SQLUSMALLINT Activities = 0;
+        if (Succeeded(SQLGetInfoW(FDbc, SQL_MAX_CONCURRENT_ACTIVITIES, &Activities, sizeof Activities, nullptr)))
+            FOpenResults = Activities == 0 || Activities > 1;
     }
+
+    bool AllowsOpenResults() const override { return FOpenResults; }
 
     ~TOdbcConnection() override {
         if (FInTransaction) SQLEndTran(SQL_HANDLE_DBC, FDbc, SQL_ROLLBACK);
@@ -200,6 +226,7 @@ private:
     std::shared_ptr<TOdbcLink> FLink;
     SQLHDBC FDbc = SQL_NULL_HDBC;
     bool FInTransaction = false;
+    bool FOpenResults = false;
 };
 
 }  // namespace

@@ -39,6 +39,8 @@ class TDbConnection {
 public:
     virtual ~TDbConnection() = default;
     virtual std::unique_ptr<TDbStatement> Prepare(const String& Sql) = 0;
+    // Whether other statements may run while a result is still being read.
+    virtual bool AllowsOpenResults() const = 0;
     virtual void BeginTransaction() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;

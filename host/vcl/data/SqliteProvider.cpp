@@ -80,7 +80,7 @@ public:
         return sqlite3_changes64(FDb);
     }
 
-    const std::vector<TColumn>& Columns() const override { return FColumns; }
+    const std::vector<TColumn>& Columns() const override { return FHasResult ? FColumns : NoColumns; }
 
     bool Fetch(std::vector<Variant>& Row) override {
         if (!FActive) return false;
@@ -101,8 +101,7 @@ public:
 
     void CloseResult() override {
         if (FActive) sqlite3_reset(FStmt);
-        FActive = FPending = false;
-        FColumns.clear();
+        FActive = FPending = FHasResult = false;
     }
 
 private:
@@ -138,9 +137,32 @@ private:
         return sqlite3_bind_text16(FStmt, Index, Text.data(), static_cast<int>(Text.size() * sizeof(Char)), SQLITE_TRANSIENT);
     }
 
+    // The declared columns are described once for the prepared statement (again only when SQLite
+    // had to prepare it anew, after a schema change); the kind of a column without a declared
+    // type comes from its value in each run.
     void DescribeColumns() {
         const int Count = sqlite3_column_count(FStmt);
-        FColumns.resize(static_cast<size_t>(Count));
+        FHasResult = Count > 0;
+        const int Prepared = sqlite3_stmt_status(FStmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (Prepared != FDescribedAt || static_cast<size_t>(Count) != FColumns.size()) DescribeDeclared(Count);
+        FDescribedAt = Prepared;
+        for (size_t I : FUndeclared) {
+            TColumn& Col = FColumns[I];
+            Col.Kind = ckUnknown;
+            if (!FPending) continue;   // an expression: its first value tells
+            switch (sqlite3_column_type(FStmt, static_cast<int>(I))) {
+                case SQLITE_INTEGER: Col.Kind = ckInteger; break;
+                case SQLITE_FLOAT: Col.Kind = ckFloat; break;
+                case SQLITE_TEXT: Col.Kind = ckText; break;
+                case SQLITE_BLOB: Col.Kind = ckBinary; break;
+                default: break;
+            }
+        }
+    }
+
+    void DescribeDeclared(int Count) {
+        FColumns.assign(static_cast<size_t>(Count), TColumn{});
+        FUndeclared.clear();
         for (int I = 0; I < Count; ++I) {
             TColumn& Col = FColumns[static_cast<size_t>(I)];
             const void* Name = sqlite3_column_name16(FStmt, I);
@@ -150,15 +172,7 @@ private:
             Col.Kind = SqliteColumnKind(DeclaredType);
             // SQLite stores any number in a NUMERIC(p,s) column: the declared scale is applied here.
             Col.Scale = Col.Kind == ckCurrency || Col.Kind == ckFloat ? DeclaredScale(UpperCase(DeclaredType)) : -1;
-            if (Col.Kind == ckUnknown && FPending) {   // an expression: its first value tells
-                switch (sqlite3_column_type(FStmt, I)) {
-                    case SQLITE_INTEGER: Col.Kind = ckInteger; break;
-                    case SQLITE_FLOAT: Col.Kind = ckFloat; break;
-                    case SQLITE_TEXT: Col.Kind = ckText; break;
-                    case SQLITE_BLOB: Col.Kind = ckBinary; break;
-                    default: break;
-                }
-            }
+            if (Col.Kind == ckUnknown) FUndeclared.push_back(static_cast<size_t>(I));
         }
     }
 
@@ -216,9 +230,13 @@ private:
         }
     }
 
+    inline static const std::vector<TColumn> NoColumns;
     sqlite3* FDb;
     sqlite3_stmt* FStmt;
-    std::vector<TColumn> FColumns;
+    std::vector<TColumn> FColumns;      // as described for the statement
+    std::vector<size_t> FUndeclared;    // columns of no declared type
+    int FDescribedAt = -1;              // the statement's preparation count when described
+    bool FHasResult = false;            // the last run gave a result (rows or not)
     bool FActive = false;    // rows may follow: the statement was stepped and not yet reset
     bool FPending = false;   // the first row was stepped to by Execute and not yet fetched
 };
@@ -227,6 +245,8 @@ class TSqliteConnection final : public TDbConnection {
 public:
     explicit TSqliteConnection(sqlite3* Db) : FDb(Db) {}
     ~TSqliteConnection() override { sqlite3_close_v2(FDb); }
+
+    bool AllowsOpenResults() const override { return true; }
 
     std::unique_ptr<TDbStatement> Prepare(const String& Sql) override {
         const std::string Utf8 = StringToUtf8(Sql);

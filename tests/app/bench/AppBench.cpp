@@ -1,10 +1,20 @@
-// The import program's two heavy paths on 65,000 rows: a workbook of 10 columns loaded into the
-// grid workbook, and a catalogue of that many products imported into the embedded database. The
-// reference is the sqlite3 tool importing the same product rows from CSV into the same table.
+// The import program's heavy paths, as the user meets them, on a catalogue of 65,005 products in
+// the 14 columns the import reads: loading the workbook into the main window (the file dialog's
+// Return to the grid painted), switching to the products sheet and back, and "Importar" into an
+// empty embedded SQLite database (the database file made from the schema included). The reference
+// is the sqlite3 shell making the same schema and importing the very rows the program wrote, as
+// CSV, in the same run. A workbook of 65,000 rows of 10 columns loaded into a bare grid workbook
+// shows the load path without the window around it.
+//
+// The workbooks are written in a child process before anything is measured, so that the peak
+// memory reported (peak_MB: the process's peak resident size so far; rss_MB: the size after the
+// step) is the program's own. The steps run in the order a user takes them, in one process.
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include "app/_main.h"
 #include "tests/app/AppFixtures.h"
 #include "tests/support/HostTest.h"
@@ -15,48 +25,210 @@
 using namespace AppTests;
 
 namespace {
-constexpr int Rows = 65000;
+// APP_BENCH_PRODUCTS gives another number of products (a smaller one for running under a profiler).
+const int Products = [] {
+    const char* Given = std::getenv("APP_BENCH_PRODUCTS");
+    return Given && std::atoi(Given) > 0 ? std::atoi(Given) : 65005;
+}();
+constexpr int WideRows = 65000;
 
 TestSupport::TTempFolder& Temp() {
     static TestSupport::TTempFolder T;
     return T;
 }
 
+std::filesystem::path CatalogueFile() { return Temp() / "catalogue-65005.xls"; }
+std::filesystem::path WideFile() { return Temp() / "wide.xls"; }
+
 // 65,000 rows of 10 columns: numbers, texts and prices.
-const std::filesystem::path& WideWorkbook() {
-    static const std::filesystem::path File = [] {
-        const auto F = Temp() / "wide.xls";
-        TXLSFile Xls(nullptr);
-        Xls.Connect();
-        Xls.NewFile(1);
-        for (int r = 1; r <= Rows; ++r)
-            for (int c = 1; c <= 10; ++c)
-                Xls.SetCellValue(r, c, c % 3 == 0 ? Variant(u"text " + IntToStr(r)) : Variant(r * 1.25 + c));
-        Xls.Save(true, Str(F), nullptr, nullptr, nullptr);
-        return F;
-    }();
-    return File;
+void WriteWideWorkbook(const std::filesystem::path& File) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(1);
+    for (int r = 1; r <= WideRows; ++r)
+        for (int c = 1; c <= 10; ++c)
+            Xls.SetCellValue(r, c, c % 3 == 0 ? Variant(u"text " + IntToStr(r)) : Variant(r * 1.25 + c));
+    Xls.Save(true, Str(File), nullptr, nullptr, nullptr);
 }
 
-// A catalogue of two families, one sub-family and 65,000 products.
-const std::filesystem::path& BigCatalogue() {
-    static const std::filesystem::path File = [] {
-        auto Sheets = SampleCatalogue();
-        Sheets[1].Rows.resize(1);
-        for (int i = 0; i < Rows; ++i)
-            Sheets[1].Rows.push_back({Variant(u"Produto " + IntToStr(i)), Variant(double(1000 + i)), Variant(u"P"),
-                                      Variant(10.0), Variant(23.0), Variant(u"560" + IntToStr(i)), Variant(1.0),
-                                      Variant(u"0"), Variant(u"1.5"), Variant(2.0)});
-        const auto F = Temp() / "big-catalogue.xls";
-        WriteWorkbook(F, Sheets);
-        return F;
-    }();
-    return File;
+// Writes the workbooks in a child process: what writing them takes never counts as the program's.
+bool WriteWorkbooksApart() {
+    Temp();   // the folder is made here, where it is removed at the end
+    const pid_t Child = fork();
+    if (Child < 0) return false;
+    if (Child == 0) {
+        WriteWorkbook(CatalogueFile(), GeneratedCatalogue(Products));
+        WriteWideWorkbook(WideFile());
+        _exit(0);
+    }
+    int Status = 0;
+    return waitpid(Child, &Status, 0) == Child && WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
 }
 
+// A field of /proc/self/status ("VmHWM", "VmRSS") in megabytes.
+double StatusMegabytes(const std::string& Field) {
+    std::ifstream Status("/proc/self/status");
+    for (std::string Line; std::getline(Status, Line);)
+        if (Line.rfind(Field + ":", 0) == 0) return std::strtod(Line.c_str() + Field.size() + 1, nullptr) / 1024;
+    return 0;
+}
+
+void ReportMemory(benchmark::State& State) {
+    State.counters["peak_MB"] = StatusMegabytes("VmHWM");
+    State.counters["rss_MB"] = StatusMegabytes("VmRSS");
+}
+
+// The program's main window, shown, as the user has it.
+struct TProgram {
+    TestSupport::TScriptedDialogs Dialogs;
+    Tmain* Window = nullptr;
+    bool Loaded = false;
+
+    TProgram() {
+        TestSupport::EnsureHostApplication();
+        Window = new Tmain(nullptr);
+        Window->DataLinkFolder = Str(Temp().Path());
+        Window->AfterConstruction();
+        Window->Show();
+        TestSupport::PumpUntilIdle();
+        WriteDataLink(Temp() / "Brelmo.udl", "Provider=SQLite;Data Source=Brelmo.db");
+    }
+    // What Return in the file dialog sets off: the workbook loaded and the grid painted.
+    void Load() {
+        Window->ficheiro->SetFileName(Str(CatalogueFile()));
+        Window->ficheiroDialogExit(nullptr, true);
+        TestSupport::PumpUntilIdle();
+        Loaded = Window->lista->Visible();
+    }
+    // A click on a sheet's tab, and the grid painted.
+    void ShowSheet(int Index) {
+        Window->lista->TabSet()->SetTabIndex(Index);
+        TestSupport::PumpUntilIdle();
+    }
+};
+
+TProgram& Program() {
+    static TProgram* P = new TProgram;   // lives to the end of the process, as the window does
+    return *P;
+}
+
+// peak_MB is the peak after the first load, as a user starting the program has it.
+void BM_LoadCatalogueIntoTheWindow(benchmark::State& State) {
+    TProgram& P = Program();
+    double FirstPeak = 0;
+    for (auto _ : State) {
+        P.Load();
+        if (FirstPeak == 0) FirstPeak = StatusMegabytes("VmHWM");
+    }
+    if (!P.Loaded || P.Window->lista->Sheets()->Count() != 2) State.SkipWithError("the catalogue did not load");
+    State.counters["products"] = Products;
+    ReportMemory(State);
+    State.counters["peak_MB"] = FirstPeak;
+}
+BENCHMARK(BM_LoadCatalogueIntoTheWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Families to products: the small sheet stored, the products sheet read into the grid.
+void BM_SwitchToTheProductsSheet(benchmark::State& State) {
+    TProgram& P = Program();
+    if (!P.Loaded) P.Load();
+    for (auto _ : State) {
+        P.ShowSheet(1);
+        State.PauseTiming();
+        P.ShowSheet(0);
+        State.ResumeTiming();
+    }
+    ReportMemory(State);
+}
+BENCHMARK(BM_SwitchToTheProductsSheet)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Products back to families: the products sheet stored.
+void BM_SwitchBackToTheFamiliesSheet(benchmark::State& State) {
+    TProgram& P = Program();
+    if (!P.Loaded) P.Load();
+    for (auto _ : State) {
+        State.PauseTiming();
+        P.ShowSheet(1);
+        State.ResumeTiming();
+        P.ShowSheet(0);
+    }
+    ReportMemory(State);
+}
+BENCHMARK(BM_SwitchBackToTheFamiliesSheet)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// "Importar" with no database file yet: made from the schema, then filled; the success message
+// is answered at once.
+void BM_ImportIntoEmptySqlite(benchmark::State& State) {
+    TProgram& P = Program();
+    if (!P.Loaded) P.Load();
+    for (auto _ : State) {
+        State.PauseTiming();
+        std::filesystem::remove(Temp() / "Brelmo.db");
+        P.Window->lista->SetVisible(true);
+        P.Window->Importar->SetVisible(true);
+        State.ResumeTiming();
+        P.Window->ImportarClick(nullptr);
+    }
+    TADOConnection Db(nullptr);
+    Db.SetConnectionString(u"Provider=SQLite;Data Source=" + Str(Temp() / "Brelmo.db"));
+    if (QueryRows(Db, "select count(*) from produtos").at(0) != std::to_string(Products))
+        State.SkipWithError("the products were not imported");
+    State.counters["products"] = Products;
+    ReportMemory(State);
+}
+BENCHMARK(BM_ImportIntoEmptySqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The reference: the sqlite3 shell makes the program's schema in a new file and imports the
+// rows the program wrote into produtos, given as CSV (the shell's start-up included).
+void BM_Sqlite3ShellSchemaAndImportOfTheSameRows(benchmark::State& State) {
+    if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) {
+        State.SkipWithError("sqlite3 is not installed");
+        return;
+    }
+    const auto Written = Temp() / "Brelmo.db", Csv = Temp() / "products.csv", Script = Temp() / "reference.sql";
+    if (!std::filesystem::exists(Written)) {
+        State.SkipWithError("run BM_ImportIntoEmptySqlite first: its rows are the reference's input");
+        return;
+    }
+    const std::string Dump = "sqlite3 -csv '" + Written.string() + "' 'select * from produtos' > '" + Csv.string() + "'";
+    if (std::system(Dump.c_str()) != 0) {
+        State.SkipWithError("the rows could not be written as CSV");
+        return;
+    }
+    std::ofstream(Script) << StringToUtf8(EmbeddedSchemaScript()) << "\n.mode csv\n.import '" << Csv.string()
+                          << "' produtos\n";
+    const auto Db = Temp() / "reference.db";
+    for (auto _ : State) {
+        State.PauseTiming();
+        std::filesystem::remove(Db);
+        State.ResumeTiming();
+        const std::string Run = "sqlite3 '" + Db.string() + "' < '" + Script.string() + "'";
+        if (std::system(Run.c_str()) != 0) State.SkipWithError("the sqlite3 shell failed");
+    }
+    TADOConnection Check(nullptr);
+    Check.SetConnectionString(u"Provider=SQLite;Data Source=" + Str(Db));
+    if (QueryRows(Check, "select count(*) from produtos").at(0) != std::to_string(Products))
+        State.SkipWithError("the shell imported another number of rows");
+}
+BENCHMARK(BM_Sqlite3ShellSchemaAndImportOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A second "Importar" into the filled database, the question answered Yes.
+void BM_ImportIntoFilledSqlite(benchmark::State& State) {
+    TProgram& P = Program();
+    if (!P.Loaded) P.Load();
+    for (auto _ : State) {
+        State.PauseTiming();
+        P.Dialogs.Answer(IDYES);
+        State.ResumeTiming();
+        P.Window->ImportarClick(nullptr);
+    }
+    ReportMemory(State);
+}
+BENCHMARK(BM_ImportIntoFilledSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The load path alone: 65,000 rows of 10 columns into a grid workbook on a bare form.
 void BM_LoadWorkbookIntoGrid(benchmark::State& State) {
     TestSupport::EnsureHostApplication();
-    const String File = Str(WideWorkbook());
+    const String File = Str(WideFile());
     auto* Form = new TForm(nullptr);
     auto* W = new TKivGridWorkbook(Form);
     W->SetParent(Form);
@@ -66,61 +238,17 @@ void BM_LoadWorkbookIntoGrid(benchmark::State& State) {
         IO.XLSImport(File);
         benchmark::DoNotOptimize(W->Grid()->RowCount());
     }
-    State.counters["rows"] = Rows;
+    State.counters["rows"] = WideRows;
     delete Form;
 }
 BENCHMARK(BM_LoadWorkbookIntoGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_ImportCatalogueIntoSqlite(benchmark::State& State) {
-    TestSupport::EnsureHostApplication();
-    TestSupport::TScriptedDialogs Dialogs;
-    auto* Window = new Tmain(nullptr);
-    Window->DataLinkFolder = Str(Temp().Path());
-    Window->AfterConstruction();
-    Window->xlsio->XLSImport(Str(BigCatalogue()));
-    WriteDataLink(Temp() / "Brelmo.udl", "Provider=SQLite;Data Source=Brelmo.db");
-    for (auto _ : State) {
-        State.PauseTiming();
-        std::filesystem::remove(Temp() / "Brelmo.db");
-        Window->ImportarClick(nullptr);   // creates the database: measured apart below
-        Window->lista->SetVisible(true);
-        Dialogs.Answer(IDYES);
-        State.ResumeTiming();
-        Window->ImportarClick(nullptr);
-    }
-    delete Window;
-}
-BENCHMARK(BM_ImportCatalogueIntoSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The reference: the same product rows as CSV, imported by the sqlite3 tool into a table of the
-// same columns (the tool's start-up included).
-void BM_Sqlite3ToolImportOfTheSameRows(benchmark::State& State) {
-    const auto Csv = Temp() / "products.csv";
-    {
-        std::ofstream Out(Csv);
-        for (int i = 0; i < Rows; ++i)
-            Out << "0," << 1000 + i << ",Produto " << i << ",P,1,10,1,23,23,23,0,0," << 1000 + i
-                << ",1,0,0,0,560" << i << ",0,0,0,1,1,4,0,0,0,12632256,0,0,0,1.5,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n";
-    }
-    if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) {
-        State.SkipWithError("sqlite3 is not installed");
-        return;
-    }
-    // The schema the program carries, written out for the tool.
-    const auto Schema = Temp() / "schema.sql";
-    std::ofstream(Schema) << StringToUtf8(EmbeddedSchemaScript());
-    for (auto _ : State) {
-        State.PauseTiming();
-        const auto Db = Temp() / "reference.db";
-        std::filesystem::remove(Db);
-        const std::string Make = "sqlite3 '" + Db.string() + "' < '" + Schema.string() + "'";
-        if (std::system(Make.c_str()) != 0) State.SkipWithError("schema failed");
-        State.ResumeTiming();
-        const std::string Import = "sqlite3 '" + Db.string() + "' -cmd '.mode csv' '.import " + Csv.string() + " produtos'";
-        if (std::system(Import.c_str()) != 0) State.SkipWithError("import failed");
-    }
-}
-BENCHMARK(BM_Sqlite3ToolImportOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (!WriteWorkbooksApart()) return 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
