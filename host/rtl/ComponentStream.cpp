@@ -320,7 +320,8 @@ TStreamValue TComponentStreamReader::ReadValue(bool InList) {
                 ReadBytes(&Next, 1);
                 if (Next == 0) break;
                 FStream.Seek(-1, soCurrent);
-                if (V.Items.size() >= FLimits.MaxListItems) throw EReadError(SInvalidPropertyValue);
+                if (FListItems >= FLimits.MaxListItems) throw EReadError(SInvalidPropertyValue);
+                ++FListItems;
                 V.Items.push_back(ReadValue(true));
             }
             break;
@@ -334,6 +335,7 @@ TStreamRecord TComponentStreamReader::ReadRecord() {
     char Sig[4];
     if (FStream.Read(Sig, 4) != 4 || std::memcmp(Sig, "TPF0", 4) != 0) throw EFilerError(SInvalidStreamFormat);
     TStreamRecord R;
+    FListItems = 0;
     R.ClassName = ReadShortString();
     R.Name = ReadShortString();
     for (;;) {

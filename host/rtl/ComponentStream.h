@@ -59,7 +59,9 @@ struct TStreamRecord {
 struct TComponentStreamLimits {
     uint32_t MaxStringBytes = 16u << 20;
     uint32_t MaxBinaryBytes = 64u << 20;
-    uint32_t MaxListItems = 1u << 20;
+    // List items in one record, all its lists together: an item takes one byte of the stream but
+    // about 120 bytes once read, so this bounds what a record of tiny items costs (some 8 MB).
+    uint32_t MaxListItems = 1u << 16;
     uint32_t MaxSetMembers = 64;
     uint32_t MaxProperties = 4096;
 };
@@ -117,4 +119,5 @@ private:
     void ReadBytes(void* Buffer, uint32_t Count);
     TStream& FStream;
     TComponentStreamLimits FLimits;
+    uint32_t FListItems = 0;   // read in the current record
 };

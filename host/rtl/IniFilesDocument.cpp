@@ -1,4 +1,5 @@
 #include "host/rtl/IniFilesDocument.h"
+#include <unordered_set>
 #include "host/rtl/Strings.h"
 
 namespace {
@@ -10,11 +11,19 @@ String OneLine(const String& S) {
     return R;
 }
 
-bool Contains(const std::vector<String>& List, const String& S) {
-    for (const String& E : List)
-        if (AnsiSameText(E, S)) return true;
-    return false;
-}
+// Names in first-seen order, each once (compared without case as AnsiSameText does), in time
+// linear in their number.
+class TUniqueNames {
+public:
+    void Add(const String& Name) {
+        if (FSeen.insert(AnsiUpperCase(Name)).second) FNames.push_back(Name);
+    }
+    std::vector<String> Take() { return std::move(FNames); }
+
+private:
+    std::unordered_set<String> FSeen;
+    std::vector<String> FNames;
+};
 
 }  // namespace
 
@@ -132,19 +141,19 @@ bool TIniDocument::EraseSection(const String& Section) {
 }
 
 std::vector<String> TIniDocument::Sections() const {
-    std::vector<String> R;
+    TUniqueNames R;
     String Name;
     for (const String& L : FLines)
-        if (IniIsSection(L, Name) && !Contains(R, Name)) R.push_back(Name);
-    return R;
+        if (IniIsSection(L, Name)) R.Add(Name);
+    return R.Take();
 }
 
 std::vector<String> TIniDocument::Keys(const String& Section) const {
-    std::vector<String> R;
+    TUniqueNames R;
     int Start = SectionStart(Section);
-    if (Start < 0) return R;
+    if (Start < 0) return {};
     String Key, Val;
     for (int I = Start + 1, End = SectionEnd(Start); I < End; ++I)
-        if (IniIsEntry(FLines[static_cast<size_t>(I)], Key, Val) && !Contains(R, Key)) R.push_back(Key);
-    return R;
+        if (IniIsEntry(FLines[static_cast<size_t>(I)], Key, Val)) R.Add(Key);
+    return R.Take();
 }

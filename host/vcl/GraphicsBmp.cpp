@@ -3,6 +3,7 @@
 #include <cstring>
 #include "host/rtl/Resources.h"
 #include "host/vcl/GraphicsInternal.h"
+#include "host/win/ImageLimits.h"
 
 namespace GraphicsImpl {
 
@@ -116,7 +117,7 @@ void TBitmap::LoadFromStream(TStream& Stream) {
     }
     const int AbsH = Ht < 0 ? -Ht : Ht;
     const bool Rle = Compression == BI_RLE8 || Compression == BI_RLE4;
-    if (W <= 0 || AbsH <= 0 || W > 32768 || AbsH > 32768 || int64_t(W) * AbsH > (int64_t(1) << 28) ||
+    if (!ImageSizeAllowed(W, AbsH) ||
         (Bits != 1 && Bits != 4 && Bits != 8 && Bits != 16 && Bits != 24 && Bits != 32) ||
         (Compression == BI_RLE8 && Bits != 8) || (Compression == BI_RLE4 && Bits != 4) || (Rle && Ht < 0) ||
         ((Compression == BI_BITFIELDS || Compression == 6) && Bits != 16 && Bits != 32) ||

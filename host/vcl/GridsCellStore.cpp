@@ -14,7 +14,7 @@ namespace {
 // column is below this many or below twice the array's length.
 constexpr size_t NearColsAlways = 32;
 constexpr size_t MaxNearCols = 65536;
-// A new row takes room for the grid's columns at once when there are at most this many.
+// A row grows by doubling, but not past the grid's columns when there are at most this many.
 constexpr int HintColsLimit = 64;
 }  // namespace
 
@@ -128,8 +128,13 @@ struct TCellStore::TRow {
         if (Want <= Texts.size()) return true;
         if (Want > MaxNearCols || Want > std::max(NearColsAlways, 2 * Texts.size())) return false;
         if (Want > Texts.capacity()) {
+            // Doubling, but never past the grid's width when the row is still within it: a row
+            // filled from left to right ends up exactly as wide as the grid, and a short row of a
+            // wide grid (a one-field line of a file whose first line had many) stays short.
+            size_t Room = std::max(Want, 2 * Texts.capacity());
             const size_t Hint = ColsHint > 0 && ColsHint <= HintColsLimit ? size_t(ColsHint) : 0;
-            Texts.reserve(std::max({Want, 2 * Texts.capacity(), Hint}));
+            if (Hint >= Want) Room = std::min(Room, Hint);
+            Texts.reserve(Room);
         }
         Texts.resize(Want);
         if (!Objects.empty()) Objects.resize(Want, nullptr);

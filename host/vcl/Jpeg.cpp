@@ -5,6 +5,7 @@
 #include <cstring>
 #include <jpeglib.h>
 #include "host/vcl/GraphicsInternal.h"
+#include "host/win/ImageLimits.h"
 
 using namespace GraphicsImpl;
 
@@ -64,7 +65,7 @@ bool Decode(const std::vector<uint8_t>& Data, int Denominator, bool ForceGray, b
         Info.do_fancy_upsampling = FALSE;
     }
     jpeg_start_decompress(&Info);
-    if (uint64_t(Info.output_width) * Info.output_height > (uint64_t(1) << 28)) longjmp(Err.Jump, 1);
+    if (!ImageSizeAllowed(Info.output_width, Info.output_height)) longjmp(Err.Jump, 1);
     Out.Width = int(Info.output_width);
     Out.Height = int(Info.output_height);
     Out.Gray = Info.output_components == 1;

@@ -4,6 +4,7 @@
 #include <csetjmp>
 #include <cstring>
 #include "host/vcl/GraphicsInternal.h"
+#include "host/win/ImageLimits.h"
 
 using namespace GraphicsImpl;
 
@@ -53,10 +54,10 @@ bool DecodePng(const uint8_t* Data, size_t Size, int& Width, int& Height, std::v
         return false;
     }
     png_set_read_fn(Png, &Source, ReadFromMemory);
-    png_set_user_limits(Png, 0x8000, 0x8000);
+    png_set_user_limits(Png, png_uint_32(MaxImageSide), png_uint_32(MaxImageSide));
     png_read_info(Png, Info);
     const png_uint_32 W = png_get_image_width(Png, Info), H = png_get_image_height(Png, Info);
-    if (W == 0 || H == 0 || uint64_t(W) * H > (uint64_t(1) << 28)) png_error(Png, "image too large");
+    if (!ImageSizeAllowed(W, H)) png_error(Png, "image too large");
     // Everything becomes 8-bit BGRA.
     png_set_expand(Png);
     png_set_strip_16(Png);

@@ -4,9 +4,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTransform>
 #include <cstring>
 #include "host/win/GdiPlusInternal.h"
+#include "host/win/ImageLimits.h"
 
 namespace {
 
@@ -87,8 +89,19 @@ template <class T>
 Status LoadBytes(const QByteArray& Bytes, T** Out) {
     if (Status S = Running()) return S;
     if (!Out) return InvalidParameter;
+    if (Bytes.isEmpty()) return UnknownImageFormat;
+    // The size the header claims is checked before anything is decoded, and the size decoded
+    // again for formats that only tell it then.
+    QBuffer Buffer;
+    Buffer.setData(Bytes);
+    Buffer.open(QIODevice::ReadOnly);
+    QImageReader Reader(&Buffer);
+    if (!Reader.canRead()) return UnknownImageFormat;
+    const QSize Claimed = Reader.size();
+    if (Claimed.isValid() && !ImageSizeAllowed(Claimed.width(), Claimed.height())) return OutOfMemory;
     QImage Q;
-    if (Bytes.isEmpty() || !Q.loadFromData(Bytes) || Q.isNull()) return UnknownImageFormat;
+    if (!Reader.read(&Q) || Q.isNull()) return UnknownImageFormat;
+    if (!ImageSizeAllowed(Q.width(), Q.height())) return OutOfMemory;
     auto* Img = new GpBitmap;
     FromQImage(*Img, Q);
     Img->Raw = RawFormatOf(Bytes);

@@ -5,6 +5,7 @@
 #include "drawing/GDIPicture.h"
 #include "drawing/KivGDIP.h"
 #include "drawing/PictureContainer.h"
+#include "drawing/PictureDecoder.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -266,3 +267,30 @@ TEST_F(GdiPlus, AnimatedGifFrames) {
 }
 
 }  // namespace
+
+TEST_F(GdiPlus, PicturesClaimingHugeSizesAreRefusedFromTheirHeaders) {
+    // A BMP header claiming 393,248 x 57 pixels at 24 bits (too wide for the class library's
+    // bitmap, which hands it on), and a GIF whose screen and image claim 40,000 x 40,000.
+    std::vector<uint8_t> Bmp(392, 0);
+    const auto Put32 = [&](size_t At, uint32_t V) {
+        for (int I = 0; I < 4; ++I) Bmp[At + size_t(I)] = uint8_t(V >> (8 * I));
+    };
+    Bmp[0] = 'B';
+    Bmp[1] = 'M';
+    Put32(2, 392);
+    Put32(10, 54);
+    Put32(14, 40);
+    Put32(18, 393248);
+    Put32(22, 57);
+    Bmp[26] = 1;
+    Bmp[28] = 24;
+    std::vector<uint8_t> Gif = {'G', 'I', 'F', '8', '9', 'a', 0x40, 0x9C, 0x40, 0x9C, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF,
+                                0xFF, 0x2C, 0, 0, 0, 0, 0x40, 0x9C, 0x40, 0x9C, 0, 2, 2, 0x44, 1, 0, 0x3B};
+    for (const std::vector<uint8_t>* Picture : {&Bmp, &Gif}) {
+        std::unique_ptr<IStream> Stream(SHCreateMemStream(Picture->data(), UINT(Picture->size())));
+        GpImage* Image = nullptr;
+        EXPECT_EQ(GdipLoadImageFromStream(Stream.get(), &Image), OutOfMemory);
+        EXPECT_EQ(Image, nullptr);
+        EXPECT_EQ(DecodePictureBytes(*Picture), nullptr);
+    }
+}

@@ -2,6 +2,7 @@
 // form, delimiter detection, damaged and foreign files, and CSV files LibreOffice wrote.
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 #include <sstream>
 #include "host/rtl/Strings.h"
 #include "host/rtl/FormatSettings.h"
@@ -424,3 +425,31 @@ TEST_F(TextCsvFiles, ReadsCsvWrittenByLibreOffice) {
 }
 
 }  // namespace
+
+TEST_F(TextCsvFiles, ManyShortLinesAfterAWideFirstLineStaySmall) {
+    // 64 fields, then 100,000 lines of one field (about 200 KB): each short row keeps room for the
+    // fields it has, not for the first line's.
+    std::string Csv;
+    for (int c = 0; c < 64; ++c) Csv += (c ? "," : "") + std::string("h") + std::to_string(c);
+    Csv += "\r\n";
+    for (int r = 0; r < 100000; ++r) Csv += "v\r\n";
+    const auto File = Dir / "wide_then_short.csv";
+    std::ofstream(File, std::ios::binary) << Csv;
+    G->SetFixedRows(0);
+    G->SetFixedCols(0);
+    const auto HeapInUse = [] {
+        const struct mallinfo2 M = mallinfo2();
+        return M.uordblks + M.hblkhd;
+    };
+    const size_t Before = HeapInUse();
+    G->LoadFromCSV(Str(File), 0);
+    const size_t After = HeapInUse();
+    const size_t Grown = After > Before ? After - Before : 0;
+    EXPECT_EQ(G->ColCount(), 64);
+    EXPECT_GE(G->RowCount(), 100001);
+    EXPECT_EQ(G->Cells(63, 0), u"h63");
+    EXPECT_EQ(G->Cells(0, 100000), u"v");
+    EXPECT_EQ(G->Cells(1, 100000), u"");
+    // Far below the 64 cells a row the first line would reserve (over 150 MB).
+    EXPECT_LT(Grown, size_t(64) << 20);
+}

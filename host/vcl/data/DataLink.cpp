@@ -1,6 +1,7 @@
 #include "host/vcl/data/DataLink.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 #include "host/rtl/FileUtils.h"
 #include "host/rtl/Strings.h"
@@ -74,6 +75,11 @@ String FindDataFile(const String& Path) {
 String ReadDataLinkFile(const String& FileName) {
     const String Found = FindDataFile(FileName);
     if (Found.empty()) Fail(u"The data link file \"%s\" cannot be found.", FileName);
+    std::error_code Error;
+    const auto Size = std::filesystem::file_size(std::filesystem::path(StringToUtf8(Found)), Error);
+    if (!Error && Size > uint64_t(MaxDataLinkBytes))
+        Fail(u"The data link file \"%s\" is not valid: it is larger than " + IntToStr(MaxDataLinkBytes) + u" bytes.",
+             FileName);
     std::vector<uint8_t> Bytes;
     try {
         Bytes = ReadFileBytes(Found);

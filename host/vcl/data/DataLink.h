@@ -4,6 +4,7 @@
 // A data-link file holds an "[oledb]" section, a comment line ("; Everything after this line is
 // an OLE DB initstring") and one connection string. The platform writes them in UTF-16LE with a
 // byte-order mark; UTF-8 with or without a mark is read as well.
+#include <cstdint>
 #include <string>
 #include "host/rtl/System.h"
 #include "host/vcl/data/ConnectionString.h"
@@ -16,8 +17,12 @@ String DecodeDataLinkBytes(const std::string& Bytes);
 // The connection string of a data-link file's text; EOleException naming FileName when the text
 // has no "[oledb]" section or no connection string after it.
 String ParseDataLinkText(const String& Text, const String& FileName);
+// The largest data-link file read: one section, a comment and one connection string take a few
+// hundred bytes; a larger file is refused unread.
+constexpr int64_t MaxDataLinkBytes = 64 * 1024;
 // The connection string of the data-link file FileName (found as FindDataFile does); EOleException
-// when the file cannot be found, read or understood. Messages never show the connection string.
+// when the file cannot be found, read or understood, or is larger than MaxDataLinkBytes. Messages
+// never show the connection string.
 String ReadDataLinkFile(const String& FileName);
 
 // A path written the platform's way (backslashes, ".\") in the local form, made absolute from

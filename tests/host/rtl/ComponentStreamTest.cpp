@@ -125,6 +125,37 @@ TEST(ComponentStream, DamagedRecordsAreRefused) {
     }
 }
 
+TEST(ComponentStream, ListItemsOfARecordAreBoundedAllListsTogether) {
+    // Lists of one-byte items (false): a record may hold 65,536 of them in all, not one more.
+    const auto Record = [](std::initializer_list<size_t> Lists) {
+        Bytes B = Cat({Str("TPF0"), Short("X"), {0}});
+        char Name[] = "A";
+        for (size_t Items : Lists) {
+            B = Cat({B, Short(Name), {0x01}, Bytes(Items, 0x08), {0x00}});
+            ++Name[0];
+        }
+        return Cat({B, {0, 0}});
+    };
+    const TStreamRecord Full = ReadBack(Record({65536}));
+    ASSERT_EQ(Full.Properties.size(), 1u);
+    EXPECT_EQ(Full.Properties[0].Value.Items.size(), 65536u);
+    EXPECT_EQ(ReadBack(Record({30000, 35536})).Properties.size(), 2u);
+    for (const Bytes& Hostile : {Record({65537}), Record({40000, 40000}), Record({1, 65536})}) {
+        try {
+            ReadBack(Hostile);
+            ADD_FAILURE() << "accepted";
+        } catch (const EReadError& E) {
+            EXPECT_EQ(StringToUtf8(E.Message()), "Invalid property value");
+        }
+    }
+    // Every record starts with the whole allowance.
+    const Bytes Two = Cat({Record({65536}), Record({65536})});
+    TBytesStream S(Two);
+    TComponentStreamReader Reader(S);
+    EXPECT_EQ(Reader.ReadRecord().Properties[0].Value.Items.size(), 65536u);
+    EXPECT_EQ(Reader.ReadRecord().Properties[0].Value.Items.size(), 65536u);
+}
+
 TEST(ComponentStreamTables, RecordsAreCheckedAgainstTheirClass) {
     auto Rec = [](const char* Class, const char* Path, Bytes Value) {
         return ReadBack(Cat({Str("TPF0"), Short(Class), {0}, Short(Path), Value, {0, 0}}));

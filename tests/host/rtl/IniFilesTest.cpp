@@ -277,3 +277,23 @@ TEST(IniFilesTest, AWriteThatFailsRaisesIniFileException) {
     Mem.WriteString(u"S", u"K", u"V");
     EXPECT_THROW(Mem.UpdateFile(), EFCreateError);
 }
+
+TEST(IniFilesTest, ManySectionsAndKeysAreListedOnceEachInFileOrder) {
+    // 20,000 section headers, each name twice in other letter case, with a key twice inside.
+    TTempFolder T;
+    std::string Text;
+    for (int I = 0; I < 10000; ++I) Text += "[Sect" + std::to_string(I) + "]\nKey=1\n[SECT" + std::to_string(I) + "]\nkey=2\n";
+    Text += "[\xC3\x84rger]\n\xC3\xA4=1\n\xC3\x84=2\n[\xC3\xA4RGER]\n";
+    WriteText(T / "many.ini", Text);
+    TMemIniFile Ini(T / "many.ini");
+    TStringList L;
+    Ini.ReadSections(&L);
+    ASSERT_EQ(L.Count(), 10001);
+    EXPECT_EQ(L.Strings(0), u"Sect0");
+    EXPECT_EQ(L.Strings(9999), u"Sect9999");
+    EXPECT_EQ(L.Strings(10000), u"\u00C4rger");
+    Ini.ReadSection(u"sect5", &L);
+    EXPECT_EQ(Items(L), (std::vector<std::string>{"Key"}));
+    Ini.ReadSection(u"\u00E4rger", &L);
+    EXPECT_EQ(Items(L), (std::vector<std::string>{"\xC3\xA4"}));
+}

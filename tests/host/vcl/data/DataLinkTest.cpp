@@ -56,12 +56,17 @@ TEST(DataLinkTest, FailuresNameTheFileAndNeverTheConnectionString) {
     WriteBytes(Dir.File(u"nosection.udl"), "; Everything after this line is an OLE DB initstring\r\n" + StringToUtf8(Connection));
     WriteBytes(Dir.File(u"empty.udl"), "[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n\r\n");
     WriteBytes(Dir.File(u"blank.udl"), "");
+    // A valid data link with a connection string just past the limit.
+    WriteBytes(Dir.File(u"large.udl"), "[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" +
+                                           StringToUtf8(Connection) + ";Data Source=" +
+                                           std::string(size_t(Data::MaxDataLinkBytes), 'x') + "\r\n");
     struct Case { String File; String Expected; };
     const Case Cases[] = {
         {Dir.File(u"missing.udl"), u"The data link file \"" + Dir.File(u"missing.udl") + u"\" cannot be found."},
         {Dir.File(u"nosection.udl"), u"The data link file \"" + Dir.File(u"nosection.udl") + u"\" is not valid: it does not start with an [oledb] section."},
         {Dir.File(u"empty.udl"), u"The data link file \"" + Dir.File(u"empty.udl") + u"\" is not valid: it holds no connection string."},
         {Dir.File(u"blank.udl"), u"The data link file \"" + Dir.File(u"blank.udl") + u"\" is not valid: it does not start with an [oledb] section."},
+        {Dir.File(u"large.udl"), u"The data link file \"" + Dir.File(u"large.udl") + u"\" is not valid: it is larger than 65536 bytes."},
     };
     for (const Case& C : Cases) {
         const String Message = FailureOf([&] { Data::ReadDataLinkFile(C.File); });

@@ -3,7 +3,6 @@
 // files with their offset tables, and face-controller files (setting objects and states). The first byte chooses the reader; the rest is its input.
 // Every reader must either succeed or raise one of the runtime's exceptions; what decodes must
 // encode and decode again to the same result.
-#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,6 +11,7 @@
 #include "panels/WendoContainer.h"
 #include "panels/WendoFaceController.h"
 #include "panels/WendoUtils.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 std::vector<uint8_t> Restore(const std::vector<uint8_t>& In, int Mode) {
@@ -43,16 +43,8 @@ void CheckList(const std::vector<uint8_t>& In) {
 }
 
 void CheckListFile(const std::vector<uint8_t>& In) {
-    static const std::string Name = "/tmp/fuzz_panels_" + std::to_string(getpid()) + ".lst";
-    FILE* F = std::fopen(Name.c_str(), "wb");
-    if (!F) return;
-    std::fwrite(In.data(), 1, In.size(), F);
-    std::fclose(F);
-    struct TRemove {
-        const std::string& N;
-        ~TRemove() { ::unlink(N.c_str()); }
-    } Remove{Name};
-    const String File = Utf8ToString(Name);
+    const FuzzSupport::TInputFile Input(In.data(), In.size(), ".lst");
+    const String File = Input.Name();
     int Count = 0;
     std::vector<int32_t> Offsets;
     const int Type = WendoReadListFileHeader(File, Count, &Offsets);

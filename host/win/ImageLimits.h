@@ -1,0 +1,13 @@
+#pragma once
+// The largest pictures the decoders take from outside data: at most MaxImageSide pixels a side and
+// MaxImagePixels pixels in all (1 GiB at 32 bits a pixel). A larger picture is refused from its
+// header, before anything is allocated for it.
+#include <cstdint>
+
+constexpr int64_t MaxImageSide = 32768;
+constexpr int64_t MaxImagePixels = int64_t(1) << 28;
+
+inline bool ImageSizeAllowed(int64_t Width, int64_t Height) {
+    return Width > 0 && Height > 0 && Width <= MaxImageSide && Height <= MaxImageSide &&
+           Width * Height <= MaxImagePixels;
+}

@@ -1,0 +1,23 @@
+// RTF from outside (the clipboard, rich-text cells, files): the reader must take it or refuse it
+// with a reason, never crash or run away. A document it takes is written as RTF again, and that
+// must read back to the same text with the same formats.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include "host/win/RichText.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+    const std::string Bytes(reinterpret_cast<const char*>(Data), Size);
+    RichText::TDocument Doc;
+    String Error;
+    const RichText::TFormat Default;
+    if (!RichText::ReadRtf(Bytes, Default, Doc, Error)) {
+        if (Error.empty()) std::abort();   // a refusal says why
+        return 0;
+    }
+    if (Doc.Formats.size() != Doc.Text.size()) std::abort();
+    RichText::TDocument Again;
+    if (!RichText::ReadRtf(RichText::WriteRtf(Doc.Text, Doc.Formats), Default, Again, Error)) std::abort();
+    if (Again.Text != Doc.Text) std::abort();
+    return 0;
+}
