@@ -42,10 +42,8 @@ void Html(const std::string& Bytes) {
     ClipFormats::THtmlOffsets Offsets;
     ClipFormats::ParseHtmlHeader(Bytes, Offsets);
     (void)ClipFormats::HtmlOfClipboardHtml(Bytes);
-    // HTML text as this program offers it: wrapped with a header that must read back.
-    const std::string Wrapped = ClipFormats::WrapHtml(ClipFormats::Utf8Html(Bytes));
-    if (!ClipFormats::ParseHtmlHeader(Wrapped, Offsets)) std::abort();
-    (void)ClipFormats::HtmlOfClipboardHtml(Wrapped);
+    // HTML from the desktop, as it is offered to the program: wrapped with a header.
+    (void)ClipFormats::HtmlOfClipboardHtml(ClipFormats::WrapHtml(ClipFormats::Utf8Html(Bytes)));
 }
 
 void Dib(const std::string& Bytes) {

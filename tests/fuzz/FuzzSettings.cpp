@@ -8,6 +8,7 @@
 #include <memory>
 #include "host/rtl/Classes.h"
 #include "host/rtl/IniFiles.h"
+#include "host/vcl/data/DataError.h"
 #include "host/vcl/data/DataLink.h"
 #include "tests/fuzz/FuzzSupport.h"
 
