@@ -12,10 +12,15 @@
 
 namespace {
 
+// Pictures that decode only when drawn (JPEG) may still turn out damaged then: drawing refuses
+// them with the runtime's exception, which a window hands to the application.
 void DrawSmall(TGraphic* Graphic) {
     if (!Graphic || Graphic->Empty()) return;
     TBitmap Target(32, 32);
-    Target.Canvas()->StretchDraw(TRect(0, 0, 32, 32), Graphic);
+    try {
+        Target.Canvas()->StretchDraw(TRect(0, 0, 32, 32), Graphic);
+    } catch (const Exception&) {
+    }
 }
 
 void ClassLibrary(const std::vector<uint8_t>& Bytes) {
