@@ -122,6 +122,12 @@ public:
     static TCustomForm* FindParentForm(TControl* Control);
     // The four arrows shown while lines are dragged; nil at design time.
     TArrowWindow* ArrowWindow(int Direction) const { return FArrows[size_t(Direction & 3)]; }
+    // The colour of the four arrows; clNone when there are none.
+    TColor ArrowColor() const;
+    void SetArrowColor(TColor Value);
+    // The application's hints drawn as markup, in the grid's markup hint window.
+    bool UseHTMLHints() const { return FUseHTMLHints; }
+    void SetUseHTMLHints(bool Value);
     // Platform facts read at creation.
     bool IsWinXP() const { return FIsWinXP; }
 
@@ -179,6 +185,7 @@ private:
     int PrevSizeX = 0;
     int PrevSizeY = 0;
     std::array<TArrowWindow*, 4> FArrows{};
+    bool FUseHTMLHints = false;
 
 public:
     // =========================================================================================
@@ -843,6 +850,7 @@ public:
     TPictureContainer* PictureContainer = nullptr;
     bool URLShow = false;
     bool URLFull = false;
+    bool URLUnderlineOnHover = false;
     TColor URLColor = clBlue;
     bool XYOffsetTopLeftOnly = false;
     TNotifyEvent OnPainted;
@@ -1071,7 +1079,10 @@ private:
     bool PressOnAnchor(int ACol, int ARow, int X, int Y, const TRect& R);
     bool PressOnCheckBox(int ACol, int ARow, int X, int Y, TShiftState Shift);
     bool PressFixedSelection(int ACol, int ARow, TShiftState Shift, const TGridRect& S0);
-    bool AnchorAt(int ACol, int ARow, int X, int Y, String& Anchor, String& Title);
+    // Index: the markup link's number in the cell (from 1), 0 for a plain link.
+    bool AnchorAt(int ACol, int ARow, int X, int Y, String& Anchor, String& Title, int* Index = nullptr);
+    // With URLUnderlineOnHover only the link under the mouse is underlined: its cell and number.
+    void TrackHoverAnchor(int ACol, int ARow, int Index);
     void HeaderSort(int ACol, int ARow, int X, int Y);
     void EndFixedSizing(int X, int Y);
     void EndMove(int ACol, int ARow);
@@ -1124,6 +1135,8 @@ private:
     TPoint FHoverButton{-1, -1};
     TPoint FLastHintPos{-1, -1};
     String FAnchor, FLastAnchorHint;
+    TPoint FHoverAnchorCell{-1, -1};
+    int FHoverAnchorIndex = -1;
     TCursor FOldCursor = crDefault;
     bool FScrollHintShow = false;
     TCustomControl* FScrollHintWnd = nullptr;
@@ -1313,6 +1326,8 @@ public:
     bool IsEditable(int ACol, int ARow);
     bool CanEditBaseCell(int ACol, int ARow);
     bool IsPasswordCell(int ACol, int ARow);
+    // The text as a password cell shows it (ACol a real column): every character PasswordChar.
+    String MaskedForDisplay(int ACol, int ARow, const String& Text);
     bool IsFixedCell(int ACol, int ARow) {
         bool F = false;
         IsFixedCell(ACol, ARow, F);

@@ -107,7 +107,9 @@ bool TKivStringGrid::IsInCheckBox(int ACol, int ARow, int XPos, int YPos) {
     if (!FMouseActions->PreciseCheckBoxCheck) return true;
     TCellGraphic* G = GetCellGraphic(ACol, ARow);
     if (!G) return false;
-    const TRect R = CellRect(DisplColIndex(ACol), ARow);
+    // rtl: the box is placed in the cell's left-to-right layout and shown mirrored.
+    const TRect R = LayoutCellRect(DisplColIndex(ACol), ARow);
+    XPos = LayoutX(XPos);
     const int s = FControlLook->CheckSize;
     int Top;
     switch (G->CellVAlign) {

@@ -148,6 +148,11 @@ bool TKivStringGrid::IsPasswordCell(int ACol, int ARow) {
     return IsPassword;
 }
 
+String TKivStringGrid::MaskedForDisplay(int ACol, int ARow, const String& Text) {
+    if (Text.empty() || !IsPasswordCell(ACol, ARow)) return Text;
+    return String(Text.size(), PasswordChar);
+}
+
 // ---- event-firing hooks
 
 void TKivStringGrid::GetEditorProp(int ACol, int ARow, TEditLink* AEditLink) {

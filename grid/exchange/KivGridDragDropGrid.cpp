@@ -558,7 +558,8 @@ void TKivStringGrid::OleBeginDragImage(const TGridRect& S) {
         // stays out of the way.
         TRect R = CellRect(S.Left, S.Top);
         const TRect R2 = CellRect(S.Right, S.Bottom);
-        if (!R2.IsEmpty()) R.Right = R2.Right, R.Bottom = R2.Bottom;
+        // rtl: the last column stands left of the first.
+        if (!R2.IsEmpty()) UnionRect(R, R, R2);
         if (R.IsEmpty() || !HandleAllocated()) R = TRect(0, 0, 64, 20);
         R.Right = std::min<int>(R.Right, R.Left + 320);
         R.Bottom = std::min<int>(R.Bottom, R.Top + 200);

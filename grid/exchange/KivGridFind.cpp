@@ -216,7 +216,8 @@ int TKivStringGrid::Replace(const String& OrigStr, const String& NewStr, TFindPa
         const String New = ReplaceAllIn(Old, OrigStr, NewStr, FindParams.Contains(fnMatchCase));
         if (New != Old) {
             SetCellEx(X, R.Y, New);
-            if (FShowModified->Enabled && !FModifiedRows->HasValue(R.Y)) FModifiedRows->Add(R.Y);
+            if (FShowModified->Enabled)
+                SetRowModified(FindParams.Contains(fnIncludeHiddenRows) ? R.Y : RealRowIndex(R.Y), true);
             ++Count;
         }
         Start = R;

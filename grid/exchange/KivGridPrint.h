@@ -66,7 +66,7 @@ private:
     // text breaks its lines to WrapWidth when that is above 0.
     TPoint PrintMarkup(const String& S, const TRect& Box, TVAlignment VA, bool WW, bool Draw);
     TPoint PrintRichText(const String& S, const TRect& Box, TAlignment HA, TVAlignment VA, int WrapWidth, bool Draw);
-    void PrintRotatedText(const String& Line, const TRect& Rect, const TRect& Clip, int Angle, TAlignment HA,
+    void PrintRotatedText(const std::vector<String>& Lines, const TRect& Rect, const TRect& Clip, int Angle, TAlignment HA,
                           TVAlignment VA);
     void PrintEllipsisText(const String& Line, const TRect& Box, TAlignment HA);
     // Device pixels per inch of the canvas under the print mapping.

@@ -275,11 +275,17 @@ TPoint TGridPrintEngine::PrintRichText(const String& S, const TRect& Box, TAlign
 
 // ---- turned text and one-line text
 
-void TGridPrintEngine::PrintRotatedText(const String& Line, const TRect& Rect, const TRect& Clip, int Angle,
-                                        TAlignment HA, TVAlignment VA) {
+void TGridPrintEngine::PrintRotatedText(const std::vector<String>& Lines, const TRect& Rect, const TRect& Clip,
+                                        int Angle, TAlignment HA, TVAlignment VA) {
+    if (Lines.empty()) return;
     const int Escapement = Angle * 10;
     C->Font()->SetOrientation(Escapement);
-    const int TW = std::abs(C->TextWidth(Line + u"w")), TH = std::abs(C->TextHeight(u"gh"));
+    // The lines make one block, placed by its quadrant; each line stands one line height further
+    // along the block's own downward direction, aligned within the block's width.
+    const int LineH = std::abs(C->TextHeight(u"gh"));
+    std::vector<int> Widths;
+    for (const String& Line : Lines) Widths.push_back(std::abs(C->TextWidth(Line + u"w")));
+    const int TW = *std::max_element(Widths.begin(), Widths.end()), TH = LineH * int(Lines.size());
     C->Font()->SetOrientation(0);
     const double A = std::fmod(std::fmod(double(Angle), 360.0) + 360.0, 360.0);
     const double Rad = A * M_PI / 180.0;
@@ -288,7 +294,14 @@ void TGridPrintEngine::PrintRotatedText(const String& Line, const TRect& Rect, c
     int L = Rect.Left, T = Rect.Top - HalfG;
     RotatedTextQuadrant(L, T, Rect.Right, Rect.Bottom + HalfG, HA, VA, -hc, -ws, hs, wc, int(A));
     C->Font()->SetOrientation(Escapement);
-    C->TextRect(Clip, L, T, Line);
+    for (size_t i = 0; i < Lines.size(); ++i) {
+        const int Along = HA == taRightJustify ? TW - Widths[i] : HA == taCenter ? (TW - Widths[i]) / 2 : 0;
+        const double Down = double(LineH) * double(i);
+        // y grows upwards: along the text is (cos, sin), down the block is (sin, -cos).
+        const int X = L + RoundEven(std::cos(Rad) * Along + std::sin(Rad) * Down);
+        const int Y = T + RoundEven(std::sin(Rad) * Along - std::cos(Rad) * Down);
+        C->TextRect(Clip, X, Y, Lines[i]);
+    }
     C->Font()->SetOrientation(0);
 }
 

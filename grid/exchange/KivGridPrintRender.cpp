@@ -81,7 +81,7 @@ void TKivStringGrid::PrintGetPageNum(int PageNum, int PageColNum, String& PageNu
 String TGridPrintEngine::CellPrintText(int ACol, int ARow, int& Kind) {
     Kind = 0;
     if (G.IsDataGraphicCell(ACol, ARow)) return String();
-    String S = G.GetFormattedCell(ACol, ARow);
+    String S = G.MaskedForDisplay(G.DisplToRealCol(ACol), ARow, G.GetFormattedCell(ACol, ARow));
     switch (CellTextKind(S, G.EnableHTML)) {
     case 1: Kind = 1; return S;
     case 2: Kind = 2; return S;
@@ -316,9 +316,7 @@ void TGridPrintEngine::PrintCellText(int c, int ARow, int AY, int RowH, const TR
     std::vector<String> Lines = SplitLines(Text);
     int Angle = 0;
     if (G.IsRotated(G.DisplToRealCol(c), ARow, Angle)) {
-        String Line;
-        for (const String& Part : Lines) Line = JoinWithSpace(Line, Part);
-        PrintRotatedText(Line, Clip, Clip, Angle, HA, VA);
+        PrintRotatedText(Lines, Clip, Clip, Angle, HA, VA);
         return;
     }
     if (G.EnhTextSize && PS->NoAutoSize && Lines.size() == 1) {

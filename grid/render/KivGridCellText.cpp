@@ -16,13 +16,15 @@ struct TMarkupResult {
 
 // Cell markup never reads files or fetches anything: there is no picture cache, so only the
 // grid's own picture container can supply pictures.
+// HoverIndex: the link under the mouse (-1 none); with HoverOnly only that link is underlined.
 TMarkupResult RunMarkup(TCanvas* C, const String& Text, const TRect& R, bool MeasureOnly, bool WordWrap,
-                        TColor URLColor, TPictureContainer* Container, HWND Window, TBiDiMode BiDi = bdLeftToRight) {
+                        TColor URLColor, TPictureContainer* Container, HWND Window, TBiDiMode BiDi = bdLeftToRight,
+                        int HoverIndex = -1, bool HoverOnly = false) {
     TMarkupResult O;
-    DrawMarkup(C, Text, R, nullptr, -1, -1, -1, -1, 1, false, MeasureOnly, false, false, true, false, WordWrap, false,
-               1.0, URLColor, clNone, clNone, clGray, O.HitHref, O.PlainText, O.FocusHref, O.HitTitle, O.Width,
-               O.Height, O.Anchors, O.AnchorIndex, O.AnchorRect, O.ControlRect, O.ControlID, O.ControlValue,
-               O.ControlType, nullptr, Container, Window, BiDi);
+    DrawMarkup(C, Text, R, nullptr, -1, -1, -1, HoverIndex, 1, false, MeasureOnly, false, false, true, HoverOnly,
+               WordWrap, false, 1.0, URLColor, clNone, clNone, clGray, O.HitHref, O.PlainText, O.FocusHref,
+               O.HitTitle, O.Width, O.Height, O.Anchors, O.AnchorIndex, O.AnchorRect, O.ControlRect, O.ControlID,
+               O.ControlValue, O.ControlType, nullptr, Container, Window, BiDi);
     return O;
 }
 
@@ -71,9 +73,11 @@ void TKivStringGrid::DrawRichTextCell(int ACol, int ARow, TCanvas* Canvas, const
 
 void TKivStringGrid::DrawCellText(TCanvas* Canvas, int ACol, int ARow, TRect R, TGridDrawState AState, TAlignment HA,
                                   TVAlignment VA, bool WW) {
-    (void)AState;
-    String S = GetFormattedCell(ACol, ARow);
+    String S = MaskedForDisplay(RealColIndex(ACol), ARow, GetFormattedCell(ACol, ARow));
     if (S.empty()) return;
+    // Links in a selected cell take the selection's text colour.
+    const bool ShownSelected = ShowSelection && AState.Contains(gdSelected) && !AState.Contains(gdFixed);
+    const TColor LinkColor = ShownSelected && SelectionTextColor != clNone ? SelectionTextColor : URLColor;
     R.Left += FXYOffset.X;
     R.Top += FXYOffset.Y;
     if (!XYOffsetTopLeftOnly) {
@@ -124,22 +128,30 @@ void TKivStringGrid::DrawCellText(TCanvas* Canvas, int ACol, int ARow, TRect R, 
     } else if (Markup) {
         TRect M = R;
         if (VA != vtaTop) {
-            const TMarkupResult Size = RunMarkup(Canvas, S, R, true, WW, URLColor, PictureContainer, Handle(), BiDiMode());
+            const TMarkupResult Size = RunMarkup(Canvas, S, R, true, WW, LinkColor, PictureContainer, Handle(), BiDiMode());
             const int Free = (R.Bottom - R.Top) - Size.Height;
             if (Free > 0) M.Top += VA == vtaCenter ? Free / 2 : Free;
         }
-        const TMarkupResult Drawn = RunMarkup(Canvas, S, M, false, WW, URLColor, PictureContainer, Handle(), BiDiMode());
+        const int Hovered = FHoverAnchorCell == TPoint(ACol, ARow) ? FHoverAnchorIndex : -1;
+        const TMarkupResult Drawn = RunMarkup(Canvas, S, M, false, WW, LinkColor, PictureContainer, Handle(), BiDiMode(),
+                                              Hovered, URLUnderlineOnHover);
         if (FMeasureText) FDrawnTextWidth = Drawn.Width + 2;
     } else {
         if (URLShow && IsURLText(S)) {
             if (!URLFull) StripURLProtocol(S);
-            Canvas->Font()->SetColor(URLColor);
+            Canvas->Font()->SetColor(LinkColor);
             Canvas->Font()->SetStyle(Canvas->Font()->Style() + TFontStyles{fsUnderline});
+            DC = Canvas->Handle();   // selects the changed font into the device context
         }
+        // Without word wrap a text of one line (lines count only with Multilinecells) shows up to
+        // its first line break, on a single line.
+        const size_t Break = S.find_first_of(u"\r\n");
+        const bool SingleLine = !WW && (!Multilinecells || Break == String::npos);
+        if (SingleLine && Break != String::npos) S.erase(Break);
         RECT T = R;
         SetBkMode(DC, TRANSPARENT);
         SIZE Size{0, 0};
-        const bool OneLine = S.find_first_of(u"\t\r\n") == String::npos;
+        const bool OneLine = S.find_first_of(u"\t\r\n") == String::npos && !EnhTextSize;
         if (OneLine && (WW || HA != taLeftJustify || FMeasureText))
             GetTextExtentPoint32(DC, S.c_str(), int(S.size()), &Size);
         if (OneLine && (!WW || Size.cx <= T.Right - T.Left)) {
@@ -165,8 +177,9 @@ void TKivStringGrid::DrawCellText(TCanvas* Canvas, int ACol, int ARow, TRect R, 
             return;
         }
         UINT Flags = DT_NOPREFIX | DT_EXPANDTABS | AlignFlags(HA) | BiDiFlags;
-        if (WW) {
-            Flags |= DT_WORDBREAK;
+        if (EnhTextSize && (SingleLine || (WW && !Multilinecells))) Flags |= DT_END_ELLIPSIS;
+        if (!SingleLine) {
+            Flags |= DT_WORDBREAK | DT_EDITCONTROL;
             if (VA != vtaTop) {
                 RECT Calc = T;
                 DrawText(DC, S.c_str(), int(S.size()), &Calc, Flags | DT_CALCRECT);
@@ -195,7 +208,7 @@ TSize TKivStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB) {
 TSize TKivStringGrid::MeasureCellText(int ACol, int DisplayCol, bool VS, bool SB, int ARow) {
     (void)ACol;
     TCanvas* C = Canvas();
-    String S = GetFormattedCell(DisplayCol, ARow);
+    String S = MaskedForDisplay(RealColIndex(DisplayCol), ARow, GetFormattedCell(DisplayCol, ARow));
     TGridDrawState State;
     TColor CT, M, MT;
     TAlignment HA;

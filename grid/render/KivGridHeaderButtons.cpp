@@ -99,7 +99,9 @@ bool TKivStringGrid::FixedDropDownPress(int ACol, int ARow, int X, int Y) {
     (void)Y;
     if (ACol < 0 || ARow < 0 || !ControlLook()->FixedDropDownButton || !HoverAppliesToFixedCell(ACol, ARow))
         return false;
-    const TRect R = CellRect(ACol, ARow);
+    // rtl: the buttons stand at the end of the cell's left-to-right layout, shown mirrored.
+    const TRect R = LayoutCellRect(ACol, ARow);
+    X = LayoutX(X);
     const int RightLimit = Options().Contains(goColSizing) ? R.Right - 2 : R.Right;
     if (!(X > R.Right - ButtonWidth && X < RightLimit)) return false;
     if (!CanShowFixedDropDown(DisplToRealCol(ACol))) return false;
@@ -117,7 +119,7 @@ bool TKivStringGrid::FixedDropDownPress(int ACol, int ARow, int X, int Y) {
         FFixedDropDownOpen = true;
         RepaintCell(ACol, ARow);
         Update();
-        const TPoint P = ClientToScreen(TPoint(R.Right - ButtonWidth, R.Bottom));
+        const TPoint P = ClientToScreen(TPoint(LayoutX(R.Right - (UseRightToLeftAlignment() ? 0 : ButtonWidth)), R.Bottom));
         try {
             Menu->Popup(P.X, P.Y);
         } catch (...) {
@@ -139,7 +141,8 @@ void TKivStringGrid::FilterButtonRelease(int ACol, int ARow, int X, int Y) {
     const bool Open = Shown(DropList()) || Shown(DropCheckList());
     const int RCol = ACol >= 0 ? DisplToRealCol(ACol) : -1;
     if (ACol >= 0 && ARow == FilterDropDownRow() && ARow < FixedRows() && RCol != FilterCol()) {
-        const TRect R = CellRect(ACol, ARow);
+        const TRect R = LayoutCellRect(ACol, ARow);
+        X = LayoutX(X);
         if (X > R.Right - ButtonWidth && X < R.Right - 3 && Y < R.Top + 19 && GetColumnFilter(RCol)) {
             ShowFilterDropDown(RCol);
             return;
@@ -150,8 +153,8 @@ void TKivStringGrid::FilterButtonRelease(int ACol, int ARow, int X, int Y) {
 
 // The release right of a header's buttons does not sort.
 bool TKivStringGrid::InHeaderButtonZone(int ACol, int ARow, int X) {
-    const TRect R = CellRect(ACol, ARow);
-    if (X <= R.Right - ButtonWidth) return false;
+    const TRect R = LayoutCellRect(ACol, ARow);
+    if (LayoutX(X) <= R.Right - ButtonWidth) return false;
     const int RCol = DisplToRealCol(ACol);
     if (ControlLook()->FixedDropDownButton && HoverAppliesToFixedCell(ACol, ARow) && CanShowFixedDropDown(RCol))
         return true;

@@ -3,6 +3,7 @@
 #include "grid/core/KivGrid.h"
 #include "drawing/KsgHTMLE.h"
 #include "host/vcl/Forms.h"
+#include "host/vcl/HintWindowClass.h"
 
 namespace {
 // A hint window that draws its text as markup, with a light frame.
@@ -53,6 +54,12 @@ protected:
 };
 }  // namespace
 
+void TKivStringGrid::SetUseHTMLHints(bool Value) {
+    FUseHTMLHints = Value;
+    if (Value) SetHintWindowClass([](TComponent* AOwner) { return new THTMLHintWindow(AOwner); });
+    else SetHintWindowClass(nullptr);
+}
+
 void TKivStringGrid::ShowSizingHint(int X, int Y) {
     (void)Y;
     if (!FScrollHintWnd) FScrollHintWnd = new THTMLHintWindow(this);
@@ -98,7 +105,10 @@ bool TKivStringGrid::CellHint(TPoint P, String& HintStr, TPoint& HintPos) {
     } else {
         HintPos = TPoint(P.X, R.Bottom + 6);
     }
-    const String Text = Cells(RCol, ARow);
+    // A password cell's hint shows its text masked, as the cell does.
+    const bool Password = IsPasswordCell(RCol, ARow);
+    const String Text = MaskedForDisplay(RCol, ARow, Cells(RCol, ARow));
+    auto Stripped = [&] { return Password ? Text : StrippedCells(RCol, ARow); };
     const bool Markup = EnableHTML && Pos(u"</", Text) > 0;
     if (AnchorHint && Markup) {
         String Anchor, Title;
@@ -113,12 +123,12 @@ bool TKivStringGrid::CellHint(TPoint P, String& HintStr, TPoint& HintPos) {
     const bool DataCell = !IsFixed(ACol, ARow);
     if (HintShowCells && DataCell) {
         HintPos.Y = R.Top;
-        HintStr = HTMLHint ? Text : StrippedCells(RCol, ARow);
+        HintStr = HTMLHint ? Text : Stripped();
     }
     if (HintShowLargeText) {
         const TSize S = GetCellTextSize(ACol, ARow, false, false);
         if (S.cx > R.Width() || S.cy > R.Height()) {
-            HintStr = HTMLHint || !Markup ? Text : StrippedCells(RCol, ARow);
+            HintStr = HTMLHint || !Markup ? Text : Stripped();
             HintPos = TPoint(R.Left, R.Top);
         }
     }

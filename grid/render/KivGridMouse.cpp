@@ -126,10 +126,11 @@ int TKivStringGrid::FixedRowEdge(int Y, int& Index) const {
 
 // ---- anchors: a URL text, or the markup's anchor under the point
 
-bool TKivStringGrid::AnchorAt(int ACol, int ARow, int X, int Y, String& Anchor, String& Title) {
+bool TKivStringGrid::AnchorAt(int ACol, int ARow, int X, int Y, String& Anchor, String& Title, int* Index) {
     const String Text = Cells(DisplToRealCol(ACol), ARow);
     Anchor.clear();
     Title.clear();
+    if (Index) *Index = 0;
     const bool Markup = EnableHTML && Pos(u"</", Text) > 0;
     if (!Markup) {
         if (URLShow && IsUrlText(Text)) Anchor = Trim(Text);
@@ -149,7 +150,17 @@ bool TKivStringGrid::AnchorAt(int ACol, int ARow, int X, int Y, String& Anchor, 
                CType, nullptr, PictureContainer, Handle(), bdLeftToRight);
     Anchor = HitHref;
     Title = HitTitle;
+    if (Index) *Index = Idx;
     return !Anchor.empty();
+}
+
+void TKivStringGrid::TrackHoverAnchor(int ACol, int ARow, int Index) {
+    if (!URLUnderlineOnHover || (FHoverAnchorCell == TPoint(ACol, ARow) && FHoverAnchorIndex == Index)) return;
+    const TPoint Old = FHoverAnchorCell;
+    FHoverAnchorCell = TPoint(ACol, ARow);
+    FHoverAnchorIndex = Index;
+    if (Old.X >= 0 && Old.Y >= 0 && Old.X < ColCount() && Old.Y < RowCount()) RepaintCell(Old.X, Old.Y);
+    if (ACol >= 0 && ARow >= 0) RepaintCell(ACol, ARow);
 }
 
 bool TKivStringGrid::PressOnAnchor(int ACol, int ARow, int X, int Y, const TRect&) {

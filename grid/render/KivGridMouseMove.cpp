@@ -148,7 +148,9 @@ void TKivStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
     bool Special = FMouseSelectMode != msNormal && FMouseSelectMode != msResize;
     if (ACol >= 0 && ARow >= 0 && (EnableHTML || URLShow)) {
         String Anchor, Title;
-        if (AnchorAt(ACol, ARow, X, Y, Anchor, Title)) {
+        int Index = 0;
+        if (AnchorAt(ACol, ARow, X, Y, Anchor, Title, &Index)) {
+            TrackHoverAnchor(ACol, ARow, Index);
             Special = true;
             if (Cursor() != crHandPoint) {
                 if (FAnchor.empty() && Cursor() != crHandPoint) FOldCursor = Cursor();
@@ -161,9 +163,12 @@ void TKivStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
                 if (OnAnchorEnter) OnAnchorEnter(this, ARow, ACol, Anchor);
                 FAnchor = Anchor;
             }
-        } else if (!FAnchor.empty()) {
-            if (OnAnchorExit) OnAnchorExit(this, ARow, ACol, FAnchor);
-            FAnchor.clear();
+        } else {
+            TrackHoverAnchor(-1, -1, -1);
+            if (!FAnchor.empty()) {
+                if (OnAnchorExit) OnAnchorExit(this, ARow, ACol, FAnchor);
+                FAnchor.clear();
+            }
         }
     }
     if (!Special && Cursor() == crHandPoint) SetCursor(FOldCursor);
@@ -244,6 +249,7 @@ void TKivStringGrid::CMMouseLeave(TMessage& Message) {
     FMouseSelectMode = msNormal;
     FSizeFixed = FSizeFixedR = false;
     LeaveHoverFixedCell();
+    TrackHoverAnchor(-1, -1, -1);
     if (HoverRow() && FHoverRowIdx >= 0) {
         const int Old = FHoverRowIdx;
         FHoverRowIdx = -1;

@@ -1,5 +1,6 @@
 // Column and row moving: the floating image of the dragged header cell, the feedback while the
 // mouse moves, the move on release, and the grid's own data following a move.
+#include "grid/core/GridOverlays.h"
 #include "grid/core/KivGrid.h"
 #include "host/vcl/Forms.h"
 
@@ -135,4 +136,11 @@ void TKivStringGrid::RowMoved(int FromIndex, int ToIndex) {
         Other->MoveRow(FromIndex, ToIndex);
         Other->FSyncedMove = false;
     }
+}
+
+TColor TKivStringGrid::ArrowColor() const { return FArrows[0] ? FArrows[0]->Color() : clNone; }
+
+void TKivStringGrid::SetArrowColor(TColor Value) {
+    for (TArrowWindow* A : FArrows)
+        if (A) A->SetColor(Value);
 }

@@ -151,8 +151,8 @@ void TKivStringGrid::DrawCellBody(TCanvas* Canvas, int ACol, int ARow, TRect Rec
     if (Fixed) PaintSortHeader(Canvas, ACol, ARow, Rect);   // gdata1: sorted header colours and indicator
     const int HeaderButtonRoom = DrawHeaderButtons(Canvas, ACol, ARow, Rect, Fixed);  // integ: filter button
     // Modified rows: a bar at the right of the first column.
-    if (ACol == 0 && FShowModified->Enabled && FModifiedRows->HasValue(RealRowIndex(ARow))) {
-        Canvas->Brush()->SetColor(TColor(0x00FFFF));
+    if (ACol == 0 && FShowModified->Enabled && GetRowModified(RealRowIndex(ARow))) {
+        Canvas->Brush()->SetColor(FShowModified->Color());
         Canvas->FillRect(TRect(Rect.Right - 4, Rect.Top, Rect.Right, Rect.Bottom));
         Canvas->Brush()->SetColor(BrushColor);
     }

@@ -13,7 +13,8 @@ void TKivStringGrid::EndUpdate() {
     if (FUpdateCount > 0 || IsDestroying()) return;
     if (Visible() && HandleAllocated()) {
         Perform(WM_SETREDRAW, TRUE, 0);
-        ::InvalidateRect(Handle(), nullptr, FALSE);
+        // The frame too: scroll bars shown or changed while drawing was off are drawn now.
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
     } else {
         Invalidate();
     }

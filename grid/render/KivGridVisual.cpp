@@ -98,21 +98,66 @@ void TKivStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
         ApplyFontProps(P, AFont);
     }
     if (OnGetCellColor) OnGetCellColor(this, ARow, LCol, AState, ABrush, AFont);
-    // 13. Selection.
-    const TGridRect S = Selection();
-    const bool InSelection = ACol >= S.Left && ACol <= S.Right && ARow >= S.Top && ARow <= S.Bottom;
-    if (Select && !Print && ShowSelection && !Fixed && InSelection) {
-        if (ABrush->Color() == Color() || !SelectionColorMixer)
-            ABrush->SetColor(SelectionColor);
-        else
-            ABrush->SetColor(BlendColors(SelectionColor, ABrush->Color(), SelectionColorMixerFactor));
+    // 11. The colours the cell has when it is not shown selected.
+    const TColor UnselectedBrush = ABrush->Color(), UnselectedFont = AFont->Color(), UnselectedTo = AColorTo,
+                 UnselectedMirror = AMirrorColor, UnselectedMirrorTo = AMirrorColorTo;
+    auto ShowSelected = [&](TColor Brush) {
+        ABrush->SetColor(Brush);
         AColorTo = SelectionColorTo;
         AMirrorColor = SelectionMirrorColor;
         AMirrorColorTo = SelectionMirrorColorTo;
         if (SelectionTextColor != clNone) AFont->SetColor(SelectionTextColor);
-        AState.Include(gdSelected);
-    } else if (!Fixed) {
+    };
+    // 12. Disjunct row and column selections decide alone which data cells show selected.
+    const TMouseActions* MA = FMouseActions.get();
+    const bool Disjunct = MA->DisjunctRowSelect || MA->DisjunctColSelect;
+    if (Disjunct && Select && !Print && ShowSelection && !InFixed) {
+        const bool WasSelected = AState.Contains(gdSelected);
         AState.Exclude(gdSelected);
+        if (MA->DisjunctRowSelect) {
+            const int SRow = MA->RowSelectPersistent ? RealRowIndex(ARow) : ARow;
+            const bool Listed = SRow >= 0 && SRow < int(FRowSelect.size()) && FRowSelect[size_t(SRow)];
+            const bool Shown = !FMouseDownMove ? Listed
+                               : ARow != Row() ? Listed || WasSelected
+                                               : !Listed && WasSelected;
+            if (Shown) {
+                ShowSelected(SelectionColor);
+                AState = TGridDrawState{gdSelected};
+            }
+        }
+        if (MA->DisjunctColSelect) {
+            const bool Listed = ACol >= 0 && ACol < int(FColSelect.size()) && FColSelect[size_t(ACol)];
+            const bool PressedOn = FMouseDownMove && ACol == Col();
+            if ((Listed && !PressedOn) || (FMouseDownMove && !Listed && WasSelected)) {
+                ShowSelected(SelectionColor);
+                AState.Include(gdSelected);
+            }
+        }
+    }
+    // 13. The selection rectangle.
+    const TGridRect S = Selection();
+    const bool InSelection = ACol >= S.Left && ACol <= S.Right && ARow >= S.Top && ARow <= S.Bottom;
+    if ((Select && !Print && ShowSelection && !Fixed && InSelection && !Disjunct) ||
+        (Disjunct && AState.Contains(gdSelected) && FMouseDownMove && ShowSelection)) {
+        const bool Mixed = ABrush->Color() != Color() && SelectionColorMixer;
+        ShowSelected(Mixed ? BlendColors(SelectionColor, ABrush->Color(), SelectionColorMixerFactor) : SelectionColor);
+        AState.Include(gdSelected);
+    } else if (!Fixed && !Disjunct) {
+        AState.Exclude(gdSelected);
+    }
+    // 14. Disjunct cells: the listed cells show selected, the current cell only when listed.
+    if (MA->DisjunctCellSelect && ShowSelection && Select && !Print && !Fixed) {
+        if (SelectedCells(ACol, ARow)) {
+            ShowSelected(SelectionColor);
+            AState.Include(gdSelected);
+        } else if (ACol == Col() && ARow == Row()) {
+            ABrush->SetColor(UnselectedBrush);
+            AFont->SetColor(UnselectedFont);
+            AColorTo = UnselectedTo;
+            AMirrorColor = UnselectedMirror;
+            AMirrorColorTo = UnselectedMirrorTo;
+            AState.Exclude(gdSelected);
+        }
     }
     // 15. A disabled grid.
     if (UseDisabledFont && !Enabled()) AFont->SetColor(DisabledFontColor);

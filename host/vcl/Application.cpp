@@ -2,6 +2,7 @@
 // message box, idle time, the control under the mouse and hints.
 #include "host/platform/Platform.h"
 #include "host/vcl/Forms.h"
+#include "host/vcl/HintWindowClass.h"
 #include "host/win/WinClipboardProvider.h"
 #include "host/win/WinTextMeasurer.h"
 
@@ -186,7 +187,7 @@ void TApplication::ShowHintNow() {
     Info.HintStr = C->Hint();
     Info.HideTimeout = FHintHidePause;
     if (C->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&Info)) != 0 || Info.HintStr.empty()) return;
-    if (!FHintWindow) FHintWindow = new THintWindow(this);
+    if (!FHintWindow) FHintWindow = MakeHintWindow(this);
     FHintWindow->SetColor(Info.HintColor);
     TRect R = FHintWindow->CalcHintRect(Info.HintMaxWidth, Info.HintStr);
     OffsetRect(R, Info.HintPos.X, Info.HintPos.Y);

@@ -169,6 +169,24 @@ TEST_F(DragDropTest, CellsMoveOrCopyFromOneGridToTheOtherWithTheMouse) {
     }
 }
 
+// Right to left the dragged block's last column stands left of its first: the picture still
+// covers both columns.
+TEST_F(DragDropTest, TheDraggedCellsPictureCoversTheBlockRightToLeft) {
+    A->SetBiDiMode(bdRightToLeft);
+    A->SetSelection(TGridRect{1, 2, 2, 3});
+    A->DragDropSettings()->ShowCells = true;
+    PumpUntilIdle();
+    RECT ImageAt{};
+    B->OnOleDragOver = [&](TObject*, int, int, bool&) {
+        if (HWND I = A->OleDragImageWindow()) GetWindowRect(I, &ImageAt);
+    };
+    Drag(A, 1, 2, B, CellPoint(B, 2, 4));
+    B->OnOleDragOver = nullptr;
+    EXPECT_EQ(ImageAt.Right - ImageAt.Left, A->ColWidths(1) + A->ColWidths(2) + A->GridLineWidth());
+    EXPECT_EQ(ImageAt.Bottom - ImageAt.Top, A->RowHeights(2) + A->RowHeights(3) + A->GridLineWidth());
+    EXPECT_EQ(U8(B->Cells(3, 5)), "a23");
+}
+
 TEST_F(DragDropTest, TextTravelsFromAnEditIntoTheGridAndFromTheGridIntoAnEdit) {
     auto* E = new TKivEdit(Form.get());
     E->SetParent(Form.get());

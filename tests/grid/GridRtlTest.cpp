@@ -358,6 +358,42 @@ TEST_F(GridRtlInput, RatingsCountHalfStarsFromTheRightEdge) {
     }
 }
 
+// A precise check box toggles on the box where it shows: at the cell's right edge right to left.
+TEST_F(GridRtlInput, PreciseCheckBoxesToggleAtTheirMirroredPlace) {
+    Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
+    Grid->MouseActions()->PreciseCheckBoxCheck = true;
+    Grid->AddCheckBox(2, 3, false, false);
+    const TRect R = Grid->CellRect(2, 3);
+    const int Size = Grid->ControlLook()->CheckSize, Y = R.Top + 2 + Size / 2;
+    bool State = false;
+    Settle();
+    TestSupport::Click(Wnd, POINT{R.Left + 2 + Size / 2, Y});   // where the box stands left to right
+    ASSERT_TRUE(Grid->GetCheckBoxState(2, 3, State));
+    EXPECT_FALSE(State);
+    Settle();
+    TestSupport::Click(Wnd, POINT{R.Right - 3 - Size / 2, Y});
+    ASSERT_TRUE(Grid->GetCheckBoxState(2, 3, State));
+    EXPECT_TRUE(State) << "a press on the shown box does not toggle it";
+}
+
+// The header's dropdown button shows at the cell's left right to left, and answers there.
+TEST_F(GridRtlInput, TheHeaderDropDownButtonAnswersAtItsMirroredPlace) {
+    Grid->SetLook(glXP);
+    Grid->SetHoverFixedCells(hfFixedRows);
+    Grid->ControlLook()->FixedDropDownButton = true;
+    int Clicks = 0;
+    Grid->OnFixedDropDownClick = [&](TObject*, int, int, TPopupMenu*&, bool&) { ++Clicks; };
+    const TRect R = Grid->CellRect(2, 0);
+    Settle();
+    TestSupport::MouseMove(Wnd, POINT{R.Right - 6, R.Top + 8});
+    TestSupport::Click(Wnd, POINT{R.Right - 6, R.Top + 8});   // where the button stands left to right
+    EXPECT_EQ(Clicks, 0);
+    Settle();
+    TestSupport::MouseMove(Wnd, POINT{R.Left + 6, R.Top + 8});
+    TestSupport::Click(Wnd, POINT{R.Left + 6, R.Top + 8});
+    EXPECT_EQ(Clicks, 1) << "a press on the shown button does not open it";
+}
+
 TEST_F(GridRtlInput, ClickingACellSelectsIt) {
     Settle();
     Click(4, 6);

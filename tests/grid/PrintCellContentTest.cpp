@@ -318,3 +318,37 @@ TEST_F(PrintCellContentTest, ProgressPiesFillTheirSectorOnThePage) {
         for (int q = 0; q < 4; ++q) EXPECT_EQ(RedRgb(Sheet.At(Probes[q].X, Probes[q].Y)), K.Filled[q]) << "quarter " << q;
     }
 }
+
+// A password cell prints masked as it shows, every character the password character.
+TEST_F(PrintCellContentTest, PasswordCellsPrintMasked) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
+    G->PasswordChar = u'#';
+    G->OnIsPasswordCell = [](TObject*, int ARow, int ACol, bool& IsPassword) { IsPassword = ACol == 1 && ARow == 1; };
+    G->SetCells(1, 1, u"secret");
+    G->SetCells(2, 1, u"visible");
+    G->Print();
+    const std::vector<TWordBox> Words = PdfWords(Pdf());
+    EXPECT_FALSE(FindWord(Words, "visible").Word.empty());
+    EXPECT_TRUE(FindWord(Words, "secret").Word.empty()) << "the password is on the page";
+    EXPECT_FALSE(FindWord(Words, "######").Word.empty());
+}
+
+// Turned text of two lines prints as two lines: the second follows the first across the line
+// direction (below it unturned, right of it turned a quarter left).
+TEST_F(PrintCellContentTest, TurnedTextOfSeveralLinesPrintsAsSeveralLines) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
+    G->SetRowHeights(1, 120);
+    G->AddRotated(1, 1, 0, u"alpha\r\nbeta");
+    G->AddRotated(3, 1, 90, u"gamma\r\ndelta");
+    G->Print();
+    const std::vector<TWordBox> Words = PdfWords(Pdf());
+    const TWordBox First = FindWord(Words, "alpha"), Second = FindWord(Words, "beta");
+    ASSERT_FALSE(First.Word.empty());
+    ASSERT_FALSE(Second.Word.empty());
+    EXPECT_GT(Second.Y0, First.Y1 - 2) << "the second line is not below the first";
+    EXPECT_NEAR(Second.X0, First.X0, 3);
+    const TWordBox Third = FindWord(Words, "gamma"), Fourth = FindWord(Words, "delta");
+    ASSERT_FALSE(Third.Word.empty());
+    ASSERT_FALSE(Fourth.Word.empty());
+    EXPECT_GT(Fourth.X0, Third.X1 - 2) << "the turned second line is not beside the first";
+}
