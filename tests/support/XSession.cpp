@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -98,6 +99,25 @@ TXServer::TXServer(const std::string& Xvfb, const std::filesystem::path& Folder,
         if (Number.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (!Number.empty()) FDisplay = "DISPLAY=:" + Number;
+}
+
+std::string ProgramOutput(const std::vector<std::string>& Args, const std::string& Display) {
+    std::string Command = "DISPLAY=" + Display.substr(8);
+    for (const auto& A : Args) Command += " '" + A + "'";
+    std::string Text;
+    if (FILE* P = popen(Command.c_str(), "r")) {
+        char Buffer[256];
+        while (fgets(Buffer, sizeof Buffer, P)) Text += Buffer;
+        pclose(P);
+    }
+    return Text;
+}
+
+bool WaitForWindowAt(const std::string& Xdotool, const std::string& Display, const std::string& Name, int& X, int& Y,
+                     std::string& Report) {
+    Report = ProgramOutput({Xdotool, "search", "--sync", "--name", Name, "getwindowgeometry"}, Display);
+    const auto At = Report.find("Position: ");
+    return At != std::string::npos && std::sscanf(Report.c_str() + At, "Position: %d,%d", &X, &Y) == 2;
 }
 
 std::vector<std::string> ReadLines(const std::filesystem::path& File) {

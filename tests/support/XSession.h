@@ -31,6 +31,12 @@ private:
 
 // Runs a program to its end (at most ten seconds); its exit status, or -1.
 int RunProgram(const std::vector<std::string>& Args, const std::vector<std::string>& Env);
+// What a short program prints on its standard output, run on Display ("DISPLAY=:n").
+std::string ProgramOutput(const std::vector<std::string>& Args, const std::string& Display);
+// Waits (xdotool --sync) for a window whose name matches Name; its position on the screen, or
+// false with xdotool's report in Report.
+bool WaitForWindowAt(const std::string& Xdotool, const std::string& Display, const std::string& Name, int& X, int& Y,
+                     std::string& Report);
 
 // Xvfb on a free display; Display() is "DISPLAY=:n", empty when the server did not come up.
 class TXServer {

@@ -2,7 +2,6 @@
 // and checked where the grid's own painting shows (header cells in the look's colours, grid
 // lines, cell texts).
 #include <gtest/gtest.h>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -14,17 +13,6 @@ using namespace AppTests;
 using namespace TestSupport;
 
 namespace {
-std::string Output(const std::vector<std::string>& Args, const std::string& Display) {
-    std::string Command = "DISPLAY=" + Display.substr(8);
-    for (const auto& A : Args) Command += " '" + A + "'";
-    std::string Text;
-    if (FILE* P = popen(Command.c_str(), "r")) {
-        char Buffer[256];
-        while (fgets(Buffer, sizeof Buffer, P)) Text += Buffer;
-        pclose(P);
-    }
-    return Text;
-}
 int Sum(uint32_t Rgb) { return int((Rgb >> 16) & 0xFF) + int((Rgb >> 8) & 0xFF) + int(Rgb & 0xFF); }
 
 // An xwd dump of a true-colour screen read once.
@@ -76,12 +64,10 @@ TEST(RealGridPaint, TheLoadedWorkbookIsPaintedByTheGrid) {
 
     TProcess App({Program.string()}, {Display, "QT_QPA_PLATFORM=xcb", "HOME=" + Temp.Path().string()});
     ASSERT_TRUE(App.Running());
-    const std::string Found =
-        Output({Xdotool, "search", "--sync", "--name", "Importador", "getwindowgeometry"}, Display);
     int X = 0, Y = 0;
-    const auto At = Found.find("Position: ");
-    ASSERT_NE(At, std::string::npos) << "the main window did not come up: " << Found;
-    ASSERT_EQ(std::sscanf(Found.c_str() + At, "Position: %d,%d", &X, &Y), 2) << Found;
+    std::string Report;
+    ASSERT_TRUE(WaitForWindowAt(Xdotool, Display, "Importador", X, Y, Report))
+        << "the main window did not come up: " << Report;
     auto Run = [&](const std::vector<std::string>& Args) { return RunProgram(Args, {Display}); };
     auto Pause = [](int Ms) { std::this_thread::sleep_for(std::chrono::milliseconds(Ms)); };
     ASSERT_EQ(Run({Xdotool, "mousemove", std::to_string(X + 656), std::to_string(Y + 63), "click", "1"}), 0);

@@ -2,7 +2,6 @@
 // dialog, the loaded workbook is photographed, "Importar" is clicked and the success message
 // answered, all with xdotool; then the embedded database holds the catalogue.
 #include <gtest/gtest.h>
-#include <cstdio>
 #include <thread>
 #include "tests/app/AppFixtures.h"
 #include "tests/support/TempFolder.h"
@@ -12,19 +11,6 @@ using namespace AppTests;
 using namespace TestSupport;
 
 namespace {
-// The output of a short program.
-std::string Output(const std::vector<std::string>& Args, const std::string& Display) {
-    std::string Command = "DISPLAY=" + Display.substr(8);
-    for (const auto& A : Args) Command += " '" + A + "'";
-    std::string Text;
-    if (FILE* P = popen(Command.c_str(), "r")) {
-        char Buffer[256];
-        while (fgets(Buffer, sizeof Buffer, P)) Text += Buffer;
-        pclose(P);
-    }
-    return Text;
-}
-
 std::string CountRows(const std::filesystem::path& Db, const std::string& Table) {
     TADOConnection C(nullptr);
     C.SetConnectionString(u"Provider=SQLite;Data Source=" + Str(Db));
@@ -50,12 +36,10 @@ TEST(RealImport, ACatalogueIsChosenInTheRealDialogShownAndImported) {
 
     TProcess App({Program.string()}, {Display, "QT_QPA_PLATFORM=xcb", "HOME=" + Temp.Path().string()});
     ASSERT_TRUE(App.Running());
-    const std::string Found =
-        Output({Xdotool, "search", "--sync", "--name", "Importador", "getwindowgeometry"}, Display);
     int X = 0, Y = 0;
-    const auto At = Found.find("Position: ");
-    ASSERT_NE(At, std::string::npos) << "the main window did not come up: " << Found;
-    ASSERT_EQ(std::sscanf(Found.c_str() + At, "Position: %d,%d", &X, &Y), 2) << Found;
+    std::string Report;
+    ASSERT_TRUE(WaitForWindowAt(Xdotool, Display, "Importador", X, Y, Report))
+        << "the main window did not come up: " << Report;
     auto Run = [&](const std::vector<std::string>& Args) { return RunProgram(Args, {Display}); };
     auto Click = [&](int CX, int CY) {
         return Run({Xdotool, "mousemove", std::to_string(X + CX), std::to_string(Y + CY), "click", "1"});

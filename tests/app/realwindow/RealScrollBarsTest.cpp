@@ -3,7 +3,6 @@
 // something else repaints them). The test photographs the screen until the state it needs shows.
 #include <gtest/gtest.h>
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <thread>
 #include "host/rtl/Strings.h"
@@ -15,18 +14,6 @@ using namespace AppTests;
 using namespace TestSupport;
 
 namespace {
-std::string Output(const std::vector<std::string>& Args, const std::string& Display) {
-    std::string Command = "DISPLAY=" + Display.substr(8);
-    for (const auto& A : Args) Command += " '" + A + "'";
-    std::string Text;
-    if (FILE* P = popen(Command.c_str(), "r")) {
-        char Buffer[256];
-        while (fgets(Buffer, sizeof Buffer, P)) Text += Buffer;
-        pclose(P);
-    }
-    return Text;
-}
-
 // A sheet of Rows rows and 16 columns; its first column names the sheet.
 TSheetData LongSheet(const String& Name, int Rows) {
     TSheetData S{Name, {}};
@@ -69,11 +56,10 @@ TEST(RealScrollBars, TheGridsScrollBarsAreDrawnAfterALoadAndASheetSwitch) {
 
     TProcess App({Program.string()}, {Display, "QT_QPA_PLATFORM=xcb", "HOME=" + Temp.Path().string()});
     ASSERT_TRUE(App.Running());
-    const std::string Found = Output({Xdotool, "search", "--sync", "--name", "Importador", "getwindowgeometry"}, Display);
     int X = 0, Y = 0;
-    const auto At = Found.find("Position: ");
-    ASSERT_NE(At, std::string::npos) << "the main window did not come up: " << Found;
-    ASSERT_EQ(std::sscanf(Found.c_str() + At, "Position: %d,%d", &X, &Y), 2) << Found;
+    std::string Report;
+    ASSERT_TRUE(WaitForWindowAt(Xdotool, Display, "Importador", X, Y, Report))
+        << "the main window did not come up: " << Report;
     auto Run = [&](const std::vector<std::string>& Args) { return RunProgram(Args, {Display}); };
     std::filesystem::create_directories("screenshots");
     int Shots = 0;
@@ -108,7 +94,7 @@ TEST(RealScrollBars, TheGridsScrollBarsAreDrawnAfterALoadAndASheetSwitch) {
     };
 
     ASSERT_EQ(Run({Xdotool, "mousemove", std::to_string(X + 656), std::to_string(Y + 63), "click", "1"}), 0);
-    ASSERT_FALSE(Output({Xdotool, "search", "--sync", "--onlyvisible", "--name", "Ficheiro|Abrir|Open"}, Display).empty());
+    ASSERT_FALSE(ProgramOutput({Xdotool, "search", "--sync", "--onlyvisible", "--name", "Ficheiro|Abrir|Open"}, Display).empty());
     ASSERT_EQ(Run({Xdotool, "type", "--delay", "20", Book.string()}), 0);
     ASSERT_EQ(Run({Xdotool, "key", "Return"}), 0);
     ASSERT_TRUE(WaitFor("scrollbars-loaded", Loaded)) << "the workbook did not show";
