@@ -206,12 +206,14 @@ int FindOrAddFallback(TFontEngine& E, char32_t C) {
     Layout.createLine();
     Layout.endLayout();
     for (const QGlyphRun& Run : Layout.glyphRuns()) {
+        // Where no font has the character, the desktop's matcher answers with a font of no family
+        // (asking for its name crashes) that claims every character and draws each as glyph 0, the
+        // missing-glyph box: that is no fallback.
         const QRawFont Raw = Run.rawFont();
-        if (!Raw.isValid() || !Raw.supportsCharacter(uint(C))) continue;
+        const QList<quint32> Glyphs = Run.glyphIndexes();
+        if (!Raw.isValid() || Glyphs.isEmpty() || Glyphs.front() == 0 || !Raw.supportsCharacter(uint(C))) continue;
         for (size_t I = 0; I < E.Raws.size(); ++I)
-            if (E.Raws[I].familyName() == Raw.familyName() && E.Raws[I].styleName() == Raw.styleName() &&
-                E.Raws[I].pixelSize() == Raw.pixelSize())
-                return int(I);
+            if (E.Raws[I] == Raw) return int(I);
         if (E.Raws.size() >= 32) return -1;
         E.Raws.push_back(Raw);
         return int(E.Raws.size() - 1);

@@ -260,3 +260,22 @@ TEST(GdiText, UnicodeAndMissingFacesDrawWithoutTrouble) {
     RECT Empty(0, 0, 0, 0);
     DrawText(C.DC, S.c_str(), -1, &Empty, DT_WORDBREAK);
 }
+
+// Characters that the face lacks (Syriac letters here, which few desktops have a font for) come
+// from another font or show the missing-glyph box: they take room and ink, in every face and size.
+TEST(GdiText, CharactersWithoutAFontTakeABoxOrAnotherFont) {
+    const String Syriac = U("\u0710\u072D");
+    const String Text = u"a" + Syriac + u"b";
+    for (const char16_t* Face : {u"Tahoma", u"Courier New", u"Times New Roman", u"No Such Face Anywhere"})
+        for (int Height : {-9, -13, -40}) {
+            SCOPED_TRACE(StringToUtf8(Face) + " " + std::to_string(Height));
+            TTextCanvas C(200, 60, Height, Face);
+            const SIZE Plain = C.Extent(u"ab");
+            EXPECT_GT(C.Extent(Text).cx, Plain.cx + 1);
+            TextOut(C.DC, 2, 2, Syriac.c_str(), int(Syriac.size()));
+            EXPECT_GT(C.Count(0), 3);
+            RECT Box(0, 0, 200, 60);
+            DrawText(C.DC, Text.c_str(), -1, &Box, DT_CALCRECT | DT_WORDBREAK);
+            EXPECT_GT(Box.Right, 0);
+        }
+}
