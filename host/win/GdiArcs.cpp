@@ -21,8 +21,8 @@ namespace {
 constexpr double kTwoPi = 2 * M_PI;
 
 struct TArc {
-    TRect Box;             // raster
-    double CX = 0, CY = 0; // centre (pixel centres sit at +0.5)
+    double CX = 0, CY = 0; // centre in raster coordinates (pixel centres sit at +0.5)
+    double RX = 0, RY = 0; // radii (a box may span the whole raster range: more than an int holds)
     double Start = 0, Sweep = kTwoPi;
     TRegion Ellipse;
 
@@ -34,7 +34,6 @@ struct TArc {
     }
     // The point of the ellipse on the ray at angle A (raster coordinates).
     std::pair<double, double> PointAt(double A) const {
-        const double RX = Box.Width() / 2.0, RY = Box.Height() / 2.0;
         const double C = std::cos(A), S = std::sin(A);
         const double R = 1 / std::sqrt((C / RX) * (C / RX) + (S / RY) * (S / RY));
         return {CX + R * C, CY - R * S};
@@ -50,10 +49,13 @@ struct TArc {
 };
 
 bool MakeArc(TDC& D, int L, int T, int R, int B, int XS, int YS, int XE, int YE, TArc& A) {
-    A.Box = RasterRect(D, L, T, R, B);
-    if (A.Box.Width() < 1 || A.Box.Height() < 1) return false;
-    A.CX = (A.Box.Left + A.Box.Right) / 2.0;
-    A.CY = (A.Box.Top + A.Box.Bottom) / 2.0;
+    const TRect Box = RasterRect(D, L, T, R, B);
+    const double Left = Box.Left, Top = Box.Top, Right = Box.Right, Bottom = Box.Bottom;
+    if (Right - Left < 1 || Bottom - Top < 1) return false;
+    A.CX = (Left + Right) / 2;
+    A.CY = (Top + Bottom) / 2;
+    A.RX = (Right - Left) / 2;
+    A.RY = (Bottom - Top) / 2;
     const TPoint PS = D.ToRaster(XS, YS), PE = D.ToRaster(XE, YE);
     double S = A.AngleOf(PS.X + 0.5, PS.Y + 0.5), E = A.AngleOf(PE.X + 0.5, PE.Y + 0.5);
     if (D.S.ArcDirection == AD_CLOCKWISE) std::swap(S, E);
@@ -63,7 +65,7 @@ bool MakeArc(TDC& D, int L, int T, int R, int B, int XS, int YS, int XE, int YE,
     A.Sweep = Sweep;
     TSpans Spans;
     const TRect Lim = DrawLimit(D, PenInfo(D).Width + 2);
-    AddEllipseSpans(Spans, A.Box.Left, A.Box.Top, A.Box.Right, A.Box.Bottom, &Lim);
+    AddEllipseSpans(Spans, Left, Top, Right, Bottom, &Lim);
     A.Ellipse = TRegion::FromSpans(std::move(Spans));
     return true;
 }

@@ -1,4 +1,5 @@
 // Bitmaps and DIB sections: creation, DIB headers, reading and writing rows in any depth.
+#include <cstddef>
 #include <cstring>
 #include "host/win/GdiInternal.h"
 
@@ -15,7 +16,17 @@ int NormalBitCount(int Bits) {
     return 32;
 }
 
-std::vector<RGBQUAD> PaletteColors(const TDC* DC, const WORD* Indices, size_t Count) {
+// A value at P: DIBs from files and the clipboard need not align their parts (a header may have
+// an odd size).
+template <typename T>
+T LoadUnaligned(const uint8_t* P) {
+    T V;
+    std::memcpy(&V, P, sizeof V);
+    return V;
+}
+
+// The colours of a table of 16-bit indices into the DC's palette.
+std::vector<RGBQUAD> PaletteColors(const TDC* DC, const uint8_t* Indices, size_t Count) {
     std::vector<PALETTEENTRY> Entries;
     if (DC) {
         UINT N = GetPaletteEntries(DC->S.PaletteHandle, 0, 0, nullptr);
@@ -24,10 +35,11 @@ std::vector<RGBQUAD> PaletteColors(const TDC* DC, const WORD* Indices, size_t Co
     }
     std::vector<RGBQUAD> Out(Count);
     for (size_t I = 0; I < Count; ++I) {
-        if (Indices[I] < Entries.size()) {
-            Out[I].rgbRed = Entries[Indices[I]].peRed;
-            Out[I].rgbGreen = Entries[Indices[I]].peGreen;
-            Out[I].rgbBlue = Entries[Indices[I]].peBlue;
+        const WORD Index = LoadUnaligned<WORD>(Indices + 2 * I);
+        if (Index < Entries.size()) {
+            Out[I].rgbRed = Entries[Index].peRed;
+            Out[I].rgbGreen = Entries[Index].peGreen;
+            Out[I].rgbBlue = Entries[Index].peBlue;
         }
     }
     return Out;
@@ -67,20 +79,21 @@ HBITMAP RegisterBitmap(std::shared_ptr<TBitmapObj> B) { return static_cast<HBITM
 
 bool ParseDibInfo(const BITMAPINFO* Info, UINT Usage, const TDC* DC, TDibFormat& Out) {
     if (!Info) return false;
-    const DWORD Size = Info->bmiHeader.biSize;
-    const uint8_t* Table = reinterpret_cast<const uint8_t*>(Info) + Size;
+    const auto* Bytes = reinterpret_cast<const uint8_t*>(Info);
+    const DWORD Size = LoadUnaligned<DWORD>(Bytes);
+    const uint8_t* Table = Bytes + Size;
     size_t ColorCount = 0;
     if (Size == sizeof(BITMAPCOREHEADER)) {
-        const auto* C = reinterpret_cast<const BITMAPCOREHEADER*>(Info);
-        Out.Width = C->bcWidth;
-        Out.Height = C->bcHeight;
+        const auto C = LoadUnaligned<BITMAPCOREHEADER>(Bytes);
+        Out.Width = C.bcWidth;
+        Out.Height = C.bcHeight;
         Out.TopDown = false;
-        Out.BitCount = C->bcBitCount;
+        Out.BitCount = C.bcBitCount;
         Out.Compression = BI_RGB;
         if (Out.BitCount <= 8) {
             ColorCount = size_t(1) << Out.BitCount;
             if (Usage == DIB_PAL_COLORS) {
-                Out.Colors = PaletteColors(DC, reinterpret_cast<const WORD*>(Table), ColorCount);
+                Out.Colors = PaletteColors(DC, Table, ColorCount);
             } else {
                 const auto* T = reinterpret_cast<const RGBTRIPLE*>(Table);
                 for (size_t I = 0; I < ColorCount; ++I) {
@@ -91,7 +104,7 @@ bool ParseDibInfo(const BITMAPINFO* Info, UINT Usage, const TDC* DC, TDibFormat&
             }
         }
     } else if (Size >= sizeof(BITMAPINFOHEADER)) {
-        const BITMAPINFOHEADER& H = Info->bmiHeader;
+        const auto H = LoadUnaligned<BITMAPINFOHEADER>(Bytes);
         if (H.biWidth <= 0 || H.biHeight == 0 || H.biWidth > 0x8000 || std::abs(H.biHeight) > 0x8000) return false;
         Out.Width = H.biWidth;
         Out.Height = std::abs(H.biHeight);
@@ -103,7 +116,7 @@ bool ParseDibInfo(const BITMAPINFO* Info, UINT Usage, const TDC* DC, TDibFormat&
             const size_t Max = size_t(1) << Out.BitCount;
             ColorCount = H.biClrUsed ? std::min<size_t>(H.biClrUsed, Max) : Max;
             if (Usage == DIB_PAL_COLORS) {
-                Out.Colors = PaletteColors(DC, reinterpret_cast<const WORD*>(Table), ColorCount);
+                Out.Colors = PaletteColors(DC, Table, ColorCount);
             } else {
                 const auto* Q = reinterpret_cast<const RGBQUAD*>(Table);
                 Out.Colors.assign(Q, Q + ColorCount);
@@ -111,10 +124,8 @@ bool ParseDibInfo(const BITMAPINFO* Info, UINT Usage, const TDC* DC, TDibFormat&
         } else if (Out.Compression == BI_BITFIELDS) {
             if (Out.BitCount != 16 && Out.BitCount != 32) return false;
             // Version 4 and 5 headers carry the masks inside; the short header has them after it.
-            const uint32_t* M = Size >= sizeof(BITMAPV4HEADER)
-                                    ? &reinterpret_cast<const BITMAPV4HEADER*>(Info)->bV4RedMask
-                                    : reinterpret_cast<const uint32_t*>(Table);
-            for (int I = 0; I < 3; ++I) Out.Masks[I] = M[I];
+            const uint8_t* M = Size >= sizeof(BITMAPV4HEADER) ? Bytes + offsetof(BITMAPV4HEADER, bV4RedMask) : Table;
+            for (int I = 0; I < 3; ++I) Out.Masks[I] = LoadUnaligned<uint32_t>(M + 4 * I);
             if (!Out.Masks[0] || !Out.Masks[1] || !Out.Masks[2]) return false;
         }
     } else {

@@ -86,6 +86,58 @@ TEST(GdiBitmaps, DibSectionsOfEveryDepthKeepTheirColours) {
     }
 }
 
+// A header of an odd size (clipboard bitmaps, pictures in files) leaves the masks or the palette
+// indices after it unaligned: they are read all the same.
+TEST(GdiBitmaps, TablesAfterAHeaderOfOddSizeAreRead) {
+    constexpr DWORD OddSize = sizeof(BITMAPINFOHEADER) + 1;
+    alignas(8) uint8_t Buffer[OddSize + 3 * sizeof(DWORD)] = {};
+    auto Header = [&](int Bits, DWORD Compression) {
+        BITMAPINFOHEADER H;
+        H.biSize = OddSize;
+        H.biWidth = 2;
+        H.biHeight = -1;
+        H.biBitCount = WORD(Bits);
+        H.biCompression = Compression;
+        H.biClrUsed = Bits <= 8 ? 2 : 0;
+        std::memcpy(Buffer, &H, sizeof H);
+    };
+    auto Pixels = [](HBITMAP B) {
+        TMemDC M(B);
+        return std::vector<COLORREF>{GetPixel(M.DC, 0, 0), GetPixel(M.DC, 1, 0)};
+    };
+
+    // 5-6-5 masks: without them a 16-bit DIB would be read as 5-5-5.
+    Header(16, BI_BITFIELDS);
+    const DWORD Masks[3] = {0xF800, 0x07E0, 0x001F};
+    std::memcpy(Buffer + OddSize, Masks, sizeof Masks);
+    void* Bits = nullptr;
+    HBITMAP B = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(Buffer), DIB_RGB_COLORS, &Bits, nullptr, 0);
+    ASSERT_NE(B, nullptr);
+    const WORD Row[2] = {0x07E0, 0xF800};
+    std::memcpy(Bits, Row, sizeof Row);
+    EXPECT_EQ(Pixels(B), (std::vector<COLORREF>{RGB(0, 255, 0), RGB(255, 0, 0)}));
+    DeleteObject(B);
+
+    // Indices into the palette of the DC: entry 0 is red, entry 5 does not exist.
+    Header(8, BI_RGB);
+    const WORD Indices[2] = {0, 5};
+    std::memcpy(Buffer + OddSize, Indices, sizeof Indices);
+    LOGPALETTE Log;
+    Log.palNumEntries = 1;
+    Log.palPalEntry[0] = {255, 0, 0, 0};
+    HPALETTE Palette = CreatePalette(&Log);
+    HDC DC = CreateCompatibleDC(nullptr);
+    HPALETTE Old = SelectPalette(DC, Palette, FALSE);
+    B = CreateDIBSection(DC, reinterpret_cast<BITMAPINFO*>(Buffer), DIB_PAL_COLORS, &Bits, nullptr, 0);
+    ASSERT_NE(B, nullptr);
+    static_cast<uint8_t*>(Bits)[1] = 1;
+    EXPECT_EQ(Pixels(B), (std::vector<COLORREF>{RGB(255, 0, 0), RGB(0, 0, 0)}));
+    DeleteObject(B);
+    SelectPalette(DC, Old, FALSE);
+    DeleteDC(DC);
+    DeleteObject(Palette);
+}
+
 TEST(GdiBitmaps, GetAndSetDIBitsConvertBetweenDepths) {
     TInfo I = MakeInfo(4, 2, 32);
     void* Bits = nullptr;

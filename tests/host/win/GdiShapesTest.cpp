@@ -1,4 +1,5 @@
 // Which pixels lines, rectangles, ellipses, polygons and arcs cover.
+#include <limits>
 #include "tests/host/win/GdiTestUtil.h"
 
 using GdiTest::TCanvasFixture;
@@ -204,6 +205,45 @@ TEST(GdiShapes, PieAndChordCoverTheirPart) {
     Arc(A.DC, 0, 0, 30, 30, 0, 15, 30, 15);   // the lower half
     EXPECT_EQ(A.Ink().Top, 15);
     EXPECT_EQ(A.At(15, 29), kBlack);
+}
+
+// Boxes as wide as the integer range (pictures from damaged files) are drawn as the huge
+// ellipses they are: the canvas sits just below and right of their centre.
+TEST(GdiShapes, ArcsOfBoxesAtTheIntegerLimits) {
+    constexpr int Min = std::numeric_limits<int>::min(), Max = std::numeric_limits<int>::max();
+    struct TCase {
+        const char* What;
+        BOOL (*Draw)(HDC, int, int, int, int, int, int, int, int);
+        POINT From, To;
+        bool CoversCanvas;
+    };
+    // Counter-clockwise from the ray through From to the ray through To: downwards then to the
+    // right sweeps the quarter holding the canvas, the other way round everything else.
+    const TCase Cases[] = {
+        {"pie over the canvas", Pie, {0, 40}, {40, 0}, true},
+        {"pie beside the canvas", Pie, {40, 0}, {0, 40}, false},
+        {"chord cutting the canvas off", Chord, {0, 40}, {40, 0}, false},
+        {"chord keeping the canvas", Chord, {40, 0}, {0, 40}, true},
+    };
+    for (const TCase& K : Cases) {
+        SCOPED_TRACE(K.What);
+        TCanvasFixture C(40, 40);
+        SelectObject(C.DC, GetStockObject(NULL_PEN));
+        SelectObject(C.DC, GetStockObject(BLACK_BRUSH));
+        K.Draw(C.DC, Min, Min, Max, Max, K.From.X, K.From.Y, K.To.X, K.To.Y);
+        EXPECT_EQ(C.At(20, 20), K.CoversCanvas ? kBlack : kWhite);
+        EXPECT_EQ(C.At(35, 35), K.CoversCanvas ? kBlack : kWhite);
+    }
+    // ArcTo draws the line to the arc's start (straight down, far off) and ends at its end.
+    TCanvasFixture A(40, 40);
+    MoveToEx(A.DC, 20, 10, nullptr);
+    ArcTo(A.DC, Min, Min, Max, Max, 20, Max, Max, 20);
+    EXPECT_EQ(A.At(20, 30), kBlack);
+    EXPECT_EQ(A.At(10, 30), kWhite);
+    POINT End;
+    GetCurrentPositionEx(A.DC, &End);
+    EXPECT_GT(End.X, 1 << 29);
+    EXPECT_LT(std::abs(End.Y), 1 << 20);
 }
 
 TEST(GdiShapes, FloodFillStopsAtTheBorderColour) {
