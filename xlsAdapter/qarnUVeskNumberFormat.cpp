@@ -2,6 +2,7 @@
 // the entry points.
 #include "xlsAdapter/qarnUVeskNumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -170,8 +171,7 @@ const TCompiledFormat* CompiledFormat(const String& Format) {
     if (auto It = Compiled.find(Format); It != Compiled.end()) return It->second.get();
     auto F = std::make_unique<TCompiledFormat>();
     F->Sections = SplitSections(Format, 0);
-    for (const TResultCondition& C : F->Sections.Conditions)
-        if (C.Assigned) F.reset();
+    if (std::ranges::any_of(F->Sections.Conditions, &TResultCondition::Assigned)) F.reset();
     if (F) {
         for (int I = 0; I < F->Sections.Count; ++I) {
             const String& Text = F->Sections.Text[I];

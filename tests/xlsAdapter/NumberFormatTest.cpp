@@ -284,6 +284,27 @@ TEST_F(NumberFormatTable, ColoursAndConditions) {
     });
 }
 
+// Formats with a condition in one of their first sections are kept apart from the compiled ones:
+// each is shown the same on its first use and on every later one.
+TEST_F(NumberFormatTable, ConditionsInTheFirstSectionsOnEveryUse) {
+    const std::vector<TCase> Cases = {
+        {0.0, "[=0]\"none\";0", "none"},
+        {3.0, "[=0]\"none\";0", "3"},
+        {2.0, "[>1]0.0;0", "2.0"},
+        {0.25, "[>1]0.0;0", "0"},
+        {-3.0, "[>1]0.0;0", "-3"},
+        {-5.0, "[Red][<0]0.00;0.00", "5.00", Red},
+        {5.0, "[Red][<0]0.00;0.00", "5.00"},
+        {150.0, "[Blue][>=100]0;[Red][<0]0;0.0", "150", Blue},
+        {-2.0, "[Blue][>=100]0;[Red][<0]0;0.0", "2", Red},
+        {7.0, "[Blue][>=100]0;[Red][<0]0;0.0", "7.0"},
+    };
+    for (int Use = 1; Use <= 3; ++Use) {
+        SCOPED_TRACE("use " + std::to_string(Use));
+        Check(English(), Cases);
+    }
+}
+
 TEST_F(NumberFormatTable, Dates) {
     Check(English(), {
         {45000.0, "dd/mm/yyyy", "15/03/2023"},
