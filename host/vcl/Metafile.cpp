@@ -1,4 +1,6 @@
 // TMetafile: Windows and enhanced metafiles kept as bytes, their headers, and drawing.
+#include <algorithm>
+#include <limits>
 #include "host/vcl/GraphicsInternal.h"
 #include "host/vcl/MetafileInternal.h"
 
@@ -9,6 +11,12 @@ namespace MetafileImpl {
 namespace {
 
 int MulDivRound(int A, int B, int C) { return C ? int((int64_t(A) * B + (C > 0 ? C / 2 : -C / 2)) / C) : 0; }
+
+// The extent from one edge of a frame to the other; frames from damaged files may span more than
+// an int holds.
+int Span(int32_t From, int32_t To) {
+    return int(std::clamp<int64_t>(int64_t(To) - From, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // The window a Windows metafile without the placeable header sets up for itself.
 bool ScanWindow(const TBytes& B, size_t Start, TRect& Window) {
@@ -39,8 +47,8 @@ bool ParseMetafile(const std::vector<uint8_t>& Data, TMetafileInfo& Info) {
         const uint32_t HeaderSize = B.U32(4);
         if (HeaderSize < 88 || !B.Has(0, HeaderSize)) return false;
         Info.Enhanced = true;
-        Info.MMWidth = B.I32(32) - B.I32(24);
-        Info.MMHeight = B.I32(36) - B.I32(28);
+        Info.MMWidth = Span(B.I32(24), B.I32(32));
+        Info.MMHeight = Span(B.I32(28), B.I32(36));
         const uint32_t NDesc = B.U32(60), OffDesc = B.U32(64);
         if (NDesc && OffDesc >= 88 && B.Has(OffDesc, size_t(NDesc) * 2) && NDesc < 0x10000) {
             String Text;

@@ -1,5 +1,7 @@
 // Metafiles: headers, sizes, playback of the common records, and damaged files.
 #include <gtest/gtest.h>
+#include <functional>
+#include <limits>
 #include <random>
 #include "host/platform/Platform.h"
 #include "host/vcl/Graphics.h"
@@ -26,7 +28,8 @@ struct TRecords {
 
 // A 100 x 100 picture (1 mm per reference pixel, 100 mm square): a red square without outline
 // at (10,10)-(50,50) and a blue circle outline at (60,60)-(90,90).
-std::vector<uint8_t> SampleEmf(bool WithText = false) {
+// More adds records before the end.
+std::vector<uint8_t> SampleEmf(bool WithText = false, const std::function<void(TRecords&)>& More = nullptr) {
     TRecords R;
     R.U32(1); R.U32(116);   // the header with its description
     R.U32(0); R.U32(0); R.U32(99); R.U32(99);          // bounds
@@ -63,6 +66,7 @@ std::vector<uint8_t> SampleEmf(bool WithText = false) {
         R.U32(10); R.U32(60); R.U32(2); R.U32(76); R.U32(0); R.U32(0); R.U32(0); R.U32(0); R.U32(0); R.U32(0);
         R.U16('H'); R.U16('i');
     }
+    if (More) More(R);
     R.Emr(14, {0, 16, 20});                             // EOF
     R.Set32(48, uint32_t(R.B.size()));
     return R.B;
@@ -138,6 +142,42 @@ TEST(GraphicsMetafile, EnhancedRecordsPlayScaledIntoTheRectangle) {
     B.Canvas()->Brush()->SetColor(clLime);
     B.Canvas()->FillRect(TRect(0, 0, 2, 2));
     EXPECT_EQ(Rgb(B.Canvas(), 0, 0), 0x00FF00u);
+}
+
+// Frames and shapes at the ends of the integer range (damaged or hostile files): the size is the
+// frame's as far as an int holds it, and the picture plays on past such shapes.
+TEST(GraphicsMetafile, FramesAndArcsAtTheIntegerLimits) {
+    constexpr uint32_t Min = 0x80000000u, Max = 0x7FFFFFFFu;
+    struct TFrame {
+        uint32_t Left, Top, Right, Bottom;
+        int Width, Height;
+    };
+    const TFrame Frames[] = {
+        {Min, Min, Max, Max, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+        {Max, Max, Min, Min, std::numeric_limits<int>::min(), std::numeric_limits<int>::min()},
+        {Max, 0, Max, 1, 0, 1},
+    };
+    for (const TFrame& F : Frames) {
+        std::vector<uint8_t> Data = SampleEmf();
+        const uint32_t Frame[4] = {F.Left, F.Top, F.Right, F.Bottom};
+        for (size_t K = 0; K < 4; ++K)
+            for (size_t I = 0; I < 4; ++I) Data[24 + 4 * K + I] = uint8_t(Frame[K] >> (8 * I));
+        auto M = Load(Data);
+        EXPECT_EQ(M->MMWidth(), F.Width);
+        EXPECT_EQ(M->MMHeight(), F.Height);
+        TBitmap B;
+        White(B, 20, 20)->Canvas()->StretchDraw(TRect(0, 0, 20, 20), M.get());
+    }
+    auto Loaded = Load(SampleEmf(false, [&](TRecords& R) {
+        for (uint32_t Type : {45u, 46u, 47u, 55u})   // ARC, CHORD, PIE, ARCTO
+            R.Emr(Type, {Min, Min, Max, Max, 0, 40, 40, 0});
+        R.Emr(37, {1});                                 // the red brush again
+        R.Emr(43, {60, 10, 90, 40});
+    }));
+    TBitmap B;
+    White(B, 100, 100)->Canvas()->StretchDraw(TRect(0, 0, 100, 100), Loaded.get());
+    EXPECT_EQ(Rgb(B.Canvas(), 30, 30), 0xFF0000u);
+    EXPECT_EQ(Rgb(B.Canvas(), 75, 25), 0xFF0000u);   // drawn after the huge shapes
 }
 
 TEST(GraphicsMetafile, EnhancedTextIsDrawn) {
