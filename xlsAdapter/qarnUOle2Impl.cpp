@@ -293,9 +293,13 @@ void TOle2File::CheckReading(const String& StreamName) const {
     if (FPreparedForWrite || FNotXls97) throw Exception(ErrInvalidOleStreamOperation, {StreamName});
 }
 
+// The mini stream is the root's chain. Some writers leave the root's size zero (or short) although
+// the chain and the mini FAT are there: the whole chain is read, and it must hold at least the
+// size the root gives.
 const std::vector<uint32_t>& TOle2File::MiniStreamSectors() {
     if (!FMiniStreamLoaded) {
-        FMiniStream = FFAT->Chain(FROOT->SectStart(), CeilDiv(FROOT->ulSize, FHeader->SectorSize), FSectorCount, false);
+        FMiniStream = FFAT->Chain(FROOT->SectStart(), FSectorCount, FSectorCount, true);
+        if (static_cast<int64_t>(FMiniStream.size()) < CeilDiv(FROOT->ulSize, FHeader->SectorSize)) RaiseFileInvalid();
         FMiniStreamLoaded = true;
     }
     return FMiniStream;

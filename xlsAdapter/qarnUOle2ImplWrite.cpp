@@ -187,7 +187,15 @@ void TOle2File::PrepareForWrite(TStream* OutStream, const String& OStreamName, c
             }
             const bool Handled = Type == STGTY_ROOT || (Type == STGTY_STREAM && Size >= H.ulMiniSectorCutoff);
             const uint32_t Start = TOle2Directory::GetSectStart(Entry, 0);
-            if (Handled && Start != OLE2_ENDOFCHAIN) TOle2Directory::SetSectStart(Entry, 0, CopyChain(Start, Size, W));
+            if (Handled && Start != OLE2_ENDOFCHAIN) {
+                // The root's chain is the mini stream: all of it is kept, and the root's size
+                // (left zero or short by some writers) made to cover it.
+                const bool MiniStream = Sid == 0;
+                const uint32_t NewStart = CopyChain(Start, MiniStream ? FSectorCount * SS : Size, W);
+                TOle2Directory::SetSectStart(Entry, 0, NewStart);
+                const int64_t Copied = NewStart == OLE2_ENDOFCHAIN ? 0 : static_cast<int64_t>(NewFat.size()) - NewStart;
+                if (MiniStream && CeilDiv(Size, SS) < Copied) TOle2Directory::SetxulSize(Entry, 0, Copied * SS);
+            }
         }
         if (SelectedOfs >= 0) FDIRStartPos = OutStream->Position() + SelectedOfs;
         CopySector(Sector.data(), W);

@@ -59,4 +59,35 @@ TEST(DamagedWorkbookFiles, StringRecordAfterANumberResultIsIgnored) {
     OpenSaveOpen(BuildCompoundFile(Stream));
 }
 
+// ---------------------------------------------------------------------------------------------
+// Compound files
+// ---------------------------------------------------------------------------------------------
+
+// A workbook small enough for the mini stream, in a compound file whose root entry records the
+// mini stream (the root's chain) as empty while the mini FAT describes it: other readers open such
+// files, and so does the engine, reading the chain; the saved workbook shows the same cells.
+TEST(DamagedWorkbookFiles, MiniStreamRecordedAsEmptyIsReadFromTheRootsChain) {
+    Bytes Stream = NewWorkbookStream([](TXLSFile& X) {
+        X.SetCellValue(1, 1, Variant(41.5));
+        X.SetCellValue(2, 1, Variant(u"kept"));
+        X.SetCellFormulaX(3, 2, u"=A1*2", Variant(83.0));
+    });
+    size_t End = 0;   // the records, without the zero bytes that padded the stream to the cutoff
+    while (End + 4 <= Stream.size() && !(GetWord(&Stream[End], 0) == 0 && GetWord(&Stream[End], 2) == 0))
+        End += 4 + GetWord(&Stream[End], 2);
+    Stream.resize(End);
+    ASSERT_LT(Stream.size(), 4096u);
+    const Bytes Good = BuildCompoundFile(Stream);
+    Bytes Damaged = Good;
+    const size_t RootSize = (GetCardinal(Good.data(), 48) + 1) * 512 + 120;
+    ASSERT_GT(GetCardinal(Good.data(), int64_t(RootSize)), 0u);
+    for (size_t I = 0; I < 4; ++I) Damaged[RootSize + I] = 0;
+    const std::vector<std::string> Cells = OpenSaveOpen(Damaged);
+    EXPECT_EQ(Cells, DumpCells(*OpenBytes(Good)));
+    auto Xls = OpenBytes(Damaged);
+    EXPECT_EQ(Xls->GetCellValue(1, 1).AsDouble(), 41.5);
+    EXPECT_EQ(Xls->GetCellValue(2, 1).AsString(), u"kept");
+    EXPECT_EQ(StringToUtf8(Xls->GetCellFormula(3, 2)), "=A1*2");
+}
+
 }  // namespace

@@ -210,6 +210,31 @@ TEST(Ole2File, FreeHeaderDifEntryKeepsLaterFatSectorsInPlace) {
     EXPECT_EQ(ReadAll(F, u"Workbook"), B.Entries[1].Data);
 }
 
+// Some writers record the mini stream (the root's chain) as empty or short although its chain and
+// the mini FAT are there: the small streams are read from the chain all the same, and a rewrite
+// keeps them, with the root's size made to cover the chain.
+TEST(Ole2File, MiniStreamOfARootRecordedAsEmptyOrShort) {
+    const TCfbBuilder B = SampleFile(3, 5000);
+    TCfbLayout L;
+    const std::vector<uint8_t> Good = B.Build(&L);
+    ASSERT_GT(L.MiniStream.size(), 2u);
+    const std::map<String, std::vector<uint8_t>> Expected = ReadStreams(Good, B);
+    const int64_t RootSize = L.DirEntryPos(0) + 120;
+    for (uint32_t Recorded : {0u, 1u, 512u}) {
+        SCOPED_TRACE(Recorded);
+        std::vector<uint8_t> File = Good;
+        Put32(File, RootSize, Recorded);
+        EXPECT_EQ(ReadStreams(File, B), Expected);
+        const std::vector<uint8_t> Saved = Rewrite(File, Pattern(6000, 9));
+        std::map<String, std::vector<uint8_t>> Kept = ReadStreams(Saved, B);
+        EXPECT_EQ(Kept[u"Workbook"], Pattern(6000, 9));
+        Kept[u"Workbook"] = Expected.at(u"Workbook");
+        EXPECT_EQ(Kept, Expected);
+        TBytesStream In(Saved);
+        EXPECT_EQ(TOle2File(&In).FindRoot()->ulSize, int64_t(L.MiniStream.size()) * 512);
+    }
+}
+
 TEST(Ole2File, MiniStreamCutoff) {
     TCfbBuilder B;
     B.AddStream(u"Big", Pattern(4096, 1));
