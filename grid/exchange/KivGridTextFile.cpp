@@ -167,7 +167,8 @@ String ReplaceAll(const String& S, const String& From, const String& To) {
     return R;
 }
 
-int Percent(int Done, int Total) { return int(std::nearbyint(100.0 * Done / std::max(1, Total))); }
+// A file may name rows far outside the grid: the progress stays a percentage.
+int Percent(int Done, int Total) { return int(std::clamp(std::nearbyint(100.0 * Done / std::max(1, Total)), 0.0, 100.0)); }
 
 }  // namespace KivGridFiles
 

@@ -357,6 +357,20 @@ TEST_F(TextCsvFiles, ProgressOnlyWhenItChanges) {
     EXPECT_EQ(Seen.size(), 101u);
 }
 
+// Cell lines may name rows far outside the grid: those are skipped, and the progress stays a
+// percentage all the same.
+TEST_F(TextCsvFiles, ProgressOfRowsOutsideTheGridStaysAPercentage) {
+    std::ofstream(Dir / "far.txt", std::ios::binary)
+        << "2,3\r\n0,0,near\r\n1,2147483647,far\r\n1,-2147483647,before\r\n1,2,last\r\n";
+    G->SaveFixedCells = true;
+    std::vector<int> Seen;
+    G->OnFileProgress = [&](TObject*, int16_t P) { Seen.push_back(P); };
+    G->LoadFromFile(Str(Dir / "far.txt"));
+    EXPECT_EQ(Seen, (std::vector<int>{0, 100, 0, 100}));
+    EXPECT_EQ(G->Cells(0, 0), u"near");
+    EXPECT_EQ(G->Cells(1, 2), u"last");
+}
+
 // CSV files written by LibreOffice from a spreadsheet with awkward cells.
 TEST_F(TextCsvFiles, ReadsCsvWrittenByLibreOffice) {
     if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
