@@ -3,7 +3,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh"
+# Every warning fails the build here.
+"$top/scripts/build.sh" -DWARNINGS_AS_ERRORS=ON
 cd "${BUILD_DIR:-$top/build}"
 export QT_QPA_PLATFORM=offscreen
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -143,7 +143,9 @@ struct DROPFILES {
 };
 
 // A reference-counted object to derive interface implementations from: it deletes itself when
-// its last reference goes.
+// its last reference goes. The destructor is virtual, so the deletion frees the whole object of
+// the derived class; it is pure, so a bare TOleObject never exists and the compiler does not
+// consider deleting one from inside a derived object.
 class TOleObject {
 public:
     ULONG DoAddRef() { return ++FRefCount; }
@@ -154,11 +156,12 @@ public:
     }
 
 protected:
-    virtual ~TOleObject() = default;
+    virtual ~TOleObject() = 0;
 
 private:
     std::atomic<ULONG> FRefCount{1};
 };
+inline TOleObject::~TOleObject() = default;
 
 // Initialisation of the drag-and-drop services; counted, so every OleInitialize pairs with one
 // OleUninitialize. S_OK the first time, S_FALSE when already initialised.

@@ -367,7 +367,7 @@ TEST_F(ButtonPanelTest, ACustomPanelKeepsItsOwnKeysAndRectangles) {
     TCustomButtonPanel* P = new TCustomButtonPanel(Panel->Owner());
     P->SetButtonPanelType(plCustom);
     TButtonItem* B = P->Buttons()->Add();
-    B->Caption = u"x";
+    B->Caption = String(u"x");
     B->FLeft = 3;
     B->FWidth = 20;
     B->FHeight = 20;

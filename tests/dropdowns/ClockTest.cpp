@@ -32,7 +32,7 @@ protected:
     std::string Shown() {
         Word H, M, S, Ms;
         DecodeTime(Clock->Time(), H, M, S, Ms);
-        char B[16];
+        char B[24];   // room for any Word value
         std::snprintf(B, sizeof B, "%02d:%02d:%02d", H, M, S);
         return B;
     }

@@ -20,9 +20,6 @@ uint32_t Rgb(TColor C) {
 int Red(uint32_t P) { return int(P >> 16) & 0xFF; }
 int Green(uint32_t P) { return int(P >> 8) & 0xFF; }
 int Blue(uint32_t P) { return int(P) & 0xFF; }
-bool Near(uint32_t P, uint32_t Q, int Tol = 6) {
-    return std::abs(Red(P) - Red(Q)) <= Tol && std::abs(Green(P) - Green(Q)) <= Tol && std::abs(Blue(P) - Blue(Q)) <= Tol;
-}
 bool Dark(uint32_t P) { return Red(P) + Green(P) + Blue(P) < 3 * 110; }
 
 class GridPaint : public GridTest {

@@ -44,7 +44,7 @@ TEST(GridSettingsParts, SearchFooterEventsByProperty) {
     // Assign copies without events, and leaves AutoSearch, SearchFixedCells and LastSearch.
     D.AutoSearch = false;
     D.SearchFixedCells = true;
-    D.LastSearch = u"x";
+    D.LastSearch = String(u"x");
     D.SearchColumn = 3;
     Changes = 0;
     F.Assign(&D);

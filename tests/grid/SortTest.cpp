@@ -32,7 +32,7 @@ struct TStyleCase {
     TSortStyle Style;
     TSortDirection Dir;
     std::vector<std::string> In, Out;
-    String Prefix;
+    String Prefix{};
 };
 
 TEST_F(Sorting, EachStyleAndDirection) {

@@ -10,7 +10,7 @@
 namespace {
 std::vector<uint8_t> WaveFile(Word Channels, Word Bits, int Samples, bool FmtFirst = true) {
     std::vector<uint8_t> D;
-    auto Put = [&](const char* S) { D.insert(D.end(), S, S + 4); };
+    auto Put = [&](const char* S) { for (int I = 0; I < 4; ++I) D.push_back(uint8_t(S[I])); };
     auto U32 = [&](uint32_t V) { for (int I = 0; I < 4; ++I) D.push_back(uint8_t(V >> (8 * I))); };
     auto U16 = [&](Word V) { D.push_back(uint8_t(V)); D.push_back(uint8_t(V >> 8)); };
     const uint32_t Data = uint32_t(Samples * Channels * Bits / 8);

@@ -145,9 +145,9 @@ TEST(RecordClassesCorpus, TheEmptyWorkbookTemplateReadsAndWritesBack) {
     TFormatRecordList Formats;
     TXFRecordList XFs;
     for (auto& R : ReadFrames(Stream)) {
-        if (auto* F = dynamic_cast<TFontRecord*>(R.get())) Fonts.Add(std::unique_ptr<TFontRecord>(static_cast<TFontRecord*>(R.release())));
-        else if (auto* F = dynamic_cast<TFormatRecord*>(R.get())) Formats.Add(std::unique_ptr<TFormatRecord>(static_cast<TFormatRecord*>(R.release())));
-        else if (auto* X = dynamic_cast<TXFRecord*>(R.get())) XFs.Add(std::unique_ptr<TXFRecord>(static_cast<TXFRecord*>(R.release())));
+        if (dynamic_cast<TFontRecord*>(R.get())) Fonts.Add(std::unique_ptr<TFontRecord>(static_cast<TFontRecord*>(R.release())));
+        else if (dynamic_cast<TFormatRecord*>(R.get())) Formats.Add(std::unique_ptr<TFormatRecord>(static_cast<TFormatRecord*>(R.release())));
+        else if (dynamic_cast<TXFRecord*>(R.get())) XFs.Add(std::unique_ptr<TXFRecord>(static_cast<TXFRecord*>(R.release())));
     }
     ASSERT_GT(XFs.Count(), 15);
     for (int I = 0; I < XFs.Count(); ++I) {

@@ -161,13 +161,13 @@ void Exercise(TBaseRecord& R, TSST& SST, TFontRecordList& Fonts, TFormatRecordLi
     if (auto* P = dynamic_cast<TPaletteRecord*>(&R)) Try([&] {
         for (int I = 0; I < P->Count(); ++I) P->SetColor(I, P->GetColor(I));
     });
-    if (auto* H = dynamic_cast<THPageBreakRecord*>(&R)) Try([&] {
+    if (dynamic_cast<THPageBreakRecord*>(&R)) Try([&] {
         THPageBreakList L;
         L.AddRecord(std::unique_ptr<THPageBreakRecord>(static_cast<THPageBreakRecord*>(R.DoCopyTo().release())));
         L.InsertRows(0, 3);
         L.TotalSize();
     });
-    if (auto* V = dynamic_cast<TVPageBreakRecord*>(&R)) Try([&] {
+    if (dynamic_cast<TVPageBreakRecord*>(&R)) Try([&] {
         TVPageBreakList L;
         L.AddRecord(std::unique_ptr<TVPageBreakRecord>(static_cast<TVPageBreakRecord*>(R.DoCopyTo().release())));
         L.DeleteCols(0, 3);

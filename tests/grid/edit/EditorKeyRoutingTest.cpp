@@ -253,7 +253,7 @@ TEST_F(EditFixture, CustomLinkTabChecksTheValueBeforeMovingOn) {
     Grid->Navigation()->TabToNextAtEnd = true;
     auto* Link = new TEditBoxLink(Form);
     Grid->EditLink = Link;
-    Refuse = u"5";
+    Refuse = String(u"5");
     Go(2, 3);
     Type(u"5");
     PumpUntilIdle();
