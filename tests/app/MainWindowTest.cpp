@@ -1,6 +1,7 @@
 // The import program end to end on the offscreen platform: the main window picks a catalogue
 // through the file-name edit, shows its sheets read-only, and "Importar" fills the embedded
 // SQLite database; every message of the window in its situation.
+#include <algorithm>
 #include "app/_main.h"
 #include "tests/app/AppFixtures.h"
 #include "tests/host/vcl/VclTestUtil.h"
@@ -100,6 +101,65 @@ TEST_F(MainWindowTest, ACatalogueIsLoadedAndImportedIntoTheEmbeddedDatabase) {
                   "101|Tinto; drop table produtos|Tinto; drop table produtos|1|11|23|23|23|101||0|23|1.5|0|0|0|0|1|4",
                   "102|Canja|Canja|2|12|6|23|6|102||0|23|0|0|0|0|0|1|4",
                   "103|Avulso|Avulso|1|99|23|23|23|103||0|23|0|0|0|0|0|1|4"}));
+}
+
+// Each product row shows one conversion of a cell text into its column: the short name, the
+// defaults of empty or unreadable numbers, the sub-family's family, and prices read with the
+// locale's decimal separator from a text written with a point. Run under a decimal point and a
+// decimal comma: the results are the same.
+TEST_F(MainWindowTest, EachProductCellIsConvertedByItsRule) {
+    struct TConversion {
+        const char* What;
+        std::vector<std::pair<String, Variant>> Cells;   // by header; the others stay empty
+        // descricaocurta|familia|subfam|iva|iva2|ivacompra|codigopp|tara|precovenda|pvp2|pvp3|pvp4|pvp5
+        const char* Columns;
+    };
+    const TConversion Cases[] = {
+        {"nothing given: the defaults", {}, "N0|1|0|23|23|23|0|23|0|0|0|0|0"},
+        {"a short name of its own", {{u"TextoBotao", u"SB"}}, "SB|1|0|23|23|23|0|23|0|0|0|0|0"},
+        {"short name \"0\" takes the name", {{u"TextoBotao", u"0"}}, "N2|1|0|23|23|23|0|23|0|0|0|0|0"},
+        {"short name \"00\" is a name", {{u"TextoBotao", u"00"}}, "00|1|0|23|23|23|0|23|0|0|0|0|0"},
+        {"rates given", {{u"IVA1", 6.0}, {u"IVA2", 13.0}}, "N4|1|0|6|13|6|0|23|0|0|0|0|0"},
+        {"rates that are no numbers", {{u"IVA1", u"x"}, {u"IVA2", u"6.5"}}, "N5|1|0|23|23|23|0|23|0|0|0|0|0"},
+        {"command code", {{u"CodComando", 7.0}}, "N6|1|0|23|23|23|7|23|0|0|0|0|0"},
+        {"command code that is no number", {{u"CodComando", u"x"}}, "N7|1|0|23|23|23|0|23|0|0|0|0|0"},
+        {"tare given", {{u"Tara", u"5"}}, "N8|1|0|23|23|23|0|5|0|0|0|0|0"},
+        {"tare with decimals is no integer", {{u"Tara", u"5.5"}}, "N9|1|0|23|23|23|0|23|0|0|0|0|0"},
+        {"known sub-family gives its family", {{u"Familias", 12.0}}, "N10|2|12|23|23|23|0|23|0|0|0|0|0"},
+        {"unknown sub-family gives family 1", {{u"Familias", 99.0}}, "N11|1|99|23|23|23|0|23|0|0|0|0|0"},
+        {"prices written with a point",
+         {{u"Preco1", u"1.25"}, {u"Preco2", u"0.5"}, {u"Preco3", u"12"}, {u"Preco4", 3.5}, {u"Preco5", 2.0}},
+         "N12|1|0|23|23|23|0|23|1.25|0.5|12|3.5|2"},
+        {"prices that are no numbers", {{u"Preco1", u"abc"}, {u"Preco2", u"1.2.5"}, {u"Preco3", u"-"}},
+         "N13|1|0|23|23|23|0|23|0|0|0|0|0"},
+    };
+    const std::vector<String> Headers = {u"Codigo", u"Nome", u"TextoBotao", u"Familias", u"IVA1", u"IVA2", u"CodComando",
+                                         u"Tara", u"Preco1", u"Preco2", u"Preco3", u"Preco4", u"Preco5"};
+    TSheetData Products{u"Produtos", {std::vector<Variant>(Headers.begin(), Headers.end())}};
+    for (size_t i = 0; i < std::size(Cases); ++i) {
+        std::vector<Variant> Row(Headers.size());
+        Row[0] = double(i);
+        Row[1] = u"N" + IntToStr(int(i));
+        for (const auto& [Header, Value] : Cases[i].Cells)
+            Row[size_t(std::find(Headers.begin(), Headers.end(), Header) - Headers.begin())] = Value;
+        Products.Rows.push_back(Row);
+    }
+    WriteWorkbook(Temp / "conversions.xls", {SampleCatalogue()[0], Products});
+    UseSqlite();
+    const TFormatSettings Saved = FormatSettings;
+    for (const Char Separator : {u'.', u','}) {
+        SCOPED_TRACE("decimal separator " + StringToUtf8(String(1, Separator)));
+        FormatSettings.DecimalSeparator = Separator;
+        FormatSettings.ThousandSeparator = Separator == u'.' ? u',' : u'.';
+        Load(Temp / "conversions.xls");
+        if (Separator == u',') Dialogs.Answer(IDYES);   // the second run replaces what the first wrote
+        Window->ImportarClick(Window->Importar);
+        FormatSettings = Saved;
+        const auto Written = Rows("select descricaocurta, familia, subfam, iva, iva2, ivacompra, codigopp, tara, "
+                                  "precovenda, pvp2, pvp3, pvp4, pvp5 from produtos order by codigo");
+        ASSERT_EQ(Written.size(), std::size(Cases));
+        for (size_t i = 0; i < std::size(Cases); ++i) EXPECT_EQ(Written[i], Cases[i].Columns) << Cases[i].What;
+    }
 }
 
 TEST_F(MainWindowTest, AFileThatIsNoWorkbookIsRefusedAndNothingIsShown) {

@@ -123,6 +123,27 @@ TEST_F(MarkupRender, WidthsFollowTheText) {
     EXPECT_EQ(Measure(u"<SUP>2</SUP><BR>x").ExtentHeight, 2 * Gh() + Gh() / 4);   // ends with its line
 }
 
+// A closing tag ends its style: the text after it measures as plain text, and the styled part
+// alone measures apart from its plain text (so the case shows a style at all).
+TEST_F(MarkupRender, TextAfterAClosingTagIsPlainAgain) {
+    const String Tail = u" then the plain text after it";
+    struct Case {
+        const char16_t* Styled;
+        const char16_t* Plain;
+    };
+    const Case Cases[] = {
+        {u"<B>bold words</B>", u"bold words"},
+        {u"<FONT SIZE=\"5\">large words</FONT>", u"large words"},
+        {u"<FONT FACE=\"Courier New\">fixed words</FONT>", u"fixed words"},
+        {u"<B>bold <FONT SIZE=\"5\">and large</FONT></B>", u"bold and large"},
+    };
+    for (const Case& K : Cases) {
+        const int Styled = Measure(K.Styled).ExtentWidth;
+        EXPECT_NE(Styled, Measure(K.Plain).ExtentWidth) << S8(K.Styled);
+        EXPECT_EQ(Measure(K.Styled + Tail).ExtentWidth, Styled + Measure(Tail).ExtentWidth) << S8(K.Styled);
+    }
+}
+
 TEST_F(MarkupRender, WordWrapAtWidth) {
     const int Narrow = Width(u"aaa bbb") - 2;
     const TMarkupCall R = Measure(u"aaa bbb ccc", Narrow, true);

@@ -77,7 +77,13 @@ TEST_F(KivEditKeys, KeySequencesGiveTheValueNumberAndEventsOfEachEditType) {
         {"mixed case apostrophe", Kind(etMixedCase), {Type("o'brien")}, "O'Brien", nullptr, 0, -1, true},
         {"hex digits", Kind(etHex, [](TKivEdit* E) { E->SetAllowNumericNullValue(true); E->SetText(u""); }),
          {Type("1fz")}, "1f", nullptr, 31, 2, true},
+        // The first and last character of each range, in both cases, between their neighbours that stay out.
+        {"hex takes the ends of its ranges", Kind(etHex, [](TKivEdit* E) { E->SetAllowNumericNullValue(true); E->SetText(u""); }),
+         {Type("/0:9@A[F`aGfg")}, "09AFaf", nullptr, 0x09AFAF, 6, true},
         {"alphanumeric", Kind(etAlphaNumeric), {Type("a1-b_2 ")}, "a1b2", nullptr, 0, 4, true},
+        {"alphanumeric takes the ends of its ranges", Kind(etAlphaNumeric), {Type("/0:9@A[Z`a{z")}, "09AZaz", nullptr,
+         0, 6, true},
+        {"numeric takes the ends of its range", Kind(etNumeric), {Type("1/0:9")}, "109", nullptr, 109, 3, true},
         {"valid characters", Kind(etValidChars, [](TKivEdit* E) { E->SetValidChars(u"abc"); }), {Type("abcdcba")}, "abccba",
          nullptr, 0, 6, true},
         {"range refuses doubled separators", Kind(etRange), {Type("1--2,,3")}, "1-2,3", nullptr, 0, -1, true},

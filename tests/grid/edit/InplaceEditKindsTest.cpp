@@ -230,14 +230,25 @@ TEST_P(EditorKinds, AlwaysEditOpensOnTheReachedCell) {
 INSTANTIATE_TEST_SUITE_P(Table, EditorKinds, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<TKindCase>& I) { return std::string(I.param.Name); });
 
+namespace {
+// The editors of their own (every kind but the default edit, whose keys the key-routing table of
+// EditorKeyRoutingTest covers).
+std::vector<TKindCase> OwnEditorCases() {
+    std::vector<TKindCase> R;
+    for (const TKindCase& C : Cases)
+        if (C.Editor != TEd::Inplace) R.push_back(C);
+    return R;
+}
+
+class OwnEditorKinds : public EditorKinds {};
+}  // namespace
+
 // Tab (with goTabs) and Return hand the editor back to the grid: Tab writes, closes and moves to
 // the next editable cell; Return writes and closes in place (a push button is clicked by Return
 // and stays; Tab and Return are no keys of a check box or push button, whose editor Tab closes
 // through the focus leaving it).
-TEST_P(EditorKinds, TabAndReturnHandTheEditorBackToTheGrid) {
+TEST_P(OwnEditorKinds, TabAndReturnHandTheEditorBackToTheGrid) {
     const TKindCase& K = GetParam();
-    // The default edit, check box and push button are in the key-routing table (EditorKeyRoutingTest).
-    if (K.Editor == TEd::Inplace || K.Editor == TEd::Check || K.Editor == TEd::Button) GTEST_SKIP();
     const bool OwnKeys = K.Editor == TEd::Check || K.Editor == TEd::Button;
     Grid->SetOptions(Grid->Options() + TGridOptions{goTabs});
     Grid->Navigation()->AdvanceAutoEdit = false;   // the reached cell's editor stays closed
@@ -268,3 +279,6 @@ TEST_P(EditorKinds, TabAndReturnHandTheEditorBackToTheGrid) {
     EXPECT_EQ(FocusControl(), Grid) << K.Name;
     EXPECT_EQ(Text(2, 4), Shown4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, OwnEditorKinds, ::testing::ValuesIn(OwnEditorCases()),
+                         [](const ::testing::TestParamInfo<TKindCase>& I) { return std::string(I.param.Name); });
