@@ -82,7 +82,7 @@ TEST(GridClipboardProbe, Run) {
         }
     };
     TTimer Limit(nullptr);
-    Limit.SetInterval(40000);
+    Limit.SetInterval(TestSupport::ProbeLifetimeMs);
     Limit.OnTimer = [](TObject*) { Application->Terminate(); };
     Application->Run();
     std::fclose(Out);
@@ -105,16 +105,16 @@ TEST(GridClipboardReal, OtherProgramsReadAndWriteTheGridsClipboard) {
         const auto File = Temp / Name;
         const int Fd = ::open(File.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         TProcess P({Xclip, "-o", "-selection", "clipboard", "-t", Target}, {Display}, Fd);
-        const int Status = P.Wait(5000);
+        const int Status = P.Wait(StateTimeoutMs);
         ::close(Fd);
         return Status == 0 ? ReadAll(File) : std::string("(xclip failed)");
     };
     std::string Line;
-    ASSERT_TRUE(WaitForLine(ReportFile, "copied", Line, 20000)) << "the grid did not copy";
+    ASSERT_TRUE(WaitForLine(ReportFile, "copied", Line)) << "the grid did not copy";
     EXPECT_EQ(Clip("UTF8_STRING", "text.txt"),
               "alpha\t\xC3\xBC" "ber \xE6\xBC\xA2\xE5\xAD\x97\r\n\"two\nlines\"\t<tag> & \"q\"\r\n");
     std::ofstream(Temp / "html") << "go";
-    ASSERT_TRUE(WaitForLine(ReportFile, "html", Line, 10000));
+    ASSERT_TRUE(WaitForLine(ReportFile, "html", Line));
     const std::string Html = Clip("text/html", "html.txt");
     EXPECT_NE(Html.find("\xC3\xBC" "ber \xE6\xBC\xA2\xE5\xAD\x97</td>"), std::string::npos) << Html;
     EXPECT_NE(Html.find("&lt;tag&gt; &amp; &quot;q&quot;</td>"), std::string::npos) << Html;
@@ -125,7 +125,7 @@ TEST(GridClipboardReal, OtherProgramsReadAndWriteTheGridsClipboard) {
     // xclip serves the selection from a process of its own, which ends with the X server.
     ASSERT_EQ(RunProgram({"/bin/sh", "-c", Xclip + " -i -selection clipboard '" + Input.string() + "'"}, {Display}), 0);
     std::ofstream(Temp / "paste") << "go";
-    ASSERT_TRUE(WaitForLine(ReportFile, "pasted ", Line, 10000));
+    ASSERT_TRUE(WaitForLine(ReportFile, "pasted ", Line));
     EXPECT_EQ(Line, "pasted from|xclip \xE2\x9C\x93|second");
-    Probe.Wait(5000);
+    Probe.Wait(StateTimeoutMs);
 }

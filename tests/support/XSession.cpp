@@ -76,7 +76,39 @@ void TProcess::Stop() {
 int RunProgram(const std::vector<std::string>& Args, const std::vector<std::string>& Env) {
     TProcess P(Args, Env);
     if (!P.Running()) return -1;
-    return P.Wait(10000);
+    return P.Wait(StateTimeoutMs);
+}
+
+bool WaitUntil(const std::function<bool()>& Done, int TimeoutMs) {
+    const auto End = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+    while (!Done()) {
+        if (std::chrono::steady_clock::now() >= End) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
+bool WaitForWindow(const std::string& Xdotool, const std::string& Display, const std::string& NamePattern,
+                   int TimeoutMs) {
+    const int Quiet = open("/dev/null", O_WRONLY);   // the window ids xdotool prints are not needed
+    const bool Found = WaitUntil(
+        [&] {
+            TProcess Search({Xdotool, "search", "--onlyvisible", "--name", NamePattern}, {Display}, Quiet);
+            return Search.Running() && Search.Wait(TimeoutMs) == 0;
+        },
+        TimeoutMs);
+    if (Quiet >= 0) close(Quiet);
+    return Found;
+}
+
+bool WaitForFocus(const std::string& Xdotool, const std::string& Display, const std::string& Name, int TimeoutMs) {
+    return WaitUntil(
+        [&] {
+            return RunProgram({"/bin/sh", "-c", "test \"$(\"$0\" getwindowfocus getwindowname 2>/dev/null)\" = \"$1\"",
+                               Xdotool, Name},
+                              {Display}) == 0;
+        },
+        TimeoutMs);
 }
 
 namespace {
@@ -93,7 +125,9 @@ TXServer::TXServer(const std::string& Xvfb, const std::filesystem::path& Folder,
     if (FDisplayFd >= 0) close(FDisplayFd);
     // Xvfb writes the number of the display it took.
     std::string Number;
-    for (int I = 0; I < 150 && Number.empty() && FServer.Running(); ++I) {
+    const auto End = std::chrono::steady_clock::now() + std::chrono::milliseconds(StateTimeoutMs);
+    // FServer.Wait(0) is negative while the server runs.
+    while (Number.empty() && FServer.Wait(0) < 0 && std::chrono::steady_clock::now() < End) {
         std::ifstream In(Folder / "display");
         std::getline(In, Number);
         if (Number.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -126,6 +160,12 @@ std::vector<std::string> ReadLines(const std::filesystem::path& File) {
     std::string L;
     while (std::getline(In, L)) Lines.push_back(L);
     return Lines;
+}
+
+int CountLines(const std::filesystem::path& File, const std::string& Prefix) {
+    int N = 0;
+    for (const auto& L : ReadLines(File)) N += L.rfind(Prefix, 0) == 0;
+    return N;
 }
 
 bool WaitForLine(const std::filesystem::path& File, const std::string& Prefix, std::string& Found, int TimeoutMs) {

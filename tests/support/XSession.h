@@ -4,11 +4,20 @@
 // probe's report read line by line.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 #include <sys/types.h>
 
 namespace TestSupport {
+
+// How long a test waits for a state it needs (a server up, a window shown, a line reported, a
+// program done): generous, because a wait ends as soon as the state is there, and a machine busy
+// with other builds can take many seconds for what takes milliseconds alone.
+constexpr int StateTimeoutMs = 120000;
+// A probe program ends itself after this long (the test command's limit for one test), in case
+// the test that started it died without stopping it.
+constexpr int ProbeLifetimeMs = 300000;
 
 // The full path of a program on PATH, or "".
 std::string FindProgram(const std::string& Name);
@@ -29,7 +38,7 @@ private:
     pid_t FPid = -1;
 };
 
-// Runs a program to its end (at most ten seconds); its exit status, or -1.
+// Runs a program to its end (at most StateTimeoutMs); its exit status, or -1.
 int RunProgram(const std::vector<std::string>& Args, const std::vector<std::string>& Env);
 // What a short program prints on its standard output, run on Display ("DISPLAY=:n").
 std::string ProgramOutput(const std::vector<std::string>& Args, const std::string& Display);
@@ -37,6 +46,16 @@ std::string ProgramOutput(const std::vector<std::string>& Args, const std::strin
 // false with xdotool's report in Report.
 bool WaitForWindowAt(const std::string& Xdotool, const std::string& Display, const std::string& Name, int& X, int& Y,
                      std::string& Report);
+// Asks Done again and again (a few times a second) until it holds; false when it did not within
+// TimeoutMs.
+bool WaitUntil(const std::function<bool()>& Done, int TimeoutMs = StateTimeoutMs);
+// Waits until a window whose title matches the pattern (xdotool's --name) is mapped and viewable
+// on Display ("DISPLAY=:n").
+bool WaitForWindow(const std::string& Xdotool, const std::string& Display, const std::string& NamePattern,
+                   int TimeoutMs = StateTimeoutMs);
+// Waits until the window with the keyboard focus on Display has the title Name.
+bool WaitForFocus(const std::string& Xdotool, const std::string& Display, const std::string& Name,
+                  int TimeoutMs = StateTimeoutMs);
 
 // Xvfb on a free display; Display() is "DISPLAY=:n", empty when the server did not come up.
 class TXServer {
@@ -54,8 +73,11 @@ private:
 };
 
 std::vector<std::string> ReadLines(const std::filesystem::path& File);
+// How many lines of File start with Prefix.
+int CountLines(const std::filesystem::path& File, const std::string& Prefix);
 // Waits for a line starting with Prefix; true and the line when it came in time.
-bool WaitForLine(const std::filesystem::path& File, const std::string& Prefix, std::string& Found, int TimeoutMs);
+bool WaitForLine(const std::filesystem::path& File, const std::string& Prefix, std::string& Found,
+                 int TimeoutMs = StateTimeoutMs);
 // The 0xRRGGBB pixel of an xwd dump of a true-colour screen.
 bool XwdPixel(const std::filesystem::path& File, int X, int Y, uint32_t& Rgb);
 

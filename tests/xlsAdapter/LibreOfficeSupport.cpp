@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace lotest {
@@ -9,9 +10,11 @@ namespace lotest {
 bool HasLibreOffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
 
 std::filesystem::path TempFolder(const std::string& Name) {
-    const auto Folder = std::filesystem::temp_directory_path() / (Name + "_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(Folder);
-    return Folder;
+    // A name no other run can have, also in another process namespace sharing the folder: each
+    // LibreOffice run gets a profile of its own.
+    std::string Template = (std::filesystem::temp_directory_path() / (Name + "_XXXXXX")).string();
+    if (!::mkdtemp(Template.data())) throw std::runtime_error("no temporary folder for " + Name);
+    return Template;
 }
 
 void WriteFile(const std::filesystem::path& File, const std::vector<uint8_t>& Bytes) {

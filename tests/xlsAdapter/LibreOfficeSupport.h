@@ -13,7 +13,7 @@ namespace lotest {
 // Whether soffice is on the path.
 bool HasLibreOffice();
 
-// The folder Name_<process id> under the temporary directory, created.
+// A new folder Name_<unique letters> under the temporary directory.
 std::filesystem::path TempFolder(const std::string& Name);
 
 void WriteFile(const std::filesystem::path& File, const std::vector<uint8_t>& Bytes);

@@ -142,11 +142,10 @@ int RepeatOf(const std::string& Tag, const char* Attribute) {
     return P == std::string::npos ? 1 : std::atoi(Tag.c_str() + P + strlen(Attribute) + 2);
 }
 
-// The comments LibreOffice finds in a workbook, per sheet name: converted to a spreadsheet document
-// whose content is read cell by cell.
+// The comments LibreOffice found in a workbook, per sheet name: read cell by cell from the
+// spreadsheet document it converted the workbook File into (in Folder).
 std::map<std::string, std::vector<TComment>> LibreOfficeComments(const std::filesystem::path& Folder,
                                                                  const std::string& File) {
-    EXPECT_TRUE(lotest::Convert(Folder, {File}, "ods"));
     const std::string Command = "cd '" + Folder.string() + "' && unzip -p '" +
                                 std::filesystem::path(File).stem().string() + ".ods' content.xml > content.xml";
     EXPECT_EQ(std::system(Command.c_str()), 0) << Command;
@@ -491,6 +490,8 @@ TEST(AccessComments, LibreOfficeOpensSavedComments) {
     Copied->SetCellComment(1, 1, u"Only in the copy", BoxBeside(1, 1));
     WriteFile(Folder / "copied.xls", SaveBytes(*Copied));
 
+    // One LibreOffice run converts them all.
+    ASSERT_TRUE(lotest::Convert(Folder, {"roundtrip.xls", "changed.xls", "new.xls", "rows.xls", "copied.xls"}, "ods"));
     auto Round = LibreOfficeComments(Folder, "roundtrip.xls");
     EXPECT_EQ(WithoutAuthors(Round["Notes"]), WithoutAuthors(FixtureComments));
     EXPECT_TRUE(Round["Plain"].empty());

@@ -15,36 +15,22 @@ using namespace TestSupport;
 namespace {
 int Sum(uint32_t Rgb) { return int((Rgb >> 16) & 0xFF) + int((Rgb >> 8) & 0xFF) + int(Rgb & 0xFF); }
 
-// An xwd dump of a true-colour screen read once.
+// An xwd dump of the screen, read once.
 class TScreen {
 public:
-    explicit TScreen(const std::filesystem::path& File) {
-        std::ifstream In(File, std::ios::binary);
-        FData.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-        if (FData.size() < 100) return;
-        FHeader = Be32(0), FWidth = Be32(16), FHeight = Be32(20), FOrder = Be32(28), FBpp = Be32(44), FBpl = Be32(48),
-        FColors = Be32(76);
+    explicit TScreen(const std::filesystem::path& File) : FImage(File) {}
+    bool Valid() const {
+        uint32_t Rgb = 0;
+        return FImage.Pixel(0, 0, Rgb);
     }
-    bool Valid() const { return (FBpp == 24 || FBpp == 32) && FWidth > 0 && FBpl >= FWidth * (FBpp / 8); }
     // 0xRRGGBB; 0 outside the screen.
     uint32_t Pixel(int X, int Y) const {
-        const uint32_t Bytes = FBpp / 8;
-        if (X < 0 || Y < 0 || uint32_t(X) >= FWidth || uint32_t(Y) >= FHeight) return 0;
-        const size_t At = FHeader + size_t(FColors) * 12 + size_t(Y) * FBpl + size_t(X) * Bytes;
-        if (At + Bytes > FData.size()) return 0;
-        uint32_t V = 0;
-        for (uint32_t I = 0; I < Bytes; ++I) V |= uint32_t(uint8_t(FData[At + (FOrder == 0 ? I : Bytes - 1 - I)])) << (8 * I);
-        return V & 0xFFFFFF;
+        uint32_t Rgb = 0;
+        return FImage.Pixel(X, Y, Rgb) ? Rgb : 0;
     }
 
 private:
-    uint32_t Be32(size_t At) const {
-        uint32_t V = 0;
-        for (size_t I = 0; I < 4; ++I) V = (V << 8) | uint8_t(FData[At + I]);
-        return V;
-    }
-    std::string FData;
-    uint32_t FHeader = 0, FWidth = 0, FHeight = 0, FOrder = 0, FBpp = 0, FBpl = 0, FColors = 0;
+    TXwdImage FImage;
 };
 }  // namespace
 
@@ -69,16 +55,19 @@ TEST(RealGridPaint, TheLoadedWorkbookIsPaintedByTheGrid) {
     ASSERT_TRUE(WaitForWindowAt(Xdotool, Display, "Importador", X, Y, Report))
         << "the main window did not come up: " << Report;
     auto Run = [&](const std::vector<std::string>& Args) { return RunProgram(Args, {Display}); };
-    auto Pause = [](int Ms) { std::this_thread::sleep_for(std::chrono::milliseconds(Ms)); };
     ASSERT_EQ(Run({Xdotool, "mousemove", std::to_string(X + 656), std::to_string(Y + 63), "click", "1"}), 0);
-    Pause(1500);
+    ASSERT_TRUE(WaitForFocus(Xdotool, Display, "Open")) << "the open dialog did not come up";
     ASSERT_EQ(Run({Xdotool, "type", "--delay", "20", Catalogue.string()}), 0);
     ASSERT_EQ(Run({Xdotool, "key", "Return"}), 0);
-    Pause(1500);
 
+    // Screenshots until the grid shows: the current cell (0, 1) is painted in a colour of its own.
     std::filesystem::create_directories("screenshots");
     const auto Shot = std::filesystem::absolute("screenshots/grid-loaded.xwd");
-    ASSERT_EQ(Run({"/bin/sh", "-c", "exec \"$0\" -root -silent -out \"$1\"", Xwd, Shot.string()}), 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        if (Run({"/bin/sh", "-c", "exec \"$0\" -root -silent -out \"$1\"", Xwd, Shot.string()}) != 0) return false;
+        const TScreen Shown(Shot);
+        return Shown.Valid() && Shown.Pixel(X + 60, Y + 118) != Shown.Pixel(X + 60, Y + 300);
+    })) << "the grid did not show";
     const TScreen Screen(Shot);
     ASSERT_TRUE(Screen.Valid());
     auto Px = [&](int RX, int RY) { return Screen.Pixel(X + RX, Y + RY); };

@@ -44,29 +44,28 @@ TEST(RealImport, ACatalogueIsChosenInTheRealDialogShownAndImported) {
     auto Click = [&](int CX, int CY) {
         return Run({Xdotool, "mousemove", std::to_string(X + CX), std::to_string(Y + CY), "click", "1"});
     };
-    auto Pause = [](int Ms) { std::this_thread::sleep_for(std::chrono::milliseconds(Ms)); };
 
     // The file-name edit's button (the edit spans 146..665 at 53..74): the real open dialog.
     ASSERT_EQ(Click(656, 63), 0);
-    Pause(1500);
+    ASSERT_TRUE(WaitForFocus(Xdotool, Display, "Open")) << "the open dialog did not come up";
     ASSERT_EQ(Run({Xdotool, "type", "--delay", "20", Catalogue.string()}), 0);
     ASSERT_EQ(Run({Xdotool, "key", "Return"}), 0);
-    Pause(1500);
 
+    // The right part of cell (2, 2), holding "0", turns white once the workbook's grid shows.
     std::filesystem::create_directories("screenshots");
     const auto Shot = std::filesystem::absolute("screenshots/import-loaded.xwd");
-    ASSERT_EQ(Run({"/bin/sh", "-c", "exec \"$0\" -root -silent -out \"$1\"", Xwd, Shot.string()}), 0);
     uint32_t Rgb = 0;
-    ASSERT_TRUE(XwdPixel(Shot, X + 177, Y + 137, Rgb));   // right part of cell (2, 2), holding "0"
-    EXPECT_EQ(Rgb, 0xFFFFFFu) << "the workbook's grid is not showing";
+    EXPECT_TRUE(WaitUntil([&] {
+        return Run({"/bin/sh", "-c", "exec \"$0\" -root -silent -out \"$1\"", Xwd, Shot.string()}) == 0 &&
+               XwdPixel(Shot, X + 177, Y + 137, Rgb) && Rgb == 0xFFFFFFu;
+    })) << "the workbook's grid is not showing: " << std::hex << Rgb;
 
-    // "Importar", then the success message answered with Return.
+    // "Importar": the rows are in the database when the success message shows; Return answers it.
     ASSERT_EQ(Click(582 + 41, 88 + 36), 0);
-    Pause(1500);
-    ASSERT_EQ(Run({Xdotool, "key", "Return"}), 0);
-    Pause(500);
+    ASSERT_TRUE(WaitForFocus(Xdotool, Display, "Aviso")) << "no message after the import";
     ASSERT_TRUE(std::filesystem::exists(Temp / "Brelmo.db"));
     EXPECT_EQ(CountRows(Temp / "Brelmo.db", "familias"), "2");
     EXPECT_EQ(CountRows(Temp / "Brelmo.db", "produtos"), "4");
+    ASSERT_EQ(Run({Xdotool, "key", "Return"}), 0);
     App.Stop();
 }

@@ -3,13 +3,14 @@
 //   ready <numeric> <plain> <form>    screen points (x y): the centres of the edits, a free place of the form
 //   numeric <text> / plain <text>     an edit's value changed
 //   select <start> <end> <x> <y>      the numeric edit's selection, and the screen point of its first character
-// The program ends after 40 seconds or when the plain edit reads "end".
+// The program ends when the plain edit reads "end" (or after ProbeLifetimeMs).
 #include <cstdio>
 #include <string>
 #include "editors/KivEdit.h"
 #include "host/vcl/ExtCtrls.h"
 #include "host/vcl/Forms.h"
 #include "tests/support/ProbeReport.h"
+#include "tests/support/XSession.h"
 
 namespace {
 using ProbeReport::Report;
@@ -57,7 +58,7 @@ int main(int Argc, char** Argv) {
                Point(Form, TPoint(300, 150)));
     };
     TTimer Limit(nullptr);
-    Limit.SetInterval(40000);
+    Limit.SetInterval(TestSupport::ProbeLifetimeMs);
     Limit.OnTimer = [](TObject*) { Application->Terminate(); };
     Application->Run();
     ProbeReport::Close();

@@ -20,7 +20,8 @@ TEST(RealEdit, TypingAndDraggingTextBetweenTypedEdits) {
     TProcess Probe({REALEDIT_PROBE, Report.string()}, {Display, "QT_QPA_PLATFORM=xcb"});
     ASSERT_TRUE(Probe.Running());
     std::string Line;
-    ASSERT_TRUE(WaitForLine(Report, "ready ", Line, 15000)) << "the form did not come up";
+    ASSERT_TRUE(WaitForLine(Report, "ready ", Line)) << "the form did not come up";
+    ASSERT_TRUE(WaitForWindow(Xdotool, Display, "^Typed edits$")) << "the form was not shown on the screen";
     int Numeric[2], Plain[2], Free[2];
     ASSERT_EQ(std::sscanf(Line.c_str(), "ready %d %d %d %d %d %d", &Numeric[0], &Numeric[1], &Plain[0], &Plain[1],
                           &Free[0], &Free[1]),
@@ -35,11 +36,11 @@ TEST(RealEdit, TypingAndDraggingTextBetweenTypedEdits) {
     // Typing: the numeric edit keeps the digits only.
     ASSERT_EQ(X({"mousemove", Str(Numeric[0]), Str(Numeric[1]), "click", "1"}), 0);
     ASSERT_EQ(X({"type", "--delay", "40", "12a3b4"}), 0);
-    EXPECT_TRUE(WaitForLine(Report, "numeric 1234", Line, 5000)) << "typing did not reach the numeric edit";
+    EXPECT_TRUE(WaitForLine(Report, "numeric 1234", Line)) << "typing did not reach the numeric edit";
 
     // Select the value and drag it into the plain edit.
     ASSERT_EQ(X({"key", "ctrl+a"}), 0);
-    ASSERT_TRUE(WaitForLine(Report, "select 0 4 ", Line, 5000)) << "Ctrl+A did not select the value";
+    ASSERT_TRUE(WaitForLine(Report, "select 0 4 ", Line)) << "Ctrl+A did not select the value";
     int From[2];
     ASSERT_EQ(std::sscanf(Line.c_str(), "select 0 4 %d %d", &From[0], &From[1]), 2) << Line;
     // Press inside the selection, move a few pixels so that the drag starts, then over to the
@@ -52,7 +53,7 @@ TEST(RealEdit, TypingAndDraggingTextBetweenTypedEdits) {
         ASSERT_EQ(X({"mousemove", Str(Px), Str(Py), "sleep", "0.15"}), 0);
     }
     ASSERT_EQ(X({"sleep", "0.3", "mouseup", "1"}), 0);
-    EXPECT_TRUE(WaitForLine(Report, "plain 1234", Line, 5000)) << "the dragged text did not arrive";
+    EXPECT_TRUE(WaitForLine(Report, "plain 1234", Line)) << "the dragged text did not arrive";
     bool Emptied = false;   // a move leaves the numeric edit empty
     for (const std::string& L : ReadLines(Report)) Emptied |= L == "numeric " || L == "numeric";
     EXPECT_TRUE(Emptied);
@@ -61,6 +62,6 @@ TEST(RealEdit, TypingAndDraggingTextBetweenTypedEdits) {
     ASSERT_EQ(X({"mousemove", Str(Plain[0]), Str(Plain[1]), "click", "1"}), 0);
     ASSERT_EQ(X({"key", "ctrl+a"}), 0);
     ASSERT_EQ(X({"type", "--delay", "40", "end"}), 0);
-    EXPECT_TRUE(WaitForLine(Report, "plain end", Line, 5000));
-    EXPECT_EQ(Probe.Wait(5000), 0);
+    EXPECT_TRUE(WaitForLine(Report, "plain end", Line));
+    EXPECT_EQ(Probe.Wait(StateTimeoutMs), 0);
 }

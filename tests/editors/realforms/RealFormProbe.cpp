@@ -4,7 +4,7 @@
 //   spin <text> / date <yyyy-mm-dd hh:nn:ss> / combo <text>         a control's value changed
 //   dropdown / closeup                                             the picker's calendar opened or closed
 //   metro <rrggbb>                                                 the picker's drop button colour as painted
-// The program ends after 60 seconds or when the combo box reads "Fim".
+// The program ends when the combo box reads "Fim" (or after ProbeLifetimeMs).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +15,7 @@
 #include "host/rtl/DateTime.h"
 #include "host/vcl/ExtCtrls.h"
 #include "host/vcl/Forms.h"
+#include "tests/support/XSession.h"
 
 namespace {
 FILE* Out = nullptr;
@@ -93,7 +94,7 @@ int main(int Argc, char** Argv) {
                Point(Combo, Combo->Width() - 8, 12));
     };
     TTimer Limit(nullptr);
-    Limit.SetInterval(Argc > 2 ? std::atoi(Argv[2]) : 60000);
+    Limit.SetInterval(TestSupport::ProbeLifetimeMs);
     Limit.OnTimer = [](TObject*) { Application->Terminate(); };
     Application->Run();
     // The form and its windows go while the desktop connection is still up.

@@ -9,7 +9,7 @@
 //                                  the form's client origin on the screen
 //   item <i> <x1 y1 x2 y2>         the popup's item i on the screen (top left, bottom right)
 //   cell <c> <r> <text>            an edit of cell (c, r) ended with this text in the cell
-// The program ends after 150 seconds.
+// The program ends when its test stops it (or after ProbeLifetimeMs).
 #include <cstdio>
 #include <string>
 #include "grid/core/KivGrid.h"
@@ -17,6 +17,7 @@
 #include "host/vcl/ExtCtrls.h"
 #include "host/vcl/Forms.h"
 #include "tests/support/ProbeReport.h"
+#include "tests/support/XSession.h"
 
 namespace {
 using ProbeReport::Report;
@@ -105,7 +106,7 @@ int main(int Argc, char** Argv) {
         Report("ready " + Mid(1) + " " + Mid(2) + " " + Mid(3) + " " + Mid(4) + " " + Mid(5) + " " + Mid(6));
     };
     TTimer Limit(nullptr);
-    Limit.SetInterval(150000);
+    Limit.SetInterval(TestSupport::ProbeLifetimeMs);
     Limit.OnTimer = [](TObject*) { Application->Terminate(); };
     Application->Run();
     ProbeReport::Close();

@@ -4,13 +4,14 @@
 //                             the right grid's cell 2,4
 //   state <l> <t> <r> <b> [<2,4>|<3,5>] [<left 1,2>]   the right grid's selection and two of its
 //                             cells, and the left grid's dragged cell, whenever one changes
-// The program ends after 60 seconds.
+// The program ends when its test stops it (or after ProbeLifetimeMs).
 #include <cstdio>
 #include <string>
 #include "grid/core/KivGrid.h"
 #include "host/vcl/ExtCtrls.h"
 #include "host/vcl/Forms.h"
 #include "tests/support/ProbeReport.h"
+#include "tests/support/XSession.h"
 
 namespace {
 using ProbeReport::Report;
@@ -70,7 +71,7 @@ int main(int Argc, char** Argv) {
         if (Line != Last) Report(Last = Line);
     };
     TTimer Limit(nullptr);
-    Limit.SetInterval(60000);
+    Limit.SetInterval(TestSupport::ProbeLifetimeMs);
     Limit.OnTimer = [](TObject*) { Application->Terminate(); };
     Application->Run();
     ProbeReport::Close();

@@ -44,7 +44,7 @@ uint32_t ScreenPixel(const std::string& D, int X, int Y) {
 }
 
 // Waits for a state line holding Wanted; everything reported on failure.
-testing::AssertionResult WaitForState(const std::filesystem::path& Report, const std::string& Wanted, int TimeoutMs = 10000) {
+testing::AssertionResult WaitForState(const std::filesystem::path& Report, const std::string& Wanted, int TimeoutMs = StateTimeoutMs) {
     const auto End = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
     std::vector<std::string> Lines;
     do {
@@ -71,7 +71,8 @@ TEST(RealDragDrop, CellsDraggedWithTheRealMouseMoveIntoTheOtherGridAndAreSelecte
     TProcess Probe({REALDRAG_PROBE, Report.string()}, {Display, "QT_QPA_PLATFORM=xcb"});
     ASSERT_TRUE(Probe.Running());
     std::string Line;
-    ASSERT_TRUE(WaitForLine(Report, "ready ", Line, 20000)) << "the form did not come up";
+    ASSERT_TRUE(WaitForLine(Report, "ready ", Line)) << "the form did not come up";
+    ASSERT_TRUE(WaitForWindow(Xdotool, Display, "^Grid drag run$")) << "the form was not shown on the screen";
     int Fx = 0, Fy = 0, Tx = 0, Ty = 0;
     ASSERT_EQ(std::sscanf(Line.c_str(), "ready %d %d %d %d", &Fx, &Fy, &Tx, &Ty), 4) << Line;
     auto X = [&](std::vector<std::string> Args) {
@@ -96,16 +97,18 @@ TEST(RealDragDrop, CellsDraggedWithTheRealMouseMoveIntoTheOtherGridAndAreSelecte
         ASSERT_EQ(X({"mousemove", std::to_string(Fx + 8 + (Tx - Fx - 8) * I / 12), std::to_string(Fy + (Ty - Fy) * I / 12)}), 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     // Mid-drag, the dragged cells' picture follows the pointer, 4 pixels off: right of and below
-    // the pointer the screen differs from the one taken there before the drag.
+    // the pointer the screen comes to differ from the one taken there before the drag.
     const auto During = ScreenshotFolder() / "grid-dragging-cells.xwd";
-    ASSERT_EQ(RunProgram({Xwd, "-root", "-silent", "-out", During.string()}, {Display}), 0);
-    const std::string Now = ReadFile(During);
     int Differ = 0;
-    for (int Y = Ty + 6; Y < Ty + 40; ++Y)
-        for (int X0 = Tx + 6; X0 < Tx + 100; ++X0) Differ += ScreenPixel(Before, X0, Y) != ScreenPixel(Now, X0, Y);
-    EXPECT_GT(Differ, 1000) << "no dragged picture beside the pointer";
+    EXPECT_TRUE(WaitUntil([&] {
+        if (RunProgram({Xwd, "-root", "-silent", "-out", During.string()}, {Display}) != 0) return false;
+        const std::string Now = ReadFile(During);
+        Differ = 0;
+        for (int Y = Ty + 6; Y < Ty + 40; ++Y)
+            for (int X0 = Tx + 6; X0 < Tx + 100; ++X0) Differ += ScreenPixel(Before, X0, Y) != ScreenPixel(Now, X0, Y);
+        return Differ > 1000;
+    })) << "no dragged picture beside the pointer: " << Differ << " pixels differ";
     ASSERT_EQ(X({"mouseup", "1"}), 0);
 
     // The block lands at the drop cell with its colour, is selected there, and leaves the source.

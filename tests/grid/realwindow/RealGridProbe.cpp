@@ -3,13 +3,14 @@
 //   ready <cell> <border> <title1> <title3>   screen points (x y): the middle of cell 2,3, the right
 //                                            border of column 1 in the title row, the titles of columns 1 and 3
 //   state <col> <row> <toprow> <width1> <title1> <editing> [<text>]   whenever one of them changes
-// The program ends after 60 seconds or when a cell reads "end".
+// The program ends when a cell reads "end" (or after ProbeLifetimeMs).
 #include <cstdio>
 #include <string>
 #include "grid/core/KivGrid.h"
 #include "host/vcl/ExtCtrls.h"
 #include "host/vcl/Forms.h"
 #include "tests/support/ProbeReport.h"
+#include "tests/support/XSession.h"
 
 namespace {
 using ProbeReport::Report;
@@ -63,7 +64,7 @@ int main(int Argc, char** Argv) {
         if (Text == u"end") Application->Terminate();
     };
     TTimer Limit(nullptr);
-    Limit.SetInterval(60000);
+    Limit.SetInterval(TestSupport::ProbeLifetimeMs);
     Limit.OnTimer = [](TObject*) { Application->Terminate(); };
     Application->Run();
     ProbeReport::Close();

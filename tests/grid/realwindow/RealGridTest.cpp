@@ -42,7 +42,7 @@ bool ParseState(const std::string& Line, TState& S) {
 
 // Waits until the probe reports a state that Test accepts; everything reported so far on failure.
 testing::AssertionResult WaitForState(const std::filesystem::path& Report, const std::function<bool(const TState&)>& Test,
-                                      int TimeoutMs = 8000) {
+                                      int TimeoutMs = StateTimeoutMs) {
     const auto End = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
     std::vector<std::string> Lines;
     do {
@@ -70,7 +70,8 @@ TEST(RealGrid, ClickedDraggedWheeledAndEditedWithRealInput) {
     TProcess Probe({REALGRID_PROBE, Report.string()}, {Display, "QT_QPA_PLATFORM=xcb"});
     ASSERT_TRUE(Probe.Running());
     std::string Line;
-    ASSERT_TRUE(WaitForLine(Report, "ready ", Line, 20000)) << "the form did not come up";
+    ASSERT_TRUE(WaitForLine(Report, "ready ", Line)) << "the form did not come up";
+    ASSERT_TRUE(WaitForWindow(Xdotool, Display, "^Grid run$")) << "the form was not shown on the screen";
     int Cx = 0, Cy = 0, Bx = 0, By = 0, T1x = 0, T1y = 0, T3x = 0, T3y = 0;
     ASSERT_EQ(std::sscanf(Line.c_str(), "ready %d %d %d %d %d %d %d %d", &Cx, &Cy, &Bx, &By, &T1x, &T1y, &T3x, &T3y), 8)
         << Line;
@@ -121,7 +122,7 @@ TEST(RealGrid, ClickedDraggedWheeledAndEditedWithRealInput) {
     // The wheel moves the current row one row a notch through the 100,000 rows, repainting as it goes.
     ASSERT_EQ(X({"mousemove", std::to_string(Cx), std::to_string(Cy + 60)}), 0);
     ASSERT_EQ(X({"click", "--repeat", "400", "--delay", "2", "5"}), 0);
-    ASSERT_TRUE(WaitForState(Report, [](const TState& S) { return S.Row >= 300 && S.TopRow > 250; }, 15000));
+    ASSERT_TRUE(WaitForState(Report, [](const TState& S) { return S.Row >= 300 && S.TopRow > 250; }));
     ASSERT_EQ(X({"key", "ctrl+End"}), 0);
     ASSERT_TRUE(WaitForState(Report, [](const TState& S) { return S.Row == 100000 && S.TopRow > 99900; }));
     Shot("wheeled-to-end");
@@ -137,6 +138,6 @@ TEST(RealGrid, ClickedDraggedWheeledAndEditedWithRealInput) {
     ASSERT_EQ(X({"key", "Up"}), 0);
     ASSERT_EQ(X({"type", "--delay", "30", "end"}), 0);
     ASSERT_EQ(X({"key", "Return"}), 0);
-    EXPECT_EQ(Probe.Wait(8000), 0);
+    EXPECT_EQ(Probe.Wait(StateTimeoutMs), 0);
 }
 }  // namespace

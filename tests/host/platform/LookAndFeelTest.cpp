@@ -85,8 +85,9 @@ void RunProbe(const std::string& Look, TRun& Run, bool& Skipped) {
     TProcess Probe({LOOKANDFEEL_PROBE, Report.string(), Look}, {Display, "QT_QPA_PLATFORM=xcb"});
     ASSERT_TRUE(Probe.Running());
     std::string Ready, Origin;
-    ASSERT_TRUE(WaitForLine(Report, "ready ", Ready, 15000)) << "the probe's form did not come up";
-    ASSERT_TRUE(WaitForLine(Report, "form ", Origin, 1000));
+    ASSERT_TRUE(WaitForLine(Report, "ready ", Ready)) << "the probe's form did not come up";
+    ASSERT_TRUE(WaitForWindow(Xdotool, Display, "^Look and feel$")) << "the form was not shown on the screen";
+    ASSERT_TRUE(WaitForLine(Report, "form ", Origin));
     ASSERT_EQ(std::sscanf(Origin.c_str(), "form %d %d", &Run.FormX, &Run.FormY), 2);
     ASSERT_EQ(std::sscanf(Ready.c_str(), "ready %d %d", &Run.X, &Run.Y), 2);
     Run.Shot = ScreenshotFolder() / ("lookandfeel-" + Look + ".xwd");
@@ -102,8 +103,8 @@ void RunProbe(const std::string& Look, TRun& Run, bool& Skipped) {
                          {Display}),
               0);
     std::string Selection;
-    EXPECT_TRUE(WaitForLine(Report, "selection ", Selection, 5000)) << "no double click reached the edit";
-    EXPECT_EQ(Probe.Wait(5000), 0);
+    EXPECT_TRUE(WaitForLine(Report, "selection ", Selection)) << "no double click reached the edit";
+    EXPECT_EQ(Probe.Wait(StateTimeoutMs), 0);
     Run.Lines = ReadLines(Report);
 }
 

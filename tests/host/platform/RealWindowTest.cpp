@@ -31,7 +31,8 @@ TEST(RealWindow, ClickTypingAndScreenshotOnAnXServer) {
     TProcess Probe({REALWINDOW_PROBE, Report.string()}, {Display, "QT_QPA_PLATFORM=xcb", "HOST_VISUAL_STYLES=classic"});
     ASSERT_TRUE(Probe.Running());
     std::string Ready;
-    ASSERT_TRUE(WaitForLine(Report, "ready ", Ready, 10000)) << "the probe window did not come up";
+    ASSERT_TRUE(WaitForLine(Report, "ready ", Ready)) << "the probe window did not come up";
+    ASSERT_TRUE(WaitForWindow(Xdotool, Display, "^Probe$")) << "the form was not shown on the screen";
     int CX = 0, CY = 0;
     ASSERT_EQ(std::sscanf(Ready.c_str(), "ready %d %d", &CX, &CY), 2);
 
@@ -47,10 +48,10 @@ TEST(RealWindow, ClickTypingAndScreenshotOnAnXServer) {
     // A real click and real typing.
     ASSERT_EQ(RunProgram({Xdotool, "mousemove", std::to_string(CX - 10), std::to_string(CY - 5), "click", "1"}, {Display}), 0);
     std::string Click;
-    ASSERT_TRUE(WaitForLine(Report, "click ", Click, 5000));
+    ASSERT_TRUE(WaitForLine(Report, "click ", Click));
     EXPECT_EQ(Click, "click 50 35");
     ASSERT_EQ(RunProgram({Xdotool, "type", "--delay", "30", "Hi\xC3\xA9!"}, {Display}), 0);
-    EXPECT_EQ(Probe.Wait(5000), 0) << "the probe did not see the final '!'";
+    EXPECT_EQ(Probe.Wait(StateTimeoutMs), 0) << "the probe did not see the final '!'";
     std::string Typed;
     for (const auto& L : ReadLines(Report))
         if (L.rfind("char ", 0) == 0) Typed += L.substr(5) + " ";

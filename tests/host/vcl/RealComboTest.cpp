@@ -120,7 +120,7 @@ TEST(RealComboProbe, Run) {
         Report("picker " + std::to_string(Day.X) + " " + std::to_string(Day.Y));
     };
     TTimer Limit(nullptr);
-    Limit.SetInterval(40000);
+    Limit.SetInterval(TestSupport::ProbeLifetimeMs);
     Limit.OnTimer = [](TObject*) { Application->Terminate(); };
     Application->Run();
     std::fclose(Out);
@@ -141,7 +141,8 @@ TEST(RealCombo, ComboAndDatePickerTakeRealInputAndTheClipboardReachesOtherProgra
                    {Display, "QT_QPA_PLATFORM=xcb", std::string(ProbeVariable) + "=" + ReportFile.string()});
     ASSERT_TRUE(Probe.Running());
     std::string Line;
-    ASSERT_TRUE(WaitForLine(ReportFile, "ready ", Line, 15000)) << "the form did not come up";
+    ASSERT_TRUE(WaitForLine(ReportFile, "ready ", Line)) << "the form did not come up";
+    ASSERT_TRUE(WaitForWindow(Xdotool, Display, "^Real combo$")) << "the form was not shown on the screen";
     int Cx, Cy, Bx, By, Ix, Iy, ItemH;
     ASSERT_EQ(std::sscanf(Line.c_str(), "ready %d %d %d %d %d %d %d", &Cx, &Cy, &Bx, &By, &Ix, &Iy, &ItemH), 7) << Line;
     auto X = [&](const std::vector<std::string>& Args) {
@@ -151,26 +152,26 @@ TEST(RealCombo, ComboAndDatePickerTakeRealInputAndTheClipboardReachesOtherProgra
     };
     // The mouse: the button drops the list, a click on its third item picks it.
     ASSERT_EQ(X({"mousemove", std::to_string(Bx), std::to_string(By), "click", "1"}), 0);
-    ASSERT_TRUE(WaitForLine(ReportFile, "dropdown", Line, 5000));
+    ASSERT_TRUE(WaitForLine(ReportFile, "dropdown", Line));
     const int ThirdY = Iy + 1 + 2 * ItemH + ItemH / 2;
     ASSERT_EQ(X({"mousemove", std::to_string(Ix), std::to_string(ThirdY)}), 0);
     usleep(200000);
     ASSERT_EQ(X({"click", "1"}), 0);
-    EXPECT_TRUE(WaitForLine(ReportFile, "select 2 gamma", Line, 5000));
-    EXPECT_TRUE(WaitForLine(ReportFile, "closeup", Line, 5000));
+    EXPECT_TRUE(WaitForLine(ReportFile, "select 2 gamma", Line));
+    EXPECT_TRUE(WaitForLine(ReportFile, "closeup", Line));
     // The keys: Alt+Down drops it, Down moves to the next item, Return closes it.
     ASSERT_EQ(X({"key", "alt+Down"}), 0);
-    usleep(300000);
+    ASSERT_TRUE(WaitUntil([&] { return CountLines(ReportFile, "dropdown") == 2; })) << "Alt+Down did not drop the list";
     ASSERT_EQ(X({"key", "Down"}), 0);
-    EXPECT_TRUE(WaitForLine(ReportFile, "select 3 delta", Line, 5000));
+    EXPECT_TRUE(WaitForLine(ReportFile, "select 3 delta", Line));
     ASSERT_EQ(X({"key", "Return"}), 0);
-    ASSERT_TRUE(WaitForLine(ReportFile, "copied", Line, 5000));
+    ASSERT_TRUE(WaitForLine(ReportFile, "copied", Line));
     // Another program reads the clipboard: the text, and the HTML without its header.
     auto Clip = [&](const std::string& Target, const std::string& Name) {
         const auto File = Temp / Name;
         const int Fd = ::open(File.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         TProcess P({Xclip, "-o", "-selection", "clipboard", "-t", Target}, {Display}, Fd);
-        const int Status = P.Wait(5000);
+        const int Status = P.Wait(StateTimeoutMs);
         ::close(Fd);
         return Status == 0 ? ReadAll(File) : std::string("(xclip failed)");
     };
@@ -180,20 +181,20 @@ TEST(RealCombo, ComboAndDatePickerTakeRealInputAndTheClipboardReachesOtherProgra
     EXPECT_EQ(Html.find("StartFragment:"), std::string::npos) << Html;
     // The date picker: a day typed into its first field, then a day picked on its calendar with
     // the keys, then "today" picked on it with the mouse.
-    ASSERT_TRUE(WaitForLine(ReportFile, "picker ", Line, 5000));
+    ASSERT_TRUE(WaitForLine(ReportFile, "picker ", Line));
     int Px, Py;
     ASSERT_EQ(std::sscanf(Line.c_str(), "picker %d %d", &Px, &Py), 2) << Line;
     ASSERT_EQ(X({"mousemove", std::to_string(Px), std::to_string(Py), "click", "1"}), 0);
     usleep(200000);
     ASSERT_EQ(X({"type", "--delay", "50", "07"}), 0);
-    EXPECT_TRUE(WaitForLine(ReportFile, "date 2024-03-07", Line, 5000));
+    EXPECT_TRUE(WaitForLine(ReportFile, "date 2024-03-07", Line));
     ASSERT_EQ(X({"key", "F4"}), 0);
-    ASSERT_TRUE(WaitForLine(ReportFile, "calendar ", Line, 5000));
+    ASSERT_TRUE(WaitForLine(ReportFile, "calendar ", Line));
     ASSERT_EQ(X({"key", "Right"}), 0);
     ASSERT_EQ(X({"key", "Return"}), 0);
-    EXPECT_TRUE(WaitForLine(ReportFile, "date 2024-03-08", Line, 5000));
+    EXPECT_TRUE(WaitForLine(ReportFile, "date 2024-03-08", Line));
     ASSERT_EQ(X({"key", "F4"}), 0);
-    usleep(500000);
+    ASSERT_TRUE(WaitUntil([&] { return CountLines(ReportFile, "calendar ") == 2; })) << "F4 did not drop the calendar";
     const std::vector<std::string> Lines = ReadLines(ReportFile);
     int L = 0, T = 0, R = 0, B = 0;
     for (const std::string& Each : Lines) std::sscanf(Each.c_str(), "calendar %d %d %d %d", &L, &T, &R, &B);
@@ -204,6 +205,6 @@ TEST(RealCombo, ComboAndDatePickerTakeRealInputAndTheClipboardReachesOtherProgra
     DecodeDate(::Date(), Y, M, D);
     char Today[40];
     std::snprintf(Today, sizeof Today, "date %04d-%02d-%02d", Y, M, D);
-    EXPECT_TRUE(WaitForLine(ReportFile, Today, Line, 5000)) << Today;
+    EXPECT_TRUE(WaitForLine(ReportFile, Today, Line)) << Today;
     Probe.Stop();
 }

@@ -17,6 +17,7 @@
 #include "host/platform/PlatformStyle.h"
 #include "host/vcl/Tabs.h"
 #include "host/win/WinEdit.h"
+#include "tests/support/XSession.h"
 
 namespace {
 FILE* Out = nullptr;
@@ -91,7 +92,7 @@ int main(int Argc, char** Argv) {
                   unsigned(Platform::StyleColor(Platform::TStyleColor::Button)));
     Report(Colours);
     const UINT_PTR Ready = SetTimer(nullptr, 0, 600, nullptr);   // give the server time to map the window
-    const UINT_PTR Limit = SetTimer(nullptr, 0, 20000, nullptr);
+    const UINT_PTR Limit = SetTimer(nullptr, 0, TestSupport::ProbeLifetimeMs, nullptr);
     MSG M;
     while (GetMessageW(&M, nullptr, 0, 0)) {
         if (M.message == WM_TIMER && !M.hwnd && M.wParam == Ready) {

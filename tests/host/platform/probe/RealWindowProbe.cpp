@@ -3,10 +3,12 @@
 //   ready <x> <y>       the control's centre on the screen, once it is painted and shown
 //   click <x> <y>       WM_LBUTTONDOWN with client coordinates
 //   char <hex>          WM_CHAR with the UTF-16 unit
-// The control is filled with pure red; the program ends on WM_CHAR '!' or after 20 seconds.
+// The control is filled with pure red; the program ends on WM_CHAR '!' (or after
+// ProbeLifetimeMs).
 #include <cstdio>
 #include <string>
 #include "host/win/Windows.h"
+#include "tests/support/XSession.h"
 
 namespace {
 FILE* Out = nullptr;
@@ -56,7 +58,7 @@ int main(int Argc, char** Argv) {
     UpdateWindow(Form);
     SetFocus(Control);
     const UINT_PTR Ready = SetTimer(nullptr, 0, 500, nullptr);   // give the server time to map the window
-    const UINT_PTR Limit = SetTimer(nullptr, 0, 20000, nullptr);
+    const UINT_PTR Limit = SetTimer(nullptr, 0, TestSupport::ProbeLifetimeMs, nullptr);
     MSG M;
     while (GetMessageW(&M, nullptr, 0, 0)) {
         if (M.message == WM_TIMER && !M.hwnd && M.wParam == Ready) {

@@ -6,7 +6,7 @@
 //   select <c>,<r>       the grid's current cell moves
 //   set <c>,<r> <text>   the grid's editor wrote a cell
 //   tab <n>              another tab was chosen (tab 2 ends the program)
-// The program also ends after 30 seconds.
+// The program also ends after ProbeLifetimeMs.
 #include <cstdio>
 #include <string>
 #include "host/vcl/ExtCtrls.h"
@@ -14,6 +14,7 @@
 #include "host/vcl/Grids.h"
 #include "host/vcl/StdCtrls.h"
 #include "host/vcl/Tabs.h"
+#include "tests/support/XSession.h"
 
 namespace {
 FILE* Out = nullptr;
@@ -79,7 +80,7 @@ int main(int Argc, char** Argv) {
                Centre(Grid, Grid->CellRect(1, 0)) + " " + Centre(Tabs, Tabs->ItemRect(2)));
     };
     TTimer Limit(nullptr);
-    Limit.SetInterval(30000);
+    Limit.SetInterval(TestSupport::ProbeLifetimeMs);
     Limit.OnTimer = [](TObject*) { Application->Terminate(); };
     Application->Run();
     std::fclose(Out);

@@ -35,7 +35,8 @@ TEST(RealForm, EditButtonGridAndTabSetTakeRealInput) {
     TProcess Probe({REALFORM_PROBE, Report.string()}, {Display, "QT_QPA_PLATFORM=xcb", "HOST_VISUAL_STYLES=classic"});
     ASSERT_TRUE(Probe.Running());
     std::string Ready;
-    ASSERT_TRUE(WaitForLine(Report, "ready ", Ready, 15000)) << "the form did not come up";
+    ASSERT_TRUE(WaitForLine(Report, "ready ", Ready)) << "the form did not come up";
+    ASSERT_TRUE(WaitForWindow(Xdotool, Display, "^Real form$")) << "the form was not shown on the screen";
     TPoints P;
     ASSERT_TRUE(ParseReady(Ready, P)) << Ready;
 
@@ -60,19 +61,19 @@ TEST(RealForm, EditButtonGridAndTabSetTakeRealInput) {
     // Typing into the edit.
     ASSERT_EQ(Click(P.Edit), 0);
     ASSERT_EQ(Type("hello"), 0);
-    EXPECT_TRUE(WaitForLine(Report, "edit hello", Line, 5000));
+    EXPECT_TRUE(WaitForLine(Report, "edit hello", Line));
     // The button.
     ASSERT_EQ(Click(P.Button), 0);
-    EXPECT_TRUE(WaitForLine(Report, "button ", Line, 5000));
+    EXPECT_TRUE(WaitForLine(Report, "button ", Line));
     EXPECT_EQ(Line, "button hello");
     // A cell of the grid, then typing into it through the in-place editor.
     ASSERT_EQ(Click(P.Cell22), 0);
-    EXPECT_TRUE(WaitForLine(Report, "select 2,2", Line, 5000));
+    EXPECT_TRUE(WaitForLine(Report, "select 2,2", Line));
     ASSERT_EQ(Type("x"), 0);
     ASSERT_EQ(RunProgram({Xdotool, "key", "Return"}, {Display}), 0);
-    EXPECT_TRUE(WaitForLine(Report, "set 2,2 x", Line, 5000));
+    EXPECT_TRUE(WaitForLine(Report, "set 2,2 x", Line));
     // The third tab ends the probe.
     ASSERT_EQ(Click(P.Tab2), 0);
-    EXPECT_TRUE(WaitForLine(Report, "tab 2", Line, 5000));
-    EXPECT_EQ(Probe.Wait(5000), 0) << "the probe did not end with the third tab";
+    EXPECT_TRUE(WaitForLine(Report, "tab 2", Line));
+    EXPECT_EQ(Probe.Wait(StateTimeoutMs), 0) << "the probe did not end with the third tab";
 }
