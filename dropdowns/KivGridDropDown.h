@@ -124,8 +124,6 @@ using TGetCellGradientEvent = std::function<void(TObject* Sender, int ARow, int 
                                                  TColor& ColorMirror, TColor& ColorMirrorTo)>;
 using TGetFloatFormatEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, bool& IsFloat, String& FloatFormat)>;
-using TSearchEditChangeEvent = std::function<void(TObject* Sender, const String& Value)>;
-using TSpinClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, int AValue, bool UpDown)>;
 
 }  // namespace KivCustomGridDropDown
 
@@ -263,8 +261,8 @@ public:
     TRowColClickEvent OnGridRightClickCell;
     std::function<void(TObject* Sender, int ARow, String& HintStr)> OnGridScrollHint;
     TNotifyEvent OnGridTopLeftChanged;
-    KivCustomGridDropDown::TSearchEditChangeEvent OnGridSearchEditChange;
-    KivCustomGridDropDown::TSpinClickEvent OnGridSpinClick;
+    decltype(TKivStringGrid::OnSearchEditChange) OnGridSearchEditChange;
+    TSpinClickEvent OnGridSpinClick;
 
 protected:
     virtual TDropDownItems* CreateItems(TPersistent* AOwner);
@@ -320,7 +318,7 @@ protected:
     virtual void DoGridRightClickCell(TObject* Sender, int ARow, int ACol);
     virtual void DoGridScrollHint(TObject* Sender, int ARow, String& HintStr);
     virtual void DoGridTopLeftChanged(TObject* Sender);
-    virtual void DoGridSearchEditChange(TObject* Sender, const String& Value);
+    virtual void DoGridSearchEditChange(TObject* Sender, const String& Value, bool& DefaultSearch);
     virtual void DoGridSpinClick(TObject* Sender, int ACol, int ARow, int AValue, bool UpDown);
     virtual void DoGridAutoAddRow(TObject* Sender, int ARow);
     virtual void DoGridInsertRow(TObject* Sender, int ARow);

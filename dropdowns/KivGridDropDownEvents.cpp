@@ -48,6 +48,7 @@ void TCustomKivGridDropDown::HookGridEvents() {
     G->OnGetAlignment = Bind(this, &TCustomKivGridDropDown::DoGridGetAlignment);
     G->OnGetCellColor = Bind(this, &TCustomKivGridDropDown::DoGridGetCellColor);
     G->OnGetEditorType = Bind(this, &TCustomKivGridDropDown::DoGridGetEditorType);
+    G->OnGetEditorPropInt = Bind(this, &TCustomKivGridDropDown::DoGridGetEditorProp);
     G->OnCanEditCell = Bind(this, &TCustomKivGridDropDown::DoGridCanEditCell);
     G->OnEllipsClick = Bind(this, &TCustomKivGridDropDown::DoGridEllipsClick);
     G->OnGetDisplText = Bind(this, &TCustomKivGridDropDown::DoGridGetDiplText);
@@ -62,6 +63,10 @@ void TCustomKivGridDropDown::HookGridEvents() {
     G->OnRightClickCell = Bind(this, &TCustomKivGridDropDown::DoGridRightClickCell);
     G->OnScrollHint = Bind(this, &TCustomKivGridDropDown::DoGridScrollHint);
     G->OnTopLeftChanged = Bind(this, &TCustomKivGridDropDown::DoGridTopLeftChanged);
+    G->OnSearchEditChange = Bind(this, &TCustomKivGridDropDown::DoGridSearchEditChange);
+    // A block focus (a header or a cell dragged out of the list) keeps the popup open until it ends.
+    G->OnStartBlockFocus = [this](TObject*) { Block(true); };
+    G->OnEndBlockFocus = [this](TObject*) { Block(false); };
     G->OnAutoAddRow = Bind(this, &TCustomKivGridDropDown::DoGridAutoAddRow);
     G->OnAutoInsertRow = Bind(this, &TCustomKivGridDropDown::DoGridInsertRow);
     G->OnAutoInsertCol = Bind(this, &TCustomKivGridDropDown::DoGridInsertCol);
@@ -293,8 +298,8 @@ void TCustomKivGridDropDown::DoGridScrollHint(TObject* Sender, int ARow, String&
     if (OnGridScrollHint) OnGridScrollHint(Sender, ARow, HintStr);
 }
 
-void TCustomKivGridDropDown::DoGridSearchEditChange(TObject* Sender, const String& Value) {
-    if (OnGridSearchEditChange) OnGridSearchEditChange(Sender, Value);
+void TCustomKivGridDropDown::DoGridSearchEditChange(TObject* Sender, const String& Value, bool& DefaultSearch) {
+    if (OnGridSearchEditChange) OnGridSearchEditChange(Sender, Value, DefaultSearch);
 }
 
 void TCustomKivGridDropDown::DoGridSpinClick(TObject* Sender, int ACol, int ARow, int AValue, bool UpDown) {

@@ -157,9 +157,24 @@ TRect TKivStrip::ButtonArea() const {
     return TRect(C.Left + 2, C.Top + 2, C.Right - 2 - (SizeGripVisible() ? 12 : 0), C.Bottom - 2);
 }
 
+void* TDbgList::GetItemsEx(int Index) const {
+    if (Index >= Count()) throw Exception(u"Index out of bounds in list read access");
+    return Items(Index);
+}
+
+void TDbgList::SetItemsEx(int Index, void* Value) {
+    if (Index >= Count()) throw Exception(u"Index out of bounds in list write access");
+    SetItems(Index, Value);
+}
+
+void TDbgList::AssignList(const TList* ListA) {
+    Clear();
+    for (int I = 0; I < ListA->Count(); ++I) Add(ListA->Items(I));
+}
+
 void TKivStrip::ClearButtons() {
-    for (auto It = FButtons.rbegin(); It != FButtons.rend(); ++It) delete *It;
-    FButtons.clear();
+    for (int I = FButtons.Count() - 1; I >= 0; --I) delete ButtonAt(I);
+    FButtons.Clear();
 }
 
 void TKivStrip::CreateButtons() {
@@ -187,16 +202,33 @@ void TKivStrip::CreateButtons() {
         B->SetBounds(0, 0, W, std::min(Bh, H));
         B->SetTag(I);
         B->OnClick = [this](TObject* Sender) { ButtonClick(Sender); };
-        FButtons.push_back(B);
+        FButtons.Add(B);
+    }
+    ArrangeButtons();
+}
+
+void TKivStrip::UpdateButtons() {
+    THeaderButtons* Items = Buttons();
+    for (int I = 0; I < ButtonCount(); ++I) {
+        TKivButton* B = ButtonAt(I);
+        B->Appearance = FDropDown ? FDropDown->ButtonAppearance() : nullptr;
+        B->Images = Images;
+        if (Items && I < Items->Count()) {
+            const THeaderButton* Item = Items->Items(I);
+            B->SetCaption(Item->Caption());
+            B->ImageIndex = Item->ImageIndex;
+            B->SetEnabled(Item->Enabled());
+        }
     }
     ArrangeButtons();
 }
 
 void TKivStrip::ArrangeButtons() {
-    if (FButtons.empty()) return;
+    if (ButtonCount() == 0) return;
     const TRect A = ButtonArea();
     int X = FAppearance->ButtonAlignment == baRight ? A.Right : A.Left;
-    for (TKivButton* B : FButtons) {
+    for (int I = 0; I < ButtonCount(); ++I) {
+        TKivButton* B = ButtonAt(I);
         const int Top = std::max(A.Top, (A.Bottom - B->Height()) / 2);
         if (FAppearance->ButtonAlignment == baRight) {
             B->SetBounds(X - B->Width(), Top, B->Width(), B->Height());
@@ -274,7 +306,7 @@ void TKivStrip::PaintOn(TCanvas* C) {
     String Text = A->Caption;
     if (OnGetText) OnGetText(this, Text);
     if (!Text.empty()) {
-        if (!FButtons.empty()) K.Right = FButtons.back()->Left() - 2;
+        if (ButtonCount() > 0) K.Right = ButtonAt(ButtonCount() - 1)->Left() - 2;
         C->Font()->Assign(A->Font());
         int W = 0, H = 0;
         DrawMarkupText(C, Text, K, W, H, Handle(), false, Images);

@@ -1,7 +1,6 @@
 #pragma once
 // The popup's header and footer strips (background, border, image, markup caption, a row of push
 // buttons, and the footer's size grip) and their push button.
-#include <vector>
 #include "dropdowns/KivDropDown.h"
 
 class TKivButton : public TCustomControl {
@@ -35,6 +34,17 @@ private:
     bool FInternalClick = false;
 };
 
+// A list whose reads and writes past its end raise an error that names the access.
+class TDbgList : public TList {
+public:
+    // Raises Exception "Index out of bounds in list read access" at or past the end.
+    void* GetItemsEx(int Index) const;
+    // Raises Exception "Index out of bounds in list write access" at or past the end.
+    void SetItemsEx(int Index, void* Value);
+    // Empties the list, then appends every item of ListA in order.
+    void AssignList(const TList* ListA);
+};
+
 // What the header and the footer share.
 class TKivStrip : public TCustomControl {
 public:
@@ -47,8 +57,8 @@ public:
     // The dropdown's collection (not the strip's copy); null without a dropdown.
     THeaderButtons* Buttons() const;
     void RebuildButtons();
-    int ButtonCount() const { return int(FButtons.size()); }
-    TKivButton* ButtonAt(int Index) const { return FButtons.at(size_t(Index)); }
+    int ButtonCount() const { return FButtons.Count(); }
+    TKivButton* ButtonAt(int Index) const { return static_cast<TKivButton*>(FButtons.GetItemsEx(Index)); }
     TRect ButtonArea() const;
     bool SizeGripVisible() const;
     TDrawBackGroundEvent OnDrawBackGround;
@@ -60,13 +70,16 @@ protected:
     virtual void CreateButtons();
     virtual void ClearButtons();
     virtual void ArrangeButtons();
+    // Gives the buttons there are the dropdown's button look, the strip's images and, where the
+    // collection has an item of the same index, its caption, image and enabled state.
+    virtual void UpdateButtons();
     void Paint() override;
     void DispatchMessage(TMessage& Message) override;
     void ButtonClick(TObject* Sender);
     bool FFooter;
     std::unique_ptr<THeaderAppearance> FAppearance;
     TKivCustomDropDown* FDropDown = nullptr;
-    std::vector<TKivButton*> FButtons;
+    TDbgList FButtons;
 };
 
 class TKivHeader : public TKivStrip {

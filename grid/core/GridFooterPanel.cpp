@@ -41,16 +41,17 @@ String ExpandFooterTemplate(const String& Template, const std::function<String(i
     return Out;
 }
 
-TGridFooterPanel::TGridFooterPanel(TComponent* AOwner, TKivStringGrid* AGrid) : TCustomControl(AOwner), FGrid(AGrid) {
+TFooterPanel::TFooterPanel(TComponent* AOwner)
+    : TCustomControl(AOwner), FGrid(dynamic_cast<TKivStringGrid*>(AOwner)) {
     SetAlign(alBottom);
     SetHeight(0);
 }
 
-void TGridFooterPanel::Paint() {
+void TFooterPanel::Paint() {
     if (FGrid) FGrid->PaintFloatingFooter(Canvas(), ClientRect());
 }
 
-void TGridFooterPanel::CreateWnd() {
+void TFooterPanel::CreateWnd() {
     TCustomControl::CreateWnd();
     if (!FGrid) return;
     const TFloatingFooter* FF = FGrid->FloatingFooter();
@@ -58,7 +59,7 @@ void TGridFooterPanel::CreateWnd() {
     if (FGrid->OnCreatedFloatingFooter) FGrid->OnCreatedFloatingFooter(FGrid);
 }
 
-int TGridFooterPanel::ColumnAt(int X) const {
+int TFooterPanel::ColumnAt(int X) const {
     if (!FGrid || X < 0) return -1;
     int Sum = 0;
     const int Line = FGrid->GridLineWidth();
@@ -69,7 +70,7 @@ int TGridFooterPanel::ColumnAt(int X) const {
     return -1;
 }
 
-void TGridFooterPanel::WndProc(TMessage& Message) {
+void TFooterPanel::WndProc(TMessage& Message) {
     if (Message.Msg == CM_HINTSHOW && FGrid) {
         auto* Info = reinterpret_cast<THintInfo*>(Message.LParam);
         const int C = Info ? ColumnAt(Info->CursorPos.X) : -1;
@@ -81,7 +82,7 @@ void TGridFooterPanel::WndProc(TMessage& Message) {
     TCustomControl::WndProc(Message);
 }
 
-void TGridFooterPanel::MouseMove(TShiftState Shift, int X, int Y) {
+void TFooterPanel::MouseMove(TShiftState Shift, int X, int Y) {
     TCustomControl::MouseMove(Shift, X, Y);
     if (!ShowHint()) return;
     const int C = ColumnAt(X);
@@ -91,7 +92,7 @@ void TGridFooterPanel::MouseMove(TShiftState Shift, int X, int Y) {
     }
 }
 
-void TGridFooterPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+void TFooterPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TCustomControl::MouseUp(Button, Shift, X, Y);
     if (!FGrid) return;
     if (FGrid->OnClick) FGrid->OnClick(FGrid);
@@ -99,16 +100,16 @@ void TGridFooterPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, in
     if (C >= 0 && FGrid->OnClickCell) FGrid->OnClickCell(FGrid, FGrid->RowCount() - 1, C);
 }
 
-void TGridFooterPanel::MouseLeave() {
+void TFooterPanel::MouseLeave() {
     TCustomControl::MouseLeave();
     FLastHintX = -1;
 }
 
 // ---- the grid's side
 
-TGridFooterPanel* TKivStringGrid::CreateFooterPanel() {
+TFooterPanel* TKivStringGrid::CreateFooterPanel() {
     if (!FFooterPanel) {
-        FFooterPanel = new TGridFooterPanel(this, this);
+        FFooterPanel = new TFooterPanel(this);
         FFooterPanel->SetParent(this);
     }
     UpdateFooterPanel();

@@ -12,9 +12,10 @@ class TKivStringGrid;
 // is dropped, and an unfinished "<#..." is kept as it stands.
 String ExpandFooterTemplate(const String& Template, const std::function<String(int)>& ColumnText);
 
-class TGridFooterPanel : public TCustomControl {
+class TFooterPanel : public TCustomControl {
 public:
-    TGridFooterPanel(TComponent* AOwner, TKivStringGrid* AGrid);
+    // Serves the grid that owns it (none when the owner is no grid).
+    explicit TFooterPanel(TComponent* AOwner);
     TKivStringGrid* Grid() const { return FGrid; }
     // The column whose hint shows (-1 none).
     int LastHintX() const { return FLastHintX; }

@@ -1,12 +1,33 @@
 // Arrow popups, the focus-frame popup, the alpha mask for layered windows, the blurred rounded
 // mask, and the platform checks of the grid's controls.
 #include "grid/core/GridOverlays.h"
+#include "grid/core/KivGrid.h"
 #include <cmath>
 #include <cstring>
 #include <vector>
 #include "host/rtl/SysUtils.h"
 #include "host/win/UxTheme.h"
 #include "host/win/WinLayered.h"
+
+// ---- the dragged header image
+
+THeaderDragButton::THeaderDragButton(TComponent* AOwner)
+    : THintWindow(AOwner), FGrid(dynamic_cast<TKivStringGrid*>(AOwner)) {
+    SetColor(clBtnFace);
+}
+
+void THeaderDragButton::Paint() {
+    TCanvas* C = Canvas();
+    RECT R = ClientRect();
+    C->Brush()->SetColor(FGrid ? FGrid->FixedColor() : clBtnFace);
+    FillRect(C->Handle(), &R, C->Brush()->Handle());
+    TRect E = R;
+    DrawEdge(C->Handle(), &E, BDR_RAISEDINNER, BF_RECT);
+    if (FGrid) C->Font()->Assign(FGrid->FixedFont());
+    SetBkMode(C->Handle(), TRANSPARENT);
+    const String T = Caption();
+    DrawText(C->Handle(), T.c_str(), int(T.size()), &R, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+}
 
 // ---- arrow windows
 

@@ -1,10 +1,14 @@
 #pragma once
 // Small pieces of the grid's look that live beside the grid: the arrow popups shown around the
-// insertion line while a row or column is dragged, the popup holding the translucent focus frame,
-// a 32-bit bitmap with per-pixel alpha for layered windows, the soft rounded-rectangle mask with
-// its Gaussian blur, and the platform checks the grid's controls share.
+// insertion line while a row or column is dragged, the image of the dragged header cell, the
+// popup holding the translucent focus frame, a 32-bit bitmap with per-pixel alpha for layered
+// windows, the soft rounded-rectangle mask with its Gaussian blur, and the platform checks the
+// grid's controls share.
 #include "host/vcl/ExtCtrlsPanel.h"
+#include "host/vcl/Forms.h"
 #include "host/vcl/Graphics.h"
+
+class TKivStringGrid;
 
 enum TArrowDirection : uint8_t { arrUp, arrDown, arrLeft, arrRight };
 
@@ -22,6 +26,19 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void Paint() override;
+};
+
+// The image of a dragged header cell: a borderless popup in the fixed cells' colour and font with
+// the cell's text, for the grid that owns it (plain when the owner is no grid).
+class THeaderDragButton : public THintWindow {
+public:
+    explicit THeaderDragButton(TComponent* AOwner);
+
+protected:
+    void Paint() override;
+
+private:
+    TKivStringGrid* FGrid;
 };
 
 // The disabled, topmost tool popup that shows the focus frame around an edited cell.

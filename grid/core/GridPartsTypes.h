@@ -6,7 +6,7 @@
 
 class TKivHintInfo;
 class TSearchPanel;
-class TGridFooterPanel;
+class TFooterPanel;
 
 enum TSearchAction : uint8_t { saFindFirst, saFindPrevious, saFindNext };
 enum TCellBorder : uint8_t { cbTop, cbLeft, cbBottom, cbRight };

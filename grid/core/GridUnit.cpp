@@ -1,6 +1,17 @@
 // The grid's process-wide start-up and the small routines the grid family shares.
 #include "grid/core/GridUnit.h"
+#include "grid/core/GridFooterPanel.h"
+#include "grid/core/GridOverlays.h"
+#include "grid/core/GridSearchPanel.h"
+#include "grid/edit/KivGridCombo.h"
+#include "grid/edit/KivGridDropDownEditors.h"
+#include "grid/edit/KivGridEditorControls.h"
+#include "grid/edit/KivGridFixedEditors.h"
+#include "grid/edit/KivGridFormControls.h"
+#include "grid/edit/KivGridRichEditor.h"
+#include "grid/exchange/KivGridFilterDrop.h"
 #include "host/rtl/UnitRegistry.h"
+#include "host/vcl/ExtCtrlsScrollBar.h"
 #include "host/win/OleDragDrop.h"
 
 namespace KivGridUnit {
@@ -14,6 +25,18 @@ LRESULT CallWndHook(int Code, WPARAM WParam, LPARAM LParam) {
         if (M->message == WM_WINDOWPOSCHANGING || M->message == WM_WINDOWPOSCHANGED) GPlacer(S.ActiveGrid);
     }
     return CallNextHookEx(S.Hook, Code, WParam, LParam);
+}
+
+// Each class on its own: a name another unit took already keeps that unit's class.
+template <class... T>
+void RegisterEach() {
+    auto One = [](TClass C) {
+        try {
+            RegisterClassRef(C);
+        } catch (const Exception&) {
+        }
+    };
+    (One(ClassOf<T>()), ...);
 }
 
 void FinishGridUnit() {
@@ -42,11 +65,12 @@ void InitGridUnit() {
     OleInitialize(nullptr);
     S.ActiveGrid = nullptr;
     if (!S.Hook) S.Hook = SetWindowsHookEx(WH_CALLWNDPROC, CallWndHook, nullptr, GetCurrentThreadId());
-    try {
-        RegisterClass<TKivStringGrid>();
-    } catch (...) {
-        // a class registered before keeps its registration
-    }
+    RegisterEach<TKivStringGrid, TDropList, TArrowWindow, TGridCombo, TGridSpin, TGridTransEdit, TGridTransCombo,
+                 TGridCheckBox, TGridEditBtn, TGridDateTimePicker, TGridUnitEditBtn, TGridTrackbarDropDown,
+                 TGridMemoDropDown, TGridCalculatorDropDown, TGridTimepickerDropDown, TGridDetailPickerDropDown,
+                 TGridGridDropDown, TGridColorDropDown, TGridImageDropDown, TGridButton, TGridDatePicker,
+                 THeaderDragButton, TControlEdit, TControlCombo, TScrollBar, TKivRichEdit, TFooterPanel,
+                 TSearchPanel>();
     S.ComCtrl470 = GetFileVersion(u"comctl32.dll") >= 4 * 65536 + 70;
     S.ClipboardFormat = RegisterClipboardFormat(u"TKivStringGrid Cells");
     S.EditDoneMessage = RegisterWindowMessage(u"GridEditDone");

@@ -20,7 +20,7 @@ TKivStringGrid::TKivStringGrid(TComponent* AOwner)
       FCellNode(std::make_unique<TCellNode>(this)),
       FShowModified(std::make_unique<TShowModified>()),
       FControlLook(std::make_unique<TControlLook>(this)),
-      FFloatingFooter(std::make_unique<TFloatingFooter>()),
+      FFloatingFooter(std::make_unique<TFloatingFooter>(this)),
       FSortSettings(std::make_unique<TSortSettings>(this)),
       FControlList(std::make_unique<TControlList>()),
       FCellGraphic(std::make_unique<TCellGraphic>()),
@@ -96,22 +96,35 @@ TKivStringGrid::~TKivStringGrid() {
 
 void TKivStringGrid::Loaded() {
     TBaseGrid::Loaded();
+    FOldCursor = Cursor();
     ShowColumnHeaders();
     ShowRowHeaders();
+    if (FLook == glQarn) {
+        // The look's colours were skipped while loading: applied now.
+        FLook = glCustom;
+        SetLook(glQarn);
+    }
+    if (FAutoSizeEx) AutoSizeColumns(false, 4);
+    LoadSavedColSizes();
     FFixedRowsMin = FixedRows();
     FFixedColsMin = FixedCols();
+    MinRowHeight = DefaultRowHeight();
+    MinColWidth = 10;
     FMaxRowCount = RowCount();
     FLoaded = true;
-    InitOrigColSizes();
-    SetColumnOrder();
-    LoadSavedColSizes();
-    if (FBalloon->Enable) BalloonInit();
     if (Options().Contains(goAlwaysShowEditor)) {
         FNavigation->AlwaysEdit = true;
         TGridOptions O = Options();
         O.Exclude(goAlwaysShowEditor);
         SetOptions(O);
     }
+    FSearchFooter->SetAutoThemeAdapt(FAutoThemeAdapt);
+    ApplySearchFooter();
+    UpdateScrollBarsAlways(false);
+    if (FAutoThemeAdapt) FollowOfficeTheme();
+    InitOrigColSizes();
+    SetColumnOrder();
+    if (FBalloon->Enable) BalloonInit();
     ApplyActiveStyleColors();
 }
 
@@ -119,16 +132,30 @@ void TKivStringGrid::Assign(TPersistent* Source) {
     auto* S = dynamic_cast<TKivStringGrid*>(Source);
     if (!S) return;
     Font()->Assign(S->Font());
+    SetActiveCellColor(S->ActiveCellColor);
+    SetActiveCellColorTo(S->ActiveCellColorTo);
+    SetActiveCellFont(S->ActiveCellFont());
     FActiveCellShow = S->FActiveCellShow;
     SetActiveRowShow(S->ActiveRowShow());
-    FMouseActions->Assign(S->FMouseActions.get());
-    FNavigation->Assign(S->FNavigation.get());
-    FGrouping->Assign(S->FGrouping.get());
-    FSearchFooter->Assign(S->FSearchFooter.get());
-    FCellNode->Assign(S->FCellNode.get());
-    FSortSettings->Assign(S->FSortSettings.get());
-    FSyncGrid->Assign(S->FSyncGrid.get());
-    FFloatingFooter->Assign(S->FFloatingFooter.get());
+    SetAlign(S->Align());
+    FFilterDropDown->Assign(S->FilterDropDown());
+    AnchorHint = S->AnchorHint;
+    AutoNumAlign = S->AutoNumAlign;
+    SetAutoSizeEx(S->AutoSizeEx());
+    SetAutoThemeAdapt(S->AutoThemeAdapt());
+    AutoFilterUpdate = S->AutoFilterUpdate;
+    const std::pair<TPersistent*, TPersistent*> Settings[] = {
+        {MouseActions(), S->MouseActions()},         {Navigation(), S->Navigation()},
+        {Grouping(), S->Grouping()},                 {SearchFooter(), S->SearchFooter()},
+        {PrintSettings(), S->PrintSettings()},            {Filter(), S->Filter()},
+        {HTMLSettings(), S->HTMLSettings()},              {Bands(), S->Bands()},
+        {CellNode(), S->CellNode()},                 {SortSettings(), S->SortSettings()},
+        {DragScrollOptions(), S->DragScrollOptions()},    {DragDropSettings(), S->DragDropSettings()},
+        {ProgressAppearance(), S->ProgressAppearance()},  {ColumnSize(), S->ColumnSize()},
+        {SyncGrid(), S->SyncGrid()},                 {FocusHelper(), S->FocusHelper()},
+        {OfficeHint(), S->OfficeHint()},                  {FloatingFooter(), S->FloatingFooter()},
+    };
+    for (const auto& [Mine, Theirs] : Settings) Mine->Assign(Theirs);
     FFixedRowAlways = S->FFixedRowAlways;
     SetColCount(S->ColCount());
     SetRowCount(S->RowCount());
@@ -138,10 +165,21 @@ void TKivStringGrid::Assign(TPersistent* Source) {
     SetDefaultRowHeight(S->DefaultRowHeight());
     SetFixedRowHeight(S->FixedRowHeight());
     SetFixedColWidth(S->FixedColWidth());
+    InvalidEntryTitle = S->InvalidEntryTitle;
+    InvalidEntryIcon = S->InvalidEntryIcon;
+    InvalidEntryText = S->InvalidEntryText;
     SetOptions(S->Options());
     for (int c = 0; c < ColCount(); ++c) SetColWidths(c, S->ColWidths(c));
     SetColumnHeaders(S->ColumnHeaders());
     for (int r = 0; r < RowCount(); ++r) SetRowHeights(r, S->RowHeights(r));
+    SetScrollProportional(S->ScrollProportional);
+    ScrollSynch = S->ScrollSynch;
+    ScrollHints = S->ScrollHints;
+    SetScrollBarAlways(S->ScrollBarAlways());
+    SetScrollBarsEx(S->ScrollBars());
+    SetScrollColor(S->ScrollColor());
+    SetScrollType(S->ScrollType());
+    SetScrollWidth(S->ScrollWidth());
     AssignCells(S);
 }
 

@@ -67,7 +67,7 @@ class THTMLPictureCache;
 struct TGridItem {
     int Idx = 0;
     int Height = 0;
-    int Level = 0;
+    int Level = 0;   // the row set (filter level, 1 for the first) it was hidden with; 0: hidden otherwise
     std::vector<std::pair<String, TObject*>> Items;
 };
 
@@ -407,10 +407,12 @@ public:
     void HideRow(int RowIndex) { HideRows(RowIndex, RowIndex); }
     void HideRows(int FromRow, int ToRow);
     void HideRowsEx(int FromRow, int ToRow);
+    // Hides a set of display rows (ascending) as one new level, even an empty set.
     void HideRowList(TIntList* RowList);
     void UnHideRow(int RowIndex);
     void UnHideRows(int FromRow, int ToRow);
     void UnHideRowsAll();
+    // Shows the rows of the latest level again; the caller then lowers FilterLevel.
     void UnHideRowList();
     int FilterLevel() const { return FFilterLevel; }
     void SetFilterLevel(int Value) { FFilterLevel = Value; }
@@ -571,6 +573,8 @@ public:
     void AutoSizeRow(int ARow, int Padding);
     void AutoFitRow(int ARow, bool GrowOnly, int Padding);
     void SetRowHeightForLines(int ARow, int Lines, int Padding);
+    // The most text lines a visible cell of the row holds with Multilinecells; 1 without.
+    int MaxLinesInRow(int ARow);
     void AutoFitColumns(bool DoFixedCells);
     void SizeToCols();
     void SizeToRows();
@@ -1601,7 +1605,9 @@ private:
     bool FFilterActive = false;
     int FFilterFixedRows = 0;
     String FLastFilter;
-    std::vector<bool> FFilterLevels;   // per applied level: did it hide rows
+    // Per level the filter applied, oldest first: the typed text of a narrowing level, empty for
+    // the others. Each is one level of the hidden-row store.
+    std::vector<String> FFilterLevels;
     struct TFilterPlan;
     const TFilterPlan* FFilterPlan = nullptr;   // the conditions read once, while ApplyFilter runs
     std::unique_ptr<TFilterDropDown> FFilterDropDown = std::make_unique<TFilterDropDown>();
@@ -2221,8 +2227,8 @@ public:
     TSearchPanel* SearchPanel() const { return FSearchPanel; }
     TSearchPanel* CreateSearchPanel();
     // The floating footer's panel, made with the window; sized and shown as FloatingFooter says.
-    TGridFooterPanel* FooterPanel() const { return FFooterPanel; }
-    TGridFooterPanel* CreateFooterPanel();
+    TFooterPanel* FooterPanel() const { return FFooterPanel; }
+    TFooterPanel* CreateFooterPanel();
     void UpdateFooterPanel();
     // The footer's content, by the floating footer's style.
     void PaintFloatingFooter(TCanvas* Canvas, const TRect& Client);
@@ -2445,7 +2451,7 @@ private:
     std::unique_ptr<TStringList> FColumnFilter;
     std::unique_ptr<TBitmap> FRowIndicator;
     TSearchPanel* FSearchPanel = nullptr;
-    TGridFooterPanel* FFooterPanel = nullptr;
+    TFooterPanel* FFooterPanel = nullptr;
     std::shared_ptr<THTMLPictureCache> FImageCache;
     int FOrigGridWidth = -1;
     int FGroupColumnEx = -1;

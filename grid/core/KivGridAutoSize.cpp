@@ -171,12 +171,17 @@ void TKivStringGrid::AutoSizeRows(bool DoFixedRows, int Padding) {
             AutoSizeRow(r, 0);
             if (Padding != 0) SetRowHeights(r, LimitRowHeight(RowHeights(r) + Padding));
         } else {
-            int Lines = 1;
-            for (int c = 0; c < ColCount(); ++c) Lines = std::max(Lines, LinesInCell(DisplToRealCol(c), r));
-            SetRowHeightForLines(r, Lines, Padding);
+            SetRowHeightForLines(r, MaxLinesInRow(r), Padding);
         }
     }
     ExportNotification(esExportDone, -1);
+}
+
+int TKivStringGrid::MaxLinesInRow(int ARow) {
+    int Lines = 1;
+    if (!Multilinecells) return Lines;
+    for (int c = 0; c < ColCount(); ++c) Lines = std::max(Lines, LinesInCell(DisplToRealCol(c), ARow));
+    return Lines;
 }
 
 void TKivStringGrid::AutoFitColumns(bool DoFixedCells) {

@@ -314,10 +314,8 @@ void TKivStringGrid::GroupCalc(int Colindex, int method) {
 }
 
 namespace {
-// The floating footer's calculation of a column lives on its cell in the last row.
 void SetFooterCalc(TKivStringGrid* G, int ACol, TColumnCalcType Kind) {
-    if (!G->FloatingFooter()->Visible || ACol < 0 || ACol >= G->AllColCount()) return;
-    G->CellProperties(ACol, G->RowCount() - 1)->CalcType = Kind;
+    if (G->FloatingFooter()->Visible) G->FloatingFooter()->SetColumnCalc(ACol, Kind);
 }
 }  // namespace
 

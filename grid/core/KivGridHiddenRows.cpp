@@ -62,7 +62,9 @@ void TKivStringGrid::HideRowsEx(int FromRow, int ToRow) {
 }
 
 void TKivStringGrid::HideRowList(TIntList* RowList) {
-    if (!RowList || RowList->Count() == 0) return;
+    if (!RowList) return;
+    const int Level = ++FFilterLevel;
+    if (RowList->Count() == 0) return;
     const int N = RowCount();
     std::vector<int> Heights(static_cast<size_t>(N), 0);
     for (int r = 0; r < N; ++r) Heights[size_t(r)] = RowHeights(r);
@@ -76,12 +78,11 @@ void TKivStringGrid::HideRowList(TIntList* RowList) {
         Item->Items = TakeRowCells(r);
         Item->Idx = r;
         Item->Height = Heights[size_t(r)];
-        Item->Level = FFilterLevel;
+        Item->Level = Level;
         FGridItems.push_back(std::move(Item));
         ++Count;
     }
     if (Count == 0) return;
-    ++FFilterLevel;
     int w = 0;
     for (int r = 0; r < N; ++r) {
         if (Hide[size_t(r)]) continue;
@@ -108,10 +109,11 @@ void TKivStringGrid::HideRowList(TIntList* RowList) {
 
 void TKivStringGrid::UnHideRowList() {
     if (FFilterLevel <= 0) return;
-    const int L = FFilterLevel - 1;
+    const int L = FFilterLevel;
     int n = 0;
     for (const auto& I : FGridItems)
         if (I->Level == L) ++n;
+    if (n == 0) return;
     const int f = FFloatingFooter->Visible ? 2 : 1;
     if (Row() >= RowCount()) FocusCell(FixedCols(), FixedRows(), true);
     int s = RowCount() - f;
@@ -129,7 +131,7 @@ void TKivStringGrid::UnHideRowList() {
     FFloatingFooter->Visible = Visible;
     int k = int(FGridItems.size()) - 1;
     for (int t = RowCount() - f; t >= 0; --t) {
-        while (k >= 0 && FGridItems[size_t(k)]->Level < L) --k;
+        while (k >= 0 && FGridItems[size_t(k)]->Level != L) --k;   // other levels and rows hidden otherwise stay
         if (k >= 0 && FGridItems[size_t(k)]->Idx == t) {
             PutRowCells(t, FGridItems[size_t(k)]->Items);
             SetRowHeights(t, FGridItems[size_t(k)]->Height);
@@ -141,12 +143,7 @@ void TKivStringGrid::UnHideRowList() {
         }
     }
     if (f == 2) PutRowCells(RowCount() - 1, Footer);
-    if (FFilterLevel < 2) {
-        FGridItems.clear();
-    } else {
-        for (int i = int(FGridItems.size()) - 1; i >= 0; --i)
-            if (FGridItems[size_t(i)]->Level == L) FGridItems.erase(FGridItems.begin() + i);
-    }
+    std::erase_if(FGridItems, [L](const std::unique_ptr<TGridItem>& I) { return I->Level == L; });
     EndUpdate();
     CellControlsUpdate(false);
 }

@@ -427,9 +427,9 @@ void OpenDatePicker(TKivStringGrid& G, const TOpenContext& C) {
             G.OnCustomStrToDate(&G, C.Text, V);
         } else {
             V = ReadDateTime(C.Text, Now());
-            // A date outside the picker's limits opens on the nearer limit itself.
-            if (P->MaxDate() != 0 && V > P->MaxDate()) V = P->MaxDate();
-            if (P->MinDate() != 0 && V < P->MinDate()) V = P->MinDate();
+            // A date past a limit opens one day inside it; so does a date on the lower limit.
+            if (P->MaxDate() != 0 && V > P->MaxDate()) V = P->MaxDate() - 1;
+            if (P->MinDate() != 0 && V <= P->MinDate()) V = P->MinDate() + 1;
         }
     }
     P->SetKind(dtkDate);

@@ -1,5 +1,6 @@
 // Floating footer and sort settings.
 #include "grid/exchange/ExchangeSettings.h"
+#include "grid/core/KivGrid.h"
 
 void TFloatingFooter::SetVisible(bool Value) {
     if (Visible == Value) return;
@@ -41,6 +42,18 @@ void TFloatingFooter::SetCustomTemplate(const String& Value) {
 void TFloatingFooter::SetShowHint(bool Value) {
     ShowHint = Value;
     Changed();
+}
+
+TColumnCalcType TFloatingFooter::ColumnCalc(int Col) const {
+    if (!FGrid || FGrid->RowCount() == 0) return acNONE;
+    const TCellProperties* P = FGrid->PropertiesAt(Col, FGrid->RowCount() - 1);
+    return P ? P->CalcType : acNONE;
+}
+
+void TFloatingFooter::SetColumnCalc(int Col, TColumnCalcType Value) {
+    if (!FGrid || FGrid->RowCount() == 0 || Col < 0 || Col >= FGrid->AllColCount()) return;
+    FGrid->CellProperties(Col, FGrid->RowCount() - 1)->CalcType = Value;
+    FGrid->UpdateFooterColumn(Col);
 }
 
 void TFloatingFooter::Assign(TPersistent* Source) {

@@ -12,6 +12,7 @@ enum TFooterStyle : uint8_t { fsFixedLastRow, fsColumnPreview, fsCustomPreview, 
 
 class TFloatingFooter : public TPersistent {
 public:
+    explicit TFloatingFooter(TKivStringGrid* AGrid = nullptr) : FGrid(AGrid) {}
     bool Visible = false;
     TFooterStyle FooterStyle = fsFixedLastRow;
     bool CalculateHiddenRows = true;
@@ -33,12 +34,17 @@ public:
     void SetColumn(int Value);
     void SetCustomTemplate(const String& Value);
     void SetShowHint(bool Value);
+    // The calculation a column's footer cell shows: held by that column's cell in the grid's last
+    // row (acNONE when the cell has no properties). Writing it recalculates that footer cell.
+    TColumnCalcType ColumnCalc(int Col) const;
+    void SetColumnCalc(int Col, TColumnCalcType Value);
     void Assign(TPersistent* Source) override;
 
 private:
     void Changed() {
         if (OnChange) OnChange(this);
     }
+    TKivStringGrid* FGrid;
 };
 
 // How two cells of a column compare when rows are sorted.

@@ -52,22 +52,12 @@ double TKivStringGrid::ColumnSum(int ACol, int FromRow, int ToRow) {
     return Sum;
 }
 
-// The mean of the cells that hold numbers (an empty cell counts as 0); text cells are left out
-// of the count as they are left out of the sum.
+// The sum over the number of rows of the range: rows the sum skips (texts, nodes, merged cells)
+// count as 0, as an empty cell does.
 double TKivStringGrid::ColumnAvg(int ACol, int FromRow, int ToRow) {
     Range(this, FromRow, ToRow);
     if (ToRow < FromRow) return 0;
-    const bool Real = ByReal(this, ToRow);
-    double Sum = 0;
-    int N = 0;
-    for (int r = FromRow; r <= ToRow; ++r) {
-        const TCalcCell C = ReadCalcCell(this, ACol, r, Real);
-        if (C.Counts && C.Numeric) {
-            Sum += C.Value;
-            ++N;
-        }
-    }
-    return N > 0 ? Sum / N : 0;
+    return ColumnSum(ACol, FromRow, ToRow) / (ToRow - FromRow + 1);
 }
 
 double TKivStringGrid::ColumnMin(int ACol, int FromRow, int ToRow) {
@@ -101,16 +91,13 @@ double TKivStringGrid::ColumnStdDev(int ACol, int FromRow, int ToRow) {
     if (ToRow < FromRow) return 0;
     const bool Real = ByReal(this, ToRow);
     const double Avg = ColumnAvg(ACol, FromRow, ToRow);
+    // Every row of the range counts; one that holds no number raises.
     double Sq = 0;
-    int N = 0;
     for (int r = FromRow; r <= ToRow; ++r) {
-        const TCalcCell C = ReadCalcCell(this, ACol, r, Real);
-        if (!C.Counts) continue;
-        if (!C.Numeric) throw EKivGridError(SNoFloat);
-        Sq += (C.Value - Avg) * (C.Value - Avg);
-        ++N;
+        const double V = Real ? AllFloats(ACol, r) : Floats(ACol, r);
+        Sq += (V - Avg) * (V - Avg);
     }
-    return N > 0 ? std::sqrt(Sq / N) : 0;
+    return std::sqrt(Sq / (ToRow - FromRow + 1));
 }
 
 int TKivStringGrid::ColumnDistinct(int ACol, int FromRow, int ToRow) {

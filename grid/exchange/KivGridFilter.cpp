@@ -218,18 +218,17 @@ void TKivStringGrid::ApplyFilter() {
             OnFilterProgress(this, int16_t(Progress));
         }
     }
-    const int Before = FFilterLevel;
+    // A level that hides nothing is a level too, so that removing levels peels them in order.
     HideRowList(&Failing);
-    // A level that hid nothing still counts, so that removing levels peels them in order.
-    FFilterLevels.push_back(FFilterLevel != Before);
+    FFilterLevels.emplace_back();
     if (OnFilterProgress) OnFilterProgress(this, int16_t(Progress));
 }
 
 void TKivStringGrid::PeelFilterLevel() {
     if (FFilterLevels.empty()) return;
-    const bool HadRows = FFilterLevels.back();
     FFilterLevels.pop_back();
-    if (HadRows) UnHideRowList();
+    UnHideRowList();
+    if (FFilterLevel > 0) --FFilterLevel;
 }
 
 bool TKivStringGrid::RemoveLastFilter() {
@@ -290,15 +289,20 @@ void TKivStringGrid::ApplyNarrowItem(const String& ACondition, int AColumn) {
         Item->TypedText = true;
     }
     ApplyFilter();
+    FFilterLevels.back() = ACondition;
 }
 
 void TKivStringGrid::NarrowDown(const String& ACondition, int AColumn) {
     FFixedRowAlways = true;
     const String& Last = FLastFilter;
-    if (!ACondition.empty() && ACondition.size() == Last.size() + 1 && ACondition.starts_with(Last) &&
-        !FFilterLevels.empty()) {
+    const size_t N = FFilterLevels.size();
+    // Backspace peels the last level only when the level under it was applied for the shorter
+    // text; otherwise the shorter text is applied afresh.
+    const bool LevelBelowIsShorter = N >= 2 && FFilterLevels[N - 1] == Last && FFilterLevels[N - 2] == ACondition;
+    if (!ACondition.empty() && ACondition.size() == Last.size() + 1 && ACondition.starts_with(Last) && N > 0) {
         ApplyNarrowItem(ACondition, AColumn);
-    } else if (!ACondition.empty() && ACondition.size() + 1 == Last.size() && Last.starts_with(ACondition)) {
+    } else if (!ACondition.empty() && ACondition.size() + 1 == Last.size() && Last.starts_with(ACondition) &&
+               LevelBelowIsShorter) {
         RemoveLastFilter();
     } else {
         RemoveAllFilters();

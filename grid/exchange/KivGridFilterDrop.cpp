@@ -14,12 +14,12 @@ bool MouseOutside(TWinControl* C) {
 }
 }  // namespace
 
-TDropList::TDropList(TKivStringGrid* AGrid) : TListBox(AGrid), FGrid(AGrid) {}
+TDropList::TDropList(TComponent* AOwner) : TListBox(AOwner), FGrid(dynamic_cast<TKivStringGrid*>(AOwner)) {}
 
 void TDropList::DispatchMessage(TMessage& Message) {
     const UINT Msg = Message.Msg;
     if (Msg == WM_CANCELMODE && MouseOutside(this)) {
-        FGrid->SetFilterCol(-1);
+        if (FGrid) FGrid->SetFilterCol(-1);
         SetVisible(false);
         return;
     }
@@ -31,7 +31,8 @@ void TDropList::DispatchMessage(TMessage& Message) {
     }
 }
 
-TDropCheckList::TDropCheckList(TKivStringGrid* AGrid) : TCheckListBox(AGrid), FGrid(AGrid) {
+TDropCheckList::TDropCheckList(TComponent* AOwner)
+    : TCheckListBox(AOwner), FGrid(dynamic_cast<TKivStringGrid*>(AOwner)) {
     OnClickCheck = [this](TObject*) {
         if (OnSelect) OnSelect(this, -1);
     };
@@ -39,7 +40,7 @@ TDropCheckList::TDropCheckList(TKivStringGrid* AGrid) : TCheckListBox(AGrid), FG
 
 void TDropCheckList::DispatchMessage(TMessage& Message) {
     if (Message.Msg == WM_CANCELMODE && MouseOutside(this)) {
-        FGrid->SetFilterCol(-1);
+        if (FGrid) FGrid->SetFilterCol(-1);
         SetVisible(false);
         return;
     }

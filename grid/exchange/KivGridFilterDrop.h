@@ -7,10 +7,11 @@ class TKivStringGrid;
 
 using TDropListSelectEvent = std::function<void(TObject* Sender, int ItemIndex)>;
 
-// Hides itself and reports its entry on a mouse button release and on Return.
+// Hides itself and reports its entry on a mouse button release and on Return. Both lists serve
+// the grid that owns them (none when the owner is no grid).
 class TDropList : public TListBox {
 public:
-    explicit TDropList(TKivStringGrid* AGrid);
+    explicit TDropList(TComponent* AOwner);
     TDropListSelectEvent OnSelect;
 
 protected:
@@ -23,7 +24,7 @@ private:
 // Reports every check click with the entry -1.
 class TDropCheckList : public TCheckListBox {
 public:
-    explicit TDropCheckList(TKivStringGrid* AGrid);
+    explicit TDropCheckList(TComponent* AOwner);
     TDropListSelectEvent OnSelect;
 
 protected:

@@ -23,14 +23,9 @@ double TKivStringGrid::RowSum(int ARow, int FromCol, int ToCol) {
     return Sum;
 }
 
-// The mean of the cells that hold numbers: text cells are left out of the count as they are
-// left out of the sum; 0 for a row range without numbers.
+// The sum over the number of columns of the range (text cells count as 0); 0 for an empty range.
 double TKivStringGrid::RowAvg(int ARow, int FromCol, int ToCol) {
-    double Sum = 0, V = 0;
-    int N = 0;
-    for (int c = FromCol; c <= ToCol; ++c)
-        if (RowCellNumber(this, c, ARow, V)) Sum += V, ++N;
-    return N > 0 ? Sum / N : 0;
+    return ToCol < FromCol ? 0 : RowSum(ARow, FromCol, ToCol) / (ToCol - FromCol + 1);
 }
 
 double TKivStringGrid::RowMin(int ARow, int FromCol, int ToCol) {

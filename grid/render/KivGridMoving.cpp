@@ -5,27 +5,6 @@
 #include "host/vcl/Forms.h"
 
 namespace {
-// The image of the dragged header cell: a borderless popup in the header's colour with its text.
-class THeaderDragButton : public THintWindow {
-public:
-    explicit THeaderDragButton(TKivStringGrid* AGrid) : THintWindow(AGrid), Grid(AGrid) { SetColor(clBtnFace); }
-    TKivStringGrid* Grid;
-
-protected:
-    void Paint() override {
-        TCanvas* C = Canvas();
-        RECT R = ClientRect();
-        C->Brush()->SetColor(Grid->FixedColor());
-        FillRect(C->Handle(), &R, C->Brush()->Handle());
-        TRect E = R;
-        DrawEdge(C->Handle(), &E, BDR_RAISEDINNER, BF_RECT);
-        C->Font()->Assign(Grid->FixedFont());
-        SetBkMode(C->Handle(), TRANSPARENT);
-        const String T = Caption();
-        DrawText(C->Handle(), T.c_str(), int(T.size()), &R, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    }
-};
-
 // One entry moves from From to To; the entries between shift toward From's side.
 template <typename V>
 void MoveEntry(V& Items, int From, int To) {

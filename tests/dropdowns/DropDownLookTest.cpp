@@ -209,6 +209,64 @@ TEST_F(DropDownTest, HeaderButtonsStandFromTheRightAndFireTheirEventsFooterButto
     EXPECT_EQ(Events, (std::vector<std::string>{"header 1", "footer 1", "cancelled", "footer 0"}));
 }
 
+TEST(DbgList, AccessPastTheEndNamesTheAccessAndAssignCopiesInOrder) {
+    int A = 1, B = 2, C = 3;
+    TDbgList L;
+    L.Add(&A);
+    L.Add(&B);
+    EXPECT_EQ(L.GetItemsEx(1), &B);
+    L.SetItemsEx(1, &C);
+    EXPECT_EQ(L.GetItemsEx(1), &C);
+    const auto Message = [](auto&& Access) {
+        try {
+            Access();
+        } catch (const Exception& E) {
+            return StringToUtf8(E.Message());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(Message([&] { L.GetItemsEx(2); }), "Index out of bounds in list read access");
+    EXPECT_EQ(Message([&] { L.SetItemsEx(2, &A); }), "Index out of bounds in list write access");
+    TList Other;
+    Other.Add(&C);
+    Other.Add(&A);
+    Other.Add(&B);
+    L.AssignList(&Other);
+    ASSERT_EQ(L.Count(), 3);
+    EXPECT_EQ(L.GetItemsEx(0), &C);
+    EXPECT_EQ(L.GetItemsEx(2), &B);
+}
+
+TEST_F(DropDownTest, UpdatingTheButtonsTakesTheItemsTextsImagesAndStates) {
+    TForm* F = ShownForm();
+    auto* D = Place<TProbeDropDown>(F, 10, 10, 260);
+    D->SetDropDownWidth(260);
+    D->DropDownHeader()->Buttons()->Add()->SetCaption(u"One");
+    D->DropDownHeader()->Buttons()->Add()->SetCaption(u"Two");
+    D->ShowDropDown();
+    PumpUntilIdle();
+    struct TOpenStrip : TKivHeader {
+        using TKivStrip::UpdateButtons;
+    };
+    auto* H = static_cast<TOpenStrip*>(D->DropDownForm()->Header());
+    ASSERT_EQ(H->ButtonCount(), 2);
+    D->DropDownHeader()->Buttons()->Items(1)->ImageIndex = 4;
+    TKivButton* Second = H->ButtonAt(1);
+    Second->SetCaption(u"stale");
+    Second->Appearance = nullptr;
+    Second->Images = nullptr;
+    Second->SetEnabled(false);
+    Second->SetBounds(0, 0, Second->Width(), Second->Height());
+    H->UpdateButtons();
+    EXPECT_EQ(U8(Second->Caption()), "Two");
+    EXPECT_EQ(Second->ImageIndex, 4);
+    EXPECT_TRUE(Second->Enabled());
+    EXPECT_EQ(Second->Appearance, D->ButtonAppearance());
+    EXPECT_EQ(Second->Images, H->Images);
+    EXPECT_EQ(H->ButtonAt(1)->Left() + H->ButtonAt(1)->Width(), H->ButtonAt(0)->Left()) << "arranged again";
+    D->HideDropDown(true);
+}
+
 TEST_F(DropDownTest, AStripWithItsOwnBackgroundEventPaintsNothingElseAndTheGripReactsInItsCornerOnly) {
     TForm* F = ShownForm();
     auto* D = Place<TProbeDropDown>(F, 10, 10);

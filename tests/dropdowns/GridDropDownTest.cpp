@@ -329,6 +329,36 @@ TEST_F(GridDropDownTest, ForwardedEventsCarryTheColumnSettingsAndTheRightSender)
     D->HideDropDown(true);
 }
 
+TEST_F(GridDropDownTest, SearchEditorPropertyAndBlockFocusEventsReachTheDropDown) {
+    TForm* F = ShownForm();
+    auto* D = Fruits(F);
+    std::vector<std::string> Seen;
+    D->OnGridSearchEditChange = [&](TObject* Sender, const String& Value, bool& DefaultSearch) {
+        EXPECT_EQ(Sender, D->GetColGrid());
+        Seen.push_back("search " + StringToUtf8(Value));
+        DefaultSearch = false;
+    };
+    D->OnGridGetEditorProp = [&](TObject* Sender, int ACol, int ARow) {
+        EXPECT_EQ(Sender, D->GetColGrid());
+        Seen.push_back("editor " + std::to_string(ACol) + "," + std::to_string(ARow));
+    };
+    Focus(D);
+    PressKey(VK_DOWN, Alt);
+    PumpUntilIdle();
+    auto* G = D->GetColGrid();
+    ASSERT_TRUE(G->OnSearchEditChange);
+    bool DefaultSearch = true;
+    G->OnSearchEditChange(G, u"ap", DefaultSearch);
+    EXPECT_FALSE(DefaultSearch) << "the handler's answer goes back to the list grid";
+    G->GetEditorProp(1, 2, nullptr);
+    EXPECT_EQ(Seen, (std::vector<std::string>{"search ap", "editor 1,2"}));
+    G->StartBlockFocus();
+    EXPECT_TRUE(D->DropDownForm()->BlockActivate) << "the popup stays open while a block focus lasts";
+    G->EndBlockFocus();
+    EXPECT_FALSE(D->DropDownForm()->BlockActivate);
+    D->HideDropDown(true);
+}
+
 TEST_F(GridDropDownTest, AutoShowDropDownOpensOnTheFirstCharacter) {
     TForm* F = ShownForm();
     auto* D = Fruits(F);

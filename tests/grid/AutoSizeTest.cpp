@@ -107,6 +107,20 @@ TEST_F(AutoSize, RowHeightForLines) {
     EXPECT_EQ(Grid->RowHeights(2), 4 + 3 * (h + h / 8));
 }
 
+TEST_F(AutoSize, LinesOfARowCountWithMultilineCellsOnly) {
+    Grid->SetCells(1, 2, u"one\r\ntwo");
+    Grid->SetCells(2, 2, u"a\r\nb\r\nc");
+    Grid->SetCells(3, 2, u"x\r\ny\r\nz\r\nw");
+    EXPECT_EQ(Grid->MaxLinesInRow(2), 1) << "without multi-line cells every row has one line";
+    Grid->Multilinecells = true;
+    EXPECT_EQ(Grid->MaxLinesInRow(2), 4);
+    Grid->HideColumn(3);
+    EXPECT_EQ(Grid->MaxLinesInRow(2), 3) << "a hidden column's cell does not count";
+    EXPECT_EQ(Grid->MaxLinesInRow(3), 1);
+    Grid->AutoSizeRows(false, 0);
+    EXPECT_GT(Grid->RowHeights(2), 2 * Grid->RowHeights(3)) << "three lines against one";
+}
+
 TEST_F(AutoSize, GridWithAllRowsHiddenAndEmptyWidths) {
     for (int r = 1; r < 6; ++r) Grid->SetCells(1, r, u"text");
     Grid->HideRows(1, 5);

@@ -1,5 +1,6 @@
 // Column and row calculations: numbers, empty cells, texts, merged cells and the custom event.
 #include <gtest/gtest.h>
+#include <cmath>
 #include "tests/grid/GridTestUtil.h"
 
 using namespace GridTests;
@@ -17,7 +18,7 @@ protected:
     }
 };
 
-TEST_F(Calculations, AverageCountsOnlyTheCellsItSums) {
+TEST_F(Calculations, AveragesDivideByTheWholeRange) {
     G->SetCells(1, 1, u"1");
     struct TCase {
         const char* Name;
@@ -26,17 +27,26 @@ TEST_F(Calculations, AverageCountsOnlyTheCellsItSums) {
     };
     const std::vector<TCase> Cases = {
         {"sum", 3, G->ColumnSum(1, -1, -1)},
-        {"average: 1, 2 and the empty cell as 0", 1, G->ColumnAvg(1, -1, -1)},
+        {"average over the four rows: 1, 2, the empty cell and the text", 0.75, G->ColumnAvg(1, -1, -1)},
+        {"average of two number rows", 1.5, G->ColumnAvg(1, 1, 2)},
         {"minimum with the empty cell as 0", 0, G->ColumnMin(1, -1, -1)},
         {"maximum", 2, G->ColumnMax(1, -1, -1)},
         {"distinct texts", 4, double(G->ColumnDistinct(1, -1, -1))},
         {"row sum skips text", 1 + 6, G->RowSum(1, 1, 4)},
-        {"row average over numbers", (1 + 6 + 0) / 3.0, G->RowAvg(1, 1, 4)},
+        {"row average over the four columns", (1 + 6 + 0) / 4.0, G->RowAvg(1, 1, 4)},
         {"row minimum", 0, G->RowMin(1, 1, 4)},
         {"row maximum", 6, G->RowMax(1, 1, 4)},
         {"empty row range", 0, G->RowAvg(1, 3, 2)},
     };
     for (const auto& C : Cases) EXPECT_DOUBLE_EQ(C.Got, C.Want) << C.Name;
+}
+
+TEST_F(Calculations, StandardDeviationOverEveryRowOfTheRange) {
+    G->SetCells(1, 1, u"1");
+    // 1, 2 and the empty cell: mean 1, squared differences 0, 1 and 1 over three rows.
+    EXPECT_DOUBLE_EQ(G->ColumnStdDev(1, 1, 3), std::sqrt(2.0 / 3.0));
+    EXPECT_THROW(G->ColumnStdDev(1, 1, 4), EKivGridError);
+    EXPECT_DOUBLE_EQ(G->ColumnStdDev(1, 3, 2), 0);
 }
 
 TEST_F(Calculations, FirstCellThatIsNotANumberRaises) {

@@ -27,11 +27,31 @@ TEST(FooterTemplate, ColumnReferencesAreFilledFromTheRow) {
         EXPECT_EQ(ExpandFooterTemplate(In, [](int n) { return u"C" + IntToStr(n); }), Out) << StringToUtf8(In);
 }
 
+class FooterCalculations : public GridTest {};
+
+TEST_F(FooterCalculations, AColumnsCalculationLivesInTheLastRowAndIsShownAtOnce) {
+    G->SetColCount(3);
+    G->SetRowCount(6);
+    for (int r = 1; r < 5; ++r) G->SetInts(1, r, r);
+    TFloatingFooter* F = G->FloatingFooter();
+    F->SetVisible(true);
+    EXPECT_EQ(F->ColumnCalc(1), acNONE);
+    EXPECT_FALSE(G->HasCellProperties(1, 5)) << "reading creates nothing";
+    F->SetColumnCalc(1, acSUM);
+    EXPECT_EQ(F->ColumnCalc(1), acSUM);
+    EXPECT_EQ(G->CellProperties(1, 5)->CalcType, acSUM);
+    EXPECT_DOUBLE_EQ(G->Floats(1, 5), 10) << "the footer cell shows the sum";
+    F->SetColumnCalc(1, acMAX);
+    EXPECT_DOUBLE_EQ(G->Floats(1, 5), 4);
+    F->SetColumnCalc(7, acSUM);   // no such column: nothing
+    EXPECT_EQ(F->ColumnCalc(7), acNONE);
+}
+
 class FloatingFooter : public GridTest {
 protected:
     TForm* Form = nullptr;
     TTestGrid* Grid = nullptr;
-    TGridFooterPanel* P = nullptr;
+    TFooterPanel* P = nullptr;
     void SetUp() override {
         GridTest::SetUp();
         Form = new TForm(nullptr);

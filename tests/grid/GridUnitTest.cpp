@@ -1,7 +1,9 @@
-// The grid's process-wide start-up, its shared routines and the rich hint content.
+// The grid's process-wide start-up (its classes read from form streams), its shared routines and
+// the rich hint content.
 #include "grid/core/GridUnit.h"
 #include "tests/grid/GridTestUtil.h"
 #include "grid/core/HintInfo.h"
+#include "host/rtl/ComponentStream.h"
 #include "host/vcl/Forms.h"
 
 using namespace GridTests;
@@ -161,4 +163,42 @@ TEST_F(Settings, HotmailSelectionTurnsItsCompanionsOnAndRepaints) {
     EXPECT_EQ(Copy.WheelAction, waScroll);
     EXPECT_EQ(Changes, 1);
 }
+}  // namespace
+
+namespace {
+// Every class the start-up registers: a form stream naming it is read into a new component.
+const char* const StreamedClasses[] = {
+    "TKivStringGrid",   "TDropList",          "TArrowWindow",           "TGridCombo",
+    "TGridSpin",        "TGridTransEdit",     "TGridTransCombo",        "TGridCheckBox",
+    "TGridEditBtn",     "TGridDateTimePicker", "TGridUnitEditBtn",      "TGridTrackbarDropDown",
+    "TGridMemoDropDown", "TGridCalculatorDropDown", "TGridTimepickerDropDown", "TGridDetailPickerDropDown",
+    "TGridGridDropDown", "TGridColorDropDown", "TGridImageDropDown",    "TGridButton",
+    "TGridDatePicker",  "THeaderDragButton",  "TControlEdit",           "TControlCombo",
+    "TScrollBar",       "TKivRichEdit",       "TFooterPanel",           "TSearchPanel",
+};
+
+class StreamedClass : public TestSupport::HostTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StreamedClass, AFormStreamNamingItIsRead) {
+    KivGridUnit::InitGridUnit();
+    TMemoryStream M;
+    TComponentStreamWriter W(M);
+    W.BeginRecord(Utf8ToString(GetParam()));
+    W.EndRecord();
+    M.SetPosition(0);
+    const TStreamRecord R = TComponentStreamReader(M).ReadRecord();
+    // The grid's parts are read as the children of a grid on a form.
+    TForm Form(nullptr);
+    TKivStringGrid* Owner = new TKivStringGrid(&Form);
+    Owner->SetParent(&Form);
+    TClass C = FindClass(R.ClassName);
+    ASSERT_NE(C, nullptr);
+    TComponent* Made = C->CreateComponent(Owner);
+    ASSERT_NE(Made, nullptr);
+    EXPECT_EQ(StringToUtf8(Made->ClassName()), GetParam());
+    EXPECT_EQ(Made->Owner(), Owner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, StreamedClass, ::testing::ValuesIn(StreamedClasses),
+                         [](const ::testing::TestParamInfo<const char*>& I) { return std::string(I.param); });
 }  // namespace

@@ -167,7 +167,7 @@ TEST_F(GridWindowParts, TheWheelPanMarkerIsDrawnAtThePanningOrigin) {
 }
 
 TEST_F(GridWindowParts, TheFloatingFootersPanelShowsTheLastRowUnderTheColumns) {
-    TGridFooterPanel* P = Grid->FooterPanel();
+    TFooterPanel* P = Grid->FooterPanel();
     ASSERT_NE(P, nullptr);
     EXPECT_EQ(P->Parent(), Grid);
     EXPECT_FALSE(P->Visible());

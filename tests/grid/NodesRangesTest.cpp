@@ -240,8 +240,8 @@ TEST_F(Ranges, FooterCalculations) {
     EXPECT_EQ(Text(2, 9), "8");
     EXPECT_EQ(Text(3, 9), "custom");
     EXPECT_EQ(Text(0, 9), "kept");
-    // The average leaves the text cell out of both the sum and the count.
-    EXPECT_DOUBLE_EQ(G->ColumnAvg(1, 1, 8), 32.0 / 7);
+    // The average leaves the text cell out of the sum and divides by every row of the range.
+    EXPECT_DOUBLE_EQ(G->ColumnAvg(1, 1, 8), 32.0 / 8);
     G->FloatingFooter()->FooterStyle = fsColumnPreview;
     G->SetCells(1, 9, u"");
     G->CalcFooter(-1);

@@ -77,3 +77,47 @@ TEST_P(DatePickerAdvance, AFullFieldMovesToTheNext) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DatePickerAdvance, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<TAdvanceCase>& I) { return std::string(I.param.Name); });
+
+namespace {
+struct TLimitCase {
+    const char* Name;
+    TDateTime Min, Max;       // the picker's limits (0: none)
+    const char16_t* Cell;     // the cell's date
+    TDateTime Shown;          // the date the picker opens on
+};
+
+class DatePickerLimits : public DatePickerAdvance {};
+}  // namespace
+
+// A cell date beyond a limit opens the picker one day inside that limit; a date on the lower
+// limit opens one day after it; other dates open as they are.
+TEST_F(DatePickerLimits, ADateBeyondALimitOpensOneDayInside) {
+    const TDateTime Mar1 = EncodeDate(2024, 3, 1), Mar10 = EncodeDate(2024, 3, 10);
+    const TLimitCase Cases[] = {
+        {"after the upper limit", 0, Mar10, u"15/03/2024", Mar10 - 1},
+        {"on the upper limit", 0, Mar10, u"10/03/2024", Mar10},
+        {"before the lower limit", Mar1, 0, u"20/02/2024", Mar1 + 1},
+        {"on the lower limit", Mar1, 0, u"01/03/2024", Mar1 + 1},
+        {"between the limits", Mar1, Mar10, u"05/03/2024", EncodeDate(2024, 3, 5)},
+        {"no limits", 0, 0, u"15/03/2024", EncodeDate(2024, 3, 15)},
+    };
+    Kind = edDateEdit;
+    for (const TLimitCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TGridDatePicker* P = Grid->GetDatePicker();
+        P->SetMinDate(0);
+        P->SetMaxDate(0);
+        P->SetDateTime(EncodeDate(2000, 1, 1));
+        P->SetMinDate(C.Min);
+        P->SetMaxDate(C.Max);
+        Grid->SetCells(2, 3, C.Cell);
+        Go(2, 3);
+        Key(VK_F2);
+        PumpUntilIdle();
+        ASSERT_TRUE(Grid->EditMode);
+        EXPECT_EQ(int(P->Date()), int(C.Shown));
+        Key(VK_ESCAPE);
+        PumpUntilIdle();
+        ASSERT_FALSE(Grid->EditMode);
+    }
+}
