@@ -7,4 +7,5 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh" -DWARNINGS_AS_ERRORS=ON
 cd "${BUILD_DIR:-$top/build}"
 export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+# TEST_JOBS sets how many tests run side by side (default: one per core).
+ctest --output-on-failure --parallel "${TEST_JOBS:-$(nproc)}" --timeout 300
