@@ -16,8 +16,6 @@ bool AltDown() { return GetKeyState(VK_MENU) < 0; }
 bool IsNavKey(WORD Key) { return Key >= VK_PRIOR && Key <= VK_DOWN; }
 }  // namespace
 
-TDropDownColumns::TDropDownColumns(TPersistent* AOwner) : TCollection(ClassOf<TDropDownColumn>()), FOwner(AOwner) {}
-
 // ---- construction
 
 TCustomKivGridDropDown::TCustomKivGridDropDown(TComponent* AOwner)

@@ -11,59 +11,32 @@
 
 class TCustomKivGridDropDown;
 
-// The multi-column dropdown declares classes of the same names: each set lives in its unit's namespace.
+// The columns and rows are those both list dropdowns share; the row collection and the list grid
+// are this unit's own (the multi-column dropdown has its own under the same names).
 namespace KivCustomGridDropDown {
 
-using KivMultiColumnDropDown::TColumnType;
-using KivMultiColumnDropDown::ctText;
-using KivMultiColumnDropDown::ctImage;
+using KivDropDownList::TColumnType;
+using KivDropDownList::ctText;
+using KivDropDownList::ctImage;
 
-class TDropDownColumn : public KivMultiColumnDropDown::TDropDownColumn {
-public:
-    using KivMultiColumnDropDown::TDropDownColumn::TDropDownColumn;
-};
+using KivDropDownList::TDropDownColumn;
+using KivDropDownList::TDropDownColumns;
+using KivDropDownList::TDropDownItem;
 
-class TDropDownColumns : public TCollection {
-public:
-    explicit TDropDownColumns(TPersistent* AOwner);
-    TPersistent* GetOwner() const override { return FOwner; }
-    TDropDownColumn* Add() { return static_cast<TDropDownColumn*>(TCollection::Add()); }
-    TDropDownColumn* Insert(int Index) { return static_cast<TDropDownColumn*>(TCollection::Insert(Index)); }
-    TDropDownColumn* Items(int Index) const { return static_cast<TDropDownColumn*>(TCollection::Items(Index)); }
-    void SetItem(int Index, TDropDownColumn* Value) { TCollection::SetItems(Index, Value); }
-    TNotifyEvent OnChange;
-
-private:
-    TPersistent* FOwner;
-};
-
-class TDropDownItem : public KivMultiColumnDropDown::TDropDownItem {
-public:
-    using KivMultiColumnDropDown::TDropDownItem::TDropDownItem;
-};
-
-class TDropDownItems : public TCollection {
+class TDropDownItems : public KivDropDownList::TDropDownItemCollection {
 public:
     explicit TDropDownItems(TPersistent* AOwner) : TDropDownItems(AOwner, ClassOf<TDropDownItem>()) {}
-    TPersistent* GetOwner() const override { return FOwner; }
     // The class of the items; a descendant collection made for its own item class answers that.
     virtual TClass GetItemClass() const { return ItemClass(); }
-    TDropDownItem* Add() { return static_cast<TDropDownItem*>(TCollection::Add()); }
-    TDropDownItem* Insert(int Index) { return static_cast<TDropDownItem*>(TCollection::Insert(Index)); }
-    TDropDownItem* Items(int Index) const { return static_cast<TDropDownItem*>(TCollection::Items(Index)); }
-    TNotifyEvent OnChange;
 
 protected:
     // A descendant passes its own item class (derived from TDropDownItem).
-    TDropDownItems(TPersistent* AOwner, TClass AItemClass) : TCollection(AItemClass), FOwner(AOwner) {}
-
-private:
-    TPersistent* FOwner;
+    TDropDownItems(TPersistent* AOwner, TClass AItemClass) : TDropDownItemCollection(AOwner, AItemClass) {}
 };
 
-using KivMultiColumnDropDown::TDrawCellEvent;
-using KivMultiColumnDropDown::TGetCellTextEvent;
-using KivMultiColumnDropDown::TGetCellPropEvent;
+using KivDropDownList::TDrawCellEvent;
+using KivDropDownList::TGetCellTextEvent;
+using KivDropDownList::TGetCellPropEvent;
 
 // The list in the popup: the grid component, filled from the dropdown at each opening.
 class TKivColGrid : public TKivStringGrid {

@@ -13,48 +13,7 @@ namespace {
 bool AltDown() { return GetKeyState(VK_MENU) < 0; }
 }  // namespace
 
-// ---- columns and items
-
-TDropDownColumn::TDropDownColumn(TCollection* Collection)
-    : TCollectionItem(Collection), FFont(std::make_unique<TFont>()) {}
-TDropDownColumn::~TDropDownColumn() = default;
-
-void TDropDownColumn::Assign(TPersistent* Source) {
-    auto* S = dynamic_cast<TDropDownColumn*>(Source);
-    if (!S) {
-        TCollectionItem::Assign(Source);
-        return;
-    }
-    Width = S->Width;
-    Color = S->Color;
-    Alignment = S->Alignment;
-    Ellipsis = S->Ellipsis;
-    FFont->Assign(S->Font());
-    ColumnType = S->ColumnType;
-    Header = S->Header;
-    Wordwrap = S->Wordwrap;
-    AutoSize = S->AutoSize;
-}
-
-TDropDownColumns::TDropDownColumns(TPersistent* AOwner) : TCollection(ClassOf<TDropDownColumn>()), FOwner(AOwner) {}
-
-TDropDownItem::TDropDownItem(TCollection* Collection)
-    : TCollectionItem(Collection), FText(std::make_unique<TStringList>()) {}
-TDropDownItem::~TDropDownItem() = default;
-
-void TDropDownItem::Assign(TPersistent* Source) {
-    auto* S = dynamic_cast<TDropDownItem*>(Source);
-    if (!S) {
-        TCollectionItem::Assign(Source);
-        return;
-    }
-    ImageIndex = S->ImageIndex;
-    FText->Assign(S->Text());
-}
-
-String TDropDownItem::Line(int Index) const { return HasLine(Index) ? FText->Strings(Index) : String(); }
-
-TDropDownItems::TDropDownItems(TPersistent* AOwner) : TCollection(ClassOf<TDropDownItem>()), FOwner(AOwner) {}
+// ---- items
 
 int TDropDownItems::IndexInColumn(int Column, const String& Value) const {
     for (int I = 0; I < Count(); ++I)

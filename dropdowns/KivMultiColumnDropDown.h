@@ -6,86 +6,34 @@
 #include <functional>
 #include <memory>
 #include "dropdowns/KivDropDown.h"
+#include "dropdowns/KivDropDownListModel.h"
 #include "host/vcl/Grids.h"
 
 class TKivMultiColumnDropDown;
 
-// The grid dropdown declares classes of the same names: each set lives in its unit's namespace.
+// The columns and rows are those both list dropdowns share; the row collection and the list grid
+// are this unit's own (the grid dropdown has its own under the same names).
 namespace KivMultiColumnDropDown {
 
-enum TColumnType : uint8_t { ctText, ctImage };
+using KivDropDownList::TColumnType;
+using KivDropDownList::ctText;
+using KivDropDownList::ctImage;
 
-class TDropDownColumn : public TCollectionItem {
+using KivDropDownList::TDropDownColumn;
+using KivDropDownList::TDropDownColumns;
+using KivDropDownList::TDropDownItem;
+
+class TDropDownItems : public KivDropDownList::TDropDownItemCollection {
 public:
-    explicit TDropDownColumn(TCollection* Collection);
-    ~TDropDownColumn() override;
-    void Assign(TPersistent* Source) override;
-    int Width = 80;
-    TColor Color = clWhite;
-    TAlignment Alignment = taLeftJustify;
-    bool Ellipsis = false;
-    TFont* Font() const { return FFont.get(); }
-    void SetFont(TFont* Value) { FFont->Assign(Value); }
-    TColumnType ColumnType = ctText;
-    String Header;
-    bool Wordwrap = false;
-    bool AutoSize = false;
-
-private:
-    std::unique_ptr<TFont> FFont;
-};
-
-class TDropDownColumns : public TCollection {
-public:
-    explicit TDropDownColumns(TPersistent* AOwner);
-    TPersistent* GetOwner() const override { return FOwner; }
-    TDropDownColumn* Add() { return static_cast<TDropDownColumn*>(TCollection::Add()); }
-    TDropDownColumn* Insert(int Index) { return static_cast<TDropDownColumn*>(TCollection::Insert(Index)); }
-    TDropDownColumn* Items(int Index) const { return static_cast<TDropDownColumn*>(TCollection::Items(Index)); }
-    void SetItem(int Index, TDropDownColumn* Value) { TCollection::SetItems(Index, Value); }
-    TNotifyEvent OnChange;
-
-private:
-    TPersistent* FOwner;
-};
-
-class TDropDownItem : public TCollectionItem {
-public:
-    explicit TDropDownItem(TCollection* Collection);
-    ~TDropDownItem() override;
-    void Assign(TPersistent* Source) override;
-    int ImageIndex = -1;
-    // Line i is the text of column i.
-    TStringList* Text() const { return FText.get(); }
-    void SetText(TStrings* Value) { FText->Assign(Value); }
-    // Line Index, or '' for an item with fewer lines.
-    String Line(int Index) const;
-    bool HasLine(int Index) const { return Index >= 0 && Index < FText->Count(); }
-
-private:
-    std::unique_ptr<TStringList> FText;
-};
-
-class TDropDownItems : public TCollection {
-public:
-    explicit TDropDownItems(TPersistent* AOwner);
-    TPersistent* GetOwner() const override { return FOwner; }
-    TDropDownItem* Add() { return static_cast<TDropDownItem*>(TCollection::Add()); }
-    TDropDownItem* Insert(int Index) { return static_cast<TDropDownItem*>(TCollection::Insert(Index)); }
-    TDropDownItem* Items(int Index) const { return static_cast<TDropDownItem*>(TCollection::Items(Index)); }
+    explicit TDropDownItems(TPersistent* AOwner) : TDropDownItemCollection(AOwner, ClassOf<TDropDownItem>()) {}
     // The first item whose line Column equals Value (case-sensitive); items with fewer lines are
     // skipped; -1 when none.
     int IndexInColumn(int Column, const String& Value) const;
-    TNotifyEvent OnChange;
-
-private:
-    TPersistent* FOwner;
 };
 
-using TDrawCellEvent = std::function<void(TObject* Sender, int Column, int Row, TCanvas* ACanvas, TRect ARect)>;
-using TGetCellTextEvent = std::function<void(TObject* Sender, int Column, int Row, String& Text)>;
-using TGetCellPropEvent =
-    std::function<void(TObject* Sender, int Column, int Row, TFont* Font, TColor& AColor, TColor& AColorTo)>;
+using KivDropDownList::TDrawCellEvent;
+using KivDropDownList::TGetCellTextEvent;
+using KivDropDownList::TGetCellPropEvent;
 
 // The list in the popup: a plain string grid that draws its cells from the dropdown's items.
 class TKivColGrid : public TStringGrid {
