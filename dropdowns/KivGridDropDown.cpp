@@ -19,15 +19,13 @@ bool IsNavKey(WORD Key) { return Key >= VK_PRIOR && Key <= VK_DOWN; }
 // ---- construction
 
 TCustomKivGridDropDown::TCustomKivGridDropDown(TComponent* AOwner)
-    : TKivCustomDropDown(AOwner), FHeaderFont(std::make_unique<TFont>()) {
+    : TKivColumnListDropDown(AOwner) {
     FDesignTime = AOwner && AOwner->ComponentState().Contains(csDesigning) &&
                   !AOwner->ComponentState().Contains(csLoading) && !AOwner->ComponentState().Contains(csReading);
     DropDownColor = clWhite;
     SetDropDownHeight(200);
     SetAutoSelect(true);
     FItems.reset(CreateItems(this));
-    FColumns = std::make_unique<TDropDownColumns>(this);
-    FLookupItems = std::make_unique<TStringList>();
     FSearchFooter = std::make_unique<TSearchFooter>(FDesignTime);
     FBands = std::make_unique<TBands>();
     FNavigation = std::make_unique<TNavigation>();
@@ -47,15 +45,12 @@ TCustomKivGridDropDown::~TCustomKivGridDropDown() = default;
 TDropDownItems* TCustomKivGridDropDown::CreateItems(TPersistent* AOwner) { return new TDropDownItems(AOwner); }
 
 void TCustomKivGridDropDown::Loaded() {
-    TKivCustomDropDown::Loaded();
-    RebuildLookup();
+    TKivColumnListDropDown::Loaded();
     if (FKivColGrid) {
         FKivColGrid->SetDropDown(this);
         FKivColGrid->FillCells();
     }
 }
-
-void TCustomKivGridDropDown::EndUpdate() { RebuildLookup(); }
 
 void TCustomKivGridDropDown::SetStyle(TDropDownStyle Value) {
     FStyle = Value;
@@ -78,30 +73,6 @@ void TCustomKivGridDropDown::Notification(TComponent* AComponent, TOperation Ope
 }
 
 // ---- lookup
-
-void TCustomKivGridDropDown::RebuildLookup() {
-    if (FLookupColumn < 0 || FItems->Count() == 0) return;
-    FLookupItems->Clear();
-    FLookupKeys.clear();
-    FLookupKeys.reserve(size_t(FItems->Count()));
-    for (int I = 0; I < FItems->Count(); ++I) {
-        const String L = FItems->Items(I)->Line(FLookupColumn);
-        FLookupItems->Add(L);
-        FLookupKeys.push_back(AnsiUpperCase(L));
-    }
-}
-
-String TCustomKivGridDropDown::LookupText(int Index) const {
-    if (Index < 0 || Index >= FItems->Count() || FLookupColumn < 0) return String();
-    return FItems->Items(Index)->Line(FLookupColumn);
-}
-
-int TCustomKivGridDropDown::SnapshotIndexOf(const String& Text) const {
-    const String Key = AnsiUpperCase(Text);
-    for (size_t I = 0; I < FLookupKeys.size(); ++I)
-        if (FLookupKeys[I] == Key) return int(I);
-    return -1;
-}
 
 int TCustomKivGridDropDown::ItemCount() const {
     if (UseItems) return FItems->Count();
@@ -126,30 +97,13 @@ bool TCustomKivGridDropDown::FindLookupMatch(const String& Text, String& Found, 
     Found.clear();
     Index = -1;
     if (FLookupColumn < 0) return false;
-    const String Key = CaseSensitive ? Text : AnsiUpperCase(Text);
-    auto Starts = [&](const String& L) {
-        if (L.size() < Key.size()) return false;
-        const String Head = L.substr(0, Key.size());
-        return (CaseSensitive ? Head : AnsiUpperCase(Head)) == Key;
-    };
-    if (UseItems) {
-        for (int I = 0; I < FItems->Count(); ++I) {
-            TDropDownItem* It = FItems->Items(I);
-            if (!It->HasLine(FLookupColumn)) continue;   // an item without the line is no match, not an error
-            const String& L = It->Text()->Strings(FLookupColumn);
-            if (Starts(L)) {
-                Found = L;
-                Index = I;
-                return true;
-            }
-        }
-        return false;
-    }
+    const String Key = LookupKey(Text);
+    if (UseItems) return FindItemMatch(Key, Found, Index);
     TKivColGrid* G = FKivColGrid;
     if (!G || FLookupColumn >= G->ColCount()) return false;
     for (int R = G->FixedRows(); R < G->RowCount(); ++R) {
         const String L = G->GridCells(FLookupColumn, R);
-        if (Starts(L)) {
+        if (StartsWithKey(L, Key)) {
             Found = L;
             Index = R;
             return true;
@@ -189,10 +143,6 @@ void TCustomKivGridDropDown::SetItemIndex(int Value) {
     if (GetText() != V) WriteText(V);
 }
 
-void TCustomKivGridDropDown::SetSelRange(int Start, int End) {
-    if (HandleAllocated()) SendMessageW(FHandle, EM_SETSEL, WPARAM(Start), LPARAM(End));
-}
-
 // ---- the edit's keys and completion
 
 void TCustomKivGridDropDown::KeyDown(WORD& Key, TShiftState Shift) {
@@ -205,40 +155,7 @@ void TCustomKivGridDropDown::KeyDown(WORD& Key, TShiftState Shift) {
         return;
     }
     if (Key == VK_ESCAPE || IsNavKey(Key)) FLookupEntry.clear();
-    if (FLookupColumn < 0 || FItems->Count() == 0) {
-        TKivCustomDropDown::KeyDown(Key, Shift);
-        return;
-    }
-    if (Key == VK_BACK || Key == VK_ESCAPE || Key == VK_DELETE) {
-        workmode = false;
-    } else if (Key == VK_RETURN) {
-        const int I = SnapshotIndexOf(GetText());
-        if (I >= 0) {
-            SetItemIndex(I);
-            Change();
-        }
-        if (ReturnIsTab) {
-            if (HandleAllocated()) PostMessageW(FHandle, WM_KEYDOWN, VK_TAB, 0);
-            Key = 0;
-        }
-    } else {
-        workmode = true;
-    }
-    TKivCustomDropDown::KeyDown(Key, Shift);
-    if (Key == VK_ESCAPE) {
-        // A text that names an item selects it; free text stays as typed (only the index goes).
-        const int I = SnapshotIndexOf(GetText());
-        if (I >= 0) SetItemIndex(I);
-        else if (!DroppedDown()) FItemIndex = -1;
-    }
-}
-
-void TCustomKivGridDropDown::KeyPress(Char& Key) {
-    if (Key == 13 && ReturnIsTab) {
-        Key = 0;
-        return;
-    }
-    TKivCustomDropDown::KeyPress(Key);
+    TKivColumnListDropDown::KeyDown(Key, Shift);
 }
 
 void TCustomKivGridDropDown::KeyUp(WORD& Key, TShiftState Shift) {
@@ -248,74 +165,7 @@ void TCustomKivGridDropDown::KeyUp(WORD& Key, TShiftState Shift) {
         if (G->Col() == FLookupColumn) HideDropDown(false);
         else G->HideInplaceEdit();
     }
-    if (FItemChange) {
-        SetItemIndex(FItemIdx);
-        SetSelRange(FItemSel, int(RawText().size()));
-        FItemChange = false;
-    }
-}
-
-void TCustomKivGridDropDown::Change() {
-    FItemChange = false;
-    TKivCustomDropDown::Change();
-    if (FComponentState.Contains(csDesigning) || !workmode) return;
-    const String Text = GetText();
-    SetModifiedState(!Text.empty());
-    const int S = HandleAllocated() ? std::clamp(SelStart() - int(Prefix().size()), 0, int(Text.size())) : 0;
-    const String Typed = Text.substr(0, size_t(S));
-    const String Key = CaseKey(Typed, MatchCase);
-    if (FLookupItems->Count() == 0) return;
-    int Found = -1;
-    if (!Key.empty()) {
-        for (int I = 0; I < FLookupItems->Count(); ++I) {
-            const String& L = MatchCase ? FLookupItems->Strings(I) : FLookupKeys[size_t(I)];
-            if (L.size() >= Key.size() && L.compare(0, Key.size(), Key) == 0) {
-                Found = I;
-                break;
-            }
-        }
-    }
-    workmode = false;   // the writes below report changes of their own: no completion of those
-    if (Found >= 0) {
-        const String L = FLookupItems->Strings(Found);
-        const String NewText = Text.substr(0, Key.size()) + L.substr(Key.size(), 255);
-        FItemIndex = Found;
-        FItemIdx = Found;
-        FItemSel = int(Key.size());
-        SetText(NewText);
-        FItemChange = true;
-        SetSelRange(int(NewText.size()), int(Key.size()));
-    } else if (!Typed.empty()) {
-        if (Typed != Text) SetText(Typed);
-        SetSelRange(int(Typed.size()), int(Typed.size()));
-    }
-    workmode = true;
-}
-
-void TCustomKivGridDropDown::MoveBy(WORD Key) {
-    const int N = ItemCount();
-    if (N == 0) return;
-    const int I = FItemIndex;
-    const bool Shift = GetKeyState(VK_SHIFT) < 0;
-    switch (Key) {
-        case VK_PRIOR: SetItemIndex(I < 0 ? 0 : std::max(0, I - 10)); break;
-        case VK_NEXT: SetItemIndex(I < 0 ? 0 : std::min(N - 1, I + 10)); break;
-        case VK_END:
-            if (!Shift && FStyle == dsDropDownList) SetItemIndex(N - 1);
-            break;
-        case VK_HOME:
-            if (!Shift && FStyle == dsDropDownList) SetItemIndex(0);
-            break;
-        case VK_UP:
-            if (I < 0) SetItemIndex(0);
-            else if (I > 0) SetItemIndex(I - 1);
-            break;
-        case VK_DOWN:
-            if (I < 0) SetItemIndex(0);
-            else if (I < N - 1) SetItemIndex(I + 1);
-            break;
-        default: break;
-    }
+    ApplyPendingCompletion();
 }
 
 void TCustomKivGridDropDown::DispatchMessage(TMessage& Message) {
@@ -360,6 +210,8 @@ void TCustomKivGridDropDown::WheelMove(int Delta) {
     }
     MoveBy(Delta > 0 ? VK_DOWN : VK_UP);
 }
+
+bool TCustomKivGridDropDown::HomeEndSelect() const { return GetKeyState(VK_SHIFT) >= 0 && FStyle == dsDropDownList; }
 
 void TCustomKivGridDropDown::SelectNextItem() { WheelMove(1); }
 void TCustomKivGridDropDown::SelectPreviousItem() { WheelMove(-1); }
@@ -522,21 +374,12 @@ void TCustomKivGridDropDown::DoHideDropDown(bool Cancelled) {
 
 // ---- the popup
 
-void TCustomKivGridDropDown::CreateDropDownForm() {
-    TKivCustomDropDown::CreateDropDownForm();
-    if (!FDropDownForm || !FHeaderFont) return;   // the base's call, before this class is made
-    if (!FKivColGrid) {
-        FKivColGrid = new TKivColGrid(this);
-        FKivColGrid->SetParent(FDropDownForm);
-        FKivColGrid->SetDropDown(this);
-        FKivColGrid->SetBounds(0, 0, FKivColGrid->Width(), 180);
-        FKivColGrid->SetDoubleBuffered(true);
-        FKivColGrid->Navigation()->HomeEndKey = heFirstLastRow;
-        FKivColGrid->FreeNotification(this);
-    }
-    FKivColGrid->SetColor(DropDownColor);
-    FFocusControl = FKivColGrid;
-    FDropDownForm->OnSizing = [this](TObject*) { DropDownFormSizing(); };
+IDropDownListGrid* TCustomKivGridDropDown::CreateListGrid() {
+    FKivColGrid = new TKivColGrid(this);
+    FKivColGrid->SetDropDown(this);
+    FKivColGrid->Navigation()->HomeEndKey = heFirstLastRow;
+    FKivColGrid->FreeNotification(this);
+    return FKivColGrid;
 }
 
 void TCustomKivGridDropDown::BeforeDropDown() {
@@ -585,21 +428,6 @@ void TCustomKivGridDropDown::BeforeDropDown() {
     if (!UseItems) TKivCustomDropDown::BeforeDropDown();
 }
 
-void TCustomKivGridDropDown::AdaptDropDownSize() {
-    TKivCustomDropDown::AdaptDropDownSize();
-    if (!DropDownAutoWidth || !FDropDownForm || !FKivColGrid) return;
-    const int W = FKivColGrid->GetTotalWidth();
-    FKivColGrid->SetAlign(alNone);
-    FKivColGrid->SetWidth(W);
-    FDropDownForm->SetWidth(W + 2 * DropDownBorderWidth);
-    FKivColGrid->SetAlign(alClient);
-}
-
-void TCustomKivGridDropDown::PlaceDropDownControl() {
-    SetControl(FKivColGrid);
-    TKivCustomDropDown::PlaceDropDownControl();
-}
-
 void TCustomKivGridDropDown::AdjustDropDownHeight(int& H) {
     int Extra = 0;
     if (DropDownHeader()->Visible()) Extra += DropDownHeader()->Height;
@@ -628,53 +456,9 @@ void TCustomKivGridDropDown::DoShowDropDown() {
     FShowing = false;
 }
 
-void TCustomKivGridDropDown::DropDownFormSizing() { SizeColumnsToDropDown(); }
-
-void TCustomKivGridDropDown::SizeColumnsToDropDown() {
-    TKivColGrid* G = FKivColGrid;
-    if (!ColumnSizeWithDropDown || !G || !FDropDownForm) return;
-    G->SetScrollBars(ssVertical);
-    if (FColumns->Count() == 0) return;
-    int Total = 1;
-    for (int I = 0; I < FColumns->Count(); ++I) Total += FColumns->Items(I)->Width;
-    int Avail = FDropDownForm->Width();
-    if (G->VisibleRowCount() < G->RowCount() - G->FixedRows()) Avail -= GetSystemMetrics(SM_CXVSCROLL);
-    const double F = double(Avail) / Total;
-    double Err = 0;
-    for (int I = 0; I < G->ColCount() && I < FColumns->Count(); ++I) {
-        const double X = FColumns->Items(I)->Width * F;
-        const double R = std::nearbyint(X);   // halves to even
-        Err += X - R;
-        if (Err > 1.0) {
-            G->SetColWidths(I, int(R) + 1);
-            Err -= 1.0;
-        } else {
-            G->SetColWidths(I, int(R));
-        }
-    }
-}
-
 // ---- styles
-
-void TCustomKivGridDropDown::SetSelectionColorStyle(TSelectionColorStyle Value) {
-    switch (Value) {
-        case scOffice2007:
-            LineColor = TColor(0xF1EDEB);
-            FixedLineColor = TColor(0xD1BBA4);
-            break;
-        case scWindowsVista: case scWindows7:
-            LineColor = TColor(0xECECF0);
-            FixedLineColor = TColor(0xD4D2D1);
-            break;
-        case scCustom: break;
-    }
-    TKivCustomDropDown::SetSelectionColorStyle(Value);
-}
 
 void TCustomKivGridDropDown::SetComponentStyle(TQarnStyle AStyle) {
     TKivCustomDropDown::SetComponentStyle(AStyle);
-    if (!FHeaderFont || AStyle >= tsOffice2010Blue) return;   // the Office 2010 looks: the base's only
-    ApplyListStyle(AStyle, HeaderColor, HeaderColorTo, FHeaderFont.get(), this,
-                   [this](TSelectionColorStyle S) { SetSelectionColorStyle(S); }, SelectionTextColor, LineColor,
-                   FixedLineColor);
+    if (FHeaderFont && AStyle < tsOffice2010Blue) ApplyListStyle(AStyle);   // the Office 2010 looks: the base's only
 }

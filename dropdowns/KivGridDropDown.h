@@ -6,7 +6,7 @@
 // again as the dropdown's OnGrid... events.
 #include <functional>
 #include <memory>
-#include "dropdowns/KivMultiColumnDropDown.h"
+#include "dropdowns/KivDropDownListGrid.h"
 #include "grid/core/KivGrid.h"
 
 class TCustomKivGridDropDown;
@@ -15,13 +15,7 @@ class TCustomKivGridDropDown;
 // are this unit's own (the multi-column dropdown has its own under the same names).
 namespace KivCustomGridDropDown {
 
-using KivDropDownList::TColumnType;
-using KivDropDownList::ctText;
-using KivDropDownList::ctImage;
-
-using KivDropDownList::TDropDownColumn;
-using KivDropDownList::TDropDownColumns;
-using KivDropDownList::TDropDownItem;
+using namespace KivDropDownList;
 
 class TDropDownItems : public KivDropDownList::TDropDownItemCollection {
 public:
@@ -34,61 +28,26 @@ protected:
     TDropDownItems(TPersistent* AOwner, TClass AItemClass) : TDropDownItemCollection(AOwner, AItemClass) {}
 };
 
-using KivDropDownList::TDrawCellEvent;
-using KivDropDownList::TGetCellTextEvent;
-using KivDropDownList::TGetCellPropEvent;
-
 // The list in the popup: the grid component, filled from the dropdown at each opening.
-class TKivColGrid : public TKivStringGrid {
+class TKivColGrid : public KivDropDownList::TDropDownListGrid<TKivStringGrid> {
 public:
     explicit TKivColGrid(TComponent* AOwner);
     ~TKivColGrid() override;
-    TDropDownColumns* Columns() const { return FColumns.get(); }
-    TColor HeaderColor = clWhite, HeaderColorTo = clGray;
-    int HeaderHeight = 25;
-    TFont* HeaderFont() const { return FHeaderFont.get(); }
-    TColor LineColor = clGray, FixedLineColor = clBlack;
-    int GridLineWidth() const { return FGridLineWidth; }
-    // Stores the width and leaves the grid with no lines of its own.
-    void SetGridLineWidth(int Value);
-    TCustomImageList* Images = nullptr;
-    TNotifyEvent OnSelect;
-    TDrawCellEvent OnDrawCell;
-    TGetCellPropEvent OnGetCellProp;
-    TGetCellTextEvent OnGetCellText;
-
-    void SetDropDown(TCustomKivGridDropDown* Dropdown) { FKivDropDown = Dropdown; }
-    TCustomKivGridDropDown* DropDown() const { return FKivDropDown; }
+    void SetDropDown(TCustomKivGridDropDown* Dropdown);
+    TCustomKivGridDropDown* DropDown() const;
     void FillFromDropDown(TCustomKivGridDropDown* D);
     // Writes the dropdown's headers and items into the cells; column 0 keeps each row's item index.
     void FillCells();
-    int GetTotalWidth();
-    bool ConfirmSelection() const { return FConfirmSelection; }
-    bool MouseWheelSelection() const { return FMouseWheelSelection; }
-    using TKivStringGrid::KeyDown;
+    using TDropDownListGrid::KeyDown;
     using TKivStringGrid::MouseCoord;
 
 protected:
-    virtual void DoSelect();
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-    void KeyDown(WORD& Key, TShiftState Shift) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
-    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     void DispatchMessage(TMessage& Message) override;
     void WndProc(TMessage& Message) override;
 
 private:
     friend class ::TCustomKivGridDropDown;
-    void AutoSizeItemColumn(int ACol);
-    void UpdateWordWrapHeights();
-    TCustomKivGridDropDown* FKivDropDown = nullptr;
-    std::unique_ptr<TDropDownColumns> FColumns;
-    std::unique_ptr<TFont> FHeaderFont;
-    int FGridLineWidth = 1;
-    bool FMouseWheelSelection = false;
-    bool FConfirmSelection = false;
 };
 
 // Event types of list grid events the grid component does not raise (yet): the dropdown declares
@@ -104,9 +63,8 @@ enum TLookupMethod : uint8_t { lmLookup, lmNarrowDown, lmNone };
 enum TDropDownStyle : uint8_t { dsDropDown, dsDropDownList };
 enum TGridSorting : uint8_t { gsNone, gsSingleColumn, gsMultiColumn };
 
-class TCustomKivGridDropDown : public TKivCustomDropDown {
+class TCustomKivGridDropDown : public TKivColumnListDropDown {
 public:
-    using TDropDownColumns = KivCustomGridDropDown::TDropDownColumns;
     using TDropDownItems = KivCustomGridDropDown::TDropDownItems;
     using TKivColGrid = KivCustomGridDropDown::TKivColGrid;
 
@@ -116,25 +74,15 @@ public:
 
     // ---- the list and its value
     bool UseItems = true;
-    TDropDownItems* Items() const { return FItems.get(); }
+    TDropDownItems* Items() const { return static_cast<TDropDownItems*>(FItems.get()); }
     void SetItems(TDropDownItems* Value) { FItems->Assign(Value); }
-    TDropDownColumns* Columns() const { return FColumns.get(); }
-    void SetColumns(TDropDownColumns* Value) { FColumns->Assign(Value); }
-    int ItemIndex() const { return FItemIndex; }
-    void SetItemIndex(int Value);
-    int LookupColumn() const { return FLookupColumn; }
-    void SetLookupColumn(int Value) { FLookupColumn = Value; }
+    void SetItemIndex(int Value) override;
     TLookupMethod LookupMethod = lmLookup;
     TDropDownStyle Style() const { return FStyle; }
     void SetStyle(TDropDownStyle Value);
-    bool CaseSensitive = false;
     bool AutoShowDropDown = false;
     bool AutoSizeColumns = true;
-    bool ColumnSizeWithDropDown = true;
-    bool DropDownAutoWidth = true;
-    int DropDownRowHeight = 22;
-    int HeaderHeight = 25;
-    bool ColumnSizing = false, ColumnMoving = false, RowSizing = false, RowMoving = false;
+    bool ColumnMoving = false, RowSizing = false, RowMoving = false;
     bool RowSelect = true;
     bool GridEditable = false;
     TCustomImageList* GridImages() const { return FGridImages; }
@@ -150,41 +98,23 @@ public:
     void SetMouseActions(TMouseActions* Value) { FMouseActions->Assign(Value); }
     TBands* Bands() const { return FBands.get(); }
     void SetBands(TBands* Value) { FBands->Assign(Value); }
-    TColor HeaderColor = clWhite, HeaderColorTo = clGray;
-    TFont* HeaderFont() const { return FHeaderFont.get(); }
-    void SetHeaderFont(TFont* Value) { FHeaderFont->Assign(Value); }
-    TColor LineColor = TColor(0xF1EDEB), FixedLineColor = TColor(0xD1BBA4);
-    TColor SelectionTextColor = clBlack;
-    TNotifyEvent OnSelect;
-
-    int RowCount() const { return FItems->Count(); }
-    bool ReturnIsTab = false;   // Enter moves on like Tab (this class's own switch)
-    bool MatchCase = false;
-    bool MatchStart = true;
 
     // The list grid; grid-mode applications fill and read it through this.
     TKivColGrid* GetColGrid() const { return FKivColGrid; }
-    void BeginUpdate() {}
-    // Rebuilds the lookup list from the items.
-    void EndUpdate();
     void Loaded() override;
     // Item mode: the first item whose lookup line starts with Text; grid mode: the first data row
     // whose lookup cell does (Index is then the grid row). Upper-cased unless CaseSensitive.
     bool FindLookupMatch(const String& Text, String& Found, int& Index);
     // The rows, or the list grid's data rows in grid mode.
-    int ItemCount() const;
+    int ItemCount() const override;
     // The item a list grid row shows, and the row that shows an item.
     int ItemOfRow(int R);
     int RowOfItem(int I);
-    String LookupEntry() const { return FLookupEntry; }
     int SelRow() const { return FSelRow; }
     void SetComponentStyle(TQarnStyle AStyle) override;
-    void SetSelectionColorStyle(TSelectionColorStyle Value) override;
 
     void KeyDown(WORD& Key, TShiftState Shift) override;
-    void KeyPress(Char& Key) override;
     void KeyUp(WORD& Key, TShiftState Shift) override;
-    void Change() override;
 
     // ---- the list grid's events raised again
     TAnchorClickEvent OnGridAnchorClick;
@@ -302,12 +232,13 @@ protected:
     virtual void DoGridCanDeleteRow(TObject* Sender, int ARow, bool& CanDelete);
     void DoGridCheckBoxClick(TObject* Sender, int ACol, int ARow, bool State);
 
-    void CreateDropDownForm() override;
+    IDropDownListGrid* ListGrid() const override { return FKivColGrid; }
+    bool HomeEndSelect() const override;
+    bool EscapeKeepsIndex() const override { return DroppedDown(); }
+    IDropDownListGrid* CreateListGrid() override;
     void BeforeDropDown() override;
     void AdjustDropDownHeight(int& H) override;
     void DoShowDropDown() override;
-    void PlaceDropDownControl() override;
-    void AdaptDropDownSize() override;
     void DoHideDropDown(bool Cancelled) override;
     void DropDownControlKeyDown(WORD& Key, TShiftState Shift) override;
     void DropDownControlKeyUp(WORD& Key, TShiftState Shift) override;
@@ -320,45 +251,25 @@ protected:
 
 private:
     friend class KivCustomGridDropDown::TKivColGrid;
-    void RebuildLookup();
-    String LookupText(int Index) const;
-    int SnapshotIndexOf(const String& Text) const;   // case-insensitive, -1 when absent
     int TypeAhead(Char Ch, bool FromEdit);
     int Narrow();
     void RemoveNarrowing();
     void HookGridEvents();
     void GridSelectCell(int ARow);
     void GridSelect();
-    void SizeColumnsToDropDown();
-    void DropDownFormSizing();
-    void MoveBy(WORD Key);
     void WheelMove(int Delta);
-    void SetSelRange(int Start, int End);
     void WriteText(const String& Text);   // a program write: no completion, caret at the end
     void Block(bool Value);
 
     TKivColGrid* FKivColGrid = nullptr;
-    std::unique_ptr<TFont> FHeaderFont;
-    std::unique_ptr<TDropDownItems> FItems;
-    std::unique_ptr<TDropDownColumns> FColumns;
-    std::unique_ptr<TStringList> FLookupItems;
-    std::vector<String> FLookupKeys;   // the lookup lines upper-cased, for case-free completion
     std::unique_ptr<TSearchFooter> FSearchFooter;
     std::unique_ptr<TBands> FBands;
     std::unique_ptr<TNavigation> FNavigation;
     std::unique_ptr<TMouseActions> FMouseActions;
     TCustomImageList* FGridImages = nullptr;
     TDropDownStyle FStyle = dsDropDown;
-    int FItemIndex = -1;
-    int FLookupColumn = 0;
-    bool workmode = true;
-    String FLookupEntry;
-    bool FItemChange = false;
-    int FItemIdx = 0, FItemSel = 0;
-    int FOldItemIndex = -1;
     int FSelRow = -1;
     int FTempItemIndex = -1;
     bool FBalloonInit = false;
     bool FDesignTime = false;
-    bool FShowing = false;
 };

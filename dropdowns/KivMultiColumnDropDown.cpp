@@ -24,11 +24,8 @@ int TDropDownItems::IndexInColumn(int Column, const String& Value) const {
 // ---- the dropdown
 
 TKivMultiColumnDropDown::TKivMultiColumnDropDown(TComponent* AOwner)
-    : TKivCustomDropDown(AOwner),
-      FColumns(std::make_unique<TDropDownColumns>(this)),
-      FItems(std::make_unique<TDropDownItems>(this)),
-      FHeaderFont(std::make_unique<TFont>()),
-      FLookupItems(std::make_unique<TStringList>()) {
+    : TKivColumnListDropDown(AOwner) {
+    FItems = std::make_unique<TDropDownItems>(this);
     DropDownColor = clWhite;
     SetDropDownHeight(200);
     SetAutoSelect(true);
@@ -39,40 +36,9 @@ TKivMultiColumnDropDown::TKivMultiColumnDropDown(TComponent* AOwner)
 
 TKivMultiColumnDropDown::~TKivMultiColumnDropDown() = default;
 
-void TKivMultiColumnDropDown::Loaded() {
-    TKivCustomDropDown::Loaded();
-    RebuildLookup();
-}
-
-void TKivMultiColumnDropDown::EndUpdate() { RebuildLookup(); }
-
-void TKivMultiColumnDropDown::RebuildLookup() {
-    if (FLookupColumn < 0 || FItems->Count() == 0) return;
-    FLookupItems->Clear();
-    FLookupKeys.clear();
-    FLookupKeys.reserve(size_t(FItems->Count()));
-    for (int I = 0; I < FItems->Count(); ++I) {
-        const String L = FItems->Items(I)->Line(FLookupColumn);
-        FLookupItems->Add(L);
-        FLookupKeys.push_back(AnsiUpperCase(L));
-    }
-}
-
-String TKivMultiColumnDropDown::LookupText(int Index) const {
-    if (Index < 0 || Index >= FItems->Count() || FLookupColumn < 0) return String();
-    return FItems->Items(Index)->Line(FLookupColumn);
-}
-
-int TKivMultiColumnDropDown::SnapshotIndexOf(const String& Text) const {
-    const String Key = AnsiUpperCase(Text);
-    for (size_t I = 0; I < FLookupKeys.size(); ++I)
-        if (FLookupKeys[I] == Key) return int(I);
-    return -1;
-}
-
 int TKivMultiColumnDropDown::GetItemIndex(const String& Value) const {
     // Items without the lookup line never match (they do not stop the search).
-    return FLookupColumn < 0 ? -1 : FItems->IndexInColumn(FLookupColumn, Value);
+    return FLookupColumn < 0 ? -1 : Items()->IndexInColumn(FLookupColumn, Value);
 }
 
 void TKivMultiColumnDropDown::SetItemIndex(int Value) {
@@ -90,135 +56,10 @@ bool TKivMultiColumnDropDown::FindLookupMatch(const String& Text, String& Found,
     Found.clear();
     Index = -1;
     if (!FKivColGrid || FLookupColumn < 0) return false;
-    const String Key = CaseSensitive ? Text : AnsiUpperCase(Text);
-    for (int I = 0; I < FItems->Count(); ++I) {
-        TDropDownItem* It = FItems->Items(I);
-        if (!It->HasLine(FLookupColumn)) continue;   // an item without the line is no match, not an error
-        const String& L = It->Text()->Strings(FLookupColumn);
-        if (L.size() < Key.size()) continue;
-        const String Head = L.substr(0, Key.size());
-        if ((CaseSensitive ? Head : AnsiUpperCase(Head)) == Key) {
-            Found = L;
-            Index = I;
-            return true;
-        }
-    }
-    return false;
-}
-
-void TKivMultiColumnDropDown::SetSelRange(int Start, int End) {
-    if (HandleAllocated()) SendMessageW(FHandle, EM_SETSEL, WPARAM(Start), LPARAM(End));
+    return FindItemMatch(LookupKey(Text), Found, Index);
 }
 
 // ---- the edit's keys and completion
-
-void TKivMultiColumnDropDown::KeyDown(WORD& Key, TShiftState Shift) {
-    if (FLookupColumn < 0 || FItems->Count() == 0) {
-        TKivCustomDropDown::KeyDown(Key, Shift);
-        return;
-    }
-    if (Key == VK_BACK || Key == VK_ESCAPE || Key == VK_DELETE) {
-        workmode = false;
-    } else if (Key == VK_RETURN) {
-        const int I = SnapshotIndexOf(GetText());
-        if (I >= 0) {
-            SetItemIndex(I);
-            Change();
-        }
-        if (ReturnIsTab) {
-            if (HandleAllocated()) PostMessageW(FHandle, WM_KEYDOWN, VK_TAB, 0);
-            Key = 0;
-        }
-    } else {
-        workmode = true;
-    }
-    TKivCustomDropDown::KeyDown(Key, Shift);
-    if (Key == VK_ESCAPE) {
-        // A text that names an item selects it; free text stays as typed (only the index goes).
-        const int I = SnapshotIndexOf(GetText());
-        if (I >= 0) SetItemIndex(I);
-        else FItemIndex = -1;
-    }
-}
-
-void TKivMultiColumnDropDown::KeyPress(Char& Key) {
-    if (Key == 13 && ReturnIsTab) {
-        Key = 0;
-        return;
-    }
-    TKivCustomDropDown::KeyPress(Key);
-}
-
-void TKivMultiColumnDropDown::KeyUp(WORD& Key, TShiftState Shift) {
-    if (!(Key == VK_RETURN && ReturnIsTab)) TCustomMaskEdit::KeyUp(Key, Shift);
-    if (FItemChange) {
-        SetItemIndex(FItemIdx);
-        SetSelRange(FItemSel, int(RawText().size()));
-        FItemChange = false;
-    }
-}
-
-void TKivMultiColumnDropDown::Change() {
-    FItemChange = false;
-    TKivCustomDropDown::Change();
-    if (FComponentState.Contains(csDesigning) || !workmode) return;
-    const String Text = GetText();
-    SetModifiedState(!Text.empty());
-    const int S = HandleAllocated() ? std::clamp(SelStart() - int(Prefix().size()), 0, int(Text.size())) : 0;
-    const String Typed = Text.substr(0, size_t(S));
-    const String Key = CaseKey(Typed, MatchCase);
-    if (FLookupItems->Count() == 0) return;
-    int Found = -1;
-    if (!Key.empty()) {
-        for (int I = 0; I < FLookupItems->Count(); ++I) {
-            const String& L = MatchCase ? FLookupItems->Strings(I) : FLookupKeys[size_t(I)];
-            if (L.size() >= Key.size() && L.compare(0, Key.size(), Key) == 0) {
-                Found = I;
-                break;
-            }
-        }
-    }
-    workmode = false;   // the writes below report changes of their own: no completion of those
-    if (Found >= 0) {
-        const String L = FLookupItems->Strings(Found);
-        const String NewText = Text.substr(0, Key.size()) + L.substr(Key.size(), 255);
-        FItemIndex = Found;
-        FItemIdx = Found;
-        FItemSel = int(Key.size());
-        SetText(NewText);
-        FItemChange = true;
-        SetSelRange(int(NewText.size()), int(Key.size()));
-    } else if (!Typed.empty()) {
-        if (Typed != Text) SetText(Typed);
-        SetSelRange(int(Typed.size()), int(Typed.size()));
-    }
-    workmode = true;
-}
-
-void TKivMultiColumnDropDown::MoveBy(WORD Key) {
-    const int N = FItems->Count();
-    if (N == 0) return;
-    const int I = FItemIndex;
-    switch (Key) {
-        case VK_PRIOR: SetItemIndex(I < 0 ? 0 : std::max(0, I - 10)); break;
-        case VK_NEXT: SetItemIndex(I < 0 ? 0 : std::min(N - 1, I + 10)); break;
-        case VK_END:
-            if (!FEditorEnabled) SetItemIndex(N - 1);
-            break;
-        case VK_HOME:
-            if (!FEditorEnabled) SetItemIndex(0);
-            break;
-        case VK_UP:
-            if (I < 0) SetItemIndex(0);
-            else if (I > 0) SetItemIndex(I - 1);
-            break;
-        case VK_DOWN:
-            if (I < 0) SetItemIndex(0);
-            else if (I < N - 1) SetItemIndex(I + 1);
-            break;
-        default: break;
-    }
-}
 
 void TKivMultiColumnDropDown::DispatchMessage(TMessage& Message) {
     TKivCustomDropDown::DispatchMessage(Message);
@@ -237,19 +78,10 @@ void TKivMultiColumnDropDown::SelectPreviousItem() {
 
 // ---- the popup
 
-void TKivMultiColumnDropDown::CreateDropDownForm() {
-    TKivCustomDropDown::CreateDropDownForm();
-    if (!FDropDownForm || !FHeaderFont) return;   // the base's call, before this class is made
-    if (!FKivColGrid) {
-        FKivColGrid = new TKivColGrid(this);
-        FKivColGrid->SetParent(FDropDownForm);
-        FKivColGrid->SetDropDown(this);
-        FKivColGrid->SetBounds(0, 0, FKivColGrid->Width(), 180);
-        FKivColGrid->SetDoubleBuffered(true);
-    }
-    FKivColGrid->SetColor(DropDownColor);
-    FFocusControl = FKivColGrid;
-    FDropDownForm->OnSizing = [this](TObject*) { DropDownFormSizing(); };
+IDropDownListGrid* TKivMultiColumnDropDown::CreateListGrid() {
+    FKivColGrid = new TKivColGrid(this);
+    FKivColGrid->SetDropDown(this);
+    return FKivColGrid;
 }
 
 void TKivMultiColumnDropDown::BeforeDropDown() {
@@ -279,21 +111,6 @@ void TKivMultiColumnDropDown::BeforeDropDown() {
     FOldItemIndex = FItemIndex;
 }
 
-void TKivMultiColumnDropDown::AdaptDropDownSize() {
-    TKivCustomDropDown::AdaptDropDownSize();
-    if (!DropDownAutoWidth || !FDropDownForm || !FKivColGrid) return;
-    const int W = FKivColGrid->GetTotalWidth();
-    FKivColGrid->SetAlign(alNone);
-    FKivColGrid->SetWidth(W);
-    FDropDownForm->SetWidth(W + 2 * DropDownBorderWidth);
-    FKivColGrid->SetAlign(alClient);
-}
-
-void TKivMultiColumnDropDown::PlaceDropDownControl() {
-    SetControl(FKivColGrid);
-    TKivCustomDropDown::PlaceDropDownControl();
-}
-
 void TKivMultiColumnDropDown::AdjustDropDownHeight(int& H) {
     int Avail = H, Extra = 0;
     if (DropDownHeader()->Visible()) {
@@ -320,32 +137,6 @@ void TKivMultiColumnDropDown::DoShowDropDown() {
         if (R.Left <= 0 && R.Top <= 0) G->SetTopRow(std::max(G->FixedRows(), G->Row() - G->VisibleRowCount() + 1));
     }
     FShowing = false;
-}
-
-void TKivMultiColumnDropDown::DropDownFormSizing() { SizeColumnsToDropDown(); }
-
-void TKivMultiColumnDropDown::SizeColumnsToDropDown() {
-    TKivColGrid* G = FKivColGrid;
-    if (!ColumnSizeWithDropDown || !G || !FDropDownForm) return;
-    G->SetScrollBars(ssVertical);
-    if (FColumns->Count() == 0) return;
-    int Total = 1;
-    for (int I = 0; I < FColumns->Count(); ++I) Total += FColumns->Items(I)->Width;
-    int Avail = FDropDownForm->Width();
-    if (G->VisibleRowCount() < G->RowCount() - G->FixedRows()) Avail -= GetSystemMetrics(SM_CXVSCROLL);
-    const double F = double(Avail) / Total;
-    double Err = 0;
-    for (int I = 0; I < G->ColCount() && I < FColumns->Count(); ++I) {
-        const double X = FColumns->Items(I)->Width * F;
-        const double R = std::nearbyint(X);   // halves to even
-        Err += X - R;
-        if (Err > 1.0) {
-            G->SetColWidths(I, int(R) + 1);
-            Err -= 1.0;
-        } else {
-            G->SetColWidths(I, int(R));
-        }
-    }
 }
 
 void TKivMultiColumnDropDown::DoHideDropDown(bool Cancelled) {
