@@ -5,6 +5,7 @@
 // scan of the same 10,000 texts.
 #include <benchmark/benchmark.h>
 #include "dropdowns/KivGridDropDown.h"
+#include "dropdowns/KivMultiColumnDropDown.h"
 #include "host/rtl/Strings.h"
 #include "host/vcl/Forms.h"
 #include "tests/support/HostTest.h"
