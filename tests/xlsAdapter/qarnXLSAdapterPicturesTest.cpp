@@ -416,11 +416,18 @@ struct TTempFolder {
 };
 
 // Converts File (in Folder) to an OpenDocument spreadsheet and unpacks it into Folder/unpacked.
-void ConvertToOds(const std::filesystem::path& Folder, const std::string& File) {
-    ASSERT_TRUE(lotest::Convert(Folder, {File}, "ods"));
-    const std::string Command = "cd '" + Folder.string() + "' && unzip -o -q -d unpacked '" +
-                                std::filesystem::path(File).replace_extension(".ods").string() + "'";
-    ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
+// Converts every Name.xls in Folder to Name.ods with one LibreOffice run (each start costs many
+// seconds on a busy machine) and unpacks each into Folder/Name/unpacked.
+void ConvertToOds(const std::filesystem::path& Folder, const std::vector<std::string>& Names) {
+    std::vector<std::string> Files;
+    for (const auto& Name : Names) Files.push_back(Name + ".xls");
+    ASSERT_TRUE(lotest::Convert(Folder, Files, "ods"));
+    for (const auto& Name : Names) {
+        std::filesystem::create_directories(Folder / Name);
+        const std::string Command = "cd '" + Folder.string() + "' && unzip -o -q -d '" + Name + "/unpacked' '" +
+                                    Name + ".ods'";
+        ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
+    }
 }
 
 std::vector<Bytes> PackagePictures(const std::filesystem::path& Unpacked) {
@@ -506,17 +513,10 @@ TEST(PicturesTest, SavedPicturesOpenInLibreOffice) {
                               {"moved.xls", Moved.get()}})
         lotest::WriteFile(Temp.Path / Name, xlsbooktest::SaveBytes(*Xls));
 
+    ConvertToOds(Temp.Path, {"kept", "changed", "moved"});
     const auto KeptFolder = Temp.Path / "kept";
     const auto ChangedFolder = Temp.Path / "changed";
-    for (const auto& F : {KeptFolder, ChangedFolder}) std::filesystem::create_directories(F);
-    std::filesystem::rename(Temp.Path / "kept.xls", KeptFolder / "kept.xls");
-    std::filesystem::rename(Temp.Path / "changed.xls", ChangedFolder / "changed.xls");
     const auto MovedFolder = Temp.Path / "moved";
-    std::filesystem::create_directories(MovedFolder);
-    std::filesystem::rename(Temp.Path / "moved.xls", MovedFolder / "moved.xls");
-    ConvertToOds(KeptFolder, "kept.xls");
-    ConvertToOds(ChangedFolder, "changed.xls");
-    ConvertToOds(MovedFolder, "moved.xls");
 
     // Six pictures over two sheets: the PNG and the metafiles with their own bytes (LibreOffice
     // writes a WMF without its placeable header), the JPEG as a JPEG.
