@@ -42,6 +42,9 @@ class TGridDatePicker;
 class TGridDateTimePicker;
 class TGridFocusWindow;
 class TArrowWindow;
+class TScrollBar;
+enum TScrollCode : uint8_t;
+enum TArrowDirection : uint8_t;
 class TKivRichEdit;
 class TEditLink;
 class TControlEdit;
@@ -837,6 +840,7 @@ public:
     TColor SelectionMirrorColor = clNone;
     TColor SelectionMirrorColorTo = clNone;
     TColor SelectionTextColor = clBlack;
+    TColor SelectionRectangleColor = clBlack;   // the frame round the selection and its resize handle
     bool SelectionColorMixer = false;
     int SelectionColorMixerFactor = 50;
     bool ShowSelection = true;
@@ -861,14 +865,25 @@ public:
     TCustomCellDrawEvent OnCustomCellBkgDraw;
     TCustomCellDrawEvent OnCustomCellDraw;
     TGridColorEvent OnGetCellColor;
+    TCellGradientEvent OnGetCellGradient;
+    TFloatFormatEvent OnGetFloatFormat;
+    TScrollCellEvent OnScrollCell;
+    // Fires OnScrollCell.
+    virtual void ScrollCell(int ACol, int ARow, int Position, int Min, int Max);
+    // The live scroll bar over the hovered cell that has one; nil until first needed.
+    TScrollBar* CellScrollBar() const { return FScrollBar; }
     TGridAlignEvent OnGetAlignment;
     // The background outside the cells; the XOR sizing lines (drawn twice they vanish).
     void PaintOutsideCells();
     void DrawColSizingLine(int X);
     void DrawRowSizingLine(int Y);
+    // The one-pixel frame in BorderColor round the window, for the looks that have one.
+    void PaintBorder();
     // Horizontal alignment in the low byte, vertical alignment in the high byte.
     int GetCellAlignment(int ACol, int ARow);
+    // The cell's text as shown: numbers in the format OnGetFloatFormat chooses.
     virtual String GetFormattedCell(int ACol, int ARow);
+    String DisplCells(int ACol, int ARow) { return GetFormattedCell(ACol, ARow); }
     // The pixel extent of a cell's text; VS wraps inside the cell's width, SB keeps 17 pixels free.
     TSize GetCellTextSize(int ACol, int ARow, bool VS, bool SB);
     // Percent of Color1 mixed into Color2.
@@ -898,6 +913,21 @@ protected:
     void DrawRichTextCell(int ACol, int ARow, TCanvas* Canvas, const TRect& ARect);
 
 private:
+    // Optional layers of a cell; those that take room return the width they took.
+    int DrawRowIndicator(TCanvas* Canvas, int ACol, int ARow, const TRect& Rect);
+    void DrawListViewHeader(TCanvas* Canvas, int ACol, int ARow, TRect Rect);
+    int DrawEditorButtons(TCanvas* Canvas, int ACol, int ARow, const TRect& Rect);
+    void DrawCellBackground(TCanvas* Canvas, int ACol, int ARow, const TRect& R, TGridDrawState State, bool Fixed);
+    void DrawCellBackgroundGradient(TCanvas* Canvas, const TRect& R);
+    void DrawSelectionFrame(TCanvas* Canvas, int ACol, int ARow, const TRect& R);
+    void DrawErrorMarker(TCanvas* Canvas, int ACol, int ARow, const TCellGraphic* Graphic, TRect R);
+    int DrawCellScrollBar(TCanvas* Canvas, int ACol, int ARow, const TRect& Rect);
+    void TrackCellScrollBar(int ACol, int ARow);
+    void CellScrollBarScroll(TScrollCode Code, int& Pos);
+    void PlaceCellScrollBar();
+    TScrollBar* FScrollBar = nullptr;        // owned by the grid
+    TScrollBar* FPaintScrollBar = nullptr;   // owned by the grid, never shown
+    int FScrollCol = -1, FScrollRow = -1;
     void DrawFixedBackground(TCanvas* Canvas, int ACol, int ARow, const TRect& R, bool Fixed);
     void DrawFixedEdges(TCanvas* Canvas, TRect& R);
     void DrawCellTreeLines(TCanvas* Canvas, int ARow, TRect& R);
@@ -1023,8 +1053,14 @@ public:
            SortHeaderMirrorColorTo = clNone;
     const TColorTones& ColorTones() const { return FColorTones; }
 
-    // Column and row moving: the header image and the grid's moves.
+    // Column and row moving: the header image, the picture of the moved cells, the arrows at the
+    // drop place, and the grid's moves.
     TCustomControl* MoveButton() const { return FMoveButton; }
+    TForm* MoveForm() const { return FMoveForm; }
+    static constexpr int MoveArrowSize = 11;
+    void ShowMoveArrow(TArrowDirection Direction, TPoint ScreenPos);
+    void HideMoveArrow(TArrowDirection Direction);
+    void HideMoveArrows();
 
     // Hints: the text and place of the hint for the cell under a client point.
     bool CellHint(TPoint P, String& HintStr, TPoint& HintPos);
@@ -1120,6 +1156,9 @@ private:
     void ApplyStyleTable(TKivGridStyle AStyle);
 
     int Colclicked = -1, Rowclicked = -1, Colclickedsize = 0, Rowclickedsize = 0;
+    bool ColSized = false, Rowsized = false;   // the user is sizing a column or row with the mouse
+    TPoint FHotFixedCell{-1, -1};               // the list-view look's header cell under the pointer
+    void TrackHotFixedCell(int ACol, int ARow);
     int Clickposx = 0, Clickposy = 0, Clickposdx = 0, Clickposdy = 0;
     int Movecell = -1, MoveOfsX = 0, MoveOfsY = 0, FMoveTargetCol = -1, FMoveTargetRow = -1;
     bool FDoOnClick = false, FMouseDownMove = false, FMouseKeepDown = false, FSelectionClick = false;
@@ -1145,6 +1184,8 @@ private:
     bool FScrollHintShow = false;
     TCustomControl* FScrollHintWnd = nullptr;
     TCustomControl* FMoveButton = nullptr;
+    TForm* FMoveForm = nullptr;   // owned by the grid; lives from the first move step to the release
+    void MoveArrows(bool Cols, int ACol, int ARow);
     TCustomControl* FFocusWindow = nullptr;
     TGridRect FMoveSelection;
     TPoint FLastKeyCell{-1, -1};
@@ -1285,6 +1326,7 @@ protected:
     void DrawNodeGlyph(TCanvas* Canvas, int ARow, TRect Rect, TCellGraphic* Graphic, TGridDrawState State);
     void DrawCellButton(TCanvas* Canvas, int ACol, int ARow, TRect Rect, TCellGraphic* Graphic, int GW, int GH);
     void ColWidthsChanged() override;
+    void RowHeightsChanged() override;
 
 private:
     std::unique_ptr<TGridProgressAppearance> MakeProgressAppearance();

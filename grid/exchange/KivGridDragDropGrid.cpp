@@ -57,29 +57,10 @@ protected:
     }
 };
 
-constexpr int ArrowSize = 11;
-
 // 0xRRGGBB of a colour.
 uint32_t RgbOf(TColor C) {
     const uint32_t V = uint32_t(ColorToRGB(C));
     return ((V & 0xFF) << 16) | (V & 0xFF00) | ((V >> 16) & 0xFF);
-}
-
-void ShowArrow(TKivStringGrid& G, TArrowDirection D, TPoint ScreenPos) {
-    TArrowWindow* A = G.ArrowWindow(D);
-    if (!A) return;
-    A->HandleNeeded();
-    SetWindowPos(A->Handle(), HWND_TOPMOST, ScreenPos.X, ScreenPos.Y, ArrowSize, ArrowSize, SWP_NOACTIVATE);
-    if (!IsWindowVisible(A->Handle())) ShowWindow(A->Handle(), SW_SHOWNOACTIVATE);
-}
-
-void HideArrow(TKivStringGrid& G, TArrowDirection D) {
-    TArrowWindow* A = G.ArrowWindow(D);
-    if (A && A->HandleAllocated() && IsWindowVisible(A->Handle())) ShowWindow(A->Handle(), SW_HIDE);
-}
-
-void HideArrows(TKivStringGrid& G) {
-    for (TArrowDirection D : {arrLeft, arrDown, arrUp}) HideArrow(G, D);
 }
 
 // The block size a binary grid stream declares (its first record), or (0, 0) when it cannot be read.
@@ -210,7 +191,7 @@ protected:
             const int Right = std::min(G.ColCount() - 1, c + w - 1), Bottom = std::min(G.RowCount() - 1, r + h);
             G.SetSelection(TGridRect{c, r, Right, Bottom});
         }
-        HideArrows(G);
+        G.HideMoveArrows();
         if (G.OnOleDropped) G.OnOleDropped(&G, G.Selection());
     }
 
@@ -230,14 +211,14 @@ protected:
             G.LoadAtPointFromBinStream(TPoint(c, r), MS);
         } catch (...) {
             G.BinStreamTrusted = Trusted;
-            HideArrows(G);
+            G.HideMoveArrows();
             throw;
         }
         G.BinStreamTrusted = Trusted;
         // The dropped block is selected, as far as it lies within the grid.
         if (Block.X > 0 && Block.Y > 0)
             G.SetSelection(TGridRect{c, r, std::min(G.ColCount() - 1, c + Block.X - 1), std::min(G.RowCount() - 1, r + Block.Y - 1)});
-        HideArrows(G);
+        G.HideMoveArrows();
         if (G.OnOleDropped) G.OnOleDropped(&G, G.Selection());
     }
 
@@ -250,7 +231,7 @@ protected:
         bool Allow = true;
         if (G.OnOleDrop) G.OnOleDrop(&G, r, c, S, Allow);
         if (Allow) G.SetCellEx(c, r, S);
-        HideArrows(G);
+        G.HideMoveArrows();
     }
 
     void DropURL(TPoint Pt, const String& S) override {
@@ -262,12 +243,12 @@ protected:
         bool Allow = true;
         if (G.OnOleDropURL) G.OnOleDropURL(&G, r, c, S, Allow);
         if (Allow) G.SetCellEx(c, r, S);   // the address is kept as text; nothing is fetched
-        HideArrows(G);
+        G.HideMoveArrows();
     }
 
     void DropFiles(TPoint Pt, TStrings* Files) override {
         TKivStringGrid& G = *FGrid;
-        HideArrows(G);
+        G.HideMoveArrows();
         if (Files->Count() != 1) return;
         const String Name = Files->Strings(0);
         int c, r;
@@ -293,7 +274,7 @@ protected:
         CellAt(Pt, c, r, Below);
         const TPoint P = G.ScreenToClient(Pt);
         if (c < 0 && P.X >= G.GridWidth()) c = G.ColCount();
-        HideArrows(G);
+        G.HideMoveArrows();
         if (O.ChooserList) {
             if (O.ChooserIndex >= 0 && O.ChooserIndex < O.ChooserList->Items()->Count()) O.ChooserList->Items()->Delete(O.ChooserIndex);
             G.UnHideColumn(O.ChooserCol);
@@ -341,7 +322,7 @@ protected:
     }
 
     void DragMouseLeave() override {
-        if (FGrid) HideArrows(*FGrid);
+        if (FGrid) FGrid->HideMoveArrows();
     }
 
 private:
@@ -366,28 +347,28 @@ private:
     void ShowIndicators(bool Allow, bool ColDrag, bool Append, int c, int r) {
         TKivStringGrid& G = *FGrid;
         if (!Allow || (!ColDrag && (c < 0 || r < 0))) {
-            HideArrows(G);
+            G.HideMoveArrows();
             return;
         }
         if (ColDrag) {
-            HideArrow(G, arrLeft);
+            G.HideMoveArrow(arrLeft);
             TRect R = c < G.ColCount() ? G.CellRect(c, 0) : G.CellRect(G.ColCount() - 1, 0);
             const int X = c < G.ColCount() ? R.Left : R.Right;
-            const TPoint Top = G.ClientToScreen(TPoint(X - ArrowSize / 2, R.Top - 8));
-            const TPoint Bottom = G.ClientToScreen(TPoint(X - ArrowSize / 2, R.Bottom));
-            ShowArrow(G, arrDown, Top);
-            ShowArrow(G, arrUp, Bottom);
+            const TPoint Top = G.ClientToScreen(TPoint(X - TKivStringGrid::MoveArrowSize / 2, R.Top - 8));
+            const TPoint Bottom = G.ClientToScreen(TPoint(X - TKivStringGrid::MoveArrowSize / 2, R.Bottom));
+            G.ShowMoveArrow(arrDown, Top);
+            G.ShowMoveArrow(arrUp, Bottom);
             return;
         }
-        HideArrow(G, arrDown);
-        HideArrow(G, arrUp);
+        G.HideMoveArrow(arrDown);
+        G.HideMoveArrow(arrUp);
         const int First = G.DragDropSettings()->OleEntireRows ? G.FixedCols() : c;
         const int Row = r == 0 && G.FixedRowAlways() ? 1 : r;
         TRect R = G.CellRect(First, std::min(Row, G.RowCount() - 1));
         if (R.IsEmpty()) R = G.CellRect(c, std::min(Row, G.RowCount() - 1));
-        int Y = (R.Top + R.Bottom) / 2 - ArrowSize / 2;
+        int Y = (R.Top + R.Bottom) / 2 - TKivStringGrid::MoveArrowSize / 2;
         if (Append) Y += R.Bottom - R.Top;
-        ShowArrow(G, arrLeft, G.ClientToScreen(TPoint(R.Left - 10, Y)));
+        G.ShowMoveArrow(arrLeft, G.ClientToScreen(TPoint(R.Left - 10, Y)));
     }
 private:
 };

@@ -142,6 +142,7 @@ void TKivStringGrid::TopLeftChanged() {
     const TGridRect S = Selection();
     if (SelectionRectangle() && S.Bottom > S.Top) Invalidate();
     if (FNumCellControls > 0 || FControlList->Count() > 0) CellControlsUpdate(false);
+    else PlaceCellScrollBar();
     if (auto* Other = dynamic_cast<TKivStringGrid*>(SyncGrid()->Grid); Other && Other != this) {
         if (SyncGrid()->ScrollVertical && Other->TopRow() != TopRow() && TopRow() < Other->RowCount()) Other->SetTopRow(TopRow());
         if (SyncGrid()->ScrollHorizontal && Other->LeftCol() != LeftCol() && LeftCol() < Other->ColCount())

@@ -80,6 +80,8 @@ void TKivStringGrid::UpdateFixedSizingMove(int X, int Y, int ACol, int ARow) {
 }
 
 void TKivStringGrid::FireSizingEvents(int X, int Y) {
+    if (GridState() == gsColSizing) ColSized = true;
+    if (GridState() == gsRowSizing) Rowsized = true;
     if (GridState() == gsColSizing || FFixedColSizing) {
         if (!OnColumnSizing) return;
         if (FFixedColSizing) OnColumnSizing(this, 0, FSizingFixedPos);
@@ -114,6 +116,8 @@ void TKivStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
         if (Old >= 0 && Old < RowCount()) InvalidateRow(Old);
     }
     TrackHoverFixedCell(ACol, ARow);
+    TrackHotFixedCell(ACol, ARow);
+    if (!Designing) TrackCellScrollBar(ACol, ARow);
     // Hovered cell buttons and expand glyphs.
     TPoint NewHover(-1, -1);
     if (ACol >= 0 && ARow >= 0) {
@@ -208,6 +212,7 @@ void TKivStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         CalcDrawInfo(D);
         DrawSizingLine(D);
         FGridState = gsNormal;
+        ColSized = Rowsized = false;
         return;
     }
     if (Button == mbLeft && MouseActions()->DisjunctCellSelect && ACol >= 0 && ARow >= 0) {
@@ -236,6 +241,7 @@ void TKivStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     if (Notify) SelectionChanged(S1.Left, S1.Top, S1.Right, S1.Bottom);
     if (!(GridState() == gsColMoving && Button == mbRight)) {
         TBaseGrid::MouseUp(Button, Shift, X, Y);
+        ColSized = Rowsized = false;   // a sizing that changed nothing leaves no flag behind
         if (ACol >= 0 && ARow == FixedRows() - 1 && HoverAppliesToFixedCell(ACol, ARow) &&
             ControlLook()->FixedGradientDownFrom() != clNone)
             RepaintCell(ACol, ARow);
@@ -250,6 +256,7 @@ void TKivStringGrid::CMMouseLeave(TMessage& Message) {
     FSizeFixed = FSizeFixedR = false;
     LeaveHoverFixedCell();
     TrackHoverAnchor(-1, -1, -1);
+    TrackHotFixedCell(-1, -1);
     if (HoverRow() && FHoverRowIdx >= 0) {
         const int Old = FHoverRowIdx;
         FHoverRowIdx = -1;

@@ -22,6 +22,57 @@ int FollowMove(int Index, int From, int To) {
 }
 }  // namespace
 
+void TKivStringGrid::ShowMoveArrow(TArrowDirection Direction, TPoint ScreenPos) {
+    TArrowWindow* A = ArrowWindow(Direction);
+    if (!A) return;
+    A->HandleNeeded();
+    SetWindowPos(A->Handle(), HWND_TOPMOST, ScreenPos.X, ScreenPos.Y, MoveArrowSize, MoveArrowSize, SWP_NOACTIVATE);
+    if (!IsWindowVisible(A->Handle())) ShowWindow(A->Handle(), SW_SHOWNOACTIVATE);
+}
+
+void TKivStringGrid::HideMoveArrow(TArrowDirection Direction) {
+    TArrowWindow* A = ArrowWindow(Direction);
+    if (A && A->HandleAllocated() && IsWindowVisible(A->Handle())) ShowWindow(A->Handle(), SW_HIDE);
+}
+
+void TKivStringGrid::HideMoveArrows() {
+    for (TArrowDirection D : {arrUp, arrDown, arrLeft, arrRight}) HideMoveArrow(D);
+}
+
+// The arrows point at the edge of the target the previous move step found, on the side the
+// moved column or row would land.
+void TKivStringGrid::MoveArrows(bool Cols, int ACol, int ARow) {
+    if (Cols) {
+        const int T = FMoveTargetCol;
+        const bool Visible = T >= FixedCols() && T >= LeftCol() && T < LeftCol() + VisibleColCount() + 1 && T < ColCount();
+        if (!Visible || ACol < 0) {
+            HideMoveArrow(arrUp);
+            HideMoveArrow(arrDown);
+            return;
+        }
+        const TRect R = CellRect(T, 0);
+        const TPoint TL = ClientToScreen(TPoint(R.Left, R.Top)), BR = ClientToScreen(TPoint(R.Right, R.Bottom));
+        const int X = T < Movecell ? TL.X - 5 : TL.X + ColWidths(T) - 5;
+        ShowMoveArrow(arrUp, TPoint(X, BR.Y));
+        ShowMoveArrow(arrDown, TPoint(X, TL.Y - 8));
+        return;
+    }
+    const int T = FMoveTargetRow;
+    TFloatingFooter* FF = FloatingFooter();
+    if (FF->Visible && FF->FooterStyle == fsFixedLastRow && T == RowCount() - 1) return;
+    const bool Visible = T >= FixedRows() && T >= TopRow() && T < TopRow() + VisibleRowCount() + 1 && T < RowCount();
+    if (!Visible || ARow < 0) {
+        HideMoveArrow(arrLeft);
+        HideMoveArrow(arrRight);
+        return;
+    }
+    const TRect R = CellRect(0, T);
+    const TPoint TL = ClientToScreen(TPoint(R.Left, R.Top)), BR = ClientToScreen(TPoint(R.Right, R.Bottom));
+    const int Y = T < Movecell ? TL.Y - 5 : TL.Y + RowHeights(T) - 5;
+    ShowMoveArrow(arrLeft, TPoint(TL.X - 10, Y));
+    ShowMoveArrow(arrRight, TPoint(BR.X, Y));
+}
+
 void TKivStringGrid::MoveFeedback(int X, int Y) {
     const bool Cols = GridState() == gsColMoving;
     bool Allow = true;
@@ -29,6 +80,7 @@ void TKivStringGrid::MoveFeedback(int X, int Y) {
     if (!Cols && OnRowMove) OnRowMove(this, Movecell, Allow);
     if (!Allow) {
         CancelMode();
+        HideMoveArrows();
         Invalidate();
         return;
     }
@@ -38,22 +90,32 @@ void TKivStringGrid::MoveFeedback(int X, int Y) {
     MouseToCell(X, Y, ACol, ARow);
     if (!FMoveButton) FMoveButton = new THeaderDragButton(this);
     auto* B = static_cast<THeaderDragButton*>(FMoveButton);
-    if (Cols && Movecell >= FixedCols() && Movecell < ColCount()) {
-        B->SetCaption(Cells(DisplToRealCol(Movecell), 0));
-        const int W = ColWidths(Movecell), H = RowHeights(0);
+    const bool ShowCells = FDragDropSettings->ShowCells;
+    const bool Moving = Cols ? Movecell >= FixedCols() && Movecell < ColCount() && ARow >= 0
+                             : Movecell >= FixedRows() && Movecell < RowCount() && ACol >= 0;
+    if (Moving) {
+        // The picture of the moved cells (or the header button) keeps the offset at which the
+        // cell was grabbed.
+        if (ShowCells && !FMoveForm) {
+            FMoveForm = Cols ? SelectionToForm(TGridRect{Movecell, 0, Movecell, TopRow() + VisibleRowCount() - FixedRows()})
+                             : SelectionToForm(TGridRect{0, Movecell, LeftCol() + VisibleColCount() - FixedCols(), Movecell});
+        }
         const TPoint P = ClientToScreen(TPoint(X - MoveOfsX, Y - MoveOfsY));
-        B->ActivateHint(TRect(P.X, P.Y, P.X + W, P.Y + H), B->Caption());
-        if (ACol >= FixedCols()) {
+        if (ShowCells && FMoveForm) {
+            const int Left = UseRightToLeftAlignment() ? ColWidths(0) + P.X - FMoveForm->Width() : P.X;
+            SetWindowPos(FMoveForm->Handle(), HWND_TOPMOST, Left, P.Y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        } else {
+            B->SetCaption(Cols ? Cells(DisplToRealCol(Movecell), 0) : Cells(0, Movecell));
+            const int W = Cols ? ColWidths(Movecell) : ColWidths(std::max(ACol, 0));
+            const int H = Cols ? RowHeights(std::max(ARow, 0)) : RowHeights(Movecell);
+            B->ActivateHint(TRect(P.X, P.Y, P.X + W, P.Y + H), B->Caption());
+        }
+        MoveArrows(Cols, ACol, ARow);
+        if (Cols && ACol >= 0) {
             FMoveTargetCol = ACol;
             FMoveTargetRow = 0;
             if (OnColumnMoving) OnColumnMoving(this, FMoveTargetCol, Allow);
-        }
-    } else if (!Cols && Movecell >= FixedRows() && Movecell < RowCount()) {
-        B->SetCaption(Cells(0, Movecell));
-        const int W = ColWidths(0), H = RowHeights(Movecell);
-        const TPoint P = ClientToScreen(TPoint(X - MoveOfsX, Y - MoveOfsY));
-        B->ActivateHint(TRect(P.X, P.Y, P.X + W, P.Y + H), B->Caption());
-        if (ARow >= FixedRows()) {
+        } else if (!Cols && ARow >= 0) {
             FMoveTargetCol = 0;
             FMoveTargetRow = ARow;
             if (OnRowMoving) OnRowMoving(this, FMoveTargetRow, Allow);
@@ -66,6 +128,9 @@ void TKivStringGrid::MoveFeedback(int X, int Y) {
 void TKivStringGrid::EndMove(int ACol, int ARow) {
     const bool Cols = GridState() == gsColMoving;
     if (auto* B = dynamic_cast<THeaderDragButton*>(FMoveButton)) B->ReleaseHandle();
+    delete FMoveForm;
+    FMoveForm = nullptr;
+    HideMoveArrows();
     const bool Accepted = !Screen || Screen->Cursor() != crNoDrop;
     if (Screen) Screen->SetCursor(crDefault);
     if (HandleAllocated()) KillTimer(Handle(), 1);

@@ -150,6 +150,9 @@ void TKivStringGrid::DrawCellBody(TCanvas* Canvas, int ACol, int ARow, TRect Rec
     if (!Styled) DrawFixedBackground(Canvas, ACol, ARow, Rect, Fixed);
     if (Fixed) PaintSortHeader(Canvas, ACol, ARow, Rect);   // gdata1: sorted header colours and indicator
     const int HeaderButtonRoom = DrawHeaderButtons(Canvas, ACol, ARow, Rect, Fixed);  // integ: filter button
+    const TRect CellArea = Rect;
+    Rect.Left += DrawRowIndicator(Canvas, ACol, ARow, Rect);
+    if (FLook == glListView && Fixed && !FFlat && !Styled) DrawListViewHeader(Canvas, ACol, ARow, Rect);
     // Modified rows: a bar at the right of the first column.
     if (ACol == 0 && FShowModified->Enabled && GetRowModified(RealRowIndex(ARow))) {
         Canvas->Brush()->SetColor(FShowModified->Color());
@@ -157,6 +160,7 @@ void TKivStringGrid::DrawCellBody(TCanvas* Canvas, int ACol, int ARow, TRect Rec
         Canvas->Brush()->SetColor(BrushColor);
     }
     if (OnCustomCellBkgDraw) OnCustomCellBkgDraw(this, Canvas, RCol, ARow, State, Rect, false);
+    if (!Fixed) Rect.Right -= DrawEditorButtons(Canvas, ACol, ARow, Rect);
 
     // Text, unless the application draws the cell itself or the graphic stands for it; then the
     // cell's graphic object.
@@ -166,11 +170,26 @@ void TKivStringGrid::DrawCellBody(TCanvas* Canvas, int ACol, int ARow, TRect Rec
     TCellVAlign GVA = vaTop;
     TCellGraphic* Graphic = GetCellGraphicLayout(ACol, ARow, GW, GH, ShowText, GHA, GVA);
     if (Graphic && ACol == 0 && Graphic->CellType == ctNode) GW = GetNodeLevel(ARow) * FCellNode->NodeIndent + 4;
+    int ScrollPos = 0;
+    if (Graphic && Graphic->CellType == ctScrollbar) {
+        const int BarWidth = DrawCellScrollBar(Canvas, ACol, ARow, Rect);
+        Rect.Right -= BarWidth;
+        if (BarWidth > 0) ScrollPos = std::max(0, GetScrollPosition(ACol, ARow));
+    }
     const bool OwnDraw = NoDefaultDraw && (OnDrawCell || OnCustomCellDraw);
     FDrawnTextWidth = 0;
+    if (!OwnDraw) {
+        DrawCellBackground(Canvas, ACol, ARow, Rect, VS, Fixed);
+        if (FSelectionRectangle && !Fixed) DrawSelectionFrame(Canvas, ACol, ARow, Rect);
+    }
     if (!OwnDraw && ShowText) {
         TRect T = Rect;
         T.Right -= HeaderButtonRoom;  // integ: filter button
+        // The sort indicator keeps its place beside a header's text.
+        if (Fixed && FSortSettings->Show && IsSortedHeader(ACol, ARow)) {
+            if (CellTextKind(GetFormattedCell(ACol, ARow), EnableHTML) == 1) T.Right -= 10;
+            else if (HA == taCenter) T.Left += 10;
+        }
         if (Graphic) {
             if (GHA == haBeforeText) T.Left += GW;
             else if (GHA == haAfterText) T.Right -= GW;
@@ -178,13 +197,23 @@ void TKivStringGrid::DrawCellBody(TCanvas* Canvas, int ACol, int ARow, TRect Rec
             else if (GVA == vaUnderText) T.Bottom -= GH;
         }
         FMeasureText = Graphic != nullptr;
+        // A scrolled text is clipped to its cell and drawn higher by the scroll position.
+        const int Saved = ScrollPos > 0 ? SaveDC(Canvas->Handle()) : 0;
+        if (ScrollPos > 0) {
+            IntersectClipRect(Canvas->Handle(), T.Left, T.Top, T.Right, T.Bottom);
+            T.Top -= ScrollPos;
+        }
         DrawCellText(Canvas, ACol, ARow, T, VS, HA, VA, WW);
+        if (Saved) RestoreDC(Canvas->Handle(), Saved);
         FMeasureText = false;
+        if (Graphic) DrawErrorMarker(Canvas, ACol, ARow, Graphic, T);
         Canvas->Brush()->SetColor(BrushColor);
         Canvas->Font()->SetColor(FontColor);
     }
     {
         // Borders run over the cell's own area, grid lines included, grown by one pixel.
+        Rect.Left = CellArea.Left;
+        Rect.Right = CellArea.Right;
         const int LW = GridLineWidthEx();
         const TRect Cell = Fixed ? TRect(Rect.Left, Rect.Top, Rect.Right + 1, Rect.Bottom + 2)
                                  : TRect(Rect.Left - LW, Rect.Top - LW, Rect.Right + LW, Rect.Bottom + LW);
@@ -307,3 +336,4 @@ void TKivStringGrid::DrawRowSizingLine(int Y) {
     const TRect Last = CellRect(ColCount() - 1, TopRow());
     XorLine(Canvas(), 0, Y, std::max(Width(), int(Last.Right)), Y);
 }
+

@@ -71,6 +71,12 @@ void TKivStringGrid::WndProc(TMessage& Message) {
     if (Message.Msg == WM_HSCROLL || Message.Msg == WM_VSCROLL) ScrollMessageHints(Message);
     TBaseGrid::WndProc(Message);
     switch (Message.Msg) {
+        case WM_NCPAINT:
+            if (FUpdateCount <= 0) {
+                PaintBorder();
+                Message.Result = 0;
+            }
+            break;
         case WM_VSCROLL:
         case WM_MOUSEWHEEL:
         case WM_KEYDOWN:

@@ -1,5 +1,6 @@
 // Column stretching (one column fills the client width) and the hints beside the pointer while
 // a scroll bar's thumb is dragged.
+#include <cmath>
 #include "grid/core/KivGrid.h"
 #include "host/vcl/Forms.h"
 
@@ -35,7 +36,40 @@ void TKivStringGrid::ColWidthsChanged() {
     // Later width changes keep the stretch column filling the client width.
     if (FColchgFlg && !FIsColChanging && FColumnSize->Stretch()) StretchColumn(FColumnSize->StretchColumn);
     TBaseGrid::ColWidthsChanged();
+    if (ColSized) {
+        // The sizes set here are no user sizing of their own.
+        ColSized = false;
+        const int Sized = Colclicked;
+        if (Sized >= 0 && Sized < ColCount()) {
+            if (FMouseActions->AllColumnSize && Colclickedsize > 0) {
+                const double Factor = double(ColWidths(Sized)) / Colclickedsize;
+                for (int c = FixedCols(); c < ColCount() - FFixedRightCols; ++c)
+                    if (c != Sized) SetColWidths(c, int(std::lround(ColWidths(c) * Factor)));
+            }
+            if (OnEndColumnSize) OnEndColumnSize(this, Sized);
+            int W = ColWidths(Sized);
+            if (OnUpdateColumnSize) OnUpdateColumnSize(this, Sized, W);
+            if (W != ColWidths(Sized)) SetColWidths(Sized, W);
+        }
+        Colclicked = Rowclicked = -1;
+    }
     if (FColumnSize->Stretch() && ScrollProportional) UpdateVertScrollBar();
+}
+
+void TKivStringGrid::RowHeightsChanged() {
+    TBaseGrid::RowHeightsChanged();
+    if (!Rowsized) return;
+    Rowsized = false;
+    const int Sized = Rowclicked;
+    if (Sized >= 0 && Sized < RowCount()) {
+        if (FMouseActions->AllRowSize && Rowclickedsize > 0) {
+            const double Factor = double(RowHeights(Sized)) / Rowclickedsize;
+            for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+                if (r != Sized) SetRowHeights(r, int(std::lround(RowHeights(r) * Factor)));
+        }
+        if (OnEndRowSize) OnEndRowSize(this, Sized);
+    }
+    Colclicked = Rowclicked = -1;
 }
 
 String TKivStringGrid::ScrollHintText(int Bar, int Pos) {

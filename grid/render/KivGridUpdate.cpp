@@ -30,4 +30,5 @@ void TKivStringGrid::CellControlsUpdate(bool Force) {
         const TRect R = CellRect(I->X, r);
         I->Control->SetBounds(R.Left - 1, R.Top - 1, R.Right - R.Left + 1, R.Bottom - R.Top + 1);
     }
+    PlaceCellScrollBar();
 }

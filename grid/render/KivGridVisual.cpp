@@ -3,6 +3,7 @@
 #include <cmath>
 #include "drawing/KivUtil.h"
 #include "grid/core/KivGrid.h"
+#include "host/rtl/Format.h"
 
 namespace {
 bool IsPlainKind(TCellType T) { return T == ctNone || T == ctRotated || T == ctEmpty; }
@@ -98,6 +99,12 @@ void TKivStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
         ApplyFontProps(P, AFont);
     }
     if (OnGetCellColor) OnGetCellColor(this, ARow, LCol, AState, ABrush, AFont);
+    // 10. The application's gradient.
+    if (OnGetCellGradient) {
+        TColor From = ABrush->Color();
+        OnGetCellGradient(this, ARow, LCol, From, AColorTo, AMirrorColor, AMirrorColorTo, GD);
+        ABrush->SetColor(From);
+    }
     // 11. The colours the cell has when it is not shown selected.
     const TColor UnselectedBrush = ABrush->Color(), UnselectedFont = AFont->Color(), UnselectedTo = AColorTo,
                  UnselectedMirror = AMirrorColor, UnselectedMirrorTo = AMirrorColorTo;
@@ -159,8 +166,14 @@ void TKivStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
             AState.Exclude(gdSelected);
         }
     }
-    // 15. A disabled grid.
-    if (UseDisabledFont && !Enabled()) AFont->SetColor(DisabledFontColor);
+    // 15. Disabled rows and a disabled grid.
+    if (UseDisabledFont && (!Enabled() || (FUseEnabledRows && !GetRowEnabled(RealRowIndex(ARow)))))
+        AFont->SetColor(DisabledFontColor);
+    // 16. Under disjunct row selection the selected rows other than the current one are lighter.
+    if (AState.Contains(gdSelected) && FMouseActions->DisjunctRowSelect && ARow != Row() && SelectionColorTo == clNone)
+        ABrush->SetColor(AdjustColorPercent(ABrush->Color(), 7));
+    // 17. Word wrap.
+    QueryWordWrap(LCol, ARow, WW);
     // 18. Alignment.
     const int Align = GetCellAlignment(ACol, ARow);
     HA = TAlignment(Align & 0xFF);
@@ -186,4 +199,20 @@ int TKivStringGrid::GetCellAlignment(int ACol, int ARow) {
     return int(HA) | (int(VA) << 8);
 }
 
-String TKivStringGrid::GetFormattedCell(int ACol, int ARow) { return GetCellEx(ACol, ARow); }
+String TKivStringGrid::GetFormattedCell(int ACol, int ARow) {
+    const String Text = GetCellEx(ACol, ARow);
+    if (!OnGetFloatFormat) return Text;
+    const int Kind = NumberTextKind(Trim(Text));
+    if (Text.empty() || (Kind != 0 && Kind != 1 && Kind != 5)) return Text;
+    bool IsFloat = true;
+    String Fmt = FFloatFormat;
+    OnGetFloatFormat(this, ACol, ARow, IsFloat, Fmt);
+    if (!IsFloat || Fmt.empty()) return Text;
+    // The format is the application's: one that does not fit the value shows the text unformatted.
+    try {
+        if (Fmt.find(u'd') != String::npos) return Format(Fmt, {Ints(ACol, ARow)});
+        return Format(Fmt, {Floats(ACol, ARow)});
+    } catch (const Exception&) {
+        return Text;
+    }
+}

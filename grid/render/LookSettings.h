@@ -122,5 +122,14 @@ using TCustomCellDrawEvent = std::function<void(TObject* Sender, TCanvas* Canvas
 // The last word on a cell's brush and font.
 using TGridColorEvent =
     std::function<void(TObject* Sender, int ARow, int ACol, TGridDrawState AState, TBrush* ABrush, TFont* AFont)>;
+// The last word on a cell's gradient: Color becomes the brush; mirror colours paint the lower half.
+using TCellGradientEvent = std::function<void(TObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo,
+                                              TColor& ColorMirror, TColor& ColorMirrorTo,
+                                              TCellGradientDirection& GD)>;
+// The format a number cell is shown with; IsFloat false shows the cell's text as it is.
+using TFloatFormatEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& IsFloat, String& FloatFormat)>;
+// The text of a cell with a scroll bar was scrolled to Position (between ScrollMin and ScrollMax).
+using TScrollCellEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax)>;
 // The last word on a cell's alignment.
 using TGridAlignEvent = std::function<void(TObject* Sender, int ARow, int ACol, TAlignment& HAlign, TVAlignment& VAlign)>;

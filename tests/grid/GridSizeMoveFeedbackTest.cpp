@@ -1,0 +1,112 @@
+// Sizing with the mouse that sizes every column or row together, and what a column or row drag
+// shows: the picture of the moved cells and the arrows at the drop place.
+#include <cmath>
+#include "grid/core/GridOverlays.h"
+#include "tests/grid/GridInputTest.h"
+
+using namespace GridTests;
+
+namespace {
+class SizeMove : public GridInput {
+protected:
+    bool Shown(TWinControl* W) { return W && W->HandleAllocated() && IsWindowVisible(W->Handle()); }
+    TPoint ScreenTopLeft(TWinControl* W) {
+        RECT R;
+        GetWindowRect(W->Handle(), &R);
+        return TPoint(R.Left, R.Top);
+    }
+    // Press on a header and move without letting go.
+    void StartDrag(POINT From, std::initializer_list<POINT> Steps) {
+        TestSupport::MouseMove(Wnd, From);
+        TestSupport::MouseDown(Wnd, From);
+        for (POINT P : Steps) TestSupport::MouseMove(Wnd, P);
+    }
+};
+}  // namespace
+
+TEST_F(SizeMove, AllColumnSizeScalesEveryOtherDataColumn) {
+    Grid->SetOptions(Grid->Options() + TGridOptions{goColSizing});
+    Grid->SetColWidths(3, 40);
+    int Ended = -1;
+    Grid->OnEndColumnSize = [&](TObject*, int C) { Ended = C; };
+    // Off: only the sized column changes.
+    const TRect H = Grid->CellRect(2, 0);
+    Drag(POINT{H.Right, H.Top + 8}, POINT{H.Right + 32, H.Top + 8});
+    EXPECT_NEAR(Grid->ColWidths(2), 96, 2);
+    EXPECT_EQ(Grid->ColWidths(1), 64);
+    EXPECT_EQ(Ended, 2);
+    // On: doubling column 1 doubles the other data columns, not the fixed one.
+    Grid->MouseActions()->AllColumnSize = true;
+    Grid->SetColWidths(2, 64);
+    Ended = -1;
+    const TRect H1 = Grid->CellRect(1, 0);
+    Drag(POINT{H1.Right, H1.Top + 8}, POINT{H1.Right + 64, H1.Top + 8});
+    ASSERT_NEAR(Grid->ColWidths(1), 128, 2);
+    const double F = Grid->ColWidths(1) / 64.0;
+    EXPECT_EQ(Grid->ColWidths(2), int(std::lround(64 * F)));
+    EXPECT_EQ(Grid->ColWidths(3), int(std::lround(40 * F)));
+    EXPECT_EQ(Grid->ColWidths(0), 64);
+    EXPECT_EQ(Ended, 1);
+    // A width set by the program afterwards is no user sizing.
+    Grid->SetColWidths(4, 30);
+    EXPECT_EQ(Grid->ColWidths(2), int(std::lround(64 * F)));
+}
+
+TEST_F(SizeMove, AllRowSizeScalesEveryOtherDataRow) {
+    Grid->SetOptions(Grid->Options() + TGridOptions{goRowSizing});
+    Grid->MouseActions()->AllRowSize = true;
+    int Ended = -1;
+    Grid->OnEndRowSize = [&](TObject*, int R) { Ended = R; };
+    const TRect V = Grid->CellRect(0, 2);
+    Drag(POINT{V.Left + 8, V.Bottom}, POINT{V.Left + 8, V.Bottom + 12});
+    ASSERT_NEAR(Grid->RowHeights(2), 36, 2);
+    const double F = Grid->RowHeights(2) / 24.0;
+    EXPECT_EQ(Grid->RowHeights(5), int(std::lround(24 * F)));
+    EXPECT_EQ(Grid->RowHeights(29), int(std::lround(24 * F)));
+    EXPECT_EQ(Grid->RowHeights(0), 24);   // the fixed row stays
+    EXPECT_EQ(Ended, 2);
+}
+
+TEST_F(SizeMove, ColumnDragShowsTheMovedCellsAndArrowsAtTheDropPlace) {
+    Grid->SetOptions(Grid->Options() + TGridOptions{goColMoving});
+    StartDrag(Mid(1, 0), {In(1, 0, 40, 10), Mid(3, 0), In(3, 0, 34, 10)});
+    // The picture of the moved column follows the pointer.
+    TForm* Picture = Grid->MoveForm();
+    ASSERT_NE(Picture, nullptr);
+    EXPECT_TRUE(Shown(Picture));
+    EXPECT_EQ(Picture->Width(), Grid->ColWidths(1) + 1);
+    // The arrows stand at the right edge of column 3, the column the drop would take.
+    TArrowWindow* Up = Grid->ArrowWindow(arrUp);
+    TArrowWindow* Down = Grid->ArrowWindow(arrDown);
+    ASSERT_TRUE(Shown(Up));
+    ASSERT_TRUE(Shown(Down));
+    const TRect R = Grid->CellRect(3, 0);
+    const TPoint TL = Grid->ClientToScreen(TPoint(R.Left, R.Top)), BR = Grid->ClientToScreen(TPoint(R.Right, R.Bottom));
+    EXPECT_EQ(ScreenTopLeft(Up), TPoint(TL.X + Grid->ColWidths(3) - 5, BR.Y));
+    EXPECT_EQ(ScreenTopLeft(Down), TPoint(TL.X + Grid->ColWidths(3) - 5, TL.Y - 8));
+    TestSupport::MouseUp(Wnd, In(3, 0, 34, 10));
+    EXPECT_FALSE(Shown(Up));
+    EXPECT_FALSE(Shown(Down));
+    EXPECT_EQ(Grid->MoveForm(), nullptr);
+    EXPECT_EQ(Text(3, 1), "1,1");
+}
+
+TEST_F(SizeMove, RowDragShowsArrowsBesideTheTargetRow) {
+    Grid->SetOptions(Grid->Options() + TGridOptions{goRowMoving});
+    Grid->DragDropSettings()->ShowCells = false;   // the header button instead of the cells
+    StartDrag(Mid(0, 5), {In(0, 5, 10, 14), Mid(0, 2), In(0, 2, 12, 10)});
+    EXPECT_EQ(Grid->MoveForm(), nullptr);
+    EXPECT_TRUE(Shown(Grid->MoveButton()));
+    TArrowWindow* Left = Grid->ArrowWindow(arrLeft);
+    TArrowWindow* Right = Grid->ArrowWindow(arrRight);
+    ASSERT_TRUE(Shown(Left));
+    ASSERT_TRUE(Shown(Right));
+    // Above the moved row: the arrows point at the target's top edge.
+    const TRect R = Grid->CellRect(0, 2);
+    const TPoint TL = Grid->ClientToScreen(TPoint(R.Left, R.Top)), BR = Grid->ClientToScreen(TPoint(R.Right, R.Bottom));
+    EXPECT_EQ(ScreenTopLeft(Left), TPoint(TL.X - 10, TL.Y - 5));
+    EXPECT_EQ(ScreenTopLeft(Right), TPoint(BR.X, TL.Y - 5));
+    TestSupport::MouseUp(Wnd, In(0, 2, 12, 10));
+    EXPECT_FALSE(Shown(Left));
+    EXPECT_EQ(Text(1, 2), "1,5");
+}
