@@ -200,7 +200,7 @@ int TKivStringGrid::GetCellAlignment(int ACol, int ARow) {
 }
 
 String TKivStringGrid::GetFormattedCell(int ACol, int ARow) {
-    const String Text = GetCellEx(ACol, ARow);
+    String Text = GetCellEx(ACol, ARow);
     if (!OnGetFloatFormat) return Text;
     const int Kind = NumberTextKind(Trim(Text));
     if (Text.empty() || (Kind != 0 && Kind != 1 && Kind != 5)) return Text;
