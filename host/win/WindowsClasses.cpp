@@ -19,8 +19,10 @@ struct TTable {
     std::vector<HWND> TopLevels;   // z-order, topmost first
 };
 
+// Lives for the whole process, as the desktop application does: windows still open when the
+// program ends are not torn down after the toolkit's own state has gone.
 TTable& Table() {
-    static TTable T;
+    static TTable& T = *new TTable;
     return T;
 }
 

@@ -2,6 +2,7 @@
 // and underlined, multi-line text on one line, disjunct row, column and cell selections, the
 // modified-row bar, the frame redrawn after an update lock, the move arrows' colour.
 #include "tests/grid/GridPixelFixture.h"
+#include "drawing/KivUtil.h"
 #include "grid/core/GridOverlays.h"
 #include "host/vcl/HintWindowClass.h"
 #include "tests/support/InputSim.h"
@@ -134,17 +135,24 @@ TEST_F(GridPaintLayers, AMultiLineTextWithoutWrapShowsItsFirstLineOnly) {
     EXPECT_GT(Box(1, 1, Ink).Height(), 2 * Box(2, 1, Ink).Height());
 }
 
-// Rows, columns and cells of the disjunct selections paint in the selection colour.
+// Rows, columns and cells of the disjunct selections paint in the selection colour; selected rows
+// other than the current one are 7 % lighter, so the current row stands out among them.
 TEST_F(GridPaintLayers, DisjunctSelectionsPaintInTheSelectionColour) {
     const uint32_t Sel = Rgb(TColor(0xEACAB6)), Plain = Rgb(clWindow);
+    const uint32_t LighterSel = Rgb(AdjustColorPercent(TColor(0xEACAB6), 7));
+    ASSERT_FALSE(Near(Sel, LighterSel, 4));
     Grid->SetRow(1);
     Grid->SetCol(1);
     Grid->MouseActions()->DisjunctRowSelect = true;
     Grid->SetRowSelect(3, true);
     Repaint();
-    EXPECT_TRUE(Near(Middle(2, 3), Sel)) << "a row of the row selection is not painted selected";
+    EXPECT_TRUE(Near(Middle(2, 3), LighterSel, 4)) << "a row of the row selection is not painted selected";
     EXPECT_TRUE(Near(Middle(2, 2), Plain));
     EXPECT_TRUE(Near(Middle(2, 1), Plain)) << "the current row is not in the row selection";
+    Grid->SetRowSelect(1, true);
+    Repaint();
+    EXPECT_TRUE(Near(Middle(2, 1), Sel, 4)) << "the selected current row is not in the plain selection colour";
+    EXPECT_TRUE(Near(Middle(2, 3), LighterSel, 4));
     Grid->MouseActions()->DisjunctRowSelect = false;
     Grid->ClearRowSelect();
 

@@ -267,3 +267,22 @@ TEST_F(Windows, ZeroSizeWindowsWork) {
     TestSupport::PumpUntilIdle();
     EXPECT_TRUE(DestroyWindow(Top));
 }
+
+// A program that closed a window while it ran and ends with others still open exits cleanly: the
+// windows left over are not torn down after the desktop layer's own state is gone.
+TEST(WindowsAtExit, AProgramEndingWithWindowsOpenExitsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TestSupport::EnsureHostApplication();
+            HWND Main = MakeTopLevel(10, 10, 300, 200);
+            HWND Popup = MakeTopLevel(40, 40, 100, 80, WS_POPUP);
+            ShowWindow(Main, SW_SHOW);
+            ShowWindow(Popup, SW_SHOW);
+            TestSupport::PumpUntilIdle();
+            DestroyWindow(Popup);
+            TestSupport::PumpUntilIdle();
+            std::exit(IsWindow(Main) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
