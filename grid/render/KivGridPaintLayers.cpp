@@ -150,7 +150,13 @@ void TKivStringGrid::DrawCellBackgroundGradient(TCanvas* Canvas, const TRect& R)
 
 void TKivStringGrid::DrawSelectionFrame(TCanvas* Canvas, int ACol, int ARow, const TRect& R) {
     const TGridRect S = Selection();
-    if (ACol < S.Left || ACol > S.Right || ARow < S.Top || ARow > S.Bottom) return;
+    // A merged cell paints its whole area at once: a side of the selection that ends anywhere
+    // inside that area is drawn along the area's edge.
+    const TGridRect A = IsMergedCell(ACol, ARow) ? FullCell(ACol, ARow) : TGridRect{ACol, ARow, ACol, ARow};
+    if (A.Right < S.Left || A.Left > S.Right || A.Bottom < S.Top || A.Top > S.Bottom) return;
+    auto Within = [](int Edge, int From, int To) { return From <= Edge && Edge <= To; };
+    const bool LeftSide = Within(S.Left, A.Left, A.Right), RightSide = Within(S.Right, A.Left, A.Right);
+    const bool TopSide = Within(S.Top, A.Top, A.Bottom), BottomSide = Within(S.Bottom, A.Top, A.Bottom);
     const int L = GridLineWidthEx();
     TPen* Pen = Canvas->Pen();
     const TColor OldColor = Pen->Color();
@@ -160,14 +166,14 @@ void TKivStringGrid::DrawSelectionFrame(TCanvas* Canvas, int ACol, int ARow, con
         Canvas->MoveTo(X1, Y1);
         Canvas->LineTo(X2, Y2);
     };
-    const int Right = S.Right == ACol ? R.Right - 1 : R.Right;
-    if (S.Left == ACol) Line(R.Left - L + 1, R.Bottom, R.Left - L + 1, R.Top - L);
-    if (S.Right == ACol) Line(R.Right - 1, R.Bottom, R.Right - 1, R.Top - L);
-    if (S.Top == ARow) Line(R.Left - L, R.Top - L + 1, Right, R.Top - L + 1);
-    if (S.Bottom == ARow) Line(R.Left - L, R.Bottom, Right, R.Bottom);
+    const int Right = RightSide ? R.Right - 1 : R.Right;
+    if (LeftSide) Line(R.Left - L + 1, R.Bottom, R.Left - L + 1, R.Top - L);
+    if (RightSide) Line(R.Right - 1, R.Bottom, R.Right - 1, R.Top - L);
+    if (TopSide) Line(R.Left - L, R.Top - L + 1, Right, R.Top - L + 1);
+    if (BottomSide) Line(R.Left - L, R.Bottom, Right, R.Bottom);
     Pen->SetWidth(1);
     Pen->SetColor(OldColor);
-    if (SelectionResizer() && S.Right == ACol && S.Bottom == ARow) {
+    if (SelectionResizer() && RightSide && BottomSide) {
         const TRect Cell = CellRect(ACol, ARow);
         const TColor OldBrush = Canvas->Brush()->Color();
         Canvas->Brush()->SetColor(SelectionRectangleColor);

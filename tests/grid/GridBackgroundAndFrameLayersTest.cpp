@@ -241,6 +241,43 @@ TEST_F(GridLayers, SelectionRectangleFramesTheSelectionAndItsHandle) {
     EXPECT_EQ(Count(1, 2, Red), 0);
 }
 
+// A merged cell is framed along its whole area, wherever in it the selection's corners lie.
+TEST_F(GridLayers, SelectionRectangleFramesAMergedCellAlongItsWholeArea) {
+    Grid->SelectionRectangleColor = clRed;
+    Grid->MergeCells(1, 1, 2, 2);
+    Grid->SetSelectionRectangle(true);
+    Grid->SetSelectionResizer(true);
+    const auto Red = Is(clRed, 40);
+    for (const TGridRect S : {TGridRect{1, 1, 1, 1}, TGridRect{1, 1, 2, 2}, TGridRect{2, 2, 2, 2}}) {
+        SCOPED_TRACE(testing::Message() << "selection " << S.Left << "," << S.Top << " - " << S.Right << "," << S.Bottom);
+        Grid->SetSelection(S);
+        Repaint();
+        const TRect M = Grid->CellRect(1, 1);
+        ASSERT_GT(M.Width(), Grid->ColWidths(1) + 10) << "the merged cell does not span two columns";
+        const int MidX = M.Left + Grid->ColWidths(1), MidY = M.Top + Grid->RowHeights(1);
+        int LeftSide = 0, RightSide = 0, TopSide = 0, BottomSide = 0, Inner = 0;
+        for (int y = M.Top + 3; y < M.Bottom - 6; ++y) {
+            for (int x = M.Left - 1; x <= M.Left + 1; ++x) LeftSide += Red(At(x, y));
+            for (int x = M.Right - 3; x <= M.Right; ++x) RightSide += Red(At(x, y));
+            for (int x = MidX - 2; x <= MidX + 2; ++x) Inner += Red(At(x, y));
+        }
+        for (int x = M.Left + 3; x < M.Right - 6; ++x) {
+            for (int y = M.Top - 1; y <= M.Top + 1; ++y) TopSide += Red(At(x, y));
+            for (int y = M.Bottom - 2; y <= M.Bottom + 1; ++y) BottomSide += Red(At(x, y));
+            for (int y = MidY - 2; y <= MidY + 2; ++y) Inner += Red(At(x, y));
+        }
+        EXPECT_GT(LeftSide, M.Height() / 2);
+        EXPECT_GT(RightSide, M.Height() / 2);
+        EXPECT_GT(TopSide, M.Width() / 2);
+        EXPECT_GT(BottomSide, M.Width() / 2);
+        EXPECT_EQ(Inner, 0) << "a frame line crosses the merged cell";
+        int Handle = 0;
+        for (int y = M.Bottom - 5; y < M.Bottom - 2; ++y)
+            for (int x = M.Right - 5; x < M.Right - 3; ++x) Handle += Red(At(x, y));
+        EXPECT_GE(Handle, 5) << "no resize handle in the merged cell's corner";
+    }
+}
+
 TEST_F(GridLayers, ErrorMarkerUnderlinesItsCharactersInRed) {
     Grid->SetCells(1, 2, u"Hello world");
     Repaint();

@@ -1,10 +1,13 @@
 // The main window's grid on a real X server: right after a long workbook is loaded, and again
 // after a switch to its other sheet, the grid's scroll bars are drawn (not a blank strip until
-// something else repaints them). The test photographs the screen until the state it needs shows.
+// something else repaints them), for a workbook of 2,000 rows and one of 65,000 rows a sheet.
+// The test photographs the screen until the state it needs shows.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 #include "host/rtl/Strings.h"
 #include "tests/app/AppFixtures.h"
 #include "tests/support/TempFolder.h"
@@ -27,20 +30,33 @@ TSheetData LongSheet(const String& Name, int Rows) {
     return S;
 }
 
-// The arrow button of a scroll bar in the 17-pixel square at (X, Y): its glyph darkens a few
-// pixels inside the square's edges; a blank strip has none.
+int Brightness(uint32_t P) { return int((P >> 16) & 0xFF) + int((P >> 8) & 0xFF) + int(P & 0xFF); }
+bool Paper(uint32_t P) { return Brightness(P) > 3 * 200; }
+// Dark and without a hue: text and glyphs, not the window's blue background.
+bool GreyInk(uint32_t P) {
+    const int R = int((P >> 16) & 0xFF), G = int((P >> 8) & 0xFF), B = int(P & 0xFF);
+    return Brightness(P) < 3 * 160 && std::max({R, G, B}) - std::min({R, G, B}) < 40;
+}
+
+// The arrow button of a scroll bar in the 17-pixel square at (X, Y): a light face with a dark
+// glyph. A blank strip has no glyph; the form's background behind a hidden grid has no face.
 bool ArrowDrawn(const TXwdImage& Screen, int X, int Y) {
-    int Glyph = 0;
-    for (int y = Y + 2; y < Y + 15; ++y)
-        for (int x = X + 2; x < X + 15; ++x) {
+    int Face = 0, Glyph = 0;
+    for (int y = Y; y < Y + 17; ++y)
+        for (int x = X; x < X + 17; ++x) {
             uint32_t P = 0;
-            if (Screen.Pixel(x, y, P) && ((P >> 16) & 0xFF) + ((P >> 8) & 0xFF) + (P & 0xFF) < 3 * 160) ++Glyph;
+            if (!Screen.Pixel(x, y, P)) return false;
+            Face += Paper(P) ? 1 : 0;
+            Glyph += GreyInk(P) ? 1 : 0;
         }
-    return Glyph >= 6;
+    return Face >= 17 * 17 / 2 && Glyph >= 6;
 }
 }  // namespace
 
-TEST(RealScrollBars, TheGridsScrollBarsAreDrawnAfterALoadAndASheetSwitch) {
+class RealScrollBars : public testing::TestWithParam<int> {};
+
+TEST_P(RealScrollBars, TheGridsScrollBarsAreDrawnAfterALoadAndASheetSwitch) {
+    const int Rows = GetParam();
     const std::string Xvfb = FindProgram("Xvfb"), Xdotool = FindProgram("xdotool"), Xwd = FindProgram("xwd");
     if (Xvfb.empty() || Xdotool.empty() || Xwd.empty())
         GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed: the real-window grid cannot be photographed";
@@ -52,7 +68,7 @@ TEST(RealScrollBars, TheGridsScrollBarsAreDrawnAfterALoadAndASheetSwitch) {
     std::filesystem::copy_file(CATALOGUE_IMPORTER, Program);
     WriteDataLink(Temp / "Brelmo.udl", "Provider=SQLite;Data Source=Brelmo.db");
     const auto Book = Temp / "long.xls";
-    WriteWorkbook(Book, {LongSheet(u"Primeira", 2000), LongSheet(u"Segunda", 2000)});
+    WriteWorkbook(Book, {LongSheet(u"Primeira", Rows), LongSheet(u"Segunda", Rows)});
 
     TProcess App({Program.string()}, {Display, "QT_QPA_PLATFORM=xcb", "HOME=" + Temp.Path().string()});
     ASSERT_TRUE(App.Running());
@@ -62,11 +78,12 @@ TEST(RealScrollBars, TheGridsScrollBarsAreDrawnAfterALoadAndASheetSwitch) {
         << "the main window did not come up: " << Report;
     auto Run = [&](const std::vector<std::string>& Args) { return RunProgram(Args, {Display}); };
     std::filesystem::create_directories("screenshots");
+    auto Name = [Rows](const std::string& Step) { return "scrollbars-" + std::to_string(Rows) + "-" + Step; };
     int Shots = 0;
-    // Photographs the screen until Ready holds for it (at most a minute: the machine may be busy).
+    // Photographs the screen until Ready holds for it (the machine may be busy).
     auto WaitFor = [&](const std::string& Name, const std::function<bool(const TXwdImage&)>& Ready) {
         const auto Shot = std::filesystem::absolute("screenshots/" + Name + ".xwd");
-        const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto Until = std::chrono::steady_clock::now() + std::chrono::milliseconds(StateTimeoutMs);
         do {
             ++Shots;
             if (Run({"/bin/sh", "-c", "exec \"$0\" -root -silent -out \"$1\"", Xwd, Shot.string()}) != 0) return false;
@@ -82,26 +99,38 @@ TEST(RealScrollBars, TheGridsScrollBarsAreDrawnAfterALoadAndASheetSwitch) {
         return ArrowDrawn(S, GridRight - 17, GridTop) && ArrowDrawn(S, GridRight - 17, BarTop - 17) &&
                ArrowDrawn(S, GridLeft, BarTop) && ArrowDrawn(S, GridRight - 34, BarTop);
     };
-    // The first column's texts show the loaded sheet.
-    auto Loaded = [&](const TXwdImage& S) {
-        int Ink = 0;
+    // The first column's texts name the sheet shown.
+    auto FirstColumn = [&](const TXwdImage& S) {
+        std::vector<uint32_t> Pixels;
         for (int y = GridTop + 24; y < GridTop + 120; ++y)
             for (int x = X + 20; x < X + 80; ++x) {
                 uint32_t P = 0;
-                if (S.Pixel(x, y, P) && ((P >> 16) & 0xFF) + ((P >> 8) & 0xFF) + (P & 0xFF) < 3 * 110) ++Ink;
+                Pixels.push_back(S.Pixel(x, y, P) ? P : 0);
             }
-        return Ink > 40;
+        return Pixels;
+    };
+    // Loaded: the grid's light cells with their texts stand where the form's background was.
+    auto Loaded = [&](const TXwdImage& S) {
+        const std::vector<uint32_t> Pixels = FirstColumn(S);
+        const auto Light = std::count_if(Pixels.begin(), Pixels.end(), Paper);
+        const auto Ink = std::count_if(Pixels.begin(), Pixels.end(), GreyInk);
+        return size_t(Light) > Pixels.size() / 2 && Ink > 40;
     };
 
     ASSERT_EQ(Run({Xdotool, "mousemove", std::to_string(X + 656), std::to_string(Y + 63), "click", "1"}), 0);
     ASSERT_FALSE(ProgramOutput({Xdotool, "search", "--sync", "--onlyvisible", "--name", "Ficheiro|Abrir|Open"}, Display).empty());
     ASSERT_EQ(Run({Xdotool, "type", "--delay", "20", Book.string()}), 0);
     ASSERT_EQ(Run({Xdotool, "key", "Return"}), 0);
-    ASSERT_TRUE(WaitFor("scrollbars-loaded", Loaded)) << "the workbook did not show";
-    EXPECT_TRUE(WaitFor("scrollbars-loaded", Bars)) << "no scroll bars after the load (screenshots/scrollbars-loaded.xwd)";
+    ASSERT_TRUE(WaitFor(Name("loaded"), Loaded)) << "the workbook did not show";
+    EXPECT_TRUE(WaitFor(Name("loaded"), Bars)) << "no scroll bars after the load (screenshots/" << Name("loaded") << ".xwd)";
+    const std::vector<uint32_t> FirstSheet = FirstColumn(TXwdImage(std::filesystem::absolute("screenshots/" + Name("loaded") + ".xwd")));
 
     // The second sheet's tab, right of the first at the workbook's bottom edge.
     ASSERT_EQ(Run({Xdotool, "mousemove", std::to_string(X + 16 + 110), std::to_string(Y + 88 + 344 - 12), "click", "1"}), 0);
-    EXPECT_TRUE(WaitFor("scrollbars-switched", Bars)) << "no scroll bars after the sheet switch (screenshots/scrollbars-switched.xwd)";
+    ASSERT_TRUE(WaitFor(Name("switched"), [&](const TXwdImage& S) { return Loaded(S) && FirstColumn(S) != FirstSheet; }))
+        << "the second sheet did not show";
+    EXPECT_TRUE(WaitFor(Name("switched"), Bars)) << "no scroll bars after the sheet switch (screenshots/" << Name("switched") << ".xwd)";
     App.Stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, RealScrollBars, testing::Values(2000, 65000));
