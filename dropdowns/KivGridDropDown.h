@@ -50,13 +50,6 @@ private:
     friend class ::TCustomKivGridDropDown;
 };
 
-// Event types of list grid events the grid component does not raise (yet): the dropdown declares
-// them so that its set of forwarded events is complete.
-using TGetCellGradientEvent = std::function<void(TObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo,
-                                                 TColor& ColorMirror, TColor& ColorMirrorTo)>;
-using TGetFloatFormatEvent =
-    std::function<void(TObject* Sender, int ACol, int ARow, bool& IsFloat, String& FloatFormat)>;
-
 }  // namespace KivCustomGridDropDown
 
 enum TLookupMethod : uint8_t { lmLookup, lmNarrowDown, lmNone };
@@ -146,8 +139,8 @@ public:
     TCustomCellDrawEvent OnGridCustomCellDraw, OnGridCustomCellBkgDraw;
     TGridAlignEvent OnGridGetAlignment;
     TGridColorEvent OnGridGetCellColor;
-    KivCustomGridDropDown::TGetCellGradientEvent OnGridGetCellGradient;
-    KivCustomGridDropDown::TGetFloatFormatEvent OnGridGetFloatFormat;
+    TCellGradientEvent OnGridGetCellGradient;
+    TFloatFormatEvent OnGridGetFloatFormat;
     TGetEditorTypeEvent OnGridGetEditorType;
     TClickCellEvent OnGridGetEditorProp;
     TEllipsClickEvent OnGridEllipsClick;
@@ -202,7 +195,7 @@ protected:
     virtual void DoGridGetCellColor(TObject* Sender, int ARow, int ACol, TGridDrawState AState, TBrush* ABrush,
                                     TFont* AFont);
     virtual void DoGridGetCellGradient(TObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo,
-                                       TColor& ColorMirror, TColor& ColorMirrorTo);
+                                       TColor& ColorMirror, TColor& ColorMirrorTo, TCellGradientDirection& GD);
     virtual void DoGridGetFloatFormat(TObject* Sender, int ACol, int ARow, bool& IsFloat, String& FloatFormat);
     virtual void DoGridGetEditorType(TObject* Sender, int ACol, int ARow, TEditorType& AEditor);
     virtual void DoGridGetEditorProp(TObject* Sender, int ACol, int ARow);

@@ -47,6 +47,8 @@ void TCustomKivGridDropDown::HookGridEvents() {
     G->OnCellBalloon = Bind(this, &TCustomKivGridDropDown::DoGridCellBalloon);
     G->OnGetAlignment = Bind(this, &TCustomKivGridDropDown::DoGridGetAlignment);
     G->OnGetCellColor = Bind(this, &TCustomKivGridDropDown::DoGridGetCellColor);
+    G->OnGetCellGradient = Bind(this, &TCustomKivGridDropDown::DoGridGetCellGradient);
+    G->OnGetFloatFormat = Bind(this, &TCustomKivGridDropDown::DoGridGetFloatFormat);
     G->OnGetEditorType = Bind(this, &TCustomKivGridDropDown::DoGridGetEditorType);
     G->OnGetEditorPropInt = Bind(this, &TCustomKivGridDropDown::DoGridGetEditorProp);
     G->OnCanEditCell = Bind(this, &TCustomKivGridDropDown::DoGridCanEditCell);
@@ -238,8 +240,8 @@ void TCustomKivGridDropDown::DoGridCellBalloon(TObject* Sender, int ACol, int AR
     if (OnGridCellBalloon) OnGridCellBalloon(Sender, ACol, ARow, ATitle, AText, AIcon);
 }
 
-void TCustomKivGridDropDown::DoGridGetCellGradient(TObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo, TColor& ColorMirror, TColor& ColorMirrorTo) {
-    if (OnGridGetCellGradient) OnGridGetCellGradient(Sender, ARow, ACol, Color, ColorTo, ColorMirror, ColorMirrorTo);
+void TCustomKivGridDropDown::DoGridGetCellGradient(TObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo, TColor& ColorMirror, TColor& ColorMirrorTo, TCellGradientDirection& GD) {
+    if (OnGridGetCellGradient) OnGridGetCellGradient(Sender, ARow, ACol, Color, ColorTo, ColorMirror, ColorMirrorTo, GD);
 }
 
 void TCustomKivGridDropDown::DoGridGetEditorType(TObject* Sender, int ACol, int ARow, TEditorType& AEditor) {

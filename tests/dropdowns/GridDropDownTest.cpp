@@ -1,6 +1,7 @@
 // The grid dropdown end to end through key and mouse messages: completion in the edit, the popup's
 // list grid chosen by keys, type-ahead, narrowing and clicks, Escape putting the value of the
 // opening back, grid mode, sorting, and the list grid's events raised as the dropdown's.
+#include <set>
 #include "dropdowns/KivGridDropDown.h"
 #include "host/rtl/Strings.h"
 #include "tests/dropdowns/DropDownTestUtil.h"
@@ -356,6 +357,37 @@ TEST_F(GridDropDownTest, SearchEditorPropertyAndBlockFocusEventsReachTheDropDown
     EXPECT_TRUE(D->DropDownForm()->BlockActivate) << "the popup stays open while a block focus lasts";
     G->EndBlockFocus();
     EXPECT_FALSE(D->DropDownForm()->BlockActivate);
+    D->HideDropDown(true);
+}
+
+TEST_F(GridDropDownTest, GradientAndNumberFormatHandlersFireWhenTheListPaints) {
+    TForm* F = ShownForm();
+    auto* D = Make(F, {{u"Apple", u"1.5"}, {u"Banana", u"22"}});
+    std::set<int> GradientRows;
+    TObject* GradientSender = nullptr;
+    D->OnGridGetCellGradient = [&](TObject* Sender, int ARow, int, TColor&, TColor& ColorTo, TColor&, TColor&,
+                                   TCellGradientDirection&) {
+        GradientSender = Sender;
+        GradientRows.insert(ARow);
+        ColorTo = clRed;
+    };
+    std::vector<std::string> FormatsHanded;
+    D->OnGridGetFloatFormat = [&](TObject* Sender, int ACol, int, bool&, String& FloatFormat) {
+        EXPECT_EQ(Sender, D->GetColGrid());
+        FormatsHanded.push_back(U8(FloatFormat));
+        if (ACol == 1) FloatFormat = u"%.3f";
+    };
+    Focus(D);
+    PressKey(VK_DOWN, Alt);
+    auto* G = D->GetColGrid();
+    G->Update();
+    PumpUntilIdle();
+    EXPECT_EQ(GradientSender, G);
+    EXPECT_TRUE(GradientRows.count(1) && GradientRows.count(2)) << "every data row asks for its gradient";
+    ASSERT_FALSE(FormatsHanded.empty()) << "the number cells ask for their format";
+    for (const std::string& Handed : FormatsHanded) EXPECT_EQ(Handed, "") << "the list grid's own format is not handed on";
+    EXPECT_EQ(U8(G->DisplCells(1, 1)), "1.500");
+    EXPECT_EQ(U8(G->DisplCells(0, 1)), "Apple");
     D->HideDropDown(true);
 }
 
