@@ -20,6 +20,23 @@ int FollowMove(int Index, int From, int To) {
     if (From > To && Index >= To && Index < From) return Index + 1;
     return Index;
 }
+
+// Past the fixed cells or the grid's far edge the hidden columns (rows) scroll in, one a move.
+void MoveScroll(TKivStringGrid* G, bool Cols, int X, int Y) {
+    const int Fixed = Cols ? G->FixedCols() : G->FixedRows(), Count = Cols ? G->ColCount() : G->RowCount();
+    const int First = Cols ? G->LeftCol() : G->TopRow(), Visible = Cols ? G->VisibleColCount() : G->VisibleRowCount();
+    if (Fixed + Visible >= Count) return;
+    int FixedSize = 0;
+    for (int i = 0; i < Fixed; ++i) FixedSize += Cols ? G->ColWidths(i) : G->RowHeights(i);
+    const int Pos = Cols ? X : Y;
+    int NewFirst = First;
+    if (Pos < FixedSize && First > Fixed) NewFirst = First - 1;
+    else if (Pos > (Cols ? G->Width() : G->Height()) && First + Visible < Count) NewFirst = First + 1;
+    if (NewFirst == First) return;
+    if (Cols) G->SetLeftCol(NewFirst);
+    else G->SetTopRow(NewFirst);
+    G->Repaint();
+}
 }  // namespace
 
 void TKivStringGrid::ShowMoveArrow(TArrowDirection Direction, TPoint ScreenPos) {
@@ -121,6 +138,7 @@ void TKivStringGrid::MoveFeedback(int X, int Y) {
             if (OnRowMoving) OnRowMoving(this, FMoveTargetRow, Allow);
         }
     }
+    MoveScroll(this, Cols, X, Y);
     if (Screen) Screen->SetCursor(Allow ? crDrag : crNoDrop);
 }
 

@@ -110,3 +110,29 @@ TEST_F(SizeMove, RowDragShowsArrowsBesideTheTargetRow) {
     EXPECT_FALSE(Shown(Left));
     EXPECT_EQ(Text(1, 2), "1,5");
 }
+
+// A column or row dragged past the grid's edge scrolls the hidden ones in, one a move; past the
+// fixed cells it scrolls back.
+TEST_F(SizeMove, MovingPastTheEdgeScrollsOneLineAMove) {
+    Grid->SetOptions(Grid->Options() + TGridOptions{goColMoving, goRowMoving});
+    Grid->SetColCount(20);
+    Grid->SetRowCount(60);
+    const POINT Beyond{Grid->Width() + 5, Mid(2, 0).Y}, Back{Grid->ColWidths(0) / 2, Mid(2, 0).Y};
+    StartDrag(Mid(2, 0), {In(2, 0, 40, 10), Beyond});
+    EXPECT_EQ(Grid->LeftCol(), 2);
+    TestSupport::MouseMove(Wnd, POINT{Beyond.X + 1, Beyond.Y});
+    EXPECT_EQ(Grid->LeftCol(), 3);
+    TestSupport::MouseMove(Wnd, Back);
+    TestSupport::MouseMove(Wnd, POINT{Back.X + 1, Back.Y});
+    EXPECT_EQ(Grid->LeftCol(), 1);
+    TestSupport::MouseMove(Wnd, Back);
+    EXPECT_EQ(Grid->LeftCol(), 1) << "scrolled into the fixed columns";
+    TestSupport::MouseUp(Wnd, Back);
+
+    const POINT Below{Mid(0, 3).X, Grid->Height() + 5};
+    StartDrag(Mid(0, 3), {In(0, 3, 10, 14), Below});
+    EXPECT_EQ(Grid->TopRow(), 2);
+    TestSupport::MouseMove(Wnd, POINT{Below.X, Below.Y + 1});
+    EXPECT_EQ(Grid->TopRow(), 3);
+    TestSupport::MouseUp(Wnd, POINT{Below.X, Below.Y + 1});
+}
