@@ -1,9 +1,13 @@
 // Message boxes: the scripted responder of tests, or a real window-modal box of the toolkit.
 #include "host/platform/Platform.h"
 #include "host/platform/PlatformInternal.h"
-#include <QMessageBox>
-#include <QPushButton>
 #include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -23,6 +27,98 @@ QMessageBox::Icon QtIcon(TDialogIcon I) {
         case TDialogIcon::None: break;
     }
     return QMessageBox::NoIcon;
+}
+
+// The icon as a smooth picture drawn here, for desktops whose icon theme has none: a red disc with
+// a cross, a blue disc with a question mark or an "i", an amber triangle with "!".
+QPixmap DrawnDialogIcon(TDialogIcon I, int Size, qreal Scale) {
+    QImage Image(QSize(Size, Size) * Scale, QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Qt::transparent);
+    QPainter P(&Image);
+    P.setRenderHint(QPainter::Antialiasing);
+    P.scale(Scale, Scale);
+    const qreal S = Size, M = S / 16;   // a margin
+    const QColor White(255, 255, 255);
+    auto Disc = [&](const QColor& C) {
+        P.setPen(Qt::NoPen);
+        P.setBrush(C);
+        P.drawEllipse(QRectF(M, M, S - 2 * M, S - 2 * M));
+    };
+    auto Stroke = [&](const QColor& C, qreal Width) {
+        QPen Pen(C, Width);
+        Pen.setCapStyle(Qt::RoundCap);
+        P.setPen(Pen);
+        P.setBrush(Qt::NoBrush);
+    };
+    switch (I) {
+        case TDialogIcon::Error:
+            Disc(QColor(0xD3, 0x2F, 0x2F));
+            Stroke(White, S / 9);
+            P.drawLine(QPointF(S * 0.34, S * 0.34), QPointF(S * 0.66, S * 0.66));
+            P.drawLine(QPointF(S * 0.66, S * 0.34), QPointF(S * 0.34, S * 0.66));
+            break;
+        case TDialogIcon::Information:
+            Disc(QColor(0x1E, 0x74, 0xD2));
+            Stroke(White, S / 9);
+            P.drawLine(QPointF(S / 2, S * 0.46), QPointF(S / 2, S * 0.72));
+            P.setPen(Qt::NoPen);
+            P.setBrush(White);
+            P.drawEllipse(QPointF(S / 2, S * 0.3), S / 14, S / 14);
+            break;
+        case TDialogIcon::Question: {
+            Disc(QColor(0x1E, 0x74, 0xD2));
+            Stroke(White, S / 10);
+            QPainterPath Hook;
+            Hook.moveTo(S * 0.37, S * 0.38);
+            Hook.cubicTo(S * 0.37, S * 0.2, S * 0.63, S * 0.2, S * 0.63, S * 0.37);
+            Hook.cubicTo(S * 0.63, S * 0.48, S * 0.5, S * 0.48, S * 0.5, S * 0.6);
+            P.drawPath(Hook);
+            P.setPen(Qt::NoPen);
+            P.setBrush(White);
+            P.drawEllipse(QPointF(S / 2, S * 0.75), S / 15, S / 15);
+            break;
+        }
+        case TDialogIcon::Warning: {
+            QPainterPath Triangle;
+            Triangle.moveTo(S / 2, M * 1.5);
+            Triangle.lineTo(S - M, S - M * 1.5);
+            Triangle.lineTo(M, S - M * 1.5);
+            Triangle.closeSubpath();
+            QPen Edge(QColor(0xF2, 0xA6, 0x00), S / 12);
+            Edge.setJoinStyle(Qt::RoundJoin);
+            P.setPen(Edge);
+            P.setBrush(QColor(0xF2, 0xA6, 0x00));
+            P.drawPath(Triangle);
+            Stroke(QColor(0x33, 0x33, 0x33), S / 10);
+            P.drawLine(QPointF(S / 2, S * 0.36), QPointF(S / 2, S * 0.62));
+            P.setPen(Qt::NoPen);
+            P.setBrush(QColor(0x33, 0x33, 0x33));
+            P.drawEllipse(QPointF(S / 2, S * 0.76), S / 15, S / 15);
+            break;
+        }
+        case TDialogIcon::None: break;
+    }
+    P.end();
+    QPixmap Pixmap = QPixmap::fromImage(Image);
+    Pixmap.setDevicePixelRatio(Scale);
+    return Pixmap;
+}
+
+// The message box's icon from the desktop's icon theme, else drawn smooth, at the screen's scale.
+QPixmap DialogIconPixmap(TDialogIcon I, const QWidget* For) {
+    const char* Name = nullptr;
+    switch (I) {
+        case TDialogIcon::Error: Name = "dialog-error"; break;
+        case TDialogIcon::Question: Name = "dialog-question"; break;
+        case TDialogIcon::Warning: Name = "dialog-warning"; break;
+        case TDialogIcon::Information: Name = "dialog-information"; break;
+        case TDialogIcon::None: return QPixmap();
+    }
+    const int Size = For->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, For);
+    const qreal Scale = For->devicePixelRatioF();
+    const QIcon Themed = QIcon::fromTheme(QString::fromLatin1(Name));
+    if (!Themed.isNull()) return Themed.pixmap(QSize(Size, Size), Scale);
+    return DrawnDialogIcon(I, Size, Scale);
 }
 
 QMessageBox::StandardButton QtButton(int Answer) {
@@ -52,6 +148,7 @@ void ShowMessageBoxAsync(const TDialogRequest& Request, TNativeWindow* Owner, st
     auto* Box = new QMessageBox(QtIcon(Request.Icon), QString::fromStdU16String(Request.Caption),
                                 QString::fromStdU16String(Request.Text));
     Box->setAttribute(Qt::WA_DeleteOnClose);
+    if (Request.Icon != TDialogIcon::None) Box->setIconPixmap(DialogIconPixmap(Request.Icon, Box));
     std::vector<std::pair<QAbstractButton*, int>> Map;
     int EscapeAnswer = daNone;
     for (int Answer : Request.Buttons) {

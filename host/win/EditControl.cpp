@@ -39,6 +39,11 @@ void Reformat(TEdit& E, bool Repaint) {
 
 int MarginFromFont(const TEdit& E) { return (E.AveCharWidth + 2) / 4; }
 
+// The client edge shows whether the edit has the focus: it is drawn again when that changes.
+void RedrawEdge(HWND Wnd) {
+    if (GetWindowLongPtrW(Wnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) SendMessageW(Wnd, WM_NCPAINT, 1, 0);
+}
+
 LRESULT CopyOut(const String& S, WPARAM Max, LPARAM Buffer) {
     auto* B = reinterpret_cast<LPWSTR>(Buffer);
     if (!B || Max == 0) return 0;
@@ -248,6 +253,7 @@ LRESULT CALLBACK_EditWndProc(HWND Wnd, UINT Msg, WPARAM W, LPARAM L) {
             UpdateCaret(*E);
             ShowCaret(Wnd);
             if (E->HasSelection()) Redraw(*E);
+            RedrawEdge(Wnd);
             Notify(Wnd, EN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
@@ -256,6 +262,7 @@ LRESULT CALLBACK_EditWndProc(HWND Wnd, UINT Msg, WPARAM W, LPARAM L) {
             E->Tracking = false;
             DestroyCaret();
             if (E->HasSelection() && !(E->Style() & ES_NOHIDESEL)) Redraw(*E);
+            RedrawEdge(Wnd);
             Notify(Wnd, EN_KILLFOCUS);
             return 0;
         case WM_GETDLGCODE: {

@@ -70,16 +70,28 @@ void ActivateWindow(HWND Wnd, WORD How) {
         if (!(W = Find(Wnd)) || S.Active != Wnd) return;
     }
     RaiseTopLevel(W);
-    if (W->Top && W->Top->Native && W->Top->NativeShown) {
+    if (W->Top && W->Top->Native && (W->Top->NativeShown || W->Top->MapPending)) {
+        // A window not yet on the desktop asks for the focus once it appears; until then the
+        // desktop's news about other windows is old news.
         S.RequestedNative = Wnd;
-        W->Top->Native->Raise();
-        W->Top->Native->Activate();
+        if (W->Top->NativeShown) {
+            W->Top->Native->Raise();
+            W->Top->Native->Activate();
+        }
     }
     SendMessageW(Wnd, WM_NCACTIVATE, TRUE, 0);
     if (!(W = Find(Wnd)) || S.Active != Wnd) return;
     SendMessageW(Wnd, WM_ACTIVATE, MAKEWPARAM(How, (W->Style & WS_MINIMIZE) ? 1 : 0), reinterpret_cast<LPARAM>(Old));
     // The focus belongs inside the active window.
     if (S.Active == Wnd && S.Focus && !IsDescendant(Wnd, S.Focus)) SetFocus(nullptr);
+}
+
+void NativeWindowMapped(TWindow* Top) {
+    TFocusState& S = F();
+    if (S.Active != Top->Handle || !Top->Top || !Top->Top->Native) return;
+    S.RequestedNative = Top->Handle;
+    Top->Top->Native->Raise();
+    Top->Top->Native->Activate();
 }
 
 void NativeActivated(HWND Top) {

@@ -320,6 +320,9 @@ void PostQuitMessage(int ExitCode) {
 
 BOOL PeekMessageW(MSG* Msg, HWND Wnd, UINT FilterMin, UINT FilterMax, UINT RemoveMsg) {
     if (!Msg || !IsGuiThread()) return FALSE;
+    // Windows painted since the last look appear first, so that the desktop's answers to their
+    // appearing (activation, exposure) come in with the events taken now.
+    MapPaintedWindows();
     Platform::ProcessEvents();
     CaretTick();
     InputTick();

@@ -79,10 +79,10 @@ LRESULT DefNcHitTest(TWindow* W, TPoint Screen) {
     return HTBORDER;
 }
 
-// The sunken client edge: the theme's edit border where themes are in use, the classic edge
-// otherwise. R shrinks by the edge.
+// The sunken client edge: the theme's edit border where themes are in use (in its focused look
+// while the window has the focus), the classic edge otherwise. R shrinks by the edge.
 static void DrawClientEdge(TWindow* W, HDC Dc, RECT& R) {
-    const int State = (W->Style & WS_DISABLED) ? ETS_DISABLED : ETS_NORMAL;
+    const int State = (W->Style & WS_DISABLED) ? ETS_DISABLED : GetFocus() == W->Handle ? ETS_FOCUSED : ETS_NORMAL;
     if (DrawThemedPart(W->Handle, Dc, u"EDIT", EP_EDITTEXT, State, R)) {
         InflateRect(R, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
         return;

@@ -143,6 +143,8 @@ void InvalidateInParent(TWindow* W, const TRect& RectInParent) {
     InvalidateTree(P, TRectList(RectInParent), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+bool NeedsPaintInTree(TWindow* W) { return FirstToPaint(W, nullptr) != nullptr; }
+
 HWND NextWindowToPaint(HWND Filter) {
     for (HWND T : TopLevelWindows())
         if (TWindow* W = Find(T))

@@ -52,10 +52,31 @@ void UpdateNativeWindow(TWindow* W) {
     T->Native->SetTitle(W->Text);
     T->Native->SetGeometry(W->Rect.Left, W->Rect.Top, W->Rect.Width(), W->Rect.Height());
     T->Native->SetOpacity(T->Opacity);
-    if (Show != T->NativeShown) {
-        T->NativeShown = Show;
-        T->Native->SetVisible(Show, false);
-        if (Show) T->Native->Present(0, 0, T->Surface.Width, T->Surface.Height);
+    if (!Show) {
+        T->MapPending = false;
+        if (T->NativeShown) {
+            T->NativeShown = false;
+            T->Native->SetVisible(false, false);
+        }
+    } else if (!T->NativeShown && !T->MapPending) {
+        T->MapPending = true;   // MapPaintedWindows shows it once it has painted
+        T->MapPendingSince = Now();
+    }
+}
+
+void MapPaintedWindows() {
+    // A window that keeps asking to be painted appears after a while all the same.
+    constexpr DWORD LongestWait = 1000;
+    for (HWND H : TopLevelWindows()) {
+        TWindow* W = Find(H);
+        if (!W || !W->Top || !W->Top->MapPending || !W->Top->Native) continue;
+        if (NeedsPaintInTree(W) && Now() - W->Top->MapPendingSince < LongestWait) continue;
+        TTopLevel* T = W->Top.get();
+        T->MapPending = false;
+        T->NativeShown = true;
+        T->Native->SetVisible(true, false);
+        T->Native->Present(0, 0, T->Surface.Width, T->Surface.Height);
+        NativeWindowMapped(W);
     }
 }
 

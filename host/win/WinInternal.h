@@ -57,6 +57,10 @@ struct TTopLevel {
     TSurface Surface;
     std::unique_ptr<Platform::TNativeWindow> Native;
     bool NativeShown = false;
+    // Shown by the windowing layer, but not yet on the desktop: the desktop window appears once
+    // every window of it has painted, so that its first frame is the finished one.
+    bool MapPending = false;
+    DWORD MapPendingSince = 0;
     double Opacity = 1.0;
 };
 
@@ -141,10 +145,16 @@ void InvalidateTree(TWindow* W, const TRectList& ClientArea, UINT Flags);
 void InvalidateWhole(TWindow* W);              // window, frame and children, erasing
 void InvalidateInParent(TWindow* W, const TRect& RectInParent);
 HWND NextWindowToPaint(HWND Filter);
+// Whether a shown window of this tree waits for WM_PAINT.
+bool NeedsPaintInTree(TWindow* W);
 void PresentSurface(TWindow* Top, const TRect& SurfaceArea);
 void ResizeSurface(TWindow* Top);
 void UpdateNativeWindow(TWindow* Top);         // create, place and show or hide the desktop window
 void DestroyNativeWindow(TWindow* Top);
+// Puts on the desktop the shown top-level windows whose windows have all painted.
+void MapPaintedWindows();
+// A desktop window has just appeared: the active one asks the desktop for the focus.
+void NativeWindowMapped(TWindow* Top);
 void ForgetDCsOf(HWND Wnd);
 
 // ---- non-client area

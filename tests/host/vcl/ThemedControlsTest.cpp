@@ -199,6 +199,51 @@ TEST_F(ThemedControls, AnEditsSunkenEdgeIsTheThemesEditBorder) {
     EXPECT_NE(Themed, Classic);
     EXPECT_EQ(Classic[2], Rgb(clBtnShadow));   // the classic sunken edge's outer grey line
 }
+
+// With the focus the edit's border is the theme's focused edit border (the desktop style draws
+// it in its highlight colour), and the plain one again once the focus has gone.
+TEST_F(ThemedControls, AFocusedEditsBorderIsTheThemesFocusedBorder) {
+    TThemedLook Look;
+    auto* Edit = Place<TEdit>(Form, 10, 10, 150, 24);
+    auto* Other = Place<TEdit>(Form, 10, 50, 150, 24);
+    Form->Show();
+    PumpUntilIdle();
+    // The theme's edit border of that state, drawn on its own.
+    auto ThemePart = [&](int State) {
+        HDC Screen = GetDC(nullptr);
+        HDC Mem = CreateCompatibleDC(Screen);
+        HBITMAP Bmp = CreateCompatibleBitmap(Screen, 150, 24);
+        HGDIOBJ Old = SelectObject(Mem, Bmp);
+        HTHEME Theme = OpenThemeData(nullptr, u"EDIT");
+        RECT R(0, 0, 150, 24);
+        DrawThemeBackground(Theme, Mem, EP_EDITTEXT, State, &R, nullptr);
+        CloseThemeData(Theme);
+        std::vector<uint32_t> Pixels;
+        for (int X = 3; X < 60; ++X) {
+            const COLORREF C = GetPixel(Mem, X, 0);
+            Pixels.push_back(((C & 0xFF) << 16) | (C & 0xFF00) | ((C >> 16) & 0xFF));
+        }
+        SelectObject(Mem, Old);
+        DeleteObject(Bmp);
+        DeleteDC(Mem);
+        ReleaseDC(nullptr, Screen);
+        return Pixels;
+    };
+    // The straight part of the top edge (the corners are rounded over what lies below).
+    auto TopRow = [&] { return Shown(Edit->Handle(), TRect(1, -2, 58, -1)); };
+    Other->SetFocus();
+    PumpUntilIdle();
+    const std::vector<uint32_t> Plain = TopRow();
+    Edit->SetFocus();
+    PumpUntilIdle();
+    const std::vector<uint32_t> Focused = TopRow();
+    EXPECT_NE(Focused, Plain);
+    EXPECT_EQ(Focused, ThemePart(ETS_FOCUSED));
+    EXPECT_EQ(Plain, ThemePart(ETS_NORMAL));
+    Other->SetFocus();
+    PumpUntilIdle();
+    EXPECT_EQ(TopRow(), Plain);
+}
 }  // namespace
 
 namespace {
