@@ -163,8 +163,9 @@ TNumberLayout AnalyseNumberLayout(const TSection& S) {
         for (size_t K = NumStart; K < L.Slash; ++K) L.Num.push_back(K);
         size_t K = L.Slash + 1;
         if (K < T.size() && T[K].Kind == tkLiteralDigit) {
+            // The digits are all shown; the value divided by stops growing at nine of them.
             while (K < T.size() && (T[K].Kind == tkLiteralDigit || (T[K].Kind == tkDigit && T[K].Ch == u'0'))) {
-                L.FixedDenominator = L.FixedDenominator * 10 + (T[K].Ch - u'0');
+                if (L.FixedDenominator < 100000000) L.FixedDenominator = L.FixedDenominator * 10 + (T[K].Ch - u'0');
                 ++K;
             }
             L.FixedEnd = K;

@@ -1,5 +1,6 @@
 // BMP files: reading every header (core, info, version 4 and 5, OS/2), depth and compression
 // (RGB, bit fields, RLE 4 and 8), top-down and bottom-up; writing in the bitmap's own format.
+#include <algorithm>
 #include <cstring>
 #include "host/rtl/Resources.h"
 #include "host/vcl/GraphicsInternal.h"
@@ -196,7 +197,7 @@ void TBitmap::LoadFromStream(TStream& Stream) {
     Src.Header.biBitCount = WORD(Bits);
     Src.Header.biCompression = Masks[0] ? BI_BITFIELDS : BI_RGB;
     if (Bits <= 8) {
-        std::memcpy(Src.Colors, Colors.data(), Colors.size() * sizeof(RGBQUAD));
+        std::copy(Colors.begin(), Colors.end(), Src.Colors);   // the table may be empty
         Src.Header.biClrUsed = DWORD(Colors.size());
     } else if (Masks[0]) {
         std::memcpy(Src.Colors, Masks, sizeof(Masks));

@@ -289,7 +289,7 @@ void TCustomGrid::UpdateEdit() {
         FCanEditModify = FInplaceEdit->MaxLength() != -1;
         FInplaceEdit->SelectAll();
     };
-    if (!CanEditShow()) return;
+    if (FComponentState.Contains(csDestroying) || !CanEditShow()) return;
     if (!FInplaceEdit) {
         FInplaceEdit = CreateEditor();
         FInplaceEdit->SetGrid(this);

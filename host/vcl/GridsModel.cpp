@@ -43,9 +43,13 @@ TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 TCustomGrid::~TCustomGrid() {
-    // The editor goes while the grid is still whole: it talks to the grid on its way out.
+    // The editor goes first, cut off from the grid. Its window taking the focus with it hands the
+    // focus to the grid, which must not open a new editor now (UpdateEdit refuses while destroying):
+    // one made here would outlive this destructor and reach back into a grid no longer whole.
+    Destroying();
     if (TInplaceEdit* E = FInplaceEdit) {
         FInplaceEdit = nullptr;
+        E->SetGrid(nullptr);
         delete E;
     }
 }

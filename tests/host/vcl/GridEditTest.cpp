@@ -148,3 +148,18 @@ TEST_F(GridEdit, DrawGridEditEventsAndEditLimit) {
     PressKey(VK_BACK);
     EXPECT_EQ(Stored, u"drawi");
 }
+
+TEST_F(GridEdit, AGridDeletedWhileItsEditorHasTheFocusLeavesNothingBehind) {
+    TypeText(u"x");
+    ASSERT_TRUE(Shown());
+    const HWND EditorWindow = Editor()->Handle();
+    ASSERT_EQ(GetFocus(), EditorWindow);
+    // The editor's window going hands the focus to the grid being deleted: no editor may be made
+    // then (the sanitizer build stops on one reaching back into the grid).
+    delete G;
+    G = nullptr;
+    EXPECT_EQ(Form->ControlCount(), 0);
+    EXPECT_FALSE(IsWindow(EditorWindow));
+    const HWND Focus = GetFocus();
+    EXPECT_TRUE(Focus == nullptr || IsWindow(Focus));
+}

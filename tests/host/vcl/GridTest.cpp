@@ -179,10 +179,11 @@ TEST_F(Grid, CellRectanglesAndHitTestingFollowTheLayout) {
 
 TEST_F(Grid, TextsAndObjectsSurviveLoweringAndRaisingTheCounts) {
     int Deleted = 0;
+    TCountedObject Kept(Deleted);   // outlives the grid
+    TCountedObject* B = &Kept;
     {
         TStringGrid G(nullptr);
         auto* A = new TCountedObject(Deleted);
-        auto* B = new TCountedObject(Deleted);
         G.SetRowCount(1000000);
         G.SetCells(3, 4, u"three-four");
         G.SetObjects(3, 4, A);
