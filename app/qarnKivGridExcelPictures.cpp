@@ -1,6 +1,7 @@
 // Pictures of a sheet into grid cells, stored metafiles expanded, and delimited text files read
 // into the reader as a one-sheet workbook.
 #include <zlib.h>
+#include <algorithm>
 #include <cmath>
 #include "app/qarnKivGridExcel.h"
 #include "grid/core/KivGrid.h"
@@ -9,6 +10,7 @@
 #include "host/rtl/SysUtils.h"
 #include "host/vcl/Jpeg.h"
 #include "host/vcl/PngImage.h"
+#include "xlsAdapter/qarnUXlsRowColEntries.h"
 #include "xlsAdapter/qarnXLSAdapter.h"
 
 namespace {
@@ -109,6 +111,9 @@ void TKivGridExcelIO::ImportPictures(TExcelFile& Reader, TKivStringGrid& Grid, d
         TXlsImgTypes Type = xli_Unknown;
         TClientAnchor A;
         Reader.GetPicture(-1, n, &Data, Type, A);
+        // A damaged anchor may name a column past the sheet's last: the grid grows no further.
+        A.Col1 = Word(std::min<int>(A.Col1, MaxSheetCol));
+        A.Col2 = Word(std::min<int>(A.Col2, MaxSheetCol));
         const int Col = A.Col1 + (A.Dx1 > 512 ? 1 : 0);
         const int Row = A.Row1 + (A.Dy1 > 127 ? 1 : 0);
         const int SpanX = A.Col2 - Col + 1;
