@@ -22,7 +22,80 @@ TWendoThemeServices* WendoThemeServices() {
 
 void WendoFreeThemeServices() { Services.reset(); }
 
-TWendoThemeServices::TWendoThemeServices() = default;
+// ---------------------------------------------------------------------------------------------
+// The renderer interface: what a concrete engine must give raises until it does.
+
+namespace {
+[[noreturn]] void Abstract() { throw EAbstractError(u"Abstract Error"); }
+}  // namespace
+
+String TWendoThemeRenderer::ActiveThemeName() const { Abstract(); }
+String TWendoThemeRenderer::ActiveColorSchemeName() const { Abstract(); }
+TWendoThemesControllerBase* TWendoThemeRenderer::Controller() {
+    throw Exception(u"TWendoThemesRenderer.Controller method is not implemented!");
+}
+void TWendoThemeRenderer::Init() { throw Exception(u"TWendoThemesRenderer.Init method is not implemented!"); }
+bool TWendoThemeRenderer::ActivateColorScheme(const String&, bool) { Abstract(); }
+bool TWendoThemeRenderer::ActivateTheme(const String&, const String&) { Abstract(); }
+bool TWendoThemeRenderer::ActivateDefaultTheme(const String&, bool) { Abstract(); }
+void TWendoThemeRenderer::DeactivateTheme() { Abstract(); }
+TRect TWendoThemeRenderer::ContentRect(HDC, const TThemedElementDetails&, const TRect&) { Abstract(); }
+bool TWendoThemeRenderer::GetThemeBackgroundExtent(HDC, TThemedElement, int, int, const TRect&, TRect&) { Abstract(); }
+Cardinal TWendoThemeRenderer::GetThemeColor(const TThemedElementDetails&, int) { Abstract(); }
+bool TWendoThemeRenderer::GetThemeFont(HDC, TThemedElement, int, int, int, LOGFONTW&) { Abstract(); }
+bool TWendoThemeRenderer::GetThemePartSize(HDC, TThemedElement, int, int, SIZE&) { Abstract(); }
+Cardinal TWendoThemeRenderer::GetThemeSysColor(TThemedElement, int) { Abstract(); }
+int TWendoThemeRenderer::GetThemeSysSize(TThemedElement, int) { Abstract(); }
+bool TWendoThemeRenderer::GetThemeTextExtent(HDC, TThemedElement, int, int, const String&, int, DWORD, const TRect*,
+                                             TRect&) {
+    Abstract();
+}
+#define WENDO_RENDERER_DRAW_TYPED(Type, Element) \
+    void TWendoThemeRenderer::DrawElement(HDC, Type, const TRect&, const TRect*) { Abstract(); }
+HOST_THEMED_DETAIL_TYPES(WENDO_RENDERER_DRAW_TYPED)
+#undef WENDO_RENDERER_DRAW_TYPED
+void TWendoThemeRenderer::DrawElement(HDC, const TThemedElementDetails&, const TRect&, const TRect*) { Abstract(); }
+void TWendoThemeRenderer::DrawThemeParentBackground(HWND, HDC, const TRect*) { Abstract(); }
+bool TWendoThemeRenderer::DrawThemeEdge(HDC, const TThemedElementDetails&, const TRect&, UINT, UINT, TRect*) {
+    Abstract();
+}
+void TWendoThemeRenderer::DrawThemeText(HDC, const TThemedElementDetails&, const String&, int, DWORD, DWORD,
+                                        const TRect&) {
+    Abstract();
+}
+
+TWendoThemesControllerBase::TWendoThemesControllerBase(TComponent* AOwner) : TWendoCustomComponent(AOwner) {}
+
+void TWendoThemesControllerBase::SetEnabled(bool Value) {
+    FEnabled = Value;
+    TWendoThemeRenderer* R = ThemeRenderer();
+    if (!R) return;
+    R->SetEnabled(Value);
+    if (Value && !ComponentState().Contains(csDesigning))
+        WendoThemeServices()->SelectThemeRenderer(R->GetThemeRendererName());
+}
+
+void TWendoThemesControllerBase::Notification(TComponent* AComponent, TOperation Operation) {
+    TWendoCustomComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == this) UnregisterController();
+    else if (Operation == opInsert) RegisterController();
+}
+
+void TWendoThemesControllerBase::RegisterController() {
+    throw Exception(ClassName() + u".RegisterController method undefined!");
+}
+
+void TWendoThemesControllerBase::UnregisterController() {
+    throw Exception(ClassName() + u".UnregisterController method undefined!");
+}
+
+TWendoThemeRenderer* TWendoThemesControllerBase::GetThemeRenderer() {
+    throw Exception(u"TWendoThemesControllerBase.GetThemeRenderer method is not implemented!");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TWendoThemeServices::TWendoThemeServices() : FUseThemes(IsThemeActive() != FALSE) {}
 
 TWendoThemeServices::~TWendoThemeServices() {
     for (HTHEME& H : FHandles)
@@ -43,7 +116,7 @@ TWendoThemeMode TWendoThemeServices::UseTheme(TWendoThemeMode Value) const {
 bool TWendoThemeServices::ThemesEnabled(TWendoThemeMode Value) const {
     switch (Value) {
         case ttmNone: return true;
-        case ttmPlatform: return IsThemeActive() != FALSE;
+        case ttmPlatform: return FUseThemes;
         default: return FCurrentRenderer && FCurrentRenderer->Enabled();
     }
 }
@@ -118,6 +191,90 @@ Cardinal TWendoThemeServices::GetThemeColor(TWendoThemeMode Theme, const TThemed
     }
 }
 
+Cardinal TWendoThemeServices::GetThemeSysColor(TWendoThemeMode Theme, TThemedElement Detail, int ColorID) {
+    switch (UseTheme(Theme)) {
+        case ttmPlatform: return Handle(Detail) ? Cardinal(::GetThemeSysColor(Handle(Detail), ColorID)) : Cardinal(clNone);
+        case ttmNative: return FCurrentRenderer->GetThemeSysColor(Detail, ColorID);
+        default: return Cardinal(clNone);
+    }
+}
+
+bool TWendoThemeServices::GetThemeFont(TWendoThemeMode Theme, HDC DC, TThemedElement Detail, int iPartId,
+                                       int iStateId, int iPropId, LOGFONTW& Font) {
+    switch (UseTheme(Theme)) {
+        case ttmPlatform:
+            return Handle(Detail) && ::GetThemeFont(Handle(Detail), DC, iPartId, iStateId, iPropId, &Font) >= 0;
+        case ttmNative: return FCurrentRenderer->GetThemeFont(DC, Detail, iPartId, iStateId, iPropId, Font);
+        default: return false;
+    }
+}
+
+// Measured under every application style: a made-up extent would be reported as a measurement.
+bool TWendoThemeServices::GetThemeTextExtent(TWendoThemeMode Theme, HDC DC, TThemedElement Detail, int iPartId,
+                                             int iStateId, const String& Text, int CharCount, DWORD dwTextFlags,
+                                             const TRect* BoundingRect, TRect& ExtentRect) {
+    switch (UseTheme(Theme)) {
+        case ttmPlatform: {
+            RECT Bounds = BoundingRect ? RECT(*BoundingRect) : RECT{}, Extent{};
+            if (!Handle(Detail) ||
+                ::GetThemeTextExtent(Handle(Detail), DC, iPartId, iStateId, reinterpret_cast<LPCWSTR>(Text.c_str()),
+                                     CharCount, dwTextFlags, BoundingRect ? &Bounds : nullptr, &Extent) < 0)
+                return false;
+            ExtentRect = TRect(Extent);
+            return true;
+        }
+        case ttmNative:
+            return FCurrentRenderer->GetThemeTextExtent(DC, Detail, iPartId, iStateId, Text, CharCount, dwTextFlags,
+                                                        BoundingRect, ExtentRect);
+        default: return false;
+    }
+}
+
+bool TWendoThemeServices::GetThemeTextExtent(TWendoThemeMode Theme, HDC DC, const TThemedElementDetails& D,
+                                             const String& Text, int CharCount, DWORD dwTextFlags,
+                                             const TRect* BoundingRect, TRect& ExtentRect) {
+    return GetThemeTextExtent(Theme, DC, D.Element, D.Part, D.State, Text, CharCount, dwTextFlags, BoundingRect,
+                              ExtentRect);
+}
+
+bool TWendoThemeServices::GetThemeBackgroundExtent(TWendoThemeMode Theme, HDC DC, TThemedElement Detail, int iPartID,
+                                                   int iStateID, const TRect& ContentRect, TRect& ExtentRect) {
+    switch (UseTheme(Theme)) {
+        case ttmPlatform: {
+            const RECT Content = ContentRect;
+            RECT Extent{};
+            if (!Handle(Detail) ||
+                ::GetThemeBackgroundExtent(Handle(Detail), DC, iPartID, iStateID, &Content, &Extent) < 0)
+                return false;
+            ExtentRect = TRect(Extent);
+            return true;
+        }
+        case ttmNative:
+            return FCurrentRenderer->GetThemeBackgroundExtent(DC, Detail, iPartID, iStateID, ContentRect, ExtentRect);
+        default: return false;
+    }
+}
+
+bool TWendoThemeServices::GetThemeBackgroundExtent(TWendoThemeMode Theme, HDC DC, const TThemedElementDetails& D,
+                                                   const TRect& ContentRect, TRect& ExtentRect) {
+    return GetThemeBackgroundExtent(Theme, DC, D.Element, D.Part, D.State, ContentRect, ExtentRect);
+}
+
+bool TWendoThemeServices::GetThemePartSize(TWendoThemeMode Theme, HDC DC, TThemedElement Detail, int iPartId,
+                                           int iStateId, SIZE& Size) {
+    switch (UseTheme(Theme)) {
+        case ttmPlatform:
+            return Handle(Detail) &&
+                   ::GetThemePartSize(Handle(Detail), DC, iPartId, iStateId, nullptr, TS_TRUE, &Size) >= 0;
+        case ttmNative: return FCurrentRenderer->GetThemePartSize(DC, Detail, iPartId, iStateId, Size);
+        default: return false;
+    }
+}
+
+bool TWendoThemeServices::GetThemePartSize(TWendoThemeMode Theme, HDC DC, const TThemedElementDetails& D, SIZE& Size) {
+    return GetThemePartSize(Theme, DC, D.Element, D.Part, D.State, Size);
+}
+
 int TWendoThemeServices::GetThemeSysSize(TWendoThemeMode Theme, TThemedElement Detail, int iSizeId) {
     switch (UseTheme(Theme)) {
         case ttmPlatform: return Handle(Detail) ? ::GetThemeSysSize(Handle(Detail), iSizeId) : 0;
@@ -154,6 +311,18 @@ void TWendoThemeServices::DrawElement(TWendoThemeMode Theme, HDC DC, const TThem
         default: break;
     }
 }
+
+#define WENDO_SERVICES_DRAW_TYPED(Type, Element)                                                               \
+    void TWendoThemeServices::DrawElement(TWendoThemeMode Theme, HDC DC, Type Detail, const TRect& R,                \
+                                          const TRect* ClipRect) {                                                   \
+        switch (UseTheme(Theme)) {                                                                                    \
+            case ttmPlatform: DrawElement(ttmPlatform, DC, StyleServices()->GetElementDetails(Detail), R, ClipRect); break; \
+            case ttmNative: FCurrentRenderer->DrawElement(DC, Detail, R, ClipRect); break;                            \
+            default: break;                                                                                           \
+        }                                                                                                             \
+    }
+HOST_THEMED_DETAIL_TYPES(WENDO_SERVICES_DRAW_TYPED)
+#undef WENDO_SERVICES_DRAW_TYPED
 
 void TWendoThemeServices::DrawThemeParentBackground(TWendoThemeMode Theme, HWND Wnd, HDC DC, const TRect* ARect) {
     switch (UseTheme(Theme)) {
@@ -197,31 +366,12 @@ void TWendoThemeServices::DrawThemeText(TWendoThemeMode Theme, HDC DC, TThemedEl
     }
 }
 
+TThemedElementDetails TWendoThemeServices::GetDetails(TThemedElement aElement, int aDetail) {
+    return ThemedElementDetails(aElement, aDetail);
+}
+
 int TWendoThemeServices::GetDetailOrd(const TThemedElementDetails& Details) {
-    const int P = Details.Part, S = Details.State;
-    auto FromTable = [&](std::initializer_list<int> Bases, int FirstPart) {
-        const int Index = P - FirstPart;
-        const int Base = Index >= 0 && Index < int(Bases.size()) ? *(Bases.begin() + Index) : 0;
-        return std::max(0, S + Base - 1);
-    };
-    switch (Details.Element) {
-        case teButton: return FromTable({2, 8, 16}, 1);
-        case teComboBox:
-            if (P == 0 && S == 4) return 5;
-            return FromTable({2}, 1);
-        case teEdit: return FromTable({2, 9}, 1);
-        case teHeader:
-            if (P == 0 && S == 0) return 2;
-            return FromTable({2, 5, 8, 11}, 1);
-        case teProgress: return FromTable({2, 3, 4, 5}, 1);
-        case teScrollBar: return FromTable({2, 22, 26, 30, 35, 40, 45, 50, 55, 60}, 1);
-        case teSpin: return FromTable({2, 6, 10, 14}, 1);
-        case teStatus: return FromTable({2, 3, 4}, 1);
-        case teTab: return FromTable({2, 7, 12, 17, 22, 27, 32, 37, 42, 43}, 1);
-        case teToolBar: return FromTable({2, 10, 18, 26, 34, 42}, 1);
-        case teTrackBar: return FromTable({2, 3, 4, 9, 14, 19, 24, 29, 34, 35}, 1);
-        case teTreeview: return FromTable({1, 2, 8, 10}, 0);
-        case teWindow: return P == 19 ? std::max(0, S + 56 - 1) : 0;
-        default: return 0;
-    }
+    if (Details.Element == teComboBox && Details.Part == 0 && Details.State == 4) return 5;
+    if (Details.Element == teHeader && Details.Part == 0 && Details.State == 0) return 2;
+    return ThemedDetailOrdinal(Details);
 }

@@ -1,5 +1,7 @@
 // The application's visual style and the notice every control gets when it changes.
 #include "host/vcl/Themes.h"
+#include <algorithm>
+#include <vector>
 #include "host/vcl/ControlsMessages.h"
 #include "host/vcl/Forms.h"
 
@@ -30,6 +32,54 @@ void TCustomStyleServices::DrawElement(TCanvas* Canvas, TThemedGrid Part, const 
 
 void TCustomStyleServices::SetElementColor(TThemedGrid Part, TElementColor Kind, TColor Color) {
     FColors[{Part, Kind}] = Color;
+}
+
+namespace {
+// The first ordinal of each numbered part of an element, in part order: {part, first ordinal}.
+struct TPartBase {
+    int Part;
+    int First;
+};
+
+std::vector<TPartBase> PartBases(TThemedElement Element) {
+    auto FromPart = [](int FirstPart, std::initializer_list<int> Firsts) {
+        std::vector<TPartBase> R;
+        for (int F : Firsts) R.push_back({FirstPart++, F});
+        return R;
+    };
+    switch (Element) {
+        case teButton: return FromPart(1, {2, 8, 16});
+        case teComboBox: return FromPart(1, {2});
+        case teEdit: return FromPart(1, {2, 9});
+        case teHeader: return FromPart(1, {2, 5, 8, 11});
+        case teProgress: return FromPart(1, {2, 3, 4, 5});
+        case teScrollBar: return FromPart(1, {2, 22, 26, 30, 35, 40, 45, 50, 55, 60});
+        case teSpin: return FromPart(1, {2, 6, 10, 14});
+        case teStatus: return FromPart(1, {2, 3, 4});
+        case teTab: return FromPart(1, {2, 7, 12, 17, 22, 27, 32, 37, 42, 43});
+        case teToolBar: return FromPart(1, {2, 10, 18, 26, 34, 42});
+        case teTrackBar: return FromPart(1, {2, 3, 4, 9, 14, 19, 24, 29, 34, 35});
+        case teTreeview: return FromPart(0, {1, 2, 8, 10});
+        case teWindow: return FromPart(19, {56});
+        default: return {};
+    }
+}
+}  // namespace
+
+TThemedElementDetails ThemedElementDetails(TThemedElement Element, int Ordinal) {
+    TThemedElementDetails D{Element, 0, 0};
+    for (const TPartBase& B : PartBases(Element))
+        if (B.First <= Ordinal) {
+            D.Part = B.Part;
+            D.State = Ordinal - B.First + 1;
+        }
+    return D;
+}
+
+int ThemedDetailOrdinal(const TThemedElementDetails& Details) {
+    for (const TPartBase& B : PartBases(Details.Element))
+        if (B.Part == Details.Part) return std::max(0, Details.State + B.First - 1);
+    return 0;
 }
 
 namespace {
