@@ -15,12 +15,6 @@ const char16_t* const Extensions[6] = {u"iml", u"bmp", u"wav", u"txt", u"*", u"b
 
 constexpr Byte FlagCompressed = 0x01, FlagDescription = 0x02, FlagIdent = 0x04, FlagPayload = 0x08;
 
-void WriteSignature(TStream& S, int ListType) {
-    const Byte Len = 8;
-    S.WriteBuffer(&Len, 1);
-    S.WriteBuffer(Signatures[ListType], 8);
-}
-
 int MatchSignature(const uint8_t* Sig) {
     for (int T = 0; T < 6; ++T)
         if (Sig[0] == 8 && std::equal(Sig + 1, Sig + 9, reinterpret_cast<const uint8_t*>(Signatures[T]))) return T;
@@ -371,18 +365,28 @@ void TWendoCustomContainer::SetFilePrefix(TWendoPathPrefix Value) {
     Change();
 }
 
+void WendoWriteListSignature(TStream& Stream, int ListType) {
+    const Byte Len = 8;
+    Stream.WriteBuffer(&Len, 1);
+    Stream.WriteBuffer(Signatures[ListType], 8);
+}
+
+void WendoCheckListSignature(TStream& Stream, int ListType, const String& FileName, const String& ClassName) {
+    uint8_t Sig[9] = {};
+    if (Stream.Read(Sig, 9) != 9 || Sig[0] != 8 ||
+        !std::equal(Sig + 1, Sig + 9, reinterpret_cast<const uint8_t*>(Signatures[ListType])))
+        throw Exception(u"Cannot open file " + FileName + u": " + ClassName);
+}
+
 void TWendoCustomContainer::SaveToFile(const String& Filename) {
     TWendoFileStream F(Filename, fmCreate);
-    WriteSignature(F, FListType);
+    WendoWriteListSignature(F, FListType);
     SaveItems(F, true);
 }
 
 void TWendoCustomContainer::LoadFromFile(const String& Filename) {
     TWendoFileStream F(Filename, fmOpenRead | fmShareDenyWrite);
-    uint8_t Sig[9] = {};
-    if (F.Read(Sig, 9) != 9 || Sig[0] != 8 ||
-        !std::equal(Sig + 1, Sig + 9, reinterpret_cast<const uint8_t*>(Signatures[FListType])))
-        throw Exception(u"Cannot open file " + Filename + u": " + ClassName());
+    WendoCheckListSignature(F, FListType, Filename, ClassName());
     LoadItems(F, true);
 }
 

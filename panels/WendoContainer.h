@@ -207,6 +207,10 @@ private:
 extern TWendoContainer* WendoGlobalContainer;
 
 String WendoListFileExt(int ListType, bool WithDot);
+// The signature of a list file of ListType, and its check: a file whose first nine bytes are not
+// that signature raises "Cannot open file <FileName>: <ClassName>".
+void WendoWriteListSignature(TStream& Stream, int ListType);
+void WendoCheckListSignature(TStream& Stream, int ListType, const String& FileName, const String& ClassName);
 // The list type of a file by its signature (6 for none), its count, and optionally its offsets.
 // Counts and offsets beyond the file raise EReadError.
 int WendoReadListFileHeader(const String& FileName, int& Count, std::vector<int32_t>* Offsets);

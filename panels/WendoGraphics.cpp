@@ -162,10 +162,16 @@ void WendoDrawBitmapClipped(TCanvas* Canvas, const TRect& R, TBitmap* Bitmap, TR
     Drawn = TRect();
     if (!Bitmap || Bitmap->Empty()) return;
     if (Bitmap->Canvas()->PenPos().X == -1) return;
+    WendoDrawTransparentBitmapClipped(Canvas, R, (Flags & wdBrushCopy) ? nullptr : Bitmap->Canvas(), Drawn, Bitmap,
+                                      Color, Flags, Offset, TRect(0, 0, Bitmap->Width(), Bitmap->Height()));
+}
+
+void WendoDrawTransparentBitmapClipped(TCanvas* Target, const TRect& R, TCanvas* Source, TRect& Drawn,
+                                       TBitmap* Bitmap, TColor Color, unsigned Flags, int32_t Offset,
+                                       const TRect& SourceRect, TBitmap* Mask) {
     std::unique_ptr<TClipScope> Clip;
-    if (Flags & wdClip) Clip = std::make_unique<TClipScope>(Canvas->Handle(), Offset ? OffsetBy(R, Offset) : R);
-    WendoDrawTransparentBitmap(Canvas, R, (Flags & wdBrushCopy) ? nullptr : Bitmap->Canvas(), Drawn, Bitmap, nullptr,
-                               Color, Flags, TRect(0, 0, Bitmap->Width(), Bitmap->Height()));
+    if (Flags & wdClip) Clip = std::make_unique<TClipScope>(Target->Handle(), Offset ? OffsetBy(R, Offset) : R);
+    WendoDrawTransparentBitmap(Target, R, Source, Drawn, Bitmap, nullptr, Color, Flags, SourceRect, Mask);
 }
 
 void WendoDrawBitmap(TCanvas* Canvas, const TRect& R, TBitmap* Bitmap, TRect& Drawn, TColor Color, unsigned Flags) {

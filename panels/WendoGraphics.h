@@ -32,6 +32,11 @@ void WendoBlendDC(HDC DestDC, const TRect& DestRect, HDC SrcDC, bool UseConstant
 void WendoDrawTransparentBitmap(TCanvas* Target, const TRect& R, TCanvas* Source, TRect& Drawn, TBitmap* Bitmap,
                                 HPALETTE Palette, TColor Color, unsigned Flags, const TRect& SourceRect,
                                 TBitmap* Mask = nullptr);
+// The same, clipped to R moved by Offset (horizontal in the low 16 bits, vertical in the high 16)
+// when Flags has wdClip.
+void WendoDrawTransparentBitmapClipped(TCanvas* Target, const TRect& R, TCanvas* Source, TRect& Drawn,
+                                       TBitmap* Bitmap, TColor Color, unsigned Flags, int32_t Offset,
+                                       const TRect& SourceRect, TBitmap* Mask = nullptr);
 void WendoDrawBitmap(TCanvas* Canvas, const TRect& R, TBitmap* Bitmap, TRect& Drawn, TColor Color, unsigned Flags);
 void WendoDrawBitmapClipped(TCanvas* Canvas, const TRect& R, TBitmap* Bitmap, TRect& Drawn, TColor Color,
                             unsigned Flags, int32_t Offset);

@@ -1,6 +1,7 @@
 // Image strips (adding, inserting, replacing, moving and deleting images by copying rectangles
 // inside the strip, four drawing styles, the item record) and the image list over them.
 #include "panels/WendoImageList.h"
+#include "host/rtl/FileUtils.h"
 
 namespace {
 constexpr int MaxStripWidth = 32768;
@@ -196,6 +197,32 @@ void TWendoImageListItem::InsertMasked(int Index, TBitmap* Image, TColor MaskCol
     Insert(Index, &Copy, &Mask);
 }
 
+void TWendoImageListItem::InsertImages(int Index, TWendoImageListItem* aValue) {
+    if (!aValue) return;
+    if (aValue->FWidth != FWidth || aValue->FHeight != FHeight) InvalidSize();
+    BeginUpdate();
+    try {
+        for (int I = aValue->Count() - 1; I >= 0; --I) {
+            TBitmap Image;
+            aValue->GetBitmap(I, &Image);
+            if (!FMasked) {
+                Insert(Index, &Image, nullptr);
+            } else if (aValue->FMasked) {
+                TBitmap Mask;
+                aValue->GetMaskBitmap(I, &Mask);
+                Insert(Index, &Image, &Mask);
+            } else {
+                InsertMasked(Index, &Image, Image.Canvas()->Pixels(0, FHeight - 1));
+            }
+        }
+    } catch (...) {
+        EndUpdate(false);
+        throw;
+    }
+    EndUpdate(false);
+    Change();
+}
+
 void TWendoImageListItem::Delete(int Index) {
     if (Index < 0 || Index >= Count()) return;
     const int From = FInfo[size_t(Index)].X;
@@ -294,18 +321,29 @@ void TWendoImageListItem::Draw(TCanvas* Canvas, int X, int Y, int Index) {
     BitBlt(Canvas->Handle(), X, Y, FWidth, FHeight, Tmp.Canvas()->Handle(), 0, 0, SRCCOPY);
 }
 
-TRect TWendoImageListItem::DrawExt(TCanvas* Canvas, const TRect& target, unsigned flags, int Index) {
+TRect TWendoImageListItem::DrawImage(TCanvas* Canvas, const TRect& target, unsigned flags, int32_t pos,
+                                     TColor transColor, int Index) {
     TRect Drawn;
     if (!Canvas || Index < 0 || Index >= Count()) return Drawn;
     const TRect Src = GetImageRect(Index);
-    if (FMasked) {
-        WendoDrawTransparentBitmap(Canvas, target, FMask->Canvas(), Drawn, FImage.get(), nullptr, TColor(0),
-                                   flags | wdOwnMask, Src);
-    } else {
-        const TColor Key = TColor(uint32_t(TransparentColor(Index)) + 0x2000000u);
-        WendoDrawTransparentBitmap(Canvas, target, nullptr, Drawn, FImage.get(), nullptr, Key, flags, Src);
-    }
+    if (FMasked)
+        WendoDrawTransparentBitmapClipped(Canvas, target, FImage->Canvas(), Drawn, FImage.get(), TColor(0),
+                                          flags | wdOwnMask, pos, Src, FMask.get());
+    else
+        WendoDrawTransparentBitmapClipped(Canvas, target, FImage->Canvas(), Drawn, FImage.get(), transColor, flags,
+                                          pos, Src);
     return Drawn;
+}
+
+TRect TWendoImageListItem::DrawExt(TCanvas* Canvas, const TRect& target, unsigned flags, int Index) {
+    if (Index < 0 || Index >= Count()) return TRect();
+    const TColor Key = TColor(uint32_t(TransparentColor(Index)) + 0x2000000u);
+    return DrawImage(Canvas, target, flags & ~wdClip, 0, Key, Index);
+}
+
+void TWendoImageListItem::ClipDraw(TCanvas* Canvas, const TRect& target, unsigned flags, int32_t pos,
+                                   TColor transColor, int index) {
+    DrawImage(Canvas, target, flags, pos, transColor, index);
 }
 
 Byte TWendoImageListItem::GetStreamFlags() const {
@@ -352,6 +390,53 @@ void TWendoImageListItem::ReadItemData(TStream& Stream) {
     FUsed = FImage->Width();
     FInfo.assign(size_t(N), TInfo{0, Byte(FMasked), 0});
     Renumber();
+}
+
+bool TWendoImageListItem::LoadFromBitmap(const String& FileName, int Count, bool Masked) {
+    TBitmap Source;
+    Source.LoadFromFile(FileName);
+    if (Count < 1 || Source.Empty() || Source.Width() % Count != 0)
+        throw Exception(u"Cannot open file " + ExtractFileName(FileName) + u": " + FileName);
+    if (Source.Width() > MaxStripWidth) throw EInvalidGraphicOperation(u"Too many images");
+    BeginUpdate();
+    Clear();
+    FHeight = Source.Height();
+    FWidth = Source.Width() / Count;
+    FMasked = Masked;
+    if (Masked) {
+        TBitmap Image, Mask;
+        WendoMakeMask(Source.Canvas(), TRect(0, 0, Source.Width(), FHeight), &Mask,
+                      Source.Canvas()->Pixels(0, FHeight - 1), &Image);
+        FImage->Assign(&Image);
+        NewStrip(FMask.get(), true, Source.Width(), FHeight);
+        CopyArea(FMask.get(), 0, 0, &Mask, 0, 0, Source.Width(), FHeight);
+    } else {
+        FImage->Assign(&Source);
+        NewStrip(FMask.get(), true, 0, FHeight);
+    }
+    FUsed = FImage->Width();
+    FInfo.assign(size_t(Count), TInfo{0, Byte(Masked), 0});
+    Renumber();
+    SetDescription(ExtractFileName(FileName));
+    EndUpdate(false);
+    Change();
+    return true;
+}
+
+void TWendoImageListItem::SaveToFile(const String& Filename) {
+    TWendoFileStream F(Filename, fmCreate);
+    WendoWriteListSignature(F, 0);
+    WendoWriteInt(F, 1);
+    WendoWriteInt(F, 17);
+    WriteItemData(F);
+}
+
+void TWendoImageListItem::LoadFromFile(const String& Filename) {
+    TWendoFileStream F(Filename, fmOpenRead | fmShareDenyWrite);
+    WendoCheckListSignature(F, 0, Filename, ClassName());
+    WendoReadInt(F);
+    WendoReadInt(F);
+    ReadItemData(F);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -49,6 +49,9 @@ public:
     void AddImages(TWendoImageListItem* aValue);
     void Insert(int Index, TBitmap* Image, TBitmap* Mask);
     void InsertMasked(int Index, TBitmap* Image, TColor MaskColor);
+    // All images of another strip of the same size, before Index and in their order; a masked
+    // strip takes the source's masks, or masks made from each image's own transparent colour.
+    void InsertImages(int Index, TWendoImageListItem* aValue);
     void Replace(int Index, TBitmap* Image, TBitmap* Mask);
     void ReplaceMasked(int Index, TBitmap* Image, TColor MaskColor);
     void Delete(int Index);
@@ -63,6 +66,16 @@ public:
     TColor GetColorAtPoint(const TPoint& aPoint, int Index);
     void Draw(TCanvas* Canvas, int X, int Y, int Index);
     TRect DrawExt(TCanvas* Canvas, const TRect& target, unsigned flags, int Index);
+    // DrawExt clipped to target moved by pos (when flags has wdClip); transColor is the
+    // transparent colour of an unmasked strip.
+    void ClipDraw(TCanvas* Canvas, const TRect& target, unsigned flags, int32_t pos, TColor transColor, int index);
+    // The strip becomes the bitmap file's Count images, side by side. A bitmap that is empty or
+    // cannot be split into Count equal images raises "Cannot open file <name>: <path>" and keeps
+    // the images.
+    bool LoadFromBitmap(const String& FileName, int Count, bool Masked);
+    // A list file holding this one item, which an image list can load.
+    void LoadFromFile(const String& Filename);
+    void SaveToFile(const String& Filename);
 
     bool GetEmpty() const override { return FInfo.empty(); }
     void ReadItemData(TStream& Stream) override;
@@ -81,6 +94,7 @@ private:
     int AppendSlot();
     void WidenTo(int NewWidth);
     void MaskedBlit(TCanvas* Dest, int X, int Y, int Index);
+    TRect DrawImage(TCanvas* Canvas, const TRect& target, unsigned flags, int32_t pos, TColor transColor, int Index);
     void Renumber();
 
     int FAllocBy = 4;

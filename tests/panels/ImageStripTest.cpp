@@ -4,6 +4,7 @@
 #include "panels/WendoImageList.h"
 #include "panels/WendoPanelFill.h"
 #include "tests/support/HostTest.h"
+#include "tests/support/TempFolder.h"
 
 using namespace TestSupport;
 
@@ -150,4 +151,146 @@ TEST_F(ImageStrip, GlobalContainerHoldsAnImageListAndAPanelFillsFromIt) {
     EXPECT_EQ(Target.Canvas()->Pixels(35, 5), Blue);
     P.SetImageIndex(5);
     EXPECT_TRUE(P.FillObject()->Empty());
+}
+
+TEST_F(ImageStrip, InsertImagesPutsAnotherStripsImagesInTheirOrder) {
+    TWendoImageListItem S(nullptr), Other(nullptr);
+    TBitmap B;
+    S.Add(Solid(B, Red), nullptr);
+    S.Add(Solid(B, Red), nullptr);
+    Other.Add(Solid(B, Green), nullptr);
+    Other.Add(Solid(B, Blue), nullptr);
+    int Changes = 0;
+    S.OnChange = [&](TObject*) { ++Changes; };
+    S.InsertImages(1, &Other);
+    ASSERT_EQ(S.Count(), 4);
+    EXPECT_EQ(Changes, 1);
+    const std::vector<TColor> Want{Red, Green, Blue, Red};
+    for (int I = 0; I < 4; ++I) {
+        EXPECT_EQ(PixelOf(S, I), Want[size_t(I)]) << I;
+        EXPECT_EQ(S.ImageX(I), I * 16);
+    }
+    TWendoImageListItem Small(8, 8);
+    EXPECT_THROW(S.InsertImages(0, &Small), EInvalidGraphicOperation);
+    EXPECT_EQ(S.Count(), 4);
+
+    // A masked strip makes masks from each image's own corner colour when the source has none.
+    TWendoImageListItem M(nullptr);
+    M.SetMasked(true);
+    TWendoImageListItem Plain(nullptr);
+    Solid(B, Red);
+    B.Canvas()->Brush()->SetColor(clWhite);
+    B.Canvas()->FillRect(TRect(0, 8, 16, 16));   // lower half in the corner colour
+    Plain.Add(&B, nullptr);
+    M.InsertImages(0, &Plain);
+    TBitmap Target;
+    Solid(Target, Green, 16, 16);
+    M.Draw(Target.Canvas(), 0, 0, 0);
+    EXPECT_EQ(Target.Canvas()->Pixels(4, 4), Red);
+    EXPECT_EQ(Target.Canvas()->Pixels(4, 12), Green);
+}
+
+TEST_F(ImageStrip, ClipDrawDrawsOnlyInsideTheMovedTarget) {
+    TWendoImageListItem S(nullptr);
+    TBitmap B;
+    Solid(B, Red);
+    B.Canvas()->Brush()->SetColor(clWhite);
+    B.Canvas()->FillRect(TRect(0, 0, 4, 16));   // left columns in the key colour
+    S.Add(&B, nullptr);
+    TBitmap Target;
+    Solid(Target, Green, 60, 40);
+    // pos moves the clip 8 pixels right: only the right half of the image shows.
+    S.ClipDraw(Target.Canvas(), TRect(10, 10, 26, 26), wdClip | wdTransparentMask, 8, clWhite, 0);
+    EXPECT_EQ(Target.Canvas()->Pixels(15, 15), Green);
+    EXPECT_EQ(Target.Canvas()->Pixels(20, 15), Red);
+    EXPECT_EQ(Target.Canvas()->Pixels(30, 15), Green);
+    // Without clipping, the key colour stays transparent and the rest is drawn.
+    Solid(Target, Green, 60, 40);
+    S.ClipDraw(Target.Canvas(), TRect(10, 10, 26, 26), wdTransparentMask, 0, clWhite, 0);
+    EXPECT_EQ(Target.Canvas()->Pixels(11, 15), Green);
+    EXPECT_EQ(Target.Canvas()->Pixels(15, 15), Red);
+
+    // A masked strip draws its image through its mask, whatever colour is passed.
+    TWendoImageListItem M(nullptr);
+    M.SetMasked(true);
+    M.AddMasked(&B, clWhite);
+    Solid(Target, Green, 60, 40);
+    M.ClipDraw(Target.Canvas(), TRect(0, 0, 16, 16), 0, 0, Blue, 0);
+    EXPECT_EQ(Target.Canvas()->Pixels(1, 5), Green);
+    EXPECT_EQ(Target.Canvas()->Pixels(10, 5), Red);
+    Solid(Target, Green, 60, 40);
+    EXPECT_EQ(M.DrawExt(Target.Canvas(), TRect(20, 0, 36, 16), 0, 0), TRect(20, 0, 36, 16));
+    EXPECT_EQ(Target.Canvas()->Pixels(21, 5), Green);
+    EXPECT_EQ(Target.Canvas()->Pixels(30, 5), Red);
+}
+
+TEST_F(ImageStrip, LoadFromBitmapSplitsAFileIntoImages) {
+    TTempFolder Temp;
+    const String File = Utf8ToString((Temp / "icons.bmp").string());
+    TBitmap Sheet;
+    Solid(Sheet, Red, 30, 10);
+    Sheet.Canvas()->Brush()->SetColor(Blue);
+    Sheet.Canvas()->FillRect(TRect(10, 0, 20, 10));
+    Sheet.Canvas()->Brush()->SetColor(clWhite);
+    Sheet.Canvas()->FillRect(TRect(20, 0, 30, 10));
+    Sheet.Canvas()->FillRect(TRect(0, 9, 30, 10));   // bottom row: the transparent colour
+    Sheet.SaveToFile(File);
+
+    TWendoImageListItem S(nullptr);
+    int Changes = 0;
+    S.OnChange = [&](TObject*) { ++Changes; };
+    EXPECT_TRUE(S.LoadFromBitmap(File, 3, true));
+    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(S.Count(), 3);
+    EXPECT_EQ(S.Width(), 10);
+    EXPECT_EQ(S.Height(), 10);
+    EXPECT_TRUE(S.Masked());
+    EXPECT_EQ(S.Description(), u"icons.bmp");
+    TBitmap Target;
+    Solid(Target, Green, 10, 10);
+    S.Draw(Target.Canvas(), 0, 0, 1);
+    EXPECT_EQ(Target.Canvas()->Pixels(5, 5), Blue);
+    EXPECT_EQ(Target.Canvas()->Pixels(5, 9), Green);
+
+    try {
+        S.LoadFromBitmap(File, 4, false);
+        ADD_FAILURE();
+    } catch (const Exception& E) {
+        EXPECT_EQ(E.Message(), u"Cannot open file icons.bmp: " + File);
+    }
+    EXPECT_EQ(S.Count(), 3);
+    EXPECT_ANY_THROW(S.LoadFromBitmap(Utf8ToString((Temp / "missing.bmp").string()), 1, false));
+    EXPECT_EQ(S.Count(), 3);
+}
+
+TEST_F(ImageStrip, ASingleItemFileLoadsIntoAStripAndAnImageList) {
+    TTempFolder Temp;
+    const String File = Utf8ToString((Temp / "one.iml").string());
+    TWendoImageListItem S(nullptr);
+    S.SetMasked(true);
+    TBitmap B;
+    for (TColor C : {Red, Green, Blue}) S.Add(Solid(B, C), nullptr);
+    S.SaveToFile(File);
+
+    TWendoImageListItem Back(nullptr);
+    Back.LoadFromFile(File);
+    ASSERT_EQ(Back.Count(), 3);
+    EXPECT_TRUE(Back.Masked());
+    EXPECT_EQ(PixelOf(Back, 2), Blue);
+
+    TWendoImageList L(nullptr);
+    L.LoadFromFile(File);
+    ASSERT_EQ(L.Count(), 1);
+    EXPECT_EQ(L.ItemCount(0), 3);
+
+    const String Bitmaps = Utf8ToString((Temp / "bitmaps.bml").string());
+    TWendoBitmapItemList Other(nullptr);
+    Other.SaveToFile(Bitmaps);
+    try {
+        Back.LoadFromFile(Bitmaps);
+        ADD_FAILURE();
+    } catch (const Exception& E) {
+        EXPECT_EQ(E.Message(), u"Cannot open file " + Bitmaps + u": TWendoImageListItem");
+    }
+    EXPECT_EQ(Back.Count(), 3);
 }
