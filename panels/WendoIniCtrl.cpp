@@ -1,4 +1,5 @@
 #include "panels/WendoIniCtrl.h"
+#include "panels/WendoStyleProps.h"
 
 #include <cmath>
 #include "host/rtl/SysUtils.h"
@@ -342,6 +343,65 @@ int TWendoIniCtrl::ReadInteger(const String& Section, const String& Ident, int A
 void TWendoIniCtrl::WriteInteger(const String& Section, const String& Ident, int Value) {
     const String Sec = GetSectionName(Section);
     WithBackEnd(false, [&](TCustomIniFile& B) { B.WriteInteger(Sec, Ident, Value); return 0; });
+}
+
+void TWendoIniCtrl::WriteObject(const String& Section, TObject* aValue) {
+    const std::vector<const TWendoStyleProp*> Props = WendoPublishedSimpleProps(aValue);
+    if (Props.empty()) return;
+    const String Sec = GetSectionName(Section);
+    const TFormatSettings Invariant = TFormatSettings::EnglishUS();
+    WithBackEnd(false, [&](TCustomIniFile& B) {
+        for (const TWendoStyleProp* P : Props) {
+            if (!P->SetText || !P->GetText) continue;
+            const String V = P->GetText(aValue);
+            switch (P->Kind) {
+                case TWendoPropKind::pkOrdinal:
+                case TWendoPropKind::pkSet: {
+                    const int N = StrToIntDef(V, 0);
+                    if (!P->Default || N != *P->Default) B.WriteInteger(Sec, P->Name, N);
+                    break;
+                }
+                case TWendoPropKind::pkFloat: {
+                    const double F = StrToFloatDef(V, 0, Invariant);
+                    if (F != 0) B.WriteString(Sec, P->Name, FloatToStr(F, Invariant));
+                    break;
+                }
+                case TWendoPropKind::pkString:
+                    if (!V.empty()) B.WriteString(Sec, P->Name, V);
+                    break;
+                case TWendoPropKind::pkClass: break;
+            }
+        }
+        return 0;
+    });
+}
+
+void TWendoIniCtrl::ReadObject(const String& Section, TObject* aValue) {
+    const std::vector<const TWendoStyleProp*> Props = WendoPublishedSimpleProps(aValue);
+    if (Props.empty()) return;
+    const String Sec = GetSectionName(Section);
+    const TFormatSettings Invariant = TFormatSettings::EnglishUS();
+    WithBackEnd(true, [&](TCustomIniFile& B) {
+        for (const TWendoStyleProp* P : Props) {
+            if (!P->SetText || !P->GetText) continue;
+            const String Current = P->GetText(aValue);
+            switch (P->Kind) {
+                case TWendoPropKind::pkOrdinal:
+                case TWendoPropKind::pkSet:
+                    P->SetText(aValue, IntToStr(B.ReadInteger(Sec, P->Name, StrToIntDef(Current, 0))));
+                    break;
+                case TWendoPropKind::pkFloat: {
+                    const String Text = B.ReadString(Sec, P->Name, Current);
+                    double F = 0;
+                    if (TryStrToFloat(Text, F, Invariant) || TryStrToFloat(Text, F)) P->SetText(aValue, FloatToStr(F));
+                    break;
+                }
+                case TWendoPropKind::pkString: P->SetText(aValue, B.ReadString(Sec, P->Name, Current)); break;
+                case TWendoPropKind::pkClass: break;
+            }
+        }
+        return 0;
+    });
 }
 
 Extended TWendoIniCtrl::ReadFloat(const String& Section, const String& Ident, Extended ADefault) {

@@ -120,6 +120,11 @@ public:
     void WriteStringsExt(const String& Section, const String& IdentPrefix, TStrings* Strings, Byte Entries);
     void ReadColorList(const String& Section, TStrings* Strings);
     void WriteColorList(const String& Section, TStrings* Strings);
+    // The simple published properties of aValue (ordinals, sets, floats, strings), one key each
+    // under its name, never enciphered. Writing skips values equal to their declared default, a
+    // float 0 and an empty string; reading takes each property's current value as the default.
+    void ReadObject(const String& Section, TObject* aValue);
+    void WriteObject(const String& Section, TObject* aValue);
     void ReadSection(const String& Section, TStrings* Strings);
     void ReadSectionValues(const String& Section, TStrings* Strings);
     void ReadSections(TStrings* Strings);

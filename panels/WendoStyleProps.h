@@ -4,6 +4,7 @@
 // to one, and which object a class-typed property leads to. Styles walk paths such as
 // "Font.Color" through these tables.
 #include <functional>
+#include <optional>
 #include <vector>
 #include "host/rtl/Classes.h"
 
@@ -26,10 +27,16 @@ struct TWendoStyleProp {
     std::function<void(TObject*, const String&)> SetText;
     // Class kind: the property's object.
     std::function<TObject*(TObject*)> Object;
+    // Simple kinds: the value as text (ordinals and sets as their integer, strings unchanged).
+    std::function<String(TObject*)> GetText;
+    // The declared default of an ordinal property; none: always stored.
+    std::optional<int> Default;
 };
 
 // The published property Name (ignoring case) of O's class or an ancestor's; nil when none.
 const TWendoStyleProp* WendoFindPublishedProp(TObject* O, const String& Name);
+// The simple (not class-typed) published properties of O, its ancestors' first, each name once.
+std::vector<const TWendoStyleProp*> WendoPublishedSimpleProps(TObject* O);
 // The class names of O from its own class upward, ending at TControl for a control and at
 // TObject for anything else.
 std::vector<String> WendoClassChain(TObject* O);

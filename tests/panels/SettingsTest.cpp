@@ -3,6 +3,8 @@
 #include <cmath>
 #include "host/rtl/SysUtils.h"
 #include "panels/WendoIniCtrl.h"
+#include "panels/WendoSimpleLabel.h"
+#include "tests/support/HostTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -211,4 +213,53 @@ TEST_F(SettingsTest, CustomCipherAndMemoryImage) {
     S.MemIniFile()->GetStrings(&Lines);
     EXPECT_NE(Lines.IndexOf(u"name=value"), -1);
     EXPECT_NE(Lines.IndexOf(u"plain"), -1);
+}
+
+TEST_F(SettingsTest, ObjectsAreWrittenAndReadByTheirPublishedProperties) {
+    TestSupport::EnsureHostApplication();
+    for (const TWendoIniTarget Target : {itIniFile, itRegistry}) {
+        TWendoIniCtrl S(nullptr);
+        Configure(S, Target, TempName("objects.ini"), true, icmTextKey);
+        TFont Font;
+        Font.SetName(u"DejaVu Sans");
+        Font.SetColor(TColor(0x123456));
+        Font.SetStyle(TFontStyles{fsBold, fsUnderline});
+        S.WriteObject(u"Font", &Font);
+        TStringList Values;
+        S.ReadSectionValues(u"Font", &Values);
+        EXPECT_EQ(Values.Values(u"Name"), u"DejaVu Sans");   // never enciphered
+        EXPECT_EQ(Values.Values(u"Style"), u"5");
+        EXPECT_EQ(Values.Values(u"Color"), IntToStr(0x123456));
+
+        TFont Back;
+        S.ReadObject(u"Font", &Back);
+        EXPECT_EQ(Back.Name(), u"DejaVu Sans");
+        EXPECT_EQ(Back.Color(), TColor(0x123456));
+        EXPECT_EQ(Back.Style(), (TFontStyles{fsBold, fsUnderline}));
+
+        // Values equal to their declared default and empty strings are not written; reading
+        // keeps a property whose key is missing.
+        TWendoSimpleLabel Label(nullptr);
+        Label.SetAutoSize(false);
+        Label.SetWidth(123);
+        Label.SetHint(u"");
+        Label.SetJumpUnderline(true);
+        S.WriteObject(u"Label", &Label);
+        S.ReadSectionValues(u"Label", &Values);
+        EXPECT_EQ(Values.Values(u"Width"), u"123");
+        EXPECT_EQ(Values.IndexOfName(u"Visible"), -1);
+        EXPECT_EQ(Values.IndexOfName(u"Hint"), -1);
+        Label.SetVisible(false);
+        Label.SetHint(u"Tip");
+        S.WriteObject(u"Label", &Label);
+        TWendoSimpleLabel Other(nullptr);
+        Other.SetAutoSize(false);   // a sized label keeps the width it reads
+        Other.SetWidth(5);
+        Other.SetJumpUnderline(false);
+        S.ReadObject(u"Label", &Other);
+        EXPECT_EQ(Other.Width(), 123);
+        EXPECT_FALSE(Other.Visible());
+        EXPECT_EQ(Other.Hint(), u"Tip");
+        EXPECT_TRUE(Other.JumpUnderline());
+    }
 }
