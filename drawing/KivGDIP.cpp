@@ -224,6 +224,18 @@ TGPTextureBrush::TGPTextureBrush(TGPImage* image, WrapMode wrapMode, float x, fl
     lastResult = GdipCreateTexture2(image ? image->nativeImage : nullptr, wrapMode, x, y, w, h, &B);
     nativeBrush = reinterpret_cast<GpBrush*>(B);
 }
+TGPTextureBrush::TGPTextureBrush(TGPImage* image, const TGPRectF& r, TGPImageAttributes* attributes) {
+    GpTexture* B = nullptr;
+    lastResult = GdipCreateTextureIA(image ? image->nativeImage : nullptr, attributes ? attributes->nativeImageAttr : nullptr,
+                                     r.X, r.Y, r.Width, r.Height, &B);
+    nativeBrush = reinterpret_cast<GpBrush*>(B);
+}
+TGPTextureBrush::TGPTextureBrush(TGPImage* image, const TGPRect& r, TGPImageAttributes* attributes) {
+    GpTexture* B = nullptr;
+    lastResult = GdipCreateTextureIAI(image ? image->nativeImage : nullptr, attributes ? attributes->nativeImageAttr : nullptr,
+                                      r.X, r.Y, r.Width, r.Height, &B);
+    nativeBrush = reinterpret_cast<GpBrush*>(B);
+}
 Status TGPTextureBrush::ResetTransform() { return SetStatus(GdipResetTextureTransform(TEXTURE)); }
 Status TGPTextureBrush::TranslateTransform(float dx, float dy, MatrixOrder o) {
     return SetStatus(GdipTranslateTextureTransform(TEXTURE, dx, dy, o));

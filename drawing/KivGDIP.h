@@ -142,6 +142,10 @@ public:
     TGPTextureBrush(TGPImage* image, Gdiplus::WrapMode wrapMode, const TGPRectF& dstRect);
     TGPTextureBrush(TGPImage* image, Gdiplus::WrapMode wrapMode, const TGPRect& dstRect);
     TGPTextureBrush(TGPImage* image, Gdiplus::WrapMode wrapMode, float dstX, float dstY, float dstWidth, float dstHeight);
+    // The image's rectangle with the brush adjustments of the attributes (absent: none), tiled by
+    // the attributes' wrap mode.
+    TGPTextureBrush(TGPImage* image, const TGPRectF& dstRect, TGPImageAttributes* imageAttributes);
+    TGPTextureBrush(TGPImage* image, const TGPRect& dstRect, TGPImageAttributes* imageAttributes);
     TGPTextureBrush() = default;
     Gdiplus::Status ResetTransform();
     Gdiplus::Status TranslateTransform(float dx, float dy, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
@@ -341,6 +345,24 @@ public:
                                    Gdiplus::ColorMatrixFlags mode = Gdiplus::ColorMatrixFlagsDefault,
                                    Gdiplus::ColorAdjustType type_ = Gdiplus::ColorAdjustTypeDefault);
     Gdiplus::Status ClearColorMatrix(Gdiplus::ColorAdjustType type_ = Gdiplus::ColorAdjustTypeDefault);
+    // A colour matrix with a second one for grey pixels (used as mode says).
+    Gdiplus::Status SetColorMatrices(const Gdiplus::ColorMatrix& colorMatrix, const Gdiplus::ColorMatrix& grayMatrix,
+                                     Gdiplus::ColorMatrixFlags mode = Gdiplus::ColorMatrixFlagsDefault,
+                                     Gdiplus::ColorAdjustType type_ = Gdiplus::ColorAdjustTypeDefault);
+    Gdiplus::Status ClearColorMatrices(Gdiplus::ColorAdjustType type_ = Gdiplus::ColorAdjustTypeDefault);
+    Gdiplus::Status SetOutputChannelColorProfile(const String& colorProfileFilename,
+                                                 Gdiplus::ColorAdjustType type_ = Gdiplus::ColorAdjustTypeDefault);
+    Gdiplus::Status ClearOutputChannelColorProfile(Gdiplus::ColorAdjustType type_ = Gdiplus::ColorAdjustTypeDefault);
+    // Colours equal to an entry's old colour are drawn in its new colour.
+    Gdiplus::Status SetRemapTable(unsigned mapSize, const Gdiplus::ColorMap* map,
+                                  Gdiplus::ColorAdjustType type_ = Gdiplus::ColorAdjustTypeDefault);
+    Gdiplus::Status ClearRemapTable(Gdiplus::ColorAdjustType type_ = Gdiplus::ColorAdjustTypeDefault);
+    Gdiplus::Status SetBrushRemapTable(unsigned mapSize, const Gdiplus::ColorMap* map) {
+        return SetRemapTable(mapSize, map, Gdiplus::ColorAdjustTypeBrush);
+    }
+    Gdiplus::Status ClearBrushRemapTable() { return ClearRemapTable(Gdiplus::ColorAdjustTypeBrush); }
+    // Adjusts each entry of the palette as colours of type_ are adjusted.
+    Gdiplus::Status GetAdjustedPalette(Gdiplus::ColorPalette* colorPalette, Gdiplus::ColorAdjustType colorAdjustType);
     Gdiplus::Status SetThreshold(float threshold, Gdiplus::ColorAdjustType type_ = Gdiplus::ColorAdjustTypeDefault);
     Gdiplus::Status SetGamma(float gamma, Gdiplus::ColorAdjustType type_ = Gdiplus::ColorAdjustTypeDefault);
     Gdiplus::Status ClearGamma(Gdiplus::ColorAdjustType type_ = Gdiplus::ColorAdjustTypeDefault);

@@ -98,6 +98,27 @@ Status TGPImageAttributes::SetColorMatrix(const ColorMatrix& m, ColorMatrixFlags
 Status TGPImageAttributes::ClearColorMatrix(ColorAdjustType t) {
     return SetStatus(GdipSetImageAttributesColorMatrix(nativeImageAttr, t, FALSE, nullptr, nullptr, ColorMatrixFlagsDefault));
 }
+Status TGPImageAttributes::SetColorMatrices(const ColorMatrix& m, const ColorMatrix& gray, ColorMatrixFlags mode,
+                                            ColorAdjustType t) {
+    return SetStatus(GdipSetImageAttributesColorMatrix(nativeImageAttr, t, TRUE, &m, &gray, mode));
+}
+Status TGPImageAttributes::ClearColorMatrices(ColorAdjustType t) { return ClearColorMatrix(t); }
+Status TGPImageAttributes::SetOutputChannelColorProfile(const String& file, ColorAdjustType t) {
+    return SetStatus(GdipSetImageAttributesOutputChannelColorProfile(nativeImageAttr, t, TRUE,
+                                                                     reinterpret_cast<const WCHAR*>(file.c_str())));
+}
+Status TGPImageAttributes::ClearOutputChannelColorProfile(ColorAdjustType t) {
+    return SetStatus(GdipSetImageAttributesOutputChannelColorProfile(nativeImageAttr, t, FALSE, nullptr));
+}
+Status TGPImageAttributes::SetRemapTable(unsigned mapSize, const ColorMap* map, ColorAdjustType t) {
+    return SetStatus(GdipSetImageAttributesRemapTable(nativeImageAttr, t, TRUE, mapSize, map));
+}
+Status TGPImageAttributes::ClearRemapTable(ColorAdjustType t) {
+    return SetStatus(GdipSetImageAttributesRemapTable(nativeImageAttr, t, FALSE, 0, nullptr));
+}
+Status TGPImageAttributes::GetAdjustedPalette(ColorPalette* palette, ColorAdjustType t) {
+    return SetStatus(GdipGetImageAttributesAdjustedPalette(nativeImageAttr, palette, t));
+}
 Status TGPImageAttributes::SetThreshold(float v, ColorAdjustType t) {
     return SetStatus(GdipSetImageAttributesThreshold(nativeImageAttr, t, TRUE, v));
 }

@@ -216,6 +216,12 @@ Status GdipGetHatchBackgroundColor(GpHatch* Brush, ARGB* Color);
 Status GdipCreateTexture(GpImage* Image, WrapMode Mode, GpTexture** Brush);
 Status GdipCreateTexture2(GpImage* Image, WrapMode Mode, REAL X, REAL Y, REAL Width, REAL Height, GpTexture** Brush);
 Status GdipCreateTexture2I(GpImage* Image, WrapMode Mode, INT X, INT Y, INT Width, INT Height, GpTexture** Brush);
+// A texture of the image's rectangle with the brush adjustments of the attributes applied, tiled
+// by the attributes' wrap mode.
+Status GdipCreateTextureIA(GpImage* Image, const GpImageAttributes* Attributes, REAL X, REAL Y, REAL Width, REAL Height,
+                           GpTexture** Brush);
+Status GdipCreateTextureIAI(GpImage* Image, const GpImageAttributes* Attributes, INT X, INT Y, INT Width, INT Height,
+                            GpTexture** Brush);
 Status GdipResetTextureTransform(GpTexture* Brush);
 Status GdipTranslateTextureTransform(GpTexture* Brush, REAL DX, REAL DY, MatrixOrder Order);
 Status GdipScaleTextureTransform(GpTexture* Brush, REAL SX, REAL SY, MatrixOrder Order);

@@ -87,13 +87,34 @@ struct GpStringFormat {
     INT Hotkey = HotkeyPrefixNone;
 };
 
-struct GpImageAttributes {
+// The colour adjustments of one kind of object (bitmaps, brushes, pens, text, or the default for
+// all of them), applied to a colour in this order: remap table, colour key, colour matrix (grey
+// pixels by the grey matrix, or left alone, as the flags say), gamma.
+struct GpColorAdjustment {
+    bool InUse = false;   // something was set for this kind; a kind without falls back to the default
+    bool NoOp = false;
+    std::vector<ColorMap> Remap;
     bool ColorKey = false;
     ARGB KeyLow = 0, KeyHigh = 0;
     bool HasMatrix = false;
     ColorMatrix Matrix{};
+    ColorMatrix GrayMatrix{};
+    ColorMatrixFlags MatrixFlags = ColorMatrixFlagsDefault;
     bool HasGamma = false;
     REAL GammaValue = 1;
+    std::u16string OutputProfile;   // accepted and kept: output channels are not separated here
+
+    bool Changes() const { return !NoOp && (!Remap.empty() || ColorKey || HasMatrix || HasGamma); }
+    ARGB Apply(ARGB Color) const;
+    void Apply(std::vector<uint32_t>& Pixels) const;
+};
+
+struct GpImageAttributes {
+    GpColorAdjustment Types[ColorAdjustTypeCount];
+    WrapMode Wrap = WrapModeTile;
+    ARGB WrapColor = 0xFF000000;
+    // The adjustments that apply to Type: its own when any were set, else the default ones.
+    const GpColorAdjustment& For(ColorAdjustType Type) const;
 };
 
 struct GpGraphics {

@@ -1,9 +1,11 @@
 // GDI+ start-up, allocation, pens, brushes, matrices, fonts, string formats and image attributes.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
 #include "host/win/GdiPlusInternal.h"
+#include "host/rtl/FileUtils.h"
 
 namespace Gdiplus {
 
@@ -227,6 +229,18 @@ Status GdipCreateTexture2(GpImage* Image, WrapMode Mode, REAL X, REAL Y, REAL Wi
     B->Texture = Part;
     B->Wrap = Mode;
     return Make(Brush, B);
+}
+
+Status GdipCreateTextureIA(GpImage* Image, const GpImageAttributes* Attributes, REAL X, REAL Y, REAL Width,
+                           REAL Height, GpTexture** Brush) {
+    const Status S = GdipCreateTexture2(Image, Attributes ? Attributes->Wrap : WrapModeTile, X, Y, Width, Height, Brush);
+    if (S == Ok && Attributes) Attributes->For(ColorAdjustTypeBrush).Apply((*Brush)->Texture->Pixels);
+    return S;
+}
+
+Status GdipCreateTextureIAI(GpImage* Image, const GpImageAttributes* Attributes, INT X, INT Y, INT Width, INT Height,
+                            GpTexture** Brush) {
+    return GdipCreateTextureIA(Image, Attributes, REAL(X), REAL(Y), REAL(Width), REAL(Height), Brush);
 }
 
 Status GdipCreateTexture(GpImage* Image, WrapMode Mode, GpTexture** Brush) {
@@ -640,9 +654,64 @@ Status GdipDisposeImageAttributes(GpImageAttributes* Attributes) {
     return Ok;
 }
 
-Status GdipResetImageAttributes(GpImageAttributes* Attributes, ColorAdjustType) {
-    if (!Attributes) return InvalidParameter;
-    *Attributes = GpImageAttributes();
+ARGB GpColorAdjustment::Apply(ARGB Color) const {
+    if (!Changes()) return Color;
+    for (const ColorMap& M : Remap)
+        if (M.oldColor == Color) {
+            Color = M.newColor;
+            break;
+        }
+    int C[4] = {int((Color >> 16) & 0xFF), int((Color >> 8) & 0xFF), int(Color & 0xFF), int(Color >> 24)};
+    if (ColorKey) {
+        auto In = [&](int V, int Shift) {
+            return V >= int((KeyLow >> Shift) & 0xFF) && V <= int((KeyHigh >> Shift) & 0xFF);
+        };
+        if (In(C[0], 16) && In(C[1], 8) && In(C[2], 0)) C[3] = 0;
+    }
+    const bool Gray = C[0] == C[1] && C[1] == C[2];
+    const ColorMatrix* M = !HasMatrix ? nullptr
+                           : !Gray    ? &Matrix
+                           : MatrixFlags == ColorMatrixFlagsSkipGrays ? nullptr
+                           : MatrixFlags == ColorMatrixFlagsAltGray   ? &GrayMatrix
+                                                                      : &Matrix;
+    if (M) {
+        double V[4];
+        for (int J = 0; J < 4; ++J) {
+            double Sum = M->m[4][J] * 255;
+            for (int K = 0; K < 4; ++K) Sum += C[K] * M->m[K][J];
+            V[J] = Sum;
+        }
+        for (int J = 0; J < 4; ++J) C[J] = std::clamp(int(std::lround(V[J])), 0, 255);
+    }
+    if (HasGamma)
+        for (int J = 0; J < 3; ++J) C[J] = int(std::lround(255 * std::pow(C[J] / 255.0, GammaValue)));
+    return (ARGB(C[3]) << 24) | (ARGB(C[0]) << 16) | (ARGB(C[1]) << 8) | ARGB(C[2]);
+}
+
+void GpColorAdjustment::Apply(std::vector<uint32_t>& Pixels) const {
+    if (!Changes()) return;
+    for (uint32_t& P : Pixels) P = Apply(ARGB(P));
+}
+
+const GpColorAdjustment& GpImageAttributes::For(ColorAdjustType Type) const {
+    const GpColorAdjustment& Own = Types[Type >= ColorAdjustTypeDefault && Type < ColorAdjustTypeCount ? Type : 0];
+    return Own.InUse ? Own : Types[ColorAdjustTypeDefault];
+}
+
+namespace {
+// The adjustments of one kind for a change; nullptr for a missing object or a kind outside the
+// five the flat API names.
+GpColorAdjustment* Kind(GpImageAttributes* Attributes, ColorAdjustType Type) {
+    if (!Attributes || Type < ColorAdjustTypeDefault || Type >= ColorAdjustTypeCount) return nullptr;
+    GpColorAdjustment* A = &Attributes->Types[Type];
+    A->InUse = true;
+    return A;
+}
+}  // namespace
+
+Status GdipResetImageAttributes(GpImageAttributes* Attributes, ColorAdjustType Type) {
+    if (!Attributes || Type < ColorAdjustTypeDefault || Type >= ColorAdjustTypeCount) return InvalidParameter;
+    Attributes->Types[Type] = GpColorAdjustment();
     return Ok;
 }
 
@@ -650,44 +719,94 @@ Status GdipSetImageAttributesToIdentity(GpImageAttributes* Attributes, ColorAdju
     return GdipResetImageAttributes(Attributes, Type);
 }
 
-Status GdipSetImageAttributesColorKeys(GpImageAttributes* Attributes, ColorAdjustType, BOOL Enable, ARGB Low, ARGB High) {
+Status GdipSetImageAttributesColorKeys(GpImageAttributes* Attributes, ColorAdjustType Type, BOOL Enable, ARGB Low,
+                                       ARGB High) {
+    GpColorAdjustment* A = Kind(Attributes, Type);
+    if (!A) return InvalidParameter;
+    A->ColorKey = Enable != FALSE;
+    A->KeyLow = Low;
+    A->KeyHigh = High;
+    return Ok;
+}
+
+Status GdipSetImageAttributesColorMatrix(GpImageAttributes* Attributes, ColorAdjustType Type, BOOL Enable,
+                                         const ColorMatrix* Matrix, const ColorMatrix* GrayMatrix,
+                                         ColorMatrixFlags Flags) {
+    if (Enable && (!Matrix || (Flags == ColorMatrixFlagsAltGray && !GrayMatrix))) return InvalidParameter;
+    if (Flags < ColorMatrixFlagsDefault || Flags > ColorMatrixFlagsAltGray) return InvalidParameter;
+    GpColorAdjustment* A = Kind(Attributes, Type);
+    if (!A) return InvalidParameter;
+    A->HasMatrix = Enable != FALSE;
+    A->MatrixFlags = Flags;
+    if (Matrix) A->Matrix = *Matrix;
+    if (GrayMatrix) A->GrayMatrix = *GrayMatrix;
+    return Ok;
+}
+
+Status GdipSetImageAttributesGamma(GpImageAttributes* Attributes, ColorAdjustType Type, BOOL Enable, REAL Gamma) {
+    if (Enable && Gamma <= 0) return InvalidParameter;
+    GpColorAdjustment* A = Kind(Attributes, Type);
+    if (!A) return InvalidParameter;
+    A->HasGamma = Enable != FALSE;
+    A->GammaValue = Gamma;
+    return Ok;
+}
+
+Status GdipSetImageAttributesNoOp(GpImageAttributes* Attributes, ColorAdjustType Type, BOOL Enable) {
+    GpColorAdjustment* A = Kind(Attributes, Type);
+    if (!A) return InvalidParameter;
+    A->NoOp = Enable != FALSE;
+    return Ok;
+}
+
+Status GdipSetImageAttributesRemapTable(GpImageAttributes* Attributes, ColorAdjustType Type, BOOL Enable, UINT MapSize,
+                                        const ColorMap* Map) {
+    if (Enable && (MapSize == 0 || !Map)) return InvalidParameter;
+    GpColorAdjustment* A = Kind(Attributes, Type);
+    if (!A) return InvalidParameter;
+    A->Remap.clear();
+    if (Enable) A->Remap.assign(Map, Map + MapSize);
+    return Ok;
+}
+
+// A profile must be a readable file; separating output channels is not done on this platform, so
+// it changes no drawing.
+Status GdipSetImageAttributesOutputChannelColorProfile(GpImageAttributes* Attributes, ColorAdjustType Type, BOOL Enable,
+                                                       const WCHAR* FileName) {
+    if (Enable && (!FileName || !*FileName)) return InvalidParameter;
+    GpColorAdjustment* A = Kind(Attributes, Type);
+    if (!A) return InvalidParameter;
+    if (!Enable) {
+        A->OutputProfile.clear();
+        return Ok;
+    }
+    const std::u16string Name(reinterpret_cast<const char16_t*>(FileName));
+    if (!FileExists(Name)) return FileNotFound;
+    A->OutputProfile = Name;
+    return Ok;
+}
+
+// Threshold and output channels are accepted and have no effect on this platform's drawing.
+Status GdipSetImageAttributesThreshold(GpImageAttributes* A, ColorAdjustType Type, BOOL, REAL) {
+    return Kind(A, Type) ? Ok : InvalidParameter;
+}
+Status GdipSetImageAttributesOutputChannel(GpImageAttributes* A, ColorAdjustType Type, BOOL, ColorChannelFlags) {
+    return Kind(A, Type) ? Ok : InvalidParameter;
+}
+
+Status GdipSetImageAttributesWrapMode(GpImageAttributes* Attributes, WrapMode Wrap, ARGB Color, BOOL) {
     if (!Attributes) return InvalidParameter;
-    Attributes->ColorKey = Enable != FALSE;
-    Attributes->KeyLow = Low;
-    Attributes->KeyHigh = High;
+    Attributes->Wrap = Wrap;
+    Attributes->WrapColor = Color;
     return Ok;
 }
 
-Status GdipSetImageAttributesColorMatrix(GpImageAttributes* Attributes, ColorAdjustType, BOOL Enable,
-                                         const ColorMatrix* Matrix, const ColorMatrix*, ColorMatrixFlags) {
-    if (!Attributes || (Enable && !Matrix)) return InvalidParameter;
-    Attributes->HasMatrix = Enable != FALSE;
-    if (Matrix) Attributes->Matrix = *Matrix;
+Status GdipGetImageAttributesAdjustedPalette(GpImageAttributes* Attributes, ColorPalette* Palette,
+                                             ColorAdjustType Type) {
+    if (!Attributes || !Palette || Type < ColorAdjustTypeDefault || Type >= ColorAdjustTypeCount) return InvalidParameter;
+    const GpColorAdjustment& A = Attributes->For(Type);
+    for (UINT I = 0; I < Palette->Count; ++I) Palette->Entries[I] = A.Apply(Palette->Entries[I]);
     return Ok;
-}
-
-Status GdipSetImageAttributesGamma(GpImageAttributes* Attributes, ColorAdjustType, BOOL Enable, REAL Gamma) {
-    if (!Attributes || (Enable && Gamma <= 0)) return InvalidParameter;
-    Attributes->HasGamma = Enable != FALSE;
-    Attributes->GammaValue = Gamma;
-    return Ok;
-}
-
-// The other adjustments are accepted and have no effect on this platform's drawing.
-Status GdipSetImageAttributesThreshold(GpImageAttributes* A, ColorAdjustType, BOOL, REAL) { return A ? Ok : InvalidParameter; }
-Status GdipSetImageAttributesNoOp(GpImageAttributes* A, ColorAdjustType, BOOL) { return A ? Ok : InvalidParameter; }
-Status GdipSetImageAttributesOutputChannel(GpImageAttributes* A, ColorAdjustType, BOOL, ColorChannelFlags) {
-    return A ? Ok : InvalidParameter;
-}
-Status GdipSetImageAttributesOutputChannelColorProfile(GpImageAttributes* A, ColorAdjustType, BOOL, const WCHAR*) {
-    return A ? Ok : InvalidParameter;
-}
-Status GdipSetImageAttributesRemapTable(GpImageAttributes* A, ColorAdjustType, BOOL, UINT, const ColorMap*) {
-    return A ? Ok : InvalidParameter;
-}
-Status GdipSetImageAttributesWrapMode(GpImageAttributes* A, WrapMode, ARGB, BOOL) { return A ? Ok : InvalidParameter; }
-Status GdipGetImageAttributesAdjustedPalette(GpImageAttributes* A, ColorPalette* P, ColorAdjustType) {
-    return A && P ? Ok : InvalidParameter;
 }
 
 }  // namespace Gdiplus

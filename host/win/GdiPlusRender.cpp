@@ -480,31 +480,13 @@ Status GdipDrawImageRectRect(GpGraphics* Graphics, GpImage* Image, REAL DstX, RE
     QImage Img = QImage(reinterpret_cast<const uchar*>(Image->Pixels.data()), Image->Width, Image->Height,
                         QImage::Format_ARGB32)
                      .copy();
-    if (Attributes && (Attributes->ColorKey || Attributes->HasMatrix || Attributes->HasGamma)) {
-        for (int Y = 0; Y < Img.height(); ++Y) {
-            QRgb* Row = reinterpret_cast<QRgb*>(Img.scanLine(Y));
-            for (int X = 0; X < Img.width(); ++X) {
-                int C[4] = {qRed(Row[X]), qGreen(Row[X]), qBlue(Row[X]), qAlpha(Row[X])};
-                if (Attributes->ColorKey) {
-                    auto In = [&](int V, int Shift) {
-                        return V >= int((Attributes->KeyLow >> Shift) & 0xFF) && V <= int((Attributes->KeyHigh >> Shift) & 0xFF);
-                    };
-                    if (In(C[0], 16) && In(C[1], 8) && In(C[2], 0)) C[3] = 0;
-                }
-                if (Attributes->HasMatrix) {
-                    double V[4];
-                    for (int J = 0; J < 4; ++J) {
-                        double Sum = Attributes->Matrix.m[4][J] * 255;
-                        for (int K = 0; K < 4; ++K) Sum += C[K] * Attributes->Matrix.m[K][J];
-                        V[J] = Sum;
-                    }
-                    for (int J = 0; J < 4; ++J) C[J] = std::clamp(int(std::lround(V[J])), 0, 255);
-                }
-                if (Attributes->HasGamma)
-                    for (int J = 0; J < 3; ++J) C[J] = int(std::lround(255 * std::pow(C[J] / 255.0, Attributes->GammaValue)));
-                Row[X] = qRgba(C[0], C[1], C[2], C[3]);
+    if (Attributes) {
+        const GpColorAdjustment& A = Attributes->For(ColorAdjustTypeBitmap);
+        if (A.Changes())
+            for (int Y = 0; Y < Img.height(); ++Y) {
+                QRgb* Row = reinterpret_cast<QRgb*>(Img.scanLine(Y));
+                for (int X = 0; X < Img.width(); ++X) Row[X] = A.Apply(Row[X]);
             }
-        }
     }
     const QRectF Dest(DstX, DstY, DstWidth, DstHeight), Source(SrcX, SrcY, SrcWidth, SrcHeight);
     return Paint(Graphics, PenBounds(Dest, nullptr), [&](QPainter& P) { P.drawImage(Dest, Img, Source); });

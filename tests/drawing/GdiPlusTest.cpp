@@ -294,3 +294,106 @@ TEST_F(GdiPlus, PicturesClaimingHugeSizesAreRefusedFromTheirHeaders) {
         EXPECT_EQ(DecodePictureBytes(*Picture), nullptr);
     }
 }
+
+namespace {
+// A 4 x 2 image: the top row red, the bottom row mid grey.
+std::unique_ptr<TGPBitmap> RedOverGrey() {
+    auto B = std::make_unique<TGPBitmap>(4, 2);
+    for (int X = 0; X < 4; ++X) {
+        B->SetPixel(X, 0, GPMakeRGB(255, 0, 0));
+        B->SetPixel(X, 1, GPMakeRGB(128, 128, 128));
+    }
+    return B;
+}
+
+ColorMatrix Scaled(float R, float G, float B) {
+    ColorMatrix M{};
+    M.m[0][0] = R;
+    M.m[1][1] = G;
+    M.m[2][2] = B;
+    M.m[3][3] = 1;
+    M.m[4][4] = 1;
+    return M;
+}
+}  // namespace
+
+TEST_F(GdiPlus, ColourMatricesTreatGreyPixelsAsTheModeSays) {
+    auto Image = RedOverGrey();
+    const ColorMatrix NoRed = Scaled(0, 1, 1), Dark = Scaled(0.5f, 0.5f, 0.5f);
+    struct TCase {
+        ColorMatrixFlags Mode;
+        TColor Red, Grey;
+    };
+    for (const TCase& T : {TCase{ColorMatrixFlagsDefault, clBlack, TColor(0x808000)},
+                           TCase{ColorMatrixFlagsSkipGrays, clBlack, TColor(0x808080)},
+                           TCase{ColorMatrixFlagsAltGray, clBlack, TColor(0x404040)}}) {
+        TGPImageAttributes A;
+        EXPECT_EQ(A.SetColorMatrices(NoRed, Dark, T.Mode), Ok);
+        C()->FillRect(TRect(0, 0, 100, 100));
+        {
+            TGPGraphics G(C()->Handle());
+            G.DrawImage(Image.get(), TGPRectF{0, 0, 40, 20}, 0, 0, 4, 2, UnitPixel, &A);
+        }
+        EXPECT_TRUE(Near(C()->Pixels(20, 5), T.Red, 2)) << T.Mode;
+        EXPECT_TRUE(Near(C()->Pixels(20, 15), T.Grey, 2)) << T.Mode << " " << std::hex << C()->Pixels(20, 15);
+    }
+}
+
+TEST_F(GdiPlus, RemapTablesApplyToTheirKindOfObjectOnly) {
+    auto Image = RedOverGrey();
+    const ColorMap RedToBlue{GPMakeRGB(255, 0, 0), GPMakeRGB(0, 0, 255)};
+    TGPImageAttributes A;
+    ASSERT_EQ(A.SetRemapTable(1, &RedToBlue), Ok);
+    {
+        TGPGraphics G(C()->Handle());
+        G.DrawImage(Image.get(), TGPRectF{0, 0, 40, 20}, 0, 0, 4, 2, UnitPixel, &A);
+    }
+    EXPECT_TRUE(Near(C()->Pixels(20, 5), clBlue, 2));
+    EXPECT_TRUE(Near(C()->Pixels(20, 15), TColor(0x808080), 2));
+
+    // A brush remap table leaves drawn images alone and recolours a texture brush made with it.
+    TGPImageAttributes BrushOnly;
+    ASSERT_EQ(BrushOnly.SetBrushRemapTable(1, &RedToBlue), Ok);
+    C()->FillRect(TRect(0, 0, 100, 100));
+    {
+        TGPGraphics G(C()->Handle());
+        G.DrawImage(Image.get(), TGPRectF{0, 0, 40, 20}, 0, 0, 4, 2, UnitPixel, &BrushOnly);
+        TGPTextureBrush Texture(Image.get(), TGPRect{0, 0, 4, 2}, &BrushOnly);
+        ASSERT_EQ(Texture.lastResult, Ok);
+        EXPECT_EQ(G.FillRectangle(&Texture, TGPRect{50, 50, 8, 8}), Ok);
+        TGPTextureBrush Plain(Image.get(), TGPRectF{0, 0, 4, 1}, nullptr);
+        EXPECT_EQ(G.FillRectangle(&Plain, TGPRect{70, 50, 8, 8}), Ok);
+    }
+    EXPECT_TRUE(Near(C()->Pixels(20, 5), clRed, 2));
+    EXPECT_TRUE(Near(C()->Pixels(51, 50), clBlue, 2));       // texture row 0, tiled
+    EXPECT_TRUE(Near(C()->Pixels(51, 51), TColor(0x808080), 2));
+    EXPECT_TRUE(Near(C()->Pixels(51, 52), clBlue, 2));
+    EXPECT_TRUE(Near(C()->Pixels(72, 55), clRed, 2));
+    EXPECT_EQ(BrushOnly.ClearBrushRemapTable(), Ok);
+    EXPECT_EQ(A.SetRemapTable(0, nullptr), InvalidParameter);
+    EXPECT_EQ(A.GetLastStatus(), InvalidParameter);
+}
+
+TEST_F(GdiPlus, AdjustedPalettesAndColourProfiles) {
+    TGPImageAttributes A;
+    const ColorMap Map{GPMakeRGB(1, 2, 3), GPMakeRGB(9, 9, 9)};
+    A.SetRemapTable(1, &Map, ColorAdjustTypeBitmap);
+    A.SetGamma(2.0f);
+    struct TPalette {
+        UINT Flags, Count;
+        ARGB Entries[3];
+    } P{0, 3, {GPMakeRGB(1, 2, 3), GPMakeRGB(255, 255, 255), GPMakeRGB(128, 0, 0)}};
+    auto* Palette = reinterpret_cast<ColorPalette*>(&P);
+    EXPECT_EQ(A.GetAdjustedPalette(Palette, ColorAdjustTypeBitmap), Ok);
+    EXPECT_EQ(P.Entries[0], GPMakeRGB(9, 9, 9));
+    EXPECT_EQ(P.Entries[2], GPMakeRGB(128, 0, 0));   // the bitmap kind has its own settings: no gamma
+    EXPECT_EQ(A.GetAdjustedPalette(Palette, ColorAdjustTypePen), Ok);   // the pen kind takes the default gamma
+    EXPECT_EQ(P.Entries[1], GPMakeRGB(255, 255, 255));
+    EXPECT_EQ(P.Entries[2], GPMakeRGB(64, 0, 0));
+
+    TestSupport::TTempFolder Temp;
+    const String Profile = Utf8ToString(Temp.WriteFile("sRGB.icc", "profile").string());
+    EXPECT_EQ(A.SetOutputChannelColorProfile(Profile), Ok);
+    EXPECT_EQ(A.SetOutputChannelColorProfile(Utf8ToString((Temp / "missing.icc").string())), FileNotFound);
+    EXPECT_EQ(A.ClearOutputChannelColorProfile(), Ok);
+}
