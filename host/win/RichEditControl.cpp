@@ -161,6 +161,7 @@ LRESULT SetCharFormat(TRich& E, WPARAM Which, const CHARFORMATW* Cf) {
         if (!E.InsertionSet) E.Insertion = E.Default;
         if (E.Text.empty()) E.Insertion = E.Default;
     } else if (Which & SCF_ALL) {
+        if (!E.Text.empty()) RecordUndo(E, false);
         for (TFormat& F : E.Formats) ApplyCharFormat(F, *Cf);
         ApplyCharFormat(E.Insertion, *Cf);
         if (E.Text.empty()) ApplyCharFormat(E.Default, *Cf);
@@ -175,6 +176,7 @@ LRESULT SetCharFormat(TRich& E, WPARAM Which, const CHARFORMATW* Cf) {
             ApplyCharFormat(E.Insertion, *Cf);
             E.InsertionSet = true;
         } else {
+            RecordUndo(E, false);
             for (int I = S; I < T; ++I) ApplyCharFormat(E.Formats[size_t(I)], *Cf);
         }
     } else {
@@ -222,6 +224,7 @@ LRESULT StreamIn(TRich& E, WPARAM Format, EDITSTREAM* Es) {
         return 0;
     }
     if (Selection) {
+        RecordUndo(E, false);
         const int S = E.SelStart();
         E.Text.replace(size_t(S), size_t(E.SelEnd() - S), Doc.Text);
         E.Formats.erase(E.Formats.begin() + S, E.Formats.begin() + E.SelEnd());
@@ -234,6 +237,8 @@ LRESULT StreamIn(TRich& E, WPARAM Format, EDITSTREAM* Es) {
         E.Anchor = E.Caret = 0;
         E.Modified = false;
         E.InsertionSet = false;
+        E.UndoSteps.clear();
+        E.TypingRun = false;
     }
     Layout(E);
     InvalidateRect(E.Wnd, nullptr, TRUE);
@@ -285,6 +290,8 @@ void SetText(TRich& E, const String& S) {
     E.Anchor = E.Caret = 0;
     E.Modified = false;
     E.InsertionSet = false;
+    E.UndoSteps.clear();
+    E.TypingRun = false;
     Layout(E);
     InvalidateRect(E.Wnd, nullptr, TRUE);
     UpdateCaret(E);
@@ -335,7 +342,36 @@ TFormat TypingFormat(const TRich& E) {
     return E.Default;
 }
 
-bool Replace(TRich& E, int From, int To, const String& Insert, const TFormat& F, bool User) {
+void RecordUndo(TRich& E, bool Typing) {
+    if (!(Typing && E.TypingRun && !E.UndoSteps.empty())) {
+        if (E.UndoSteps.size() == UndoLimit) E.UndoSteps.erase(E.UndoSteps.begin());
+        E.UndoSteps.push_back({E.Text, E.Formats, E.Anchor, E.Caret});
+    }
+    E.TypingRun = Typing;
+}
+
+bool Undo(TRich& E) {
+    if (E.UndoSteps.empty() || E.ReadOnly()) return false;
+    TUndoStep Step = std::move(E.UndoSteps.back());
+    E.UndoSteps.pop_back();
+    E.TypingRun = false;
+    E.Text = std::move(Step.Text);
+    E.Formats = std::move(Step.Formats);
+    E.Anchor = Step.Anchor;
+    E.Caret = Step.Caret;
+    E.InsertionSet = false;
+    E.Modified = true;
+    Layout(E);
+    ScrollCaretIntoView(E);
+    InvalidateRect(E.Wnd, nullptr, TRUE);
+    UpdateCaret(E);
+    NotifyChange(E);
+    NotifySelChange(E);
+    RequestResize(E, false);
+    return true;
+}
+
+bool Replace(TRich& E, int From, int To, const String& Insert, const TFormat& F, bool User, bool Typing) {
     if (User && E.ReadOnly()) return false;
     From = std::clamp(From, 0, int(E.Text.size()));
     To = std::clamp(To, From, int(E.Text.size()));
@@ -350,6 +386,7 @@ bool Replace(TRich& E, int From, int To, const String& Insert, const TFormat& F,
         if (int(Ins.size()) > Room) Ins.resize(size_t(std::max(Room, 0)));
     }
     if (From == To && Ins.empty()) return false;
+    RecordUndo(E, Typing);
     const int OldAnchor = E.Anchor, OldCaret = E.Caret;
     E.Text.replace(size_t(From), size_t(To - From), Ins);
     E.Formats.erase(E.Formats.begin() + From, E.Formats.begin() + To);
@@ -375,6 +412,7 @@ void SetSelection(TRich& E, int Anchor, int Caret) {
     E.Anchor = Anchor;
     E.Caret = Caret;
     E.InsertionSet = false;
+    E.TypingRun = false;
     ScrollCaretIntoView(E);
     InvalidateRect(E.Wnd, nullptr, TRUE);
     UpdateCaret(E);
@@ -526,7 +564,8 @@ LRESULT CALLBACK_RichEditWndProc(HWND Wnd, UINT Msg, WPARAM W, LPARAM L) {
         return 0;
     case WM_PASTE: PasteClipboard(*E); return 0;
     case WM_CLEAR: Replace(*E, E->SelStart(), E->SelEnd(), String(), TypingFormat(*E), true); return 0;
-    case WM_UNDO: case EM_UNDO: case EM_CANUNDO: return FALSE;
+    case WM_UNDO: case EM_UNDO: return Undo(*E) ? TRUE : FALSE;
+    case EM_CANUNDO: return E->UndoSteps.empty() || E->ReadOnly() ? FALSE : TRUE;
     // ---- selection
     case EM_GETSEL:
         if (W) *reinterpret_cast<DWORD*>(W) = DWORD(E->SelStart());
@@ -631,7 +670,10 @@ LRESULT CALLBACK_RichEditWndProc(HWND Wnd, UINT Msg, WPARAM W, LPARAM L) {
     case EM_EXLIMITTEXT: E->Limit = (Msg == EM_LIMITTEXT ? int(W) : int(L)) > 0 ? (Msg == EM_LIMITTEXT ? int(W) : int(L)) : 0x7FFFFFFE; return 0;
     case EM_GETLIMITTEXT: return E->Limit;
     case EM_CANPASTE: return IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(RegisterClipboardFormat(u"Rich Text Format"));
-    case EM_EMPTYUNDOBUFFER: return 0;
+    case EM_EMPTYUNDOBUFFER:
+        E->UndoSteps.clear();
+        E->TypingRun = false;
+        return 0;
     default: return DefWindowProcW(Wnd, Msg, W, L);
     }
 }

@@ -16,6 +16,16 @@ struct TLine {
     std::vector<int> X;                      // left edge of each character, and the end (Length + 1)
 };
 
+// The content and selection as they were before one change, for undo.
+struct TUndoStep {
+    String Text;
+    std::vector<RichText::TFormat> Formats;
+    int Anchor = 0, Caret = 0;
+};
+
+// Changes kept for undo; typed characters in a row make one step.
+constexpr size_t UndoLimit = 100;
+
 struct TRich {
     HWND Wnd = nullptr;
     String Text;                                   // CR ends paragraphs
@@ -38,6 +48,8 @@ struct TRich {
     int TopPixel = 0;                               // scrolled
     TRect LastRequest;                              // the last size asked for with EN_REQUESTRESIZE
     std::map<std::tuple<String, int, int, bool, bool, bool>, HFONT> Fonts;
+    std::vector<TUndoStep> UndoSteps;
+    bool TypingRun = false;                         // the last step is typing that more typing joins
 
     DWORD Style() const { return DWORD(GetWindowLongPtrW(Wnd, GWL_STYLE)); }
     bool Multi() const { return (Style() & ES_MULTILINE) != 0; }
@@ -51,8 +63,14 @@ TRich* Get(HWND Wnd);
 
 // ---- model (RichEditControl.cpp)
 // Replaces [From, To) with Insert in format F, moves the caret behind it, lays out, repaints and
-// notifies. Returns false when nothing changed (read-only user input, the limit).
-bool Replace(TRich& E, int From, int To, const String& Insert, const RichText::TFormat& F, bool User);
+// notifies. Returns false when nothing changed (read-only user input, the limit). Typing joins the
+// undo step of the characters typed just before.
+bool Replace(TRich& E, int From, int To, const String& Insert, const RichText::TFormat& F, bool User,
+             bool Typing = false);
+// Keeps the content as it is now as an undo step (joining a typing run when Typing).
+void RecordUndo(TRich& E, bool Typing);
+// Puts back the content before the last change; false when there is none (or read-only).
+bool Undo(TRich& E);
 // The format text typed at the caret gets.
 RichText::TFormat TypingFormat(const TRich& E);
 // Moves the selection (clamped) and notifies EN_SELCHANGE when it changed.

@@ -363,6 +363,7 @@ void KeyDown(TRich& E, WPARAM Key) {
             Replace(E, E.SelStart(), E.SelEnd(), String(), TypingFormat(E), true);
             return;
         case 'V': PasteClipboard(E); return;
+        case 'Z': Undo(E); return;
         default: return;
         }
     }
@@ -384,7 +385,7 @@ void CharTyped(TRich& E, Char C) {
         return;
     }
     if (C < 32 && C != u'\t') return;
-    Replace(E, E.SelStart(), E.SelEnd(), String(1, C), TypingFormat(E), true);
+    Replace(E, E.SelStart(), E.SelEnd(), String(1, C), TypingFormat(E), true, E.Anchor == E.Caret);
 }
 
 void MouseDown(TRich& E, TPoint P, bool Shift) {

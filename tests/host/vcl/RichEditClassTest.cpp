@@ -99,3 +99,50 @@ TEST_F(RichEditClass, RichTextThroughStreams) {
     FEdit->SaveToStream(&Plain);
     EXPECT_EQ(Bytes(Plain), "H2O ?\r\nnext");
 }
+
+TEST_F(RichEditClass, UndoTakesBackTypingInOneStepAndFormatChangesOneByOne) {
+    Make();
+    EXPECT_FALSE(FEdit->CanUndo());
+    for (char16_t C : String(u"abc")) SendMessageW(FEdit->Handle(), WM_CHAR, C, 0);
+    EXPECT_TRUE(FEdit->CanUndo());
+    FEdit->SetSelStart(0);
+    FEdit->SetSelLength(2);
+    FEdit->SelAttributes()->SetStyle(TFontStyles{fsBold});
+    FEdit->SelAttributes()->SetColor(clRed);
+    FEdit->SetSelStart(3);
+    SendMessageW(FEdit->Handle(), WM_CHAR, 'd', 0);
+    EXPECT_EQ(FEdit->Text(), u"abcd");
+
+    FEdit->Undo();   // the typing after the selection moved is a step of its own
+    EXPECT_EQ(FEdit->Text(), u"abc");
+    FEdit->SetSelStart(0);
+    FEdit->SetSelLength(1);
+    EXPECT_EQ(FEdit->SelAttributes()->Color(), clRed);
+    FEdit->Undo();
+    FEdit->SetSelStart(0);
+    FEdit->SetSelLength(1);
+    EXPECT_NE(FEdit->SelAttributes()->Color(), clRed);
+    EXPECT_TRUE(FEdit->SelAttributes()->Style().Contains(fsBold));
+    FEdit->Undo();
+    FEdit->SetSelStart(0);
+    FEdit->SetSelLength(1);
+    EXPECT_FALSE(FEdit->SelAttributes()->Style().Contains(fsBold));
+    EXPECT_EQ(FEdit->Text(), u"abc");
+    FChanges = 0;
+    FEdit->Undo();   // "abc" was typed in a row: one step
+    EXPECT_EQ(FEdit->Text(), u"");
+    EXPECT_EQ(FChanges, 1);
+    EXPECT_FALSE(FEdit->CanUndo());
+
+    // Ctrl+Z undoes; loading new content starts a new history.
+    SendMessageW(FEdit->Handle(), WM_CHAR, 'x', 0);
+    PressKey('Z', TestSupport::Ctrl);
+    EXPECT_EQ(FEdit->Text(), u"");
+    SendMessageW(FEdit->Handle(), WM_CHAR, 'y', 0);
+    TStringStream In(u"{\\rtf1 new}");
+    FEdit->LoadFromStream(&In);
+    EXPECT_FALSE(FEdit->CanUndo());
+    FEdit->SetReadOnly(true);
+    SendMessageW(FEdit->Handle(), WM_CHAR, 'z', 0);
+    EXPECT_EQ(FEdit->Text(), u"new");
+}
