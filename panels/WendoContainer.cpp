@@ -434,26 +434,12 @@ void TWendoCustomContainer::LoadItems(TStream& Stream, bool FileMode) {
     EndUpdate(true);
 }
 
-namespace {
-template <class T>
-TWendoListItemFactory FactoryOf() {
-    static const bool Registered = [] {
-        RegisterClass<T>();
-        return true;
-    }();
-    (void)Registered;
-    return [](TComponent* Owner) -> TWendoListItem* { return new T(Owner); };
-}
-}  // namespace
-
-TWendoWaveList::TWendoWaveList(TComponent* aOwner) : TWendoCustomContainer(aOwner, 2, FactoryOf<TWendoWaveListItem>()) {}
+TWendoWaveList::TWendoWaveList(TComponent* aOwner) : TWendoCustomContainer(aOwner, 2, WendoListItemFactory<TWendoWaveListItem>()) {}
 TWendoStringList::TWendoStringList(TComponent* aOwner)
-    : TWendoCustomContainer(aOwner, 3, FactoryOf<TWendoStringListItem>()) {}
-TWendoBitmapItemList::TWendoBitmapItemList(TComponent* aOwner)
-    : TWendoCustomContainer(aOwner, 1, FactoryOf<TWendoBitmapListItem>()) {}
+    : TWendoCustomContainer(aOwner, 3, WendoListItemFactory<TWendoStringListItem>()) {}
 
 TWendoContainer::TWendoContainer(TComponent* aOwner) : TWendoBaseController(aOwner) {
-    FBitmapList = new TWendoBitmapItemList(this);
+    FBitmapList = new TWendoBitmapList(this);
     FImageList = new TWendoImageList(this);
     FStringList = new TWendoStringList(this);
     FWaveList = new TWendoWaveList(this);
@@ -471,6 +457,7 @@ TWendoContainer::~TWendoContainer() {
 }
 
 void TWendoContainer::SetImageList(TWendoImageList* Value) { FImageList->Assign(Value); }
+void TWendoContainer::SetBitmapList(TWendoBitmapList* Value) { FBitmapList->Assign(Value); }
 
 void TWendoContainer::ListChanged(TObject* Sender) {
     if (ComponentState().Contains(csDesigning) && this != WendoGlobalContainer && WendoGlobalContainer) {

@@ -171,13 +171,18 @@ public:
     }
 };
 
-// A container of bitmap items in a bitmap-list file (list type 1).
-class TWendoBitmapItemList : public TWendoCustomContainer {
-public:
-    explicit TWendoBitmapItemList(TComponent* aOwner);
-    TWendoBitmapListItem* GetArrayItem(int index) const { return static_cast<TWendoBitmapListItem*>(GetItem(index)); }
-};
+// The item factory of a list class; the item class is registered with the class registry once.
+template <class T>
+TWendoListItemFactory WendoListItemFactory() {
+    static const bool Registered = [] {
+        RegisterClass<T>();
+        return true;
+    }();
+    (void)Registered;
+    return [](TComponent* Owner) -> TWendoListItem* { return new T(Owner); };
+}
 
+class TWendoBitmapList;
 class TWendoImageList;
 
 // The bitmap list, image list, string list and wave list of the library in one component (the
@@ -186,8 +191,8 @@ class TWendoContainer : public TWendoBaseController {
 public:
     explicit TWendoContainer(TComponent* aOwner);
     ~TWendoContainer() override;
-    TWendoBitmapItemList* BitmapList() const { return FBitmapList; }
-    void SetBitmapList(TWendoBitmapItemList* Value) { FBitmapList->Assign(Value); }
+    TWendoBitmapList* BitmapList() const { return FBitmapList; }
+    void SetBitmapList(TWendoBitmapList* Value);
     TWendoImageList* ImageList() const { return FImageList; }
     void SetImageList(TWendoImageList* Value);
     TWendoStringList* StringList() const { return FStringList; }
@@ -197,7 +202,7 @@ public:
 
 private:
     void ListChanged(TObject* Sender);
-    TWendoBitmapItemList* FBitmapList;
+    TWendoBitmapList* FBitmapList;
     TWendoImageList* FImageList;
     TWendoStringList* FStringList;
     TWendoWaveList* FWaveList;

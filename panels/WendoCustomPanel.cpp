@@ -6,18 +6,10 @@
 #include "panels/WendoThemes.h"
 
 namespace {
-// The image-list item tiled over R; lists other than image lists go through their bitmap.
+// The list's image tiled over R.
 void DrawImageListTiled(TWendoCustomContainer* List, int ListIndex, int Index, TCanvas* Canvas, const TRect& R) {
-    const unsigned Flags = 0x20 | 0x1000;
-    if (auto* IL = dynamic_cast<TWendoImageList*>(List)) {
-        IL->DrawExt(Canvas, R, Flags, ListIndex, Index);
-        return;
-    }
-    TBitmap B;
-    WendoImageListGetBitmap(List, ListIndex, Index, &B);
-    if (B.Empty()) return;
-    TRect Drawn;
-    WendoDrawBitmap(Canvas, R, &B, Drawn, clNone, Flags);
+    if (WendoImageListValid(List, ListIndex, Index))
+        static_cast<TWendoCustomImageList*>(List)->DrawExt(Canvas, R, 0x20 | 0x1000, ListIndex, Index);
 }
 }  // namespace
 

@@ -441,8 +441,100 @@ void TWendoImageListItem::LoadFromFile(const String& Filename) {
 
 // ---------------------------------------------------------------------------------------------
 
+TWendoCustomImageList::~TWendoCustomImageList() {
+    if (FPalette) DeleteObject(FPalette);
+}
+
+void TWendoCustomImageList::SetIndex(int Value) {
+    if (Value == FIndex) return;
+    if (Value >= Count()) throw EInvalidGraphicOperation(u"List index out of bounds (%d)", {Value});
+    FIndex = Value;
+}
+
+HPALETTE TWendoCustomImageList::PaletteOf(TBitmap* Bitmap) const {
+    if (FPalette) DeleteObject(FPalette);
+    FPalette = nullptr;
+    RGBQUAD Colors[256];
+    const UINT N = Bitmap && !Bitmap->Empty() ? GetDIBColorTable(Bitmap->Canvas()->Handle(), 0, 256, Colors) : 0;
+    if (N == 0) return nullptr;
+    std::vector<uint8_t> Buffer(sizeof(LOGPALETTE) + N * sizeof(PALETTEENTRY));
+    auto* L = reinterpret_cast<LOGPALETTE*>(Buffer.data());
+    L->palVersion = 0x300;
+    L->palNumEntries = WORD(N);
+    for (UINT I = 0; I < N; ++I) L->palPalEntry[I] = PALETTEENTRY{Colors[I].rgbRed, Colors[I].rgbGreen, Colors[I].rgbBlue, 0};
+    FPalette = CreatePalette(L);
+    return FPalette;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TWendoBitmapList::TWendoBitmapList(TComponent* aOwner)
+    : TWendoCustomImageList(aOwner, 1, WendoListItemFactory<TWendoBitmapListItem>()) {}
+
+TCanvas* TWendoBitmapList::BmpCanvas(int index) const { return GetArrayItem(index)->Bitmap()->Canvas(); }
+
+TRect TWendoBitmapList::ItemRect(int index, int) const {
+    TBitmap* B = GetArrayItem(index)->Bitmap();
+    return TRect(0, 0, B->Width(), B->Height());
+}
+
+int TWendoBitmapList::Dimensions(int index, Byte tp) const {
+    if (index < 0 || index >= Count()) return 0;
+    TBitmap* B = GetArrayItem(index)->Bitmap();
+    return tp == 0 ? B->Width() : tp == 1 ? B->Height() : 0;
+}
+
+int TWendoBitmapList::ItemCount(int index) const {
+    return index < 0 || index >= Count() ? 0 : GetArrayItem(index)->Bitmap()->Empty() ? 0 : 1;
+}
+
+bool TWendoBitmapList::IsValidItem(int index, int) const {
+    return index >= 0 && index < Count() && !GetArrayItem(index)->Bitmap()->Empty();
+}
+
+void TWendoBitmapList::GetBitmapItem(int index, int, TBitmap* tb) const {
+    if (tb) tb->Assign(GetArrayItem(index)->Bitmap());
+}
+
+HPALETTE TWendoBitmapList::Palette(int index) const {
+    return index < 0 || index >= Count() ? nullptr : PaletteOf(GetArrayItem(index)->Bitmap());
+}
+
+TColor TWendoBitmapList::TransparentColor(int index, int) const {
+    return index < 0 || index >= Count() ? clWhite : GetArrayItem(index)->Bitmap()->TransparentColor();
+}
+
+TColor TWendoBitmapList::GetColorAtPoint(const TPoint& aPoint, int index, int) const {
+    return index < 0 || index >= Count() ? clWhite : GetArrayItem(index)->Bitmap()->Canvas()->Pixels(aPoint.X, aPoint.Y);
+}
+
+void TWendoBitmapList::Draw(TCanvas* Canvas, int X, int Y, int ListIndex, int) const {
+    TBitmap* B = GetArrayItem(ListIndex)->Bitmap();
+    TRect Drawn;
+    WendoDrawBitmap(Canvas, TRect(X, Y, X + B->Width(), Y + B->Height()), B, Drawn, clNone, 0);
+}
+
+TRect TWendoBitmapList::DrawExt(TCanvas* Canvas, const TRect& target, unsigned flags, int ListIndex, int) const {
+    TBitmap* B = GetArrayItem(ListIndex)->Bitmap();
+    TRect Drawn;
+    WendoDrawBitmap(Canvas, target, B, Drawn, B->TransparentColor(), flags);
+    return Drawn;
+}
+
+void TWendoBitmapList::ClipDraw(TCanvas* Canvas, const TRect& target, unsigned flags, int32_t pos, TColor transColor,
+                                int ListIndex, int) const {
+    TRect Drawn;
+    WendoDrawBitmapClipped(Canvas, target, GetArrayItem(ListIndex)->Bitmap(), Drawn, transColor, flags, pos);
+}
+
+// ---------------------------------------------------------------------------------------------
+
 TWendoImageList::TWendoImageList(TComponent* aOwner)
-    : TWendoCustomContainer(aOwner, 0, [](TComponent* O) { return new TWendoImageListItem(O); }) {}
+    : TWendoCustomImageList(aOwner, 0, WendoListItemFactory<TWendoImageListItem>()) {}
+
+TCanvas* TWendoImageList::BmpCanvas(int index) const { return GetArrayItem(index)->GetImageBitmap()->Canvas(); }
+
+TRect TWendoImageList::ItemRect(int index, int item) const { return GetArrayItem(index)->GetImageRect(item); }
 
 int TWendoImageList::Dimensions(int index, Byte tp) const {
     if (index < 0 || index >= Count()) return 0;
@@ -457,27 +549,40 @@ bool TWendoImageList::IsValidItem(int index, int item) const {
     return index >= 0 && index < Count() && item >= 0 && item < GetArrayItem(index)->Count();
 }
 
-void TWendoImageList::GetBitmapItem(int index, int item, TBitmap* tb) const {
-    if (IsValidItem(index, item)) GetArrayItem(index)->GetBitmap(item, tb);
+void TWendoImageList::GetBitmapItem(int index, int item, TBitmap* tb) const { GetArrayItem(index)->GetBitmap(item, tb); }
+
+HPALETTE TWendoImageList::Palette(int index) const {
+    return index < 0 || index >= Count() ? nullptr : PaletteOf(GetArrayItem(index)->GetImageBitmap());
 }
 
 TColor TWendoImageList::TransparentColor(int index, int item) const {
-    return IsValidItem(index, item) ? GetArrayItem(index)->TransparentColor(item) : clNone;
+    return index < 0 || index >= Count() ? clWhite : GetArrayItem(index)->TransparentColor(item);
+}
+
+TColor TWendoImageList::GetColorAtPoint(const TPoint& aPoint, int index, int item) const {
+    return index < 0 || index >= Count() ? clWhite : GetArrayItem(index)->GetColorAtPoint(aPoint, item);
 }
 
 void TWendoImageList::Draw(TCanvas* Canvas, int X, int Y, int ListIndex, int Index) const {
-    if (IsValidItem(ListIndex, Index)) GetArrayItem(ListIndex)->Draw(Canvas, X, Y, Index);
+    GetArrayItem(ListIndex)->Draw(Canvas, X, Y, Index);
 }
 
 TRect TWendoImageList::DrawExt(TCanvas* Canvas, const TRect& target, unsigned flags, int ListIndex, int Index) const {
-    return IsValidItem(ListIndex, Index) ? GetArrayItem(ListIndex)->DrawExt(Canvas, target, flags, Index) : TRect();
+    return GetArrayItem(ListIndex)->DrawExt(Canvas, target, flags, Index);
 }
 
+void TWendoImageList::ClipDraw(TCanvas* Canvas, const TRect& target, unsigned flags, int32_t pos, TColor transColor,
+                               int ListIndex, int index) const {
+    GetArrayItem(ListIndex)->ClipDraw(Canvas, target, flags, pos, transColor, index);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool WendoIsClassImageList(TWendoCustomContainer* List) { return dynamic_cast<TWendoCustomImageList*>(List) != nullptr; }
+
 bool WendoImageListValid(TWendoCustomContainer* List, int ListIndex, int Index) {
-    if (auto* I = dynamic_cast<TWendoImageList*>(List)) return I->IsValidItem(ListIndex, Index);
-    if (auto* B = dynamic_cast<TWendoBitmapItemList*>(List))
-        return ListIndex >= 0 && ListIndex < B->Count() && !B->GetArrayItem(ListIndex)->Empty();
-    return false;
+    auto* L = dynamic_cast<TWendoCustomImageList*>(List);
+    return L && L->IsValidItem(ListIndex, Index);
 }
 
 void WendoImageListGetBitmap(TWendoCustomContainer* List, int ListIndex, int Index, TBitmap* Bitmap) {
@@ -486,8 +591,18 @@ void WendoImageListGetBitmap(TWendoCustomContainer* List, int ListIndex, int Ind
         Bitmap->SetSize(0, 0);
         return;
     }
-    if (auto* I = dynamic_cast<TWendoImageList*>(List)) I->GetBitmapItem(ListIndex, Index, Bitmap);
-    else Bitmap->Assign(static_cast<TWendoBitmapItemList*>(List)->GetArrayItem(ListIndex)->Bitmap());
+    static_cast<TWendoCustomImageList*>(List)->GetBitmapItem(ListIndex, Index, Bitmap);
+}
+
+HPALETTE WendoImageListPalette(TWendoCustomContainer* List, int ListIndex) {
+    auto* L = dynamic_cast<TWendoCustomImageList*>(List);
+    return L ? L->Palette(ListIndex) : nullptr;
+}
+
+void WendoImageListClipDraw(TCanvas* Canvas, const TRect& target, unsigned flags, int32_t pos, TColor transColor,
+                            TWendoCustomContainer* List, int ListIndex, int ImageIndex) {
+    if (WendoImageListValid(List, ListIndex, ImageIndex))
+        static_cast<TWendoCustomImageList*>(List)->ClipDraw(Canvas, target, flags, pos, transColor, ListIndex, ImageIndex);
 }
 
 String WendoGlobalListRef(TWendoCustomContainer* List) {

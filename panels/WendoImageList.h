@@ -112,28 +112,107 @@ private:
     bool FMasked = false;
 };
 
-// Image strips addressed by list index (which item) and image index (which image in it).
-class TWendoImageList : public TWendoCustomContainer {
+// The library's image lists: items addressed by list index (which item) and image index (which
+// image inside it), drawn and measured through one interface.
+class TWendoCustomImageList : public TWendoCustomContainer {
+public:
+    using TWendoCustomContainer::TWendoCustomContainer;
+    ~TWendoCustomImageList() override;
+    // The current item of Item. A value not below Count raises EInvalidGraphicOperation "List
+    // index out of bounds (<value>)"; others, negative ones too, are stored without notification.
+    int Index() const { return FIndex; }
+    void SetIndex(int Value);
+
+    virtual TCanvas* BmpCanvas(int index) const = 0;
+    virtual TRect ItemRect(int index, int item) const = 0;
+    // tp 0 the width, 1 the height of one image; any other tp 0.
+    virtual int Dimensions(int index, Byte tp) const = 0;
+    virtual int ItemCount(int index) const = 0;
+    virtual bool IsValidItem(int index, int item) const = 0;
+    virtual void GetBitmapItem(int index, int item, TBitmap* tb) const = 0;
+    virtual bool Masked(int index) const = 0;
+    // The palette of the item's bitmap: one made from its colour table (kept by the list until the
+    // next call), 0 for true-colour bitmaps and for an index past the end.
+    virtual HPALETTE Palette(int index) const = 0;
+    // White (0xFFFFFF) for an index past the end.
+    virtual TColor TransparentColor(int index, int item) const = 0;
+    virtual TColor GetColorAtPoint(const TPoint& aPoint, int index, int item) const = 0;
+    virtual void Draw(TCanvas* Canvas, int X, int Y, int ListIndex, int Index) const = 0;
+    virtual TRect DrawExt(TCanvas* Canvas, const TRect& target, unsigned flags, int ListIndex, int Index) const = 0;
+    // The clipped drawing: pos moves the clip by its low 16 bits horizontally, its high 16 bits
+    // vertically.
+    virtual void ClipDraw(TCanvas* Canvas, const TRect& target, unsigned flags, int32_t pos, TColor transColor,
+                          int ListIndex, int index) const = 0;
+
+protected:
+    HPALETTE PaletteOf(TBitmap* Bitmap) const;
+
+private:
+    int FIndex = 0;
+    mutable HPALETTE FPalette = nullptr;
+};
+
+// Each item one bitmap of any size; the image index is ignored.
+class TWendoBitmapList : public TWendoCustomImageList {
+public:
+    explicit TWendoBitmapList(TComponent* aOwner);
+    TWendoBitmapListItem* GetArrayItem(int index) const { return static_cast<TWendoBitmapListItem*>(GetItem(index)); }
+    TWendoBitmapListItem* GetArrayNameItem(const String& name) const {
+        return static_cast<TWendoBitmapListItem*>(GetItemByName(name));
+    }
+    TBitmap* Item() const { return GetArrayItem(Index())->Bitmap(); }
+
+    TCanvas* BmpCanvas(int index) const override;
+    TRect ItemRect(int index, int item) const override;
+    int Dimensions(int index, Byte tp) const override;
+    int ItemCount(int index) const override;
+    bool IsValidItem(int index, int item) const override;
+    void GetBitmapItem(int index, int item, TBitmap* tb) const override;
+    bool Masked(int) const override { return false; }
+    HPALETTE Palette(int index) const override;
+    TColor TransparentColor(int index, int item) const override;
+    TColor GetColorAtPoint(const TPoint& aPoint, int index, int item) const override;
+    void Draw(TCanvas* Canvas, int X, int Y, int ListIndex, int Index) const override;
+    TRect DrawExt(TCanvas* Canvas, const TRect& target, unsigned flags, int ListIndex, int Index) const override;
+    void ClipDraw(TCanvas* Canvas, const TRect& target, unsigned flags, int32_t pos, TColor transColor, int ListIndex,
+                  int index) const override;
+};
+
+// Each item an image strip; the image index selects the image in it.
+class TWendoImageList : public TWendoCustomImageList {
 public:
     explicit TWendoImageList(TComponent* aOwner);
     TWendoImageListItem* GetArrayItem(int index) const { return static_cast<TWendoImageListItem*>(GetItem(index)); }
     TWendoImageListItem* GetArrayNameItem(const String& name) const {
         return static_cast<TWendoImageListItem*>(GetItemByName(name));
     }
-    int Dimensions(int index, Byte tp) const;
-    int ItemCount(int index) const;
-    bool IsValidItem(int index, int item) const;
-    void GetBitmapItem(int index, int item, TBitmap* tb) const;
-    bool Masked(int index) const { return index >= 0 && index < Count() && GetArrayItem(index)->Masked(); }
-    TColor TransparentColor(int index, int item) const;
-    void Draw(TCanvas* Canvas, int X, int Y, int ListIndex, int Index) const;
-    TRect DrawExt(TCanvas* Canvas, const TRect& target, unsigned flags, int ListIndex, int Index) const;
+    TWendoImageListItem* Item() const { return GetArrayItem(Index()); }
+
+    TCanvas* BmpCanvas(int index) const override;
+    TRect ItemRect(int index, int item) const override;
+    int Dimensions(int index, Byte tp) const override;
+    int ItemCount(int index) const override;
+    bool IsValidItem(int index, int item) const override;
+    void GetBitmapItem(int index, int item, TBitmap* tb) const override;
+    bool Masked(int index) const override { return GetArrayItem(index)->Masked(); }
+    HPALETTE Palette(int index) const override;
+    TColor TransparentColor(int index, int item) const override;
+    TColor GetColorAtPoint(const TPoint& aPoint, int index, int item) const override;
+    void Draw(TCanvas* Canvas, int X, int Y, int ListIndex, int Index) const override;
+    TRect DrawExt(TCanvas* Canvas, const TRect& target, unsigned flags, int ListIndex, int Index) const override;
+    void ClipDraw(TCanvas* Canvas, const TRect& target, unsigned flags, int32_t pos, TColor transColor, int ListIndex,
+                  int index) const override;
 };
 
-// Connectors the controls use for any of the library's lists (image lists and bitmap lists).
+// Connectors the controls use for any list they are given; a list that is not one of the
+// library's image lists (or none) has no valid items, no palette and draws nothing.
+bool WendoIsClassImageList(TWendoCustomContainer* List);
 bool WendoImageListValid(TWendoCustomContainer* List, int ListIndex, int Index);
 // Copies the image into Bitmap; an invalid pair empties it.
 void WendoImageListGetBitmap(TWendoCustomContainer* List, int ListIndex, int Index, TBitmap* Bitmap);
+HPALETTE WendoImageListPalette(TWendoCustomContainer* List, int ListIndex);
+void WendoImageListClipDraw(TCanvas* Canvas, const TRect& target, unsigned flags, int32_t pos, TColor transColor,
+                            TWendoCustomContainer* List, int ListIndex, int ImageIndex);
 
 // The name a control stores for its link to one of the global container's lists ("WENBML30" the
 // bitmap list, "WENIML30" the image list); empty for any other list, which is stored by reference.

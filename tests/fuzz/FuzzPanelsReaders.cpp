@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
             case 1: CheckCompressed(In, 1); break;
             case 2: CheckList<TWendoStringList>(In); break;
             case 3: CheckList<TWendoWaveList>(In); break;
-            case 4: CheckList<TWendoBitmapItemList>(In); break;
+            case 4: CheckList<TWendoBitmapList>(In); break;
             case 5: {
                 TWendoWave W(nullptr);
                 TBytesStream S(In);

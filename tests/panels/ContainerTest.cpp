@@ -326,7 +326,7 @@ TEST_F(ContainerTest, ContainerOperationsAndSources) {
 
     // bitmap items fetch their picture from the container's source
     TestSupport::TTempFolder T;
-    TWendoBitmapItemList Bitmaps(nullptr);
+    TWendoBitmapList Bitmaps(nullptr);
     auto* Item = static_cast<TWendoBitmapListItem*>(Bitmaps.GetItem(Bitmaps.Add()));
     TBitmap Pic;
     Pic.SetPixelFormat(pf24bit);
@@ -339,14 +339,14 @@ TEST_F(ContainerTest, ContainerOperationsAndSources) {
     TBitmap Out;
     EXPECT_TRUE(WendoLoadBitmapFromListFile(Path(T, "pics.bmp"), 1, &Out));
     EXPECT_EQ(Out.Width(), 3);
-    TWendoBitmapItemList FromFile(nullptr);
+    TWendoBitmapList FromFile(nullptr);
     FromFile.Add();
     FromFile.GetItem(0)->SetIdent(1);
     FromFile.SetFilePrefix(ppFixed);
     FromFile.SetFileName(Path(T, "pics.bmp"));
     FromFile.SetSource(sdFile);
     EXPECT_EQ(static_cast<TWendoBitmapListItem*>(FromFile.GetItem(0))->Bitmap()->Width(), 3);
-    TWendoBitmapItemList Module(nullptr);
+    TWendoBitmapList Module(nullptr);
     Module.Add();
     Module.SetFileName(u"libsomething.so");
     Module.SetSource(sdLibResource);

@@ -284,7 +284,7 @@ TEST_F(ImageStrip, ASingleItemFileLoadsIntoAStripAndAnImageList) {
     EXPECT_EQ(L.ItemCount(0), 3);
 
     const String Bitmaps = Utf8ToString((Temp / "bitmaps.bml").string());
-    TWendoBitmapItemList Other(nullptr);
+    TWendoBitmapList Other(nullptr);
     Other.SaveToFile(Bitmaps);
     try {
         Back.LoadFromFile(Bitmaps);
@@ -293,4 +293,97 @@ TEST_F(ImageStrip, ASingleItemFileLoadsIntoAStripAndAnImageList) {
         EXPECT_EQ(E.Message(), u"Cannot open file " + Bitmaps + u": TWendoImageListItem");
     }
     EXPECT_EQ(Back.Count(), 3);
+}
+
+TEST_F(ImageStrip, BothListsAnswerTheSameInterfaceByListAndImageIndex) {
+    TWendoImageList Images(nullptr);
+    TWendoBitmapList Bitmaps(nullptr);
+    TBitmap B;
+    Images.Add();
+    Images.GetArrayItem(0)->Add(Solid(B, Red), nullptr);
+    Images.GetArrayItem(0)->Add(Solid(B, Blue), nullptr);
+    Bitmaps.Add();
+    Bitmaps.GetArrayItem(0)->SetBitmap(Solid(B, Green, 20, 10));
+    TWendoCustomImageList* Lists[] = {&Images, &Bitmaps};
+    struct TWant {
+        int Width, Height, Count, CountPast;
+        TColor Pixel;
+    };
+    const TWant Want[] = {{16, 16, 2, -1, Blue}, {20, 10, 1, 0, Green}};
+    for (int L = 0; L < 2; ++L) {
+        TWendoCustomImageList* List = Lists[L];
+        const TWant& W = Want[L];
+        SCOPED_TRACE(L);
+        EXPECT_EQ(List->Dimensions(0, 0), W.Width);
+        EXPECT_EQ(List->Dimensions(0, 1), W.Height);
+        EXPECT_EQ(List->Dimensions(0, 2), 0);
+        EXPECT_EQ(List->ItemCount(0), W.Count);
+        EXPECT_EQ(List->ItemCount(3), W.CountPast);
+        EXPECT_EQ(List->GetColorAtPoint(TPoint(2, 2), 0, 1), W.Pixel);
+        EXPECT_EQ(List->GetColorAtPoint(TPoint(2, 2), 3, 0), clWhite);
+        EXPECT_EQ(List->TransparentColor(3, 0), clWhite);
+        EXPECT_EQ(List->Palette(0), nullptr);   // true-colour bitmaps have none
+        EXPECT_EQ(List->Palette(3), nullptr);
+        EXPECT_TRUE(WendoIsClassImageList(List));
+
+        TBitmap Target;
+        Solid(Target, clWhite, 60, 40);
+        List->Draw(Target.Canvas(), 30, 20, 0, 1);
+        EXPECT_EQ(Target.Canvas()->Pixels(31, 21), W.Pixel);
+        EXPECT_EQ(Target.Canvas()->Pixels(29, 21), clWhite);
+        Solid(Target, clWhite, 60, 40);
+        WendoImageListClipDraw(Target.Canvas(), TRect(0, 0, 16, 8), wdClip, 0, clNone, List, 0, 1);
+        EXPECT_EQ(Target.Canvas()->Pixels(4, 4), W.Pixel);
+        EXPECT_EQ(Target.Canvas()->Pixels(4, 9), clWhite);   // below the clip
+        Solid(Target, clWhite, 60, 40);
+        WendoImageListClipDraw(Target.Canvas(), TRect(0, 0, 16, 8), wdClip, 0, clNone, List, 5, 0);
+        EXPECT_EQ(Target.Canvas()->Pixels(4, 4), clWhite);
+    }
+    TWendoStringList Strings(nullptr);
+    EXPECT_FALSE(WendoIsClassImageList(&Strings));
+    EXPECT_FALSE(WendoIsClassImageList(nullptr));
+    EXPECT_EQ(WendoImageListPalette(&Strings, 0), nullptr);
+}
+
+TEST_F(ImageStrip, TheCurrentIndexRefusesAnItemPastTheEnd) {
+    TWendoImageList L(nullptr);
+    L.Add();
+    L.Add();
+    int Changes = 0;
+    L.OnChange = [&](TObject*) { ++Changes; };
+    L.SetIndex(1);
+    EXPECT_EQ(L.Index(), 1);
+    EXPECT_EQ(L.Item(), L.GetArrayItem(1));
+    try {
+        L.SetIndex(2);
+        ADD_FAILURE();
+    } catch (const EInvalidGraphicOperation& E) {
+        EXPECT_EQ(E.Message(), u"List index out of bounds (2)");
+    }
+    EXPECT_EQ(L.Index(), 1);
+    L.SetIndex(-1);
+    EXPECT_EQ(L.Index(), -1);
+    EXPECT_EQ(Changes, 0);
+
+    // An update bracket notifies once at its end.
+    L.BeginUpdate();
+    L.Add();
+    L.Delete(0);
+    EXPECT_EQ(Changes, 0);
+    L.EndUpdate(true);
+    EXPECT_EQ(Changes, 1);
+}
+
+TEST_F(ImageStrip, APalettedBitmapGivesItsColourTableAsAPalette) {
+    TWendoBitmapList L(nullptr);
+    L.Add();
+    TBitmap B;
+    B.SetPixelFormat(pf8bit);
+    B.SetSize(4, 4);
+    L.GetArrayItem(0)->SetBitmap(&B);
+    HPALETTE P = L.Palette(0);
+    if (!P) GTEST_SKIP() << "8-bit bitmaps keep no colour table here";
+    PALETTEENTRY E[256];
+    EXPECT_GT(GetPaletteEntries(P, 0, 256, E), 0u);
+    EXPECT_EQ(WendoImageListPalette(&L, 0), L.Palette(0));
 }
