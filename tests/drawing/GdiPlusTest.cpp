@@ -318,6 +318,7 @@ ColorMatrix Scaled(float R, float G, float B) {
 }  // namespace
 
 TEST_F(GdiPlus, ColourMatricesTreatGreyPixelsAsTheModeSays) {
+    // Pixels away from the rows' border, where the scaled rows blend.
     auto Image = RedOverGrey();
     const ColorMatrix NoRed = Scaled(0, 1, 1), Dark = Scaled(0.5f, 0.5f, 0.5f);
     struct TCase {
@@ -334,8 +335,8 @@ TEST_F(GdiPlus, ColourMatricesTreatGreyPixelsAsTheModeSays) {
             TGPGraphics G(C()->Handle());
             G.DrawImage(Image.get(), TGPRectF{0, 0, 40, 20}, 0, 0, 4, 2, UnitPixel, &A);
         }
-        EXPECT_TRUE(Near(C()->Pixels(20, 5), T.Red, 2)) << T.Mode;
-        EXPECT_TRUE(Near(C()->Pixels(20, 15), T.Grey, 2)) << T.Mode << " " << std::hex << C()->Pixels(20, 15);
+        EXPECT_TRUE(Near(C()->Pixels(20, 2), T.Red, 2)) << T.Mode;
+        EXPECT_TRUE(Near(C()->Pixels(20, 17), T.Grey, 2)) << T.Mode << " " << std::hex << C()->Pixels(20, 17);
     }
 }
 
@@ -348,8 +349,8 @@ TEST_F(GdiPlus, RemapTablesApplyToTheirKindOfObjectOnly) {
         TGPGraphics G(C()->Handle());
         G.DrawImage(Image.get(), TGPRectF{0, 0, 40, 20}, 0, 0, 4, 2, UnitPixel, &A);
     }
-    EXPECT_TRUE(Near(C()->Pixels(20, 5), clBlue, 2));
-    EXPECT_TRUE(Near(C()->Pixels(20, 15), TColor(0x808080), 2));
+    EXPECT_TRUE(Near(C()->Pixels(20, 2), clBlue, 2));
+    EXPECT_TRUE(Near(C()->Pixels(20, 17), TColor(0x808080), 2));
 
     // A brush remap table leaves drawn images alone and recolours a texture brush made with it.
     TGPImageAttributes BrushOnly;
@@ -364,7 +365,7 @@ TEST_F(GdiPlus, RemapTablesApplyToTheirKindOfObjectOnly) {
         TGPTextureBrush Plain(Image.get(), TGPRectF{0, 0, 4, 1}, nullptr);
         EXPECT_EQ(G.FillRectangle(&Plain, TGPRect{70, 50, 8, 8}), Ok);
     }
-    EXPECT_TRUE(Near(C()->Pixels(20, 5), clRed, 2));
+    EXPECT_TRUE(Near(C()->Pixels(20, 2), clRed, 2));
     EXPECT_TRUE(Near(C()->Pixels(51, 50), clBlue, 2));       // texture row 0, tiled
     EXPECT_TRUE(Near(C()->Pixels(51, 51), TColor(0x808080), 2));
     EXPECT_TRUE(Near(C()->Pixels(51, 52), clBlue, 2));
