@@ -9,6 +9,7 @@
 #include <vector>
 #include "panels/WendoCompress.h"
 #include "panels/WendoContainer.h"
+#include "panels/WendoImageList.h"
 #include "panels/WendoFaceController.h"
 #include "panels/WendoUtils.h"
 #include "tests/fuzz/FuzzSupport.h"

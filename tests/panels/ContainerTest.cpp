@@ -4,6 +4,7 @@
 #include "panels/WendoBackground.h"
 #include "panels/WendoCompress.h"
 #include "panels/WendoContainer.h"
+#include "panels/WendoImageList.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/TempFolder.h"
 

@@ -383,7 +383,11 @@ TEST_F(ImageStrip, APalettedBitmapGivesItsColourTableAsAPalette) {
     L.GetArrayItem(0)->SetBitmap(&B);
     HPALETTE P = L.Palette(0);
     if (!P) GTEST_SKIP() << "8-bit bitmaps keep no colour table here";
-    PALETTEENTRY E[256];
-    EXPECT_GT(GetPaletteEntries(P, 0, 256, E), 0u);
-    EXPECT_EQ(WendoImageListPalette(&L, 0), L.Palette(0));
+    RGBQUAD Table[1];
+    ASSERT_EQ(GetDIBColorTable(B.Canvas()->Handle(), 0, 1, Table), 1u);
+    PALETTEENTRY E[1];
+    ASSERT_EQ(GetPaletteEntries(P, 0, 1, E), 1u);
+    EXPECT_EQ(E[0].peRed, Table[0].rgbRed);
+    EXPECT_EQ(E[0].peBlue, Table[0].rgbBlue);
+    EXPECT_NE(WendoImageListPalette(&L, 0), nullptr);
 }
