@@ -39,7 +39,7 @@ void TWendoBaseControl::DrawDesignFrame() {
 
 TWendoBaseGraphicControl::TWendoBaseGraphicControl(TComponent* AOwner)
     : TWendoBaseControl(AOwner),
-      FChangeLink(std::make_unique<TWendoChangeLink>()),
+      FChangeLink(std::make_unique<TChangeLink>()),
       FBackFX(std::make_unique<TWendoBitmapEffectObject>(nullptr)) {
     TControlStyle S = ControlStyle();
     S.Exclude(csOpaque);
@@ -86,7 +86,7 @@ bool TWendoBaseGraphicControl::IsThemed() const {
     return M != ttmNone && WendoThemeServices()->ThemesEnabled(M);
 }
 
-void TWendoBaseGraphicControl::SetImageList(TWendoCustomContainer* Value) {
+void TWendoBaseGraphicControl::SetImageList(TCustomImageList* Value) {
     if (FImageList == Value) return;
     if (FImageList) {
         FImageList->UnRegisterChanges(FChangeLink.get());

@@ -57,8 +57,8 @@ public:
     String InternalRef() const { return WendoGlobalListRef(FImageList); }
     void ReadInternal(const String& Ref) { SetImageList(WendoGlobalListByRef(Ref)); }
     bool ImageListStored() const { return FImageList && InternalRef().empty(); }
-    TWendoCustomContainer* ImageList() const { return FImageList; }
-    void SetImageList(TWendoCustomContainer* Value);
+    TCustomImageList* ImageList() const { return FImageList; }
+    void SetImageList(TCustomImageList* Value);
     int ImageIndex() const { return FIndex; }
     void SetImageIndex(int Value);
     int ListIndex() const { return FListIndex; }
@@ -97,9 +97,9 @@ protected:
 private:
     int FUpdateCount = 0;
     bool FTransparent = true;
-    TWendoCustomContainer* FImageList = nullptr;
+    TCustomImageList* FImageList = nullptr;
     int FIndex = 0, FListIndex = 0;
-    std::unique_ptr<TWendoChangeLink> FChangeLink;
+    std::unique_ptr<TChangeLink> FChangeLink;
     std::unique_ptr<TWendoBitmapEffectObject> FBackFX;
     bool FThemeGlobalMode = false;
     TWendoThemeMode FThemeMode = ttmNone;

@@ -51,7 +51,7 @@ String TWendoAlphaObject::GetSetStr() const {
     return Utf8ToString(Buf);
 }
 
-void TWendoAlphaObject::SetImageList(TWendoCustomContainer* Value) {
+void TWendoAlphaObject::SetImageList(TCustomImageList* Value) {
     FImageList = Value;
     RefreshList();
 }

@@ -16,8 +16,8 @@ public:
     void Assign(TPersistent* Source) override;
     String GetSetStr() const override;
 
-    TWendoCustomContainer* ImageList() const { return FImageList; }
-    void SetImageList(TWendoCustomContainer* Value);
+    TCustomImageList* ImageList() const { return FImageList; }
+    void SetImageList(TCustomImageList* Value);
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int Value);
     int ListIndex() const { return FListIndex; }
@@ -41,7 +41,7 @@ public:
     void RefreshList();
 
 private:
-    TWendoCustomContainer* FImageList = nullptr;
+    TCustomImageList* FImageList = nullptr;
     float FStrength = 0.6f;
     int FImageIndex = 0, FListIndex = 0;
     bool FTransparent = false;

@@ -42,10 +42,10 @@ String PathOf(const String& FileName) {
 
 TWendoListItem::TWendoListItem(TComponent* AOwner) : TWendoCustomComponent(AOwner) {}
 
-TWendoCustomContainer* TWendoListItem::Container() const { return dynamic_cast<TWendoCustomContainer*>(Owner()); }
+TWendoItemCollection* TWendoListItem::Container() const { return dynamic_cast<TWendoItemCollection*>(Owner()); }
 
 int TWendoListItem::ListIndex() const {
-    TWendoCustomContainer* C = Container();
+    TWendoItemCollection* C = Container();
     return C ? C->IndexOf(const_cast<TWendoListItem*>(this)) : -1;
 }
 
@@ -64,8 +64,7 @@ void TWendoListItem::SetIdent(Word Value) {
 void TWendoListItem::Change() {
     TWendoCustomComponent::Change();
     if (IsUpdating()) return;
-    if (TWendoCustomContainer* C = Container())
-        if (C->OnChange) C->OnChange(this);
+    if (TWendoItemCollection* C = Container()) C->ItemChanged(this);
 }
 
 Byte TWendoListItem::GetStreamFlags() const {
@@ -118,7 +117,7 @@ TBitmap* TWendoBitmapListItem::Bitmap() {
 }
 
 void TWendoBitmapListItem::ResolveSource() {
-    TWendoCustomContainer* C = Container();
+    TWendoItemCollection* C = Container();
     switch (C->Source()) {
         case sdComponent: break;
         case sdFile:
@@ -247,38 +246,36 @@ void TWendoStringListItem::ReadItemData(TStream& Stream) {
 // ---------------------------------------------------------------------------------------------
 // Containers
 
-TWendoCustomContainer::TWendoCustomContainer(TComponent* aOwner, Byte ListType, TWendoListItemFactory ListClass)
-    : TWendoBaseController(aOwner), FListClass(std::move(ListClass)), FListType(ListType) {}
+TWendoItemCollection::TWendoItemCollection(Byte ListType, TWendoListItemFactory ListClass)
+    : FListClass(std::move(ListClass)), FListType(ListType) {}
 
-TWendoCustomContainer::~TWendoCustomContainer() {
-    Destroying();
-    OnChange = nullptr;
+void TWendoItemCollection::FreeItems() {
     std::vector<TWendoListItem*> Items;
     Items.swap(FList);
     for (auto It = Items.rbegin(); It != Items.rend(); ++It) delete *It;
 }
 
-void TWendoCustomContainer::CheckIndex(int Index) const {
+void TWendoItemCollection::CheckIndex(int Index) const {
     if (Index < 0 || Index >= Count()) throw EListError(u"List index out of bounds (" + IntToStr(Index) + u")");
 }
 
-int TWendoCustomContainer::Add(TWendoListItem* aValue) {
+int TWendoItemCollection::Add(TWendoListItem* aValue) {
     if (!aValue) aValue = NewItem();
     FList.push_back(aValue);
-    Change();
+    ItemsChanged();
     return Count() - 1;
 }
 
-void TWendoCustomContainer::Insert(int Index, TWendoListItem* aValue) {
+void TWendoItemCollection::Insert(int Index, TWendoListItem* aValue) {
     if (Index < 0 || Index > Count()) throw EListError(u"List index out of bounds (" + IntToStr(Index) + u")");
     if (!aValue) aValue = NewItem();
     FList.insert(FList.begin() + Index, aValue);
-    Change();
+    ItemsChanged();
 }
 
-void TWendoCustomContainer::AddList(TWendoCustomContainer* aValue) {
+void TWendoItemCollection::AddList(const TWendoItemCollection* aValue) {
     if (!aValue) return;
-    BeginUpdate();
+    BeginItemsUpdate();
     try {
         for (TWendoListItem* Src : std::vector<TWendoListItem*>(aValue->FList)) {
             TWendoListItem* Item = NewItem();
@@ -286,51 +283,89 @@ void TWendoCustomContainer::AddList(TWendoCustomContainer* aValue) {
             Item->Assign(Src);
         }
     } catch (...) {
-        EndUpdate(false);
+        EndItemsUpdate(false);
         throw;
     }
-    EndUpdate(true);
+    EndItemsUpdate(true);
 }
 
-void TWendoCustomContainer::Clear() {
-    std::vector<TWendoListItem*> Items;
-    Items.swap(FList);
-    for (auto It = Items.rbegin(); It != Items.rend(); ++It) delete *It;
-    Change();
+void TWendoItemCollection::Clear() {
+    FreeItems();
+    ItemsChanged();
 }
 
-void TWendoCustomContainer::Delete(int Index) {
+void TWendoItemCollection::Delete(int Index) {
     CheckIndex(Index);
     TWendoListItem* Item = FList[size_t(Index)];
     FList.erase(FList.begin() + Index);
     delete Item;
-    Change();
+    ItemsChanged();
 }
 
-int TWendoCustomContainer::IndexOf(TWendoListItem* aValue) const {
+int TWendoItemCollection::IndexOf(TWendoListItem* aValue) const {
     const auto It = std::find(FList.begin(), FList.end(), aValue);
     return It == FList.end() ? -1 : int(It - FList.begin());
 }
 
-void TWendoCustomContainer::Move(int OldIndex, int NewIndex) {
+void TWendoItemCollection::Move(int OldIndex, int NewIndex) {
     if (OldIndex == NewIndex) return;
     CheckIndex(OldIndex);
     CheckIndex(NewIndex);
     TWendoListItem* Item = FList[size_t(OldIndex)];
     FList.erase(FList.begin() + OldIndex);
     FList.insert(FList.begin() + NewIndex, Item);
-    Change();
+    ItemsChanged();
 }
 
-TWendoListItem* TWendoCustomContainer::GetItem(int index) const {
+TWendoListItem* TWendoItemCollection::GetItem(int index) const {
     CheckIndex(index);
     return FList[size_t(index)];
 }
 
-TWendoListItem* TWendoCustomContainer::GetItemByName(const String& name) const {
+TWendoListItem* TWendoItemCollection::GetItemByName(const String& name) const {
     for (TWendoListItem* I : FList)
         if (I->Description() == name) return I;
     return nullptr;
+}
+
+void TWendoItemCollection::AssignItems(const TWendoItemCollection& Source) {
+    BeginItemsUpdate();
+    try {
+        Clear();
+        FDefault = Source.FDefault;
+        AddList(&Source);
+    } catch (...) {
+        EndItemsUpdate(false);
+        throw;
+    }
+    EndItemsUpdate(true);
+}
+
+void TWendoItemCollection::SetSource(TWendoContainerSource Value) {
+    if (Value == FSource) return;
+    if (!ItemsLoading())
+        for (TWendoListItem* I : FList) I->FreeData();
+    FSource = Value;
+    ItemsChanged();
+}
+
+void TWendoItemCollection::SetFilePrefix(TWendoPathPrefix Value) {
+    if (Value == FPrefix) return;
+    FPrefix = Value;
+    ItemsChanged();
+}
+
+TWendoCustomContainer::TWendoCustomContainer(TComponent* aOwner, Byte ListType, TWendoListItemFactory ListClass)
+    : TWendoBaseController(aOwner), TWendoItemCollection(ListType, std::move(ListClass)) {}
+
+TWendoCustomContainer::~TWendoCustomContainer() {
+    Destroying();
+    OnChange = nullptr;
+    FreeItems();
+}
+
+void TWendoCustomContainer::ItemChanged(TWendoListItem* Item) {
+    if (OnChange) OnChange(Item);
 }
 
 void TWendoCustomContainer::Assign(TPersistent* Source) {
@@ -339,30 +374,7 @@ void TWendoCustomContainer::Assign(TPersistent* Source) {
         TWendoBaseController::Assign(Source);
         return;
     }
-    BeginUpdate();
-    try {
-        Clear();
-        FDefault = S->FDefault;
-        AddList(S);
-    } catch (...) {
-        EndUpdate(false);
-        throw;
-    }
-    EndUpdate(true);
-}
-
-void TWendoCustomContainer::SetSource(TWendoContainerSource Value) {
-    if (Value == FSource) return;
-    if (!IsLoading())
-        for (TWendoListItem* I : FList) I->FreeData();
-    FSource = Value;
-    Change();
-}
-
-void TWendoCustomContainer::SetFilePrefix(TWendoPathPrefix Value) {
-    if (Value == FPrefix) return;
-    FPrefix = Value;
-    Change();
+    AssignItems(*S);
 }
 
 void WendoWriteListSignature(TStream& Stream, int ListType) {
@@ -378,19 +390,19 @@ void WendoCheckListSignature(TStream& Stream, int ListType, const String& FileNa
         throw Exception(u"Cannot open file " + FileName + u": " + ClassName);
 }
 
-void TWendoCustomContainer::SaveToFile(const String& Filename) {
+void TWendoItemCollection::SaveToFile(const String& Filename) {
     TWendoFileStream F(Filename, fmCreate);
     WendoWriteListSignature(F, FListType);
     SaveItems(F, true);
 }
 
-void TWendoCustomContainer::LoadFromFile(const String& Filename) {
+void TWendoItemCollection::LoadFromFile(const String& Filename) {
     TWendoFileStream F(Filename, fmOpenRead | fmShareDenyWrite);
-    WendoCheckListSignature(F, FListType, Filename, ClassName());
+    WendoCheckListSignature(F, FListType, Filename, ItemsClassName());
     LoadItems(F, true);
 }
 
-void TWendoCustomContainer::SaveItems(TStream& Stream, bool FileMode) {
+void TWendoItemCollection::SaveItems(TStream& Stream, bool FileMode) {
     const int N = Count();
     WendoWriteInt(Stream, N);
     if (!FileMode) {
@@ -411,7 +423,7 @@ void TWendoCustomContainer::SaveItems(TStream& Stream, bool FileMode) {
     Stream.SetPosition(E);
 }
 
-void TWendoCustomContainer::LoadItems(TStream& Stream, bool FileMode) {
+void TWendoItemCollection::LoadItems(TStream& Stream, bool FileMode) {
     // The items are read into a list of their own first, so a damaged stream leaves the
     // container as it was.
     const int32_t N = CheckedCount(Stream, FileMode);
@@ -426,12 +438,10 @@ void TWendoCustomContainer::LoadItems(TStream& Stream, bool FileMode) {
         for (TWendoListItem* L : Loaded) delete L;
         throw;
     }
-    BeginUpdate();
-    std::vector<TWendoListItem*> Old;
-    Old.swap(FList);
-    for (auto It = Old.rbegin(); It != Old.rend(); ++It) delete *It;
+    BeginItemsUpdate();
+    FreeItems();
     FList = std::move(Loaded);
-    EndUpdate(true);
+    EndItemsUpdate(true);
 }
 
 TWendoWaveList::TWendoWaveList(TComponent* aOwner) : TWendoCustomContainer(aOwner, 2, WendoListItemFactory<TWendoWaveListItem>()) {}

@@ -12,7 +12,7 @@
 enum TWendoContainerSource : uint8_t { sdComponent, sdFile, sdAppResource, sdLibResource, sdPath };
 enum TWendoStoredPixelFormat : uint8_t { spfDefault, spfMono, spf4bit, spf8bit, spf16bit };
 
-class TWendoCustomContainer;
+class TWendoItemCollection;
 
 class TWendoListItem : public TWendoCustomComponent {
 public:
@@ -36,7 +36,8 @@ public:
     virtual void FreeData() {}
     void LoadFromStream(TStream& Stream) { ReadItemData(Stream); }
     void SaveToStream(TStream& Stream) { WriteItemData(Stream); }
-    TWendoCustomContainer* Container() const;
+    // The container or image list that owns the item, or nil.
+    TWendoItemCollection* Container() const;
 
 protected:
     Byte FReadFlags = 0;   // the flags of the record being read
@@ -104,10 +105,14 @@ private:
 
 using TWendoListItemFactory = std::function<TWendoListItem*(TComponent* Owner)>;
 
-class TWendoCustomContainer : public TWendoBaseController {
+// The ordered items of a container or an image list, owned by the component behind it, with
+// their list-file and stream forms. The component supplies ownership, notification and updates.
+class TWendoItemCollection {
 public:
-    TWendoCustomContainer(TComponent* aOwner, Byte ListType, TWendoListItemFactory ListClass);
-    ~TWendoCustomContainer() override;
+    TWendoItemCollection(Byte ListType, TWendoListItemFactory ListClass);
+    virtual ~TWendoItemCollection() = default;
+    TWendoItemCollection(const TWendoItemCollection&) = delete;
+    TWendoItemCollection& operator=(const TWendoItemCollection&) = delete;
 
     int Count() const { return int(FList.size()); }
     bool Empty() const { return FList.empty(); }
@@ -123,7 +128,8 @@ public:
 
     int Add(TWendoListItem* aValue = nullptr);
     void Insert(int Index, TWendoListItem* aValue = nullptr);
-    void AddList(TWendoCustomContainer* aValue);
+    // A copy of every item of the other collection, appended in order; one notification.
+    void AddList(const TWendoItemCollection* aValue);
     void Clear();
     void Delete(int Index);
     int IndexOf(TWendoListItem* aValue) const;
@@ -131,7 +137,6 @@ public:
     // EListError "List index out of bounds (%d)" outside the list.
     TWendoListItem* GetItem(int index) const;
     TWendoListItem* GetItemByName(const String& name) const;
-    void Assign(TPersistent* Source) override;
     // A list file whose signature is not this list's raises "Cannot open file <name>: <class>"
     // and keeps the items; damaged contents raise and keep them too.
     void LoadFromFile(const String& Filename);
@@ -140,7 +145,21 @@ public:
     void SaveToStream(TStream& Stream) { SaveItems(Stream, false); }
     virtual void LoadItems(TStream& Stream, bool FileMode);
     virtual void SaveItems(TStream& Stream, bool FileMode);
-    TWendoListItem* NewItem() { return FListClass(this); }
+    TWendoListItem* NewItem() { return FListClass(ItemOwner()); }
+    // A change made to one item: the owner's OnChange with the item as sender.
+    virtual void ItemChanged(TWendoListItem* Item) = 0;
+
+protected:
+    virtual TComponent* ItemOwner() = 0;
+    virtual void ItemsChanged() = 0;
+    virtual void BeginItemsUpdate() = 0;
+    virtual void EndItemsUpdate(bool Notify) = 0;
+    virtual bool ItemsLoading() const = 0;
+    virtual String ItemsClassName() const = 0;
+    // The items of Source replace these, with its DefaultCompressed; one notification.
+    void AssignItems(const TWendoItemCollection& Source);
+    // For the owner's destructor: the items go before the component does.
+    void FreeItems();
 
 private:
     void CheckIndex(int Index) const;
@@ -151,6 +170,22 @@ private:
     std::vector<TWendoListItem*> FList;
     TWendoListItemFactory FListClass;
     Byte FListType;
+};
+
+class TWendoCustomContainer : public TWendoBaseController, public TWendoItemCollection {
+public:
+    TWendoCustomContainer(TComponent* aOwner, Byte ListType, TWendoListItemFactory ListClass);
+    ~TWendoCustomContainer() override;
+    void Assign(TPersistent* Source) override;
+    void ItemChanged(TWendoListItem* Item) override;
+
+protected:
+    TComponent* ItemOwner() override { return this; }
+    void ItemsChanged() override { Change(); }
+    void BeginItemsUpdate() override { BeginUpdate(); }
+    void EndItemsUpdate(bool Notify) override { EndUpdate(Notify); }
+    bool ItemsLoading() const override { return IsLoading(); }
+    String ItemsClassName() const override { return ClassName(); }
 };
 
 class TWendoWaveList : public TWendoCustomContainer {

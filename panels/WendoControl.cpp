@@ -55,7 +55,7 @@ TWendoCustomControl::TWendoCustomControl(TComponent* AOwner)
     SetColor(clBtnFace);
     SetBounds(Left(), Top(), 100, 40);
     SetTabStop(false);
-    FChangeLink = std::make_unique<TWendoChangeLink>();
+    FChangeLink = std::make_unique<TChangeLink>();
     FChangeLink->OnChange = [this](TObject* S) { ImageListChange(S); };
     FBackFX->OnChange = [this](TObject* S) { GetChange(S); };
     TControlStyle St = ControlStyle();
@@ -103,7 +103,7 @@ void TWendoCustomControl::TellFaceController() {
     if (FFaceController) FFaceController->StateChanged(this);
 }
 
-void TWendoCustomControl::SetImageList(TWendoCustomContainer* Value) {
+void TWendoCustomControl::SetImageList(TCustomImageList* Value) {
     if (FImageList == Value) return;
     if (FImageList) {
         FImageList->UnRegisterChanges(FChangeLink.get());

@@ -74,8 +74,8 @@ public:
     bool Entered() const { return FEntered; }
     TWendoFaceController* FaceController() const { return FFaceController; }
     void SetFaceController(TWendoFaceController* Value);
-    TWendoCustomContainer* ImageList() const { return FImageList; }
-    void SetImageList(TWendoCustomContainer* Value);
+    TCustomImageList* ImageList() const { return FImageList; }
+    void SetImageList(TCustomImageList* Value);
     int ImageIndex() const { return FIndex; }
     void SetImageIndex(int Value) { SetIndex(0, Value); }
     int ListIndex() const { return FListIndex; }
@@ -195,14 +195,14 @@ protected:
 
     bool FAutoBring = true, FInternalMouseAbove = false, FFwdBackFX = false, FMouseAbove = false, FEntered = false,
          FFlat = false, FTransparent = false;
-    TWendoCustomContainer* FImageList = nullptr;
+    TCustomImageList* FImageList = nullptr;
     int FIndex = 0, FListIndex = 0;
     bool FAllowMove = false, FAllowSize = false, FShowGrip = false, FMoving = false, FWindowed = false,
          FLocked = false;
     Byte FBorderSense = 4;
     TNotifyEvent FOnMove;
     TWendoFaceController* FFaceController = nullptr;
-    std::unique_ptr<TWendoChangeLink> FChangeLink;
+    std::unique_ptr<TChangeLink> FChangeLink;
     std::unique_ptr<TWendoBitmapEffectObject> FBackFX;
     bool FThemeGlobalMode = false;
     TWendoThemeMode FThemeMode = ttmPlatform;

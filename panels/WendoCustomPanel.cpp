@@ -6,10 +6,19 @@
 #include "panels/WendoThemes.h"
 
 namespace {
-// The list's image tiled over R.
-void DrawImageListTiled(TWendoCustomContainer* List, int ListIndex, int Index, TCanvas* Canvas, const TRect& R) {
-    if (WendoImageListValid(List, ListIndex, Index))
-        static_cast<TWendoCustomImageList*>(List)->DrawExt(Canvas, R, 0x20 | 0x1000, ListIndex, Index);
+// The list's image tiled over R; a class library list's image is fetched and drawn transparently.
+void DrawImageListTiled(TCustomImageList* List, int ListIndex, int Index, TCanvas* Canvas, const TRect& R) {
+    constexpr unsigned Tiled = 0x20 | 0x1000;
+    if (!WendoImageListValid(List, ListIndex, Index)) return;
+    if (auto* L = dynamic_cast<TWendoCustomImageList*>(List)) {
+        L->DrawExt(Canvas, R, Tiled, ListIndex, Index);
+        return;
+    }
+    TBitmap Image;
+    WendoImageListGetBitmap(List, ListIndex, Index, &Image);
+    if (Image.Empty()) return;
+    TRect Drawn;
+    WendoDrawBitmap(Canvas, R, &Image, Drawn, Image.TransparentColor(), Tiled);
 }
 }  // namespace
 

@@ -441,8 +441,37 @@ void TWendoImageListItem::LoadFromFile(const String& Filename) {
 
 // ---------------------------------------------------------------------------------------------
 
+TWendoCustomImageList::TWendoCustomImageList(TComponent* aOwner, Byte ListType, TWendoListItemFactory ListClass)
+    : TCustomImageList(aOwner), TWendoItemCollection(ListType, std::move(ListClass)) {}
+
 TWendoCustomImageList::~TWendoCustomImageList() {
+    Destroying();
+    OnChange = nullptr;
+    FreeItems();
     if (FPalette) DeleteObject(FPalette);
+}
+
+void TWendoCustomImageList::Change() {
+    if (FUpdateCount > 0 || ComponentState().Contains(csDestroying)) return;
+    TCustomImageList::Change();
+}
+
+void TWendoCustomImageList::EndUpdate(bool aValue) {
+    if (FUpdateCount > 0) --FUpdateCount;
+    if (FUpdateCount == 0 && aValue) Change();
+}
+
+void TWendoCustomImageList::ItemChanged(TWendoListItem* Item) {
+    if (OnChange) OnChange(Item);
+}
+
+void TWendoCustomImageList::Assign(TPersistent* Source) {
+    auto* S = dynamic_cast<TWendoCustomImageList*>(Source);
+    if (!S || !(S->ClassType() == ClassType() || InheritsFrom(S->ClassType()))) {
+        TCustomImageList::Assign(Source);
+        return;
+    }
+    AssignItems(*S);
 }
 
 void TWendoCustomImageList::SetIndex(int Value) {
@@ -532,6 +561,24 @@ void TWendoBitmapList::ClipDraw(TCanvas* Canvas, const TRect& target, unsigned f
 TWendoImageList::TWendoImageList(TComponent* aOwner)
     : TWendoCustomImageList(aOwner, 0, WendoListItemFactory<TWendoImageListItem>()) {}
 
+void TWendoImageList::Assign(TPersistent* Source) {
+    auto* S = dynamic_cast<TWendoImageList*>(Source);
+    if (!S) {
+        TWendoCustomImageList::Assign(Source);
+        return;
+    }
+    BeginUpdate();
+    try {
+        AssignItems(*S);
+        SetDefaultPixelFormat(S->DefaultPixelFormat());
+        SetIndex(0);
+    } catch (...) {
+        EndUpdate(false);
+        throw;
+    }
+    EndUpdate(true);
+}
+
 TCanvas* TWendoImageList::BmpCanvas(int index) const { return GetArrayItem(index)->GetImageBitmap()->Canvas(); }
 
 TRect TWendoImageList::ItemRect(int index, int item) const { return GetArrayItem(index)->GetImageRect(item); }
@@ -578,41 +625,53 @@ void TWendoImageList::ClipDraw(TCanvas* Canvas, const TRect& target, unsigned fl
 
 // ---------------------------------------------------------------------------------------------
 
-bool WendoIsClassImageList(TWendoCustomContainer* List) { return dynamic_cast<TWendoCustomImageList*>(List) != nullptr; }
+bool WendoIsClassImageList(TCustomImageList* List) { return dynamic_cast<TWendoCustomImageList*>(List) != nullptr; }
 
-bool WendoImageListValid(TWendoCustomContainer* List, int ListIndex, int Index) {
-    auto* L = dynamic_cast<TWendoCustomImageList*>(List);
-    return L && L->IsValidItem(ListIndex, Index);
+bool WendoImageListValid(TCustomImageList* List, int ListIndex, int Index) {
+    if (auto* L = dynamic_cast<TWendoCustomImageList*>(List)) return L->IsValidItem(ListIndex, Index);
+    return List && ListIndex >= 0 && ListIndex < List->Count();
 }
 
-void WendoImageListGetBitmap(TWendoCustomContainer* List, int ListIndex, int Index, TBitmap* Bitmap) {
-    if (!Bitmap) return;
-    if (!WendoImageListValid(List, ListIndex, Index)) {
+void WendoImageListGetBitmap(TCustomImageList* List, int ListIndex, int Index, TBitmap* Bitmap) {
+    if (!Bitmap || !List) return;
+    auto* L = dynamic_cast<TWendoCustomImageList*>(List);
+    if (!L) {
+        List->GetBitmap(Index, Bitmap);
+        return;
+    }
+    if (!L->IsValidItem(ListIndex, Index)) {
         Bitmap->SetSize(0, 0);
         return;
     }
-    static_cast<TWendoCustomImageList*>(List)->GetBitmapItem(ListIndex, Index, Bitmap);
+    L->GetBitmapItem(ListIndex, Index, Bitmap);
 }
 
-HPALETTE WendoImageListPalette(TWendoCustomContainer* List, int ListIndex) {
+HPALETTE WendoImageListPalette(TCustomImageList* List, int ListIndex) {
     auto* L = dynamic_cast<TWendoCustomImageList*>(List);
     return L ? L->Palette(ListIndex) : nullptr;
 }
 
 void WendoImageListClipDraw(TCanvas* Canvas, const TRect& target, unsigned flags, int32_t pos, TColor transColor,
-                            TWendoCustomContainer* List, int ListIndex, int ImageIndex) {
-    if (WendoImageListValid(List, ListIndex, ImageIndex))
-        static_cast<TWendoCustomImageList*>(List)->ClipDraw(Canvas, target, flags, pos, transColor, ListIndex, ImageIndex);
+                            TCustomImageList* List, int ListIndex, int ImageIndex) {
+    if (!WendoImageListValid(List, ListIndex, ImageIndex)) return;
+    if (auto* L = dynamic_cast<TWendoCustomImageList*>(List)) {
+        L->ClipDraw(Canvas, target, flags, pos, transColor, ListIndex, ImageIndex);
+        return;
+    }
+    TBitmap Image;
+    List->GetBitmap(ListIndex, &Image);
+    TRect Drawn;
+    WendoDrawBitmapClipped(Canvas, target, &Image, Drawn, transColor, flags, pos);
 }
 
-String WendoGlobalListRef(TWendoCustomContainer* List) {
+String WendoGlobalListRef(TCustomImageList* List) {
     if (!List || !WendoGlobalContainer) return String();
     if (List == WendoGlobalContainer->BitmapList()) return u"WENBML30";
     if (List == WendoGlobalContainer->ImageList()) return u"WENIML30";
     return String();
 }
 
-TWendoCustomContainer* WendoGlobalListByRef(const String& Ref) {
+TCustomImageList* WendoGlobalListByRef(const String& Ref) {
     if (!WendoGlobalContainer) return nullptr;
     if (Ref == u"WENBML30") return WendoGlobalContainer->BitmapList();
     if (Ref == u"WENIML30") return WendoGlobalContainer->ImageList();

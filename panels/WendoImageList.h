@@ -3,6 +3,7 @@
 // wide bitmap (with an optional monochrome mask strip of the same layout) and draws them in four
 // styles; the image list holds such items, addressed by list index and image index.
 #include <vector>
+#include "host/vcl/ImgList.h"
 #include "panels/WendoContainer.h"
 #include "panels/WendoGraphics.h"
 
@@ -113,21 +114,39 @@ private:
 };
 
 // The library's image lists: items addressed by list index (which item) and image index (which
-// image inside it), drawn and measured through one interface.
-class TWendoCustomImageList : public TWendoCustomContainer {
+// image inside it), drawn and measured through one interface. They are image lists of the class
+// library, so controls take them wherever an image list goes; the class library's own image store
+// stays empty (its Count is 0).
+class TWendoCustomImageList : public TCustomImageList, public TWendoItemCollection {
 public:
-    using TWendoCustomContainer::TWendoCustomContainer;
+    TWendoCustomImageList(TComponent* aOwner, Byte ListType, TWendoListItemFactory ListClass);
     ~TWendoCustomImageList() override;
+    using TWendoItemCollection::Add;
+    using TWendoItemCollection::Clear;
+    using TWendoItemCollection::Count;
+    using TWendoItemCollection::Delete;
+    using TWendoItemCollection::Move;
+    // From a list of this class or of a class it descends from: its items and DefaultCompressed.
+    void Assign(TPersistent* Source) override;
+    void ItemChanged(TWendoListItem* Item) override;
+
+    // Changes inside an update bracket are not notified; EndUpdate(true) notifies at the end.
+    void BeginUpdate() { ++FUpdateCount; }
+    void EndUpdate(bool aValue);
+    bool IsUpdating() const { return FUpdateCount > 0; }
     // The current item of Item. A value not below Count raises EInvalidGraphicOperation "List
     // index out of bounds (<value>)"; others, negative ones too, are stored without notification.
     int Index() const { return FIndex; }
     void SetIndex(int Value);
+    TWendoStoredPixelFormat DefaultPixelFormat() const { return FDefaultPixel; }
+    void SetDefaultPixelFormat(TWendoStoredPixelFormat Value) { FDefaultPixel = Value; }
 
     virtual TCanvas* BmpCanvas(int index) const = 0;
     virtual TRect ItemRect(int index, int item) const = 0;
     // tp 0 the width, 1 the height of one image; any other tp 0.
     virtual int Dimensions(int index, Byte tp) const = 0;
     virtual int ItemCount(int index) const = 0;
+    // False for a negative index too.
     virtual bool IsValidItem(int index, int item) const = 0;
     virtual void GetBitmapItem(int index, int item, TBitmap* tb) const = 0;
     virtual bool Masked(int index) const = 0;
@@ -144,11 +163,23 @@ public:
     virtual void ClipDraw(TCanvas* Canvas, const TRect& target, unsigned flags, int32_t pos, TColor transColor,
                           int ListIndex, int index) const = 0;
 
+    String About;
+
 protected:
+    // Nothing while updating or being destroyed; else OnChange and the change links.
+    void Change() override;
     HPALETTE PaletteOf(TBitmap* Bitmap) const;
+    TComponent* ItemOwner() override { return this; }
+    void ItemsChanged() override { Change(); }
+    void BeginItemsUpdate() override { BeginUpdate(); }
+    void EndItemsUpdate(bool Notify) override { EndUpdate(Notify); }
+    bool ItemsLoading() const override { return ComponentState().Contains(csLoading); }
+    String ItemsClassName() const override { return ClassName(); }
 
 private:
+    uint16_t FUpdateCount = 0;
     int FIndex = 0;
+    TWendoStoredPixelFormat FDefaultPixel = spfDefault;
     mutable HPALETTE FPalette = nullptr;
 };
 
@@ -187,6 +218,8 @@ public:
         return static_cast<TWendoImageListItem*>(GetItemByName(name));
     }
     TWendoImageListItem* Item() const { return GetArrayItem(Index()); }
+    // From another image list also its DefaultPixelFormat, and the current index goes back to 0.
+    void Assign(TPersistent* Source) override;
 
     TCanvas* BmpCanvas(int index) const override;
     TRect ItemRect(int index, int item) const override;
@@ -204,18 +237,19 @@ public:
                   int index) const override;
 };
 
-// Connectors the controls use for any list they are given; a list that is not one of the
-// library's image lists (or none) has no valid items, no palette and draws nothing.
-bool WendoIsClassImageList(TWendoCustomContainer* List);
-bool WendoImageListValid(TWendoCustomContainer* List, int ListIndex, int Index);
-// Copies the image into Bitmap; an invalid pair empties it.
-void WendoImageListGetBitmap(TWendoCustomContainer* List, int ListIndex, int Index, TBitmap* Bitmap);
-HPALETTE WendoImageListPalette(TWendoCustomContainer* List, int ListIndex);
+// Connectors the controls use for any image list they are given. A library list answers through
+// its own interface; a class library list addresses its images by the first index (validity,
+// clipped drawing) or by the image index (bitmap copy) and has no palette; nil has nothing.
+bool WendoIsClassImageList(TCustomImageList* List);
+bool WendoImageListValid(TCustomImageList* List, int ListIndex, int Index);
+// Copies the image into Bitmap; an invalid pair of a library list empties it.
+void WendoImageListGetBitmap(TCustomImageList* List, int ListIndex, int Index, TBitmap* Bitmap);
+HPALETTE WendoImageListPalette(TCustomImageList* List, int ListIndex);
 void WendoImageListClipDraw(TCanvas* Canvas, const TRect& target, unsigned flags, int32_t pos, TColor transColor,
-                            TWendoCustomContainer* List, int ListIndex, int ImageIndex);
+                            TCustomImageList* List, int ListIndex, int ImageIndex);
 
 // The name a control stores for its link to one of the global container's lists ("WENBML30" the
 // bitmap list, "WENIML30" the image list); empty for any other list, which is stored by reference.
-String WendoGlobalListRef(TWendoCustomContainer* List);
+String WendoGlobalListRef(TCustomImageList* List);
 // The global list a stored name stands for; nil for any other text.
-TWendoCustomContainer* WendoGlobalListByRef(const String& Ref);
+TCustomImageList* WendoGlobalListByRef(const String& Ref);

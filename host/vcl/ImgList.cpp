@@ -1,5 +1,6 @@
 // TCustomImageList over the platform's image lists.
 #include "host/vcl/ImgList.h"
+#include <algorithm>
 #include <vector>
 #include "host/rtl/Exceptions.h"
 
@@ -19,7 +20,30 @@ TCustomImageList::TCustomImageList(int AWidth, int AHeight) : TComponent(nullptr
 }
 
 TCustomImageList::~TCustomImageList() {
+    for (TChangeLink* L : FClients) L->FSender = nullptr;
     if (FHandle) ImageList_Destroy(FHandle);
+}
+
+TChangeLink::~TChangeLink() {
+    if (FSender) FSender->UnRegisterChanges(this);
+}
+
+void TChangeLink::Change() {
+    if (OnChange) OnChange(FSender);
+}
+
+void TCustomImageList::RegisterChanges(TChangeLink* Value) {
+    if (!Value || std::find(FClients.begin(), FClients.end(), Value) != FClients.end()) return;
+    if (Value->FSender) Value->FSender->UnRegisterChanges(Value);
+    Value->FSender = this;
+    FClients.push_back(Value);
+}
+
+void TCustomImageList::UnRegisterChanges(TChangeLink* Value) {
+    const auto It = std::find(FClients.begin(), FClients.end(), Value);
+    if (It == FClients.end()) return;
+    (*It)->FSender = nullptr;
+    FClients.erase(It);
 }
 
 void TCustomImageList::Assign(TPersistent* Source) {
@@ -218,4 +242,7 @@ void TCustomImageList::GetBitmap(int Index, TBitmap* Image) {
 
 void TCustomImageList::Change() {
     if (OnChange) OnChange(this);
+    // a link's handler may unregister links
+    for (TChangeLink* L : std::vector<TChangeLink*>(FClients))
+        if (std::find(FClients.begin(), FClients.end(), L) != FClients.end()) L->Change();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The class library's image list: equal-sized images over the platform's image list, drawn on a
 // canvas by index (normally, transparently, blended, disabled, with an overlay).
+#include <vector>
 #include "host/rtl/Classes.h"
 #include "host/vcl/Graphics.h"
 #include "host/win/WinImageList.h"
@@ -8,6 +9,22 @@
 enum TDrawingStyle : uint8_t { dsFocus, dsSelected, dsNormal, dsTransparent };
 enum TImageType : uint8_t { itImage, itMask };
 using TOverlay = uint8_t;
+
+class TCustomImageList;
+
+// A client's link to an image list: the list raises OnChange on every change. A link unregisters
+// itself when it is destroyed; a list that goes first detaches its links.
+class TChangeLink : public TObject {
+public:
+    ~TChangeLink() override;
+    TCustomImageList* Sender() const { return FSender; }
+    void Change();
+    TNotifyEvent OnChange;
+
+private:
+    friend class TCustomImageList;
+    TCustomImageList* FSender = nullptr;
+};
 
 class TCustomImageList : public TComponent {
 public:
@@ -56,14 +73,19 @@ public:
     // black, under transparent pixels); nothing for a null bitmap or a bad index.
     void GetBitmap(int Index, TBitmap* Image);
 
+    void RegisterChanges(TChangeLink* Value);
+    void UnRegisterChanges(TChangeLink* Value);
+
     TNotifyEvent OnChange;
 
 protected:
+    // OnChange, then every registered link in order.
     virtual void Change();
     virtual void DoDraw(int Index, TCanvas* Canvas, int X, int Y, UINT Style, bool Enabled);
 
 private:
     void Recreate();
+    std::vector<TChangeLink*> FClients;
     HIMAGELIST FHandle = nullptr;
     int FWidth = 16;
     int FHeight = 16;

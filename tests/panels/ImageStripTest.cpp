@@ -339,10 +339,93 @@ TEST_F(ImageStrip, BothListsAnswerTheSameInterfaceByListAndImageIndex) {
         WendoImageListClipDraw(Target.Canvas(), TRect(0, 0, 16, 8), wdClip, 0, clNone, List, 5, 0);
         EXPECT_EQ(Target.Canvas()->Pixels(4, 4), clWhite);
     }
-    TWendoStringList Strings(nullptr);
-    EXPECT_FALSE(WendoIsClassImageList(&Strings));
     EXPECT_FALSE(WendoIsClassImageList(nullptr));
-    EXPECT_EQ(WendoImageListPalette(&Strings, 0), nullptr);
+    EXPECT_FALSE(WendoImageListValid(nullptr, 0, 0));
+    // A negative list index addresses nothing in either list.
+    EXPECT_FALSE(Images.IsValidItem(-1, 0));
+    EXPECT_FALSE(Bitmaps.IsValidItem(-1, 0));
+}
+
+TEST_F(ImageStrip, TheLibraryListsAreClassLibraryImageListsWithAnEmptyOwnStore) {
+    TWendoImageList L(nullptr);
+    TCustomImageList* AsHost = &L;
+    EXPECT_EQ(AsHost->Count(), 0);
+    L.Add();
+    TBitmap B;
+    L.GetArrayItem(0)->Add(Solid(B, Red), nullptr);
+    EXPECT_EQ(L.Count(), 1);
+    EXPECT_EQ(AsHost->Count(), 0);   // the class library's own images stay empty
+
+    // Controls follow the list through the class library's change links; updates notify once.
+    int Links = 0;
+    TChangeLink Link;
+    Link.OnChange = [&](TObject* Sender) {
+        EXPECT_EQ(Sender, AsHost);
+        ++Links;
+    };
+    AsHost->RegisterChanges(&Link);
+    L.Add();
+    EXPECT_EQ(Links, 1);
+    L.BeginUpdate();
+    L.Add();
+    L.Delete(2);
+    EXPECT_TRUE(L.IsUpdating());
+    EXPECT_EQ(Links, 1);
+    L.EndUpdate(true);
+    EXPECT_EQ(Links, 2);
+    L.BeginUpdate();
+    L.Add();
+    L.EndUpdate(false);
+    EXPECT_EQ(Links, 2);
+    AsHost->UnRegisterChanges(&Link);
+    L.Add();
+    EXPECT_EQ(Links, 2);
+
+    // Assigning another image list copies its items and takes its defaults; the index goes to 0.
+    TWendoImageList Copy(nullptr);
+    L.SetDefaultCompressed(true);
+    L.SetDefaultPixelFormat(spf8bit);
+    Copy.Add();
+    Copy.Add();
+    Copy.SetIndex(1);
+    Copy.Assign(&L);
+    EXPECT_EQ(Copy.Count(), L.Count());
+    EXPECT_TRUE(Copy.DefaultCompressed());
+    EXPECT_EQ(Copy.DefaultPixelFormat(), spf8bit);
+    EXPECT_EQ(Copy.Index(), 0);
+    EXPECT_EQ(Copy.GetArrayItem(0)->Count(), 1);
+}
+
+TEST_F(ImageStrip, TheConnectorsTakeAClassLibraryImageListByItsFirstIndex) {
+    TImageList Host(16, 16);
+    TBitmap B;
+    Host.Add(Solid(B, Red), nullptr);
+    Host.Add(Solid(B, Blue), nullptr);
+    EXPECT_FALSE(WendoIsClassImageList(&Host));
+    EXPECT_TRUE(WendoImageListValid(&Host, 1, 99));   // the image index plays no part
+    EXPECT_FALSE(WendoImageListValid(&Host, 2, 0));
+    EXPECT_FALSE(WendoImageListValid(&Host, -1, 0));
+    EXPECT_EQ(WendoImageListPalette(&Host, 0), nullptr);
+    TBitmap Copy;
+    WendoImageListGetBitmap(&Host, 0, 1, &Copy);   // the bitmap copy takes the image index
+    ASSERT_EQ(Copy.Width(), 16);
+    EXPECT_EQ(Copy.Canvas()->Pixels(5, 5), Blue);
+
+    TBitmap Target;
+    Solid(Target, clWhite, 40, 40);
+    WendoImageListClipDraw(Target.Canvas(), TRect(0, 0, 16, 8), wdClip, 0, clNone, &Host, 1, 0);
+    EXPECT_EQ(Target.Canvas()->Pixels(4, 4), Blue);
+    EXPECT_EQ(Target.Canvas()->Pixels(4, 12), clWhite);   // below the clip
+    Solid(Target, clWhite, 40, 40);
+    WendoImageListClipDraw(Target.Canvas(), TRect(0, 0, 16, 16), 0, 0, clNone, &Host, 2, 0);
+    EXPECT_EQ(Target.Canvas()->Pixels(4, 4), clWhite);   // past the end: nothing
+
+    // A panel takes either kind of list and fills from it.
+    TWendoPanelFill P(nullptr);
+    P.FillObject()->SetStyle(sfBitmapList);
+    P.SetImageList(&Host);
+    P.SetImageIndex(1);
+    ASSERT_FALSE(P.FillObject()->Empty());
 }
 
 TEST_F(ImageStrip, TheCurrentIndexRefusesAnItemPastTheEnd) {

@@ -187,7 +187,7 @@ TEST_F(LabelChain, GlobalListsAreLinkedByNameAndTheLegacyThemeSwitchIsRead) {
     TWendoPanelFill P(nullptr);
     TWendoImageList Own(nullptr);
     struct TCase {
-        TWendoCustomContainer* List;
+        TCustomImageList* List;
         const char16_t* Ref;
     };
     const TCase Cases[] = {
