@@ -86,6 +86,12 @@ bool TWendoBaseGraphicControl::IsThemed() const {
     return M != ttmNone && WendoThemeServices()->ThemesEnabled(M);
 }
 
+void TWendoBaseGraphicControl::DefineProperties(TFiler* Filer) {
+    TWendoBaseControl::DefineProperties(Filer);
+    WendoDefineControlProperties(
+        Filer, InternalRef(), [this](const String& Ref) { ReadInternal(Ref); }, [this](bool V) { ReadCtlXP(V); });
+}
+
 void TWendoBaseGraphicControl::SetImageList(TCustomImageList* Value) {
     if (FImageList == Value) return;
     if (FImageList) {

@@ -85,6 +85,8 @@ public:
     int BackControlCount() override { return 0; }
 
 protected:
+    // "Internal" (the link to a global list) and the legacy "CtlXP".
+    void DefineProperties(TFiler* Filer) override;
     virtual void DoThemeChanged();
     virtual void DoBoundsChange(TWendoBoundsChangeStates States);
     virtual void GetChange(TObject* Sender);

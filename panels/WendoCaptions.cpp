@@ -1,6 +1,7 @@
 #include "panels/WendoCaptions.h"
 
 #include <cstdlib>
+#include "host/rtl/Filer.h"
 #include "host/rtl/SysUtils.h"
 
 int WendoMulDiv(int A, int B, int C) {
@@ -149,6 +150,26 @@ void TWendoGradient::SetColor(TColor Value) {
 void TWendoGradient::SetColors(const std::vector<TColor>& Value) {
     FColors = Value;
     Change();
+}
+
+void TWendoGradient::DefineProperties(TFiler* Filer) {
+    TWendoObject::DefineProperties(Filer);
+    Filer->DefineProperty(
+        u"ColorList",
+        [this](TReader& R) {
+            // all stops or none: a bad entry leaves the gradient as it was
+            std::vector<TColor> Stops;
+            R.ReadListBegin();
+            while (!R.EndOfList()) Stops.push_back(TColor(R.ReadInteger()));
+            R.ReadListEnd();
+            SetColors(Stops);
+        },
+        [this](TWriter& W) {
+            W.WriteListBegin();
+            for (TColor C : FColors) W.WriteInteger(int32_t(C));
+            W.WriteListEnd();
+        },
+        !FColors.empty());
 }
 
 void TWendoGradient::Change() {

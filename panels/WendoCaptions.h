@@ -109,6 +109,10 @@ public:
     void PaintGradient(TCanvas* aCanvas, const TRect& aRect);
     void SetRealPalette(TCanvas* aCanvas);
 
+protected:
+    // "ColorList": the stops as a list of integers, stored while there are any.
+    void DefineProperties(TFiler* Filer) override;
+
 private:
     template <class T> void Store(T& Field, T Value) {
         if (Field == Value) return;

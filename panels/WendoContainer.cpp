@@ -2,6 +2,7 @@
 #include "panels/WendoImageList.h"
 
 #include <algorithm>
+#include "host/rtl/Filer.h"
 #include "host/rtl/SysUtils.h"
 #include "panels/WendoCompress.h"
 #include "panels/WendoStartup.h"
@@ -65,6 +66,12 @@ void TWendoListItem::Change() {
     TWendoCustomComponent::Change();
     if (IsUpdating()) return;
     if (TWendoItemCollection* C = Container()) C->ItemChanged(this);
+}
+
+void TWendoListItem::DefineProperties(TFiler* Filer) {
+    TWendoCustomComponent::DefineProperties(Filer);
+    Filer->DefineBinaryProperty(
+        u"Internal", [this](TStream& S) { ReadItemData(S); }, [this](TStream& S) { WriteItemData(S); }, true);
 }
 
 Byte TWendoListItem::GetStreamFlags() const {

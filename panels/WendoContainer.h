@@ -40,6 +40,8 @@ public:
     TWendoItemCollection* Container() const;
 
 protected:
+    // "Internal": the item record, in form files.
+    void DefineProperties(TFiler* Filer) override;
     Byte FReadFlags = 0;   // the flags of the record being read
 
 private:

@@ -103,6 +103,12 @@ void TWendoCustomControl::TellFaceController() {
     if (FFaceController) FFaceController->StateChanged(this);
 }
 
+void TWendoCustomControl::DefineProperties(TFiler* Filer) {
+    TWendoBaseCustomControl::DefineProperties(Filer);
+    WendoDefineControlProperties(
+        Filer, InternalRef(), [this](const String& Ref) { ReadInternal(Ref); }, [this](bool V) { ReadCtlXP(V); });
+}
+
 void TWendoCustomControl::SetImageList(TCustomImageList* Value) {
     if (FImageList == Value) return;
     if (FImageList) {

@@ -167,6 +167,8 @@ public:
     LRESULT HitTest(const TPoint& ClientPoint, LRESULT HostAnswer);
 
 protected:
+    // "Internal" (the link to a global list) and the legacy "CtlXP".
+    void DefineProperties(TFiler* Filer) override;
     virtual void DoThemeChanged();
     virtual void DoMove();
     virtual void GetGripRect(TRect& R) { R = ClientRect(); }

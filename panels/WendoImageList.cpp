@@ -2,6 +2,7 @@
 // inside the strip, four drawing styles, the item record) and the image list over them.
 #include "panels/WendoImageList.h"
 #include "host/rtl/FileUtils.h"
+#include "host/rtl/Filer.h"
 
 namespace {
 constexpr int MaxStripWidth = 32768;
@@ -374,18 +375,27 @@ void TWendoImageListItem::ReadItemData(TStream& Stream) {
     FPixelFormat = (F & 0x80) ? spf16bit : (F & 0x40) ? spf8bit : (F & 0x20) ? spf4bit : (F & 0x10) ? spfMono : spfDefault;
     const int H = WendoReadInt(Stream), W = WendoReadInt(Stream), A = WendoReadInt(Stream);
     const bool M = WendoReadByte(Stream) != 0;
-    const int N = WendoReadInt(Stream);
-    if (H <= 0 || W <= 0 || H > MaxStripWidth || W > MaxStripWidth || N < 0 || int64_t(N) * W > MaxStripWidth)
-        throw EReadError(u"Stream read error");
+    if (H <= 0 || W <= 0 || H > MaxStripWidth || W > MaxStripWidth) throw EReadError(u"Stream read error");
     FHeight = H;
     FWidth = W;
     FAllocBy = A > 0 ? A : 4;
     FMasked = M;
+    ReadStrip(Stream);
+}
+
+void TWendoImageListItem::DefineProperties(TFiler* Filer) {
+    TWendoListItem::DefineProperties(Filer);
+    Filer->DefineBinaryProperty(u"Bitmap", [this](TStream& S) { ReadStrip(S); }, nullptr, false);
+}
+
+void TWendoImageListItem::ReadStrip(TStream& Stream) {
+    const int N = WendoReadInt(Stream);
+    if (N < 0 || int64_t(N) * FWidth > MaxStripWidth) throw EReadError(u"Stream read error");
     Clear();
     if (N > 0) {
         WendoReadBitmap(Stream, FImage.get(), Compressed());
         if (FMasked) WendoReadBitmap(Stream, FMask.get(), Compressed());
-        if (FImage->Width() < N * W || FImage->Height() != H) throw EReadError(u"Stream read error");
+        if (FImage->Width() < N * FWidth || FImage->Height() != FHeight) throw EReadError(u"Stream read error");
     }
     FUsed = FImage->Width();
     FInfo.assign(size_t(N), TInfo{0, Byte(FMasked), 0});
@@ -676,4 +686,12 @@ TCustomImageList* WendoGlobalListByRef(const String& Ref) {
     if (Ref == u"WENBML30") return WendoGlobalContainer->BitmapList();
     if (Ref == u"WENIML30") return WendoGlobalContainer->ImageList();
     return nullptr;
+}
+
+void WendoDefineControlProperties(TFiler* Filer, const String& Ref, const std::function<void(const String&)>& ReadInternal,
+                                  const std::function<void(bool)>& ReadCtlXP) {
+    Filer->DefineProperty(
+        u"Internal", [&](TReader& R) { ReadInternal(R.ReadString()); }, [&](TWriter& W) { W.WriteString(Ref); },
+        !Ref.empty());
+    Filer->DefineProperty(u"CtlXP", [&](TReader& R) { ReadCtlXP(R.ReadBoolean()); }, nullptr, false);
 }

@@ -2,6 +2,7 @@
 // Image strips and image lists: an image-list item keeps equal-sized images side by side in one
 // wide bitmap (with an optional monochrome mask strip of the same layout) and draws them in four
 // styles; the image list holds such items, addressed by list index and image index.
+#include <functional>
 #include <vector>
 #include "host/vcl/ImgList.h"
 #include "panels/WendoContainer.h"
@@ -84,7 +85,12 @@ public:
     Byte GetStreamFlags() const override;
     void FreeData() override { Clear(); }
 
+protected:
+    // Also "Bitmap", read only: the strip data alone (from the image count on), of older forms.
+    void DefineProperties(TFiler* Filer) override;
+
 private:
+    void ReadStrip(TStream& Stream);
     struct TInfo {
         int16_t X;
         Byte HasMask;
@@ -253,3 +259,7 @@ void WendoImageListClipDraw(TCanvas* Canvas, const TRect& target, unsigned flags
 String WendoGlobalListRef(TCustomImageList* List);
 // The global list a stored name stands for; nil for any other text.
 TCustomImageList* WendoGlobalListByRef(const String& Ref);
+// The defined properties of the library's controls: "Internal", the name of a global list they
+// link to (stored when Ref is not empty), and the legacy read-only "CtlXP".
+void WendoDefineControlProperties(TFiler* Filer, const String& Ref, const std::function<void(const String&)>& ReadInternal,
+                                  const std::function<void(bool)>& ReadCtlXP);

@@ -1,6 +1,7 @@
 #include "panels/WendoWave.h"
 
 #include <cstring>
+#include "host/rtl/Filer.h"
 #include "host/rtl/SysUtils.h"
 #include "panels/WendoCompress.h"
 #include "panels/WendoFileUtils.h"
@@ -124,6 +125,12 @@ void TWendoWave::LoadFromStreamEx(TStream& Stream) {
 }
 
 void TWendoWave::ReadData(TStream& Stream) { LoadFromStreamEx(Stream); }
+
+void TWendoWave::DefineProperties(TFiler* Filer) {
+    TWendoCustomWave::DefineProperties(Filer);
+    Filer->DefineBinaryProperty(
+        u"Data", [this](TStream& S) { ReadData(S); }, [this](TStream& S) { WriteData(S); }, FMemoryWave != nullptr);
+}
 
 void TWendoWave::LoadCompressedFromStream(TStream& Stream) {
     TMemoryStream M;

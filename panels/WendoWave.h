@@ -62,6 +62,10 @@ public:
     bool PlaySoundExt(TWendoSndPlayMode aValue) override;
     void Stop();
 
+protected:
+    // "Data": the wave with its size, stored while the wave holds data.
+    void DefineProperties(TFiler* Filer) override;
+
 private:
     void LoadData(int64_t Count, TStream& Stream);
     void SetMemoryWave(std::unique_ptr<TMemoryStream> Stream);

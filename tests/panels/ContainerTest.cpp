@@ -1,10 +1,14 @@
 // Waves and blobs, change links, the background protocol, item containers and list files.
 #include <gtest/gtest.h>
+#include "host/rtl/Filer.h"
 #include "host/rtl/SysUtils.h"
 #include "panels/WendoBackground.h"
+#include "panels/WendoCaptions.h"
 #include "panels/WendoCompress.h"
 #include "panels/WendoContainer.h"
 #include "panels/WendoImageList.h"
+#include "panels/WendoPanelFill.h"
+#include "panels/WendoStartup.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -36,6 +40,17 @@ std::vector<uint8_t> WaveFile(Word Channels, Word Bits, int Samples, bool FmtFir
 String Path(const TestSupport::TTempFolder& T, const std::string& N) { return Utf8ToString((T / N).string()); }
 
 class ContainerTest : public TestSupport::HostTest {};
+
+// An object's defined properties written as one component-stream record and parsed back.
+TStreamRecord Stored(TPersistent* Instance) {
+    TMemoryStream M;
+    TComponentStreamWriter W(M);
+    W.BeginRecord(Instance->ClassName());
+    TWriter(M).WriteProperties(Instance);
+    W.EndRecord();
+    M.SetPosition(0);
+    return TComponentStreamReader(M).ReadRecord();
+}
 
 // A control that keeps a background bitmap.
 class TBackPanel : public TWinControl, public IWendoBackground {
@@ -357,4 +372,104 @@ TEST_F(ContainerTest, ContainerOperationsAndSources) {
     FromFile.OnChange = [&](TObject* S) { Seen = S; };
     FromFile.GetItem(0)->SetDescription(u"renamed");
     EXPECT_EQ(Seen, FromFile.GetItem(0));
+}
+
+TEST_F(ContainerTest, FormPropertiesOfItemsWavesAndGradients) {
+    // "Internal" carries the item record: a bitmap item comes back whole.
+    TWendoBitmapListItem Item(nullptr);
+    TBitmap Pic;
+    Pic.SetSize(3, 2);
+    Pic.Canvas()->SetPixels(1, 1, clRed);
+    Item.SetBitmap(&Pic);
+    Item.SetDescription(u"glyph");
+    Item.SetIdent(9);
+    const TStreamRecord R = Stored(&Item);
+    ASSERT_EQ(R.Properties.size(), 1u);
+    EXPECT_EQ(R.Properties[0].Path, u"Internal");
+    TWendoBitmapListItem Back(nullptr);
+    TReader(R).ReadProperties(&Back);
+    EXPECT_EQ(Back.Description(), u"glyph");
+    EXPECT_EQ(Back.Ident(), 9);
+    EXPECT_EQ(Back.Bitmap()->Canvas()->Pixels(1, 1), clRed);
+
+    // An image strip also reads the older "Bitmap": the strip data from the image count on.
+    TWendoImageListItem Strip(nullptr);
+    TBitmap Img;
+    Img.SetPixelFormat(pf24bit);
+    Img.SetSize(16, 16);
+    Img.Canvas()->Brush()->SetColor(clBlue);
+    Img.Canvas()->FillRect(TRect(0, 0, 16, 16));
+    Strip.Add(&Img, nullptr);
+    Strip.Add(&Img, nullptr);
+    TMemoryStream Whole;
+    Strip.WriteItemData(Whole);
+    const std::vector<uint8_t> FromCount(Whole.Bytes().begin() + 14, Whole.Bytes().end());   // flags, sizes, mask flag
+    TMemoryStream Old;
+    TComponentStreamWriter W(Old);
+    W.BeginRecord(u"TWendoImageListItem");
+    W.WriteBinary(u"Bitmap", FromCount);
+    W.EndRecord();
+    Old.SetPosition(0);
+    TWendoImageListItem Older(nullptr);
+    TReader(TComponentStreamReader(Old).ReadRecord()).ReadProperties(&Older);
+    ASSERT_EQ(Older.Count(), 2);
+    TBitmap Got;
+    Older.GetBitmap(1, &Got);
+    EXPECT_EQ(Got.Canvas()->Pixels(5, 5), clBlue);
+    EXPECT_EQ(Stored(&Strip).Find(u"Bitmap"), nullptr);   // never written
+
+    // "Data" holds the wave with its size, only while there is one.
+    TWendoWave Wave(nullptr);
+    EXPECT_TRUE(Stored(&Wave).Properties.empty());
+    TBytesStream S(WaveFile(1, 8, 12));
+    Wave.LoadFromStream(S);
+    TWendoWave WaveBack(nullptr);
+    TReader(Stored(&Wave)).ReadProperties(&WaveBack);
+    ASSERT_FALSE(WaveBack.Empty());
+    EXPECT_EQ(WaveBack.MemoryWave()->Bytes(), Wave.MemoryWave()->Bytes());
+
+    // "ColorList" holds the gradient's stops; a damaged list leaves them as they were.
+    TWendoGradient G(nullptr);
+    EXPECT_EQ(Stored(&G).Find(u"ColorList"), nullptr);
+    G.SetColors({clRed, clNone, TColor(0x123456)});
+    const TStreamRecord GR = Stored(&G);
+    TWendoGradient GBack(nullptr);
+    int Changes = 0;
+    GBack.OnChange = [&](TObject*) { ++Changes; };
+    TReader(GR).ReadProperties(&GBack);
+    EXPECT_EQ(GBack.Colors(), G.Colors());
+    EXPECT_EQ(Changes, 1);
+    TStreamRecord Damaged = GR;
+    Damaged.Properties[0].Value.Items[1].Type = TStreamValueType::vaString;
+    EXPECT_THROW(TReader(Damaged).ReadProperties(&GBack), EReadError);
+    EXPECT_EQ(GBack.Colors(), G.Colors());
+}
+
+TEST_F(ContainerTest, ControlsStoreTheirLinkToAGlobalListByName) {
+    const bool Had = WendoGlobalContainer != nullptr;
+    WendoContainerStartup();
+    TWendoPanelFill P(nullptr);
+    P.SetImageList(WendoGlobalContainer->ImageList());
+    const TStreamRecord R = Stored(&P);
+    const TStreamProperty* Internal = R.Find(u"Internal");
+    ASSERT_NE(Internal, nullptr);
+    EXPECT_EQ(Internal->Value.Text, u"WENIML30");
+    TWendoPanelFill Back(nullptr);
+    TReader(R).ReadProperties(&Back);
+    EXPECT_EQ(Back.ImageList(), WendoGlobalContainer->ImageList());
+
+    // A list of its own is stored by reference, not by name; the legacy "CtlXP" is only read.
+    TWendoImageList Own(nullptr);
+    P.SetImageList(&Own);
+    EXPECT_EQ(Stored(&P).Find(u"Internal"), nullptr);
+    EXPECT_EQ(Stored(&P).Find(u"CtlXP"), nullptr);
+    P.SetImageList(nullptr);
+    TStreamRecord Legacy;
+    Legacy.Properties.push_back({u"CtlXP", {}});
+    Legacy.Properties[0].Value.Type = TStreamValueType::vaTrue;
+    Back.SetThemeMode(ttmNone);
+    TReader(Legacy).ReadProperties(&Back);
+    EXPECT_EQ(Back.ThemeMode(), ttmPlatform);
+    Back.SetImageList(nullptr);
+    if (!Had) WendoContainerShutdown();
 }
