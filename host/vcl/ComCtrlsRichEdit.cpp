@@ -94,12 +94,81 @@ void TTextAttributes::Assign(TPersistent* Source) {
     TPersistent::Assign(Source);
 }
 
+// ---- TParaAttributes
+
+PARAFORMAT TParaAttributes::Get() {
+    PARAFORMAT F;
+    SendMessageW(FRichEdit->Handle(), EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&F));
+    return F;
+}
+
+void TParaAttributes::Set(DWORD Mask, PARAFORMAT& Format) {
+    Format.dwMask = Mask;
+    SendMessageW(FRichEdit->Handle(), EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&Format));
+}
+
+TAlignment TParaAttributes::Alignment() {
+    switch (Get().wAlignment) {
+        case PFA_RIGHT: return taRightJustify;
+        case PFA_CENTER: return taCenter;
+        default: return taLeftJustify;
+    }
+}
+
+void TParaAttributes::SetAlignment(TAlignment Value) {
+    PARAFORMAT F;
+    F.wAlignment = Value == taRightJustify ? PFA_RIGHT : Value == taCenter ? PFA_CENTER : PFA_LEFT;
+    Set(PFM_ALIGNMENT, F);
+}
+
+int TParaAttributes::FirstIndent() { return Get().dxStartIndent / 20; }
+
+void TParaAttributes::SetFirstIndent(int Value) {
+    PARAFORMAT F;
+    F.dxStartIndent = Value * 20;
+    Set(PFM_STARTINDENT, F);
+}
+
+int TParaAttributes::LeftIndent() { return Get().dxOffset / 20; }
+
+void TParaAttributes::SetLeftIndent(int Value) {
+    PARAFORMAT F;
+    F.dxOffset = Value * 20;
+    Set(PFM_OFFSET, F);
+}
+
+int TParaAttributes::RightIndent() { return Get().dxRightIndent / 20; }
+
+void TParaAttributes::SetRightIndent(int Value) {
+    PARAFORMAT F;
+    F.dxRightIndent = Value * 20;
+    Set(PFM_RIGHTINDENT, F);
+}
+
+TNumberingStyle TParaAttributes::Numbering() { return Get().wNumbering == PFN_BULLET ? nsBullet : nsNone; }
+
+void TParaAttributes::SetNumbering(TNumberingStyle Value) {
+    PARAFORMAT F;
+    F.wNumbering = Value == nsBullet ? PFN_BULLET : 0;
+    Set(PFM_NUMBERING, F);
+}
+
+void TParaAttributes::Assign(TPersistent* Source) {
+    if (auto* Other = dynamic_cast<TParaAttributes*>(Source)) {
+        PARAFORMAT F = Other->Get();
+        Set(PFM_ALIGNMENT | PFM_STARTINDENT | PFM_OFFSET | PFM_RIGHTINDENT | PFM_NUMBERING, F);
+        return;
+    }
+    TPersistent::Assign(Source);
+}
+
 // ---- TCustomRichEdit
 
 TCustomRichEdit::TCustomRichEdit(TComponent* AOwner)
     : TCustomMemo(AOwner),
       FSelAttributes(std::make_unique<TTextAttributes>(this, atSelected)),
-      FDefAttributes(std::make_unique<TTextAttributes>(this, atDefaultText)) {}
+      FDefAttributes(std::make_unique<TTextAttributes>(this, atDefaultText)),
+      FParagraph(std::make_unique<TParaAttributes>(this)) {}
 
 TCustomRichEdit::~TCustomRichEdit() = default;
 

@@ -36,6 +36,33 @@ private:
     TAttributeType FType;
 };
 
+enum TNumberingStyle : uint8_t { nsNone, nsBullet };
+
+// Paragraph formats of the paragraphs the selection touches (reading answers for the first of
+// them). Indents are in points: FirstIndent is the first line's, LeftIndent that of the other
+// lines relative to the first line, RightIndent from the right edge.
+class TParaAttributes : public TPersistent {
+public:
+    explicit TParaAttributes(TCustomRichEdit* AOwner) : FRichEdit(AOwner) {}
+    void Assign(TPersistent* Source) override;   // from other paragraph attributes
+
+    TAlignment Alignment();
+    void SetAlignment(TAlignment Value);
+    int FirstIndent();
+    void SetFirstIndent(int Value);
+    int LeftIndent();
+    void SetLeftIndent(int Value);
+    int RightIndent();
+    void SetRightIndent(int Value);
+    TNumberingStyle Numbering();
+    void SetNumbering(TNumberingStyle Value);
+
+private:
+    PARAFORMAT Get();
+    void Set(DWORD Mask, PARAFORMAT& Format);
+    TCustomRichEdit* FRichEdit;
+};
+
 class TCustomRichEdit : public TCustomMemo {
 public:
     explicit TCustomRichEdit(TComponent* AOwner);
@@ -45,6 +72,8 @@ public:
     void SetSelAttributes(TTextAttributes* Value) { FSelAttributes->Assign(Value); }
     TTextAttributes* DefAttributes() const { return FDefAttributes.get(); }
     void SetDefAttributes(TTextAttributes* Value) { FDefAttributes->Assign(Value); }
+    TParaAttributes* Paragraph() const { return FParagraph.get(); }
+    void SetParagraph(TParaAttributes* Value) { FParagraph->Assign(Value); }
     // Streams carry plain text instead of rich text.
     bool PlainText() const { return FPlainText; }
     void SetPlainText(bool Value) { FPlainText = Value; }
@@ -67,6 +96,7 @@ protected:
 private:
     std::unique_ptr<TTextAttributes> FSelAttributes;
     std::unique_ptr<TTextAttributes> FDefAttributes;
+    std::unique_ptr<TParaAttributes> FParagraph;
     bool FPlainText = false;
 };
 

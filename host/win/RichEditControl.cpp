@@ -1,5 +1,6 @@
 // The rich edit control: its text and character formats, the messages that read and change them
 // (formats, selection, streams, text), its notifications and the clipboard.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -10,6 +11,7 @@ namespace RichEditCtl {
 namespace {
 
 using RichText::TFormat;
+using RichText::TParaFormat;
 
 std::unordered_map<HWND, std::unique_ptr<TRich>>& States() {
     static std::unordered_map<HWND, std::unique_ptr<TRich>> M;
@@ -21,7 +23,86 @@ TRich& Create(HWND Wnd) {
     P = std::make_unique<TRich>();
     P->Wnd = Wnd;
     P->Insertion = P->Default;
+    P->Paras.assign(1, TParaFormat());
     return *P;
+}
+
+// The paragraph formats of a document that may come without them (plain text).
+std::vector<TParaFormat> ParasOf(const RichText::TDocument& Doc) {
+    std::vector<TParaFormat> P = Doc.Paras;
+    P.resize(RichText::ParagraphCount(Doc.Text));
+    return P;
+}
+
+// The formats of the paragraphs [From, To) touches, for writing that range.
+std::vector<TParaFormat> ParasOfRange(const TRich& E, int From, int To) {
+    std::vector<TParaFormat> P;
+    for (int I = ParaOf(E, From), Last = ParaOf(E, To); I <= Last; ++I) P.push_back(ParaFormat(E, size_t(I)));
+    return P;
+}
+
+// Keeps the paragraph formats in step with replacing [From, To) by Ins: the paragraphs the
+// removed breaks joined keep the first one's format; the breaks inserted start paragraphs with
+// the formats of Inserted (the inserted text's own paragraphs) or, without them, of the paragraph
+// they split. Call before the text changes.
+void SpliceParas(TRich& E, int From, int To, const String& Ins, const std::vector<TParaFormat>* Inserted = nullptr) {
+    const int P = ParaOf(E, From);
+    const auto Removed = std::count(E.Text.begin() + From, E.Text.begin() + To, u'\r');
+    const auto Added = std::count(Ins.begin(), Ins.end(), u'\r');
+    const TParaFormat Kept = ParaFormat(E, size_t(P));
+    E.Paras.resize(RichText::ParagraphCount(E.Text));
+    E.Paras.erase(E.Paras.begin() + P + 1, E.Paras.begin() + P + 1 + Removed);
+    E.Paras.insert(E.Paras.begin() + P, size_t(Added), Kept);
+    if (Inserted)
+        for (size_t I = 0; I < size_t(Added) && I < Inserted->size(); ++I) E.Paras[size_t(P) + I] = (*Inserted)[I];
+}
+
+LRESULT GetParaFormat(TRich& E, PARAFORMAT* Pf) {
+    if (!Pf || Pf->cbSize != sizeof(PARAFORMAT)) return 0;
+    const int First = ParaOf(E, E.SelStart()), Last = ParaOf(E, E.SelEnd());
+    const TParaFormat F = ParaFormat(E, size_t(First));
+    DWORD Mask = PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET | PFM_ALIGNMENT | PFM_NUMBERING;
+    for (int I = First + 1; I <= Last; ++I) {
+        const TParaFormat O = ParaFormat(E, size_t(I));
+        if (O.StartIndent != F.StartIndent) Mask &= ~PFM_STARTINDENT;
+        if (O.RightIndent != F.RightIndent) Mask &= ~PFM_RIGHTINDENT;
+        if (O.Offset != F.Offset) Mask &= ~PFM_OFFSET;
+        if (O.Align != F.Align) Mask &= ~PFM_ALIGNMENT;
+        if (O.Bullet != F.Bullet) Mask &= ~PFM_NUMBERING;
+    }
+    static constexpr WORD Aligns[] = {PFA_LEFT, PFA_RIGHT, PFA_CENTER, PFA_JUSTIFY};
+    Pf->dwMask = Mask;
+    Pf->wNumbering = F.Bullet ? PFN_BULLET : 0;
+    Pf->dxStartIndent = F.StartIndent;
+    Pf->dxRightIndent = F.RightIndent;
+    Pf->dxOffset = F.Offset;
+    Pf->wAlignment = Aligns[F.Align];
+    Pf->cTabCount = 0;
+    return LRESULT(Mask);
+}
+
+LRESULT SetParaFormat(TRich& E, const PARAFORMAT* Pf) {
+    if (!Pf || Pf->cbSize != sizeof(PARAFORMAT)) return 0;
+    if ((Pf->dwMask & PFM_ALIGNMENT) && (Pf->wAlignment < PFA_LEFT || Pf->wAlignment > PFA_JUSTIFY)) return 0;
+    if (E.ReadOnly()) return 0;
+    RecordUndo(E, false);
+    E.Paras.resize(RichText::ParagraphCount(E.Text));
+    auto Indent = [](long long V) { return int(std::clamp<long long>(V, -RichText::MaxIndent, RichText::MaxIndent)); };
+    for (int I = ParaOf(E, E.SelStart()), Last = ParaOf(E, E.SelEnd()); I <= Last; ++I) {
+        TParaFormat& F = E.Paras[size_t(I)];
+        if (Pf->dwMask & PFM_STARTINDENT) F.StartIndent = Indent(Pf->dxStartIndent);
+        else if (Pf->dwMask & PFM_OFFSETINDENT) F.StartIndent = Indent(F.StartIndent + (long long)Pf->dxStartIndent);
+        if (Pf->dwMask & PFM_RIGHTINDENT) F.RightIndent = Indent(Pf->dxRightIndent);
+        if (Pf->dwMask & PFM_OFFSET) F.Offset = Indent(Pf->dxOffset);
+        if (Pf->dwMask & PFM_ALIGNMENT) F.Align = RichText::TParaAlign(Pf->wAlignment - PFA_LEFT);
+        if (Pf->dwMask & PFM_NUMBERING) F.Bullet = Pf->wNumbering == PFN_BULLET;
+    }
+    E.Modified = true;
+    Layout(E);
+    InvalidateRect(E.Wnd, nullptr, TRUE);
+    UpdateCaret(E);
+    RequestResize(E, false);
+    return 1;
 }
 
 // CR LF and lone LF become the control's paragraph end (CR).
@@ -226,12 +307,14 @@ LRESULT StreamIn(TRich& E, WPARAM Format, EDITSTREAM* Es) {
     if (Selection) {
         RecordUndo(E, false);
         const int S = E.SelStart();
+        SpliceParas(E, S, E.SelEnd(), Doc.Text, &Doc.Paras);
         E.Text.replace(size_t(S), size_t(E.SelEnd() - S), Doc.Text);
         E.Formats.erase(E.Formats.begin() + S, E.Formats.begin() + E.SelEnd());
         E.Formats.insert(E.Formats.begin() + S, Doc.Formats.begin(), Doc.Formats.end());
         E.Anchor = E.Caret = S + int(Doc.Text.size());
         E.Modified = true;
     } else {
+        E.Paras = ParasOf(Doc);
         E.Text = std::move(Doc.Text);
         E.Formats = std::move(Doc.Formats);
         E.Anchor = E.Caret = 0;
@@ -256,7 +339,8 @@ LRESULT StreamOut(TRich& E, WPARAM Format, EDITSTREAM* Es) {
     const String Part = E.Text.substr(size_t(S), size_t(T - S));
     std::string Bytes;
     if (Format & SF_RTF) {
-        Bytes = RichText::WriteRtf(Part, std::vector<TFormat>(E.Formats.begin() + S, E.Formats.begin() + T));
+        Bytes = RichText::WriteRtf(Part, std::vector<TFormat>(E.Formats.begin() + S, E.Formats.begin() + T),
+                                   ParasOfRange(E, S, T));
     } else if (Format & SF_TEXT) {
         const String Plain = WithCrLf(Part);
         if (Format & SF_UNICODE) Bytes.assign(reinterpret_cast<const char*>(Plain.data()), Plain.size() * 2);
@@ -285,6 +369,7 @@ void SetText(TRich& E, const String& S) {
         Doc.Text = Normalise(S);
         Doc.Formats.assign(Doc.Text.size(), E.Default);
     }
+    E.Paras = ParasOf(Doc);
     E.Text = std::move(Doc.Text);
     E.Formats = std::move(Doc.Formats);
     E.Anchor = E.Caret = 0;
@@ -334,6 +419,13 @@ TRich* Get(HWND Wnd) {
     return It == States().end() ? nullptr : It->second.get();
 }
 
+int ParaOf(const TRich& E, int Index) {
+    Index = std::clamp(Index, 0, int(E.Text.size()));
+    return int(std::count(E.Text.begin(), E.Text.begin() + Index, u'\r'));
+}
+
+TParaFormat ParaFormat(const TRich& E, size_t I) { return I < E.Paras.size() ? E.Paras[I] : TParaFormat(); }
+
 TFormat TypingFormat(const TRich& E) {
     if (E.InsertionSet) return E.Insertion;
     const int S = E.SelStart();
@@ -345,7 +437,7 @@ TFormat TypingFormat(const TRich& E) {
 void RecordUndo(TRich& E, bool Typing) {
     if (!(Typing && E.TypingRun && !E.UndoSteps.empty())) {
         if (E.UndoSteps.size() == UndoLimit) E.UndoSteps.erase(E.UndoSteps.begin());
-        E.UndoSteps.push_back({E.Text, E.Formats, E.Anchor, E.Caret});
+        E.UndoSteps.push_back({E.Text, E.Formats, E.Paras, E.Anchor, E.Caret});
     }
     E.TypingRun = Typing;
 }
@@ -357,6 +449,7 @@ bool Undo(TRich& E) {
     E.TypingRun = false;
     E.Text = std::move(Step.Text);
     E.Formats = std::move(Step.Formats);
+    E.Paras = std::move(Step.Paras);
     E.Anchor = Step.Anchor;
     E.Caret = Step.Caret;
     E.InsertionSet = false;
@@ -388,6 +481,7 @@ bool Replace(TRich& E, int From, int To, const String& Insert, const TFormat& F,
     if (From == To && Ins.empty()) return false;
     RecordUndo(E, Typing);
     const int OldAnchor = E.Anchor, OldCaret = E.Caret;
+    SpliceParas(E, From, To, Ins);
     E.Text.replace(size_t(From), size_t(To - From), Ins);
     E.Formats.erase(E.Formats.begin() + From, E.Formats.begin() + To);
     E.Formats.insert(E.Formats.begin() + From, Ins.size(), F);
@@ -447,7 +541,8 @@ void CopySelection(TRich& E) {
         if (!SetClipboardData(CF_UNICODETEXT, M)) GlobalFree(M);
     }
     const std::string Rtf = RichText::WriteRtf(E.Text.substr(size_t(S), size_t(T - S)),
-                                               std::vector<TFormat>(E.Formats.begin() + S, E.Formats.begin() + T));
+                                               std::vector<TFormat>(E.Formats.begin() + S, E.Formats.begin() + T),
+                                               ParasOfRange(E, S, T));
     if (HGLOBAL M = GlobalAlloc(GMEM_MOVEABLE, Rtf.size() + 1)) {
         std::memcpy(GlobalLock(M), Rtf.c_str(), Rtf.size() + 1);
         GlobalUnlock(M);
@@ -489,9 +584,12 @@ void PasteClipboard(TRich& E) {
     if (!Have) return;
     const int S = E.SelStart();
     if (!Replace(E, S, E.SelEnd(), Doc.Text, TypingFormat(E), true)) return;
-    // The pasted characters keep their own formats.
+    // The pasted characters keep their own formats, and the pasted paragraphs theirs.
     for (size_t I = 0; I < Doc.Formats.size() && S + int(I) < int(E.Formats.size()) && S + int(I) < E.Caret; ++I)
         E.Formats[size_t(S) + I] = Doc.Formats[I];
+    const int P = ParaOf(E, S);
+    for (int I = P; I < ParaOf(E, E.Caret) && size_t(I - P) < Doc.Paras.size(); ++I)
+        E.Paras[size_t(I)] = Doc.Paras[size_t(I - P)];
     Layout(E);
     InvalidateRect(E.Wnd, nullptr, TRUE);
     UpdateCaret(E);
@@ -610,6 +708,8 @@ LRESULT CALLBACK_RichEditWndProc(HWND Wnd, UINT Msg, WPARAM W, LPARAM L) {
     }
     // ---- formats
     case EM_GETCHARFORMAT: return GetCharFormat(*E, W, reinterpret_cast<CHARFORMATW*>(L));
+    case EM_GETPARAFORMAT: return GetParaFormat(*E, reinterpret_cast<PARAFORMAT*>(L));
+    case EM_SETPARAFORMAT: return SetParaFormat(*E, reinterpret_cast<const PARAFORMAT*>(L));
     case EM_SETCHARFORMAT: return SetCharFormat(*E, W, reinterpret_cast<const CHARFORMATW*>(L));
     case EM_SETBKGNDCOLOR: {
         const COLORREF Old = E->AutoBack ? GetSysColor(COLOR_WINDOW) : E->BackColor;

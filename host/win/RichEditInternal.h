@@ -14,12 +14,14 @@ struct TLine {
     int Start = 0, Length = 0, Break = 0;
     int Top = 0, Height = 0, Baseline = 0;   // pixels from the content's top
     std::vector<int> X;                      // left edge of each character, and the end (Length + 1)
+    int BulletX = -1;                        // a bulleted paragraph's first line: where its bullet goes
 };
 
 // The content and selection as they were before one change, for undo.
 struct TUndoStep {
     String Text;
     std::vector<RichText::TFormat> Formats;
+    std::vector<RichText::TParaFormat> Paras;
     int Anchor = 0, Caret = 0;
 };
 
@@ -30,6 +32,7 @@ struct TRich {
     HWND Wnd = nullptr;
     String Text;                                   // CR ends paragraphs
     std::vector<RichText::TFormat> Formats;        // one for each character
+    std::vector<RichText::TParaFormat> Paras;      // one for each paragraph
     RichText::TFormat Default;                     // new text without neighbours, SCF_DEFAULT
     RichText::TFormat Insertion;                   // what typing at an empty selection gets
     bool InsertionSet = false;                     // set by EM_SETCHARFORMAT on an empty selection
@@ -71,6 +74,10 @@ bool Replace(TRich& E, int From, int To, const String& Insert, const RichText::T
 void RecordUndo(TRich& E, bool Typing);
 // Puts back the content before the last change; false when there is none (or read-only).
 bool Undo(TRich& E);
+// The paragraph (0-based) the character Index belongs to.
+int ParaOf(const TRich& E, int Index);
+// The format of paragraph I (a plain one where there is none).
+RichText::TParaFormat ParaFormat(const TRich& E, size_t I);
 // The format text typed at the caret gets.
 RichText::TFormat TypingFormat(const TRich& E);
 // Moves the selection (clamped) and notifies EN_SELCHANGE when it changed.

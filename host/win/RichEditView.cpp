@@ -63,6 +63,38 @@ int RaisePixels(const TFormat& F) {
 }
 
 namespace {
+// A bulleted paragraph's text starts this far after its bullet when its offset does not say.
+constexpr int DefaultBulletTab = 360;
+
+int TwipsToPixels(int Twips) { return int(std::lround(Twips / 15.0)); }
+
+// Moves a laid-out line within its room by the paragraph's alignment; a justified line that
+// wraps spreads the room left over across its blanks. Trailing blanks take no room.
+void AlignLine(const TRich& E, TLine& L, int Right, RichText::TParaAlign Align, bool LastOfParagraph) {
+    int Used = L.Length;
+    while (Used > 0 && E.Text[size_t(L.Start + Used - 1)] == u' ') --Used;
+    const int Spare = Right - L.X[size_t(Used)];
+    if (Spare <= 0 || Align == RichText::paLeft) return;
+    if (Align == RichText::paJustify) {
+        if (LastOfParagraph) return;
+        int Blanks = 0;
+        for (int K = 0; K < Used; ++K) Blanks += E.Text[size_t(L.Start + K)] == u' ';
+        if (Blanks == 0) return;
+        // blank number b gets its share of the spare pixels; everything after it moves along
+        int Seen = 0, Shift = 0;
+        for (int K = 0; K <= L.Length; ++K) {
+            L.X[size_t(K)] += Shift;
+            if (K < Used && E.Text[size_t(L.Start + K)] == u' ') {
+                ++Seen;
+                Shift = Spare * Seen / Blanks;
+            }
+        }
+        return;
+    }
+    const int Shift = Align == RichText::paRight ? Spare : Spare / 2;
+    for (int& X : L.X) X += Shift;
+}
+
 // Lays the text out into E.Lines for a width of Avail pixels, wrapped when Wrap.
 void LayoutLines(TRich& E, int Avail, bool Wrap) {
     E.Lines.clear();
@@ -92,12 +124,18 @@ void LayoutLines(TRich& E, int Avail, bool Wrap) {
     }
     const TCharMetrics Empty = MetricsOf(E, M.DC, TypingFormat(E));
     int Top = 0, Widest = 0;
-    auto AddLine = [&](int Start, int Length, int Break) {
+    // The line's room: from Left to Right (content pixels); the paragraph's alignment places it.
+    struct TRoom {
+        int Left, Right;
+        RichText::TParaAlign Align;
+        bool LastOfParagraph;
+    };
+    auto AddLine = [&](int Start, int Length, int Break, const TRoom& Room) {
         TLine L;
         L.Start = Start;
         L.Length = Length;
         L.Break = Break;
-        int Asc = 0, Desc = 0, X = LeftInset;
+        int Asc = 0, Desc = 0, X = Room.Left;
         for (int K = Start; K < Start + Length + Break; ++K) {
             Asc = std::max(Asc, Met[size_t(K)].Ascent);
             Desc = std::max(Desc, Met[size_t(K)].Descent);
@@ -111,6 +149,8 @@ void LayoutLines(TRich& E, int Avail, bool Wrap) {
             X += Adv[size_t(K)];
         }
         L.X.push_back(X);
+        AlignLine(E, L, Room.Right, Room.Align, Room.LastOfParagraph);
+        X = L.X.back();
         L.Top = Top;
         L.Baseline = Asc;
         L.Height = Asc + Desc;
@@ -118,16 +158,43 @@ void LayoutLines(TRich& E, int Avail, bool Wrap) {
         Widest = std::max(Widest, X);
         E.Lines.push_back(std::move(L));
     };
+    // Where a paragraph's lines start and end, by its indents; a bullet sits at the first line's
+    // indent and the text after it, the other lines lined up with that text.
+    struct TParaRoom {
+        int FirstLeft, OtherLeft, Right, BulletX;
+        RichText::TParaAlign Align;
+    };
+    auto RoomOf = [&](size_t ParaNo) {
+        const RichText::TParaFormat PF = ParaFormat(E, ParaNo);
+        const int Start = LeftInset + std::max(0, TwipsToPixels(PF.StartIndent));
+        TParaRoom R;
+        R.Align = PF.Align;
+        R.Right = LeftInset + Avail - std::max(0, TwipsToPixels(PF.RightIndent));
+        if (PF.Bullet) {
+            R.BulletX = Start;
+            R.FirstLeft = R.OtherLeft = Start + TwipsToPixels(PF.Offset > 0 ? PF.Offset : DefaultBulletTab);
+        } else {
+            R.BulletX = -1;
+            R.FirstLeft = Start;
+            R.OtherLeft = LeftInset + std::max(0, TwipsToPixels(PF.StartIndent + PF.Offset));
+        }
+        return R;
+    };
     int P = 0;
-    for (;;) {
+    for (size_t ParaNo = 0;; ++ParaNo) {
         int End = P;
         while (End < N && E.Text[size_t(End)] != u'\r') ++End;
-        // The paragraph [P, End), wrapped where the style wraps.
+        // The paragraph [P, End), between its indents, wrapped where the style wraps.
+        const TParaRoom Para = RoomOf(ParaNo);
+        const int Right = Para.Right;
+        const size_t FirstLine = E.Lines.size();
         int S = P;
         do {
+            const int Left = S == P ? Para.FirstLeft : Para.OtherLeft;
+            const int LineAvail = std::max(1, Right - Left);
             int W = 0, K = S, LastBlank = -1;
             if (Wrap)
-                while (K < End && (W + Adv[size_t(K)] <= Avail || K == S)) {
+                while (K < End && (W + Adv[size_t(K)] <= LineAvail || K == S)) {
                     if (E.Text[size_t(K)] == u' ') LastBlank = K;
                     W += Adv[size_t(K)];
                     ++K;
@@ -136,17 +203,20 @@ void LayoutLines(TRich& E, int Avail, bool Wrap) {
                 K = End;
             if (K < End && LastBlank >= S) K = LastBlank + 1;   // break after the blank
             if (K >= End) {
-                AddLine(S, End - S, End < N ? 1 : 0);
+                AddLine(S, End - S, End < N ? 1 : 0, {Left, Right, Para.Align, true});
                 S = End;
                 break;
             }
-            AddLine(S, K - S, 0);
+            AddLine(S, K - S, 0, {Left, Right, Para.Align, false});
             S = K;
         } while (S < End);
+        E.Lines[FirstLine].BulletX = Para.BulletX;
         if (End >= N) break;
         P = End + 1;
         if (P == N) {   // a paragraph end as the last character: an empty line after it
-            AddLine(N, 0, 0);
+            const TParaRoom Last = RoomOf(ParaNo + 1);
+            AddLine(N, 0, 0, {Last.FirstLeft, Last.Right, Last.Align, true});
+            E.Lines.back().BulletX = Last.BulletX;
             break;
         }
     }
@@ -201,6 +271,15 @@ void PaintLines(TRich& E, HDC DC, size_t First, size_t Last, TPoint Origin, cons
         const TLine& L = E.Lines[LineNo];
         const int Top = Origin.Y + L.Top;
         if (Top >= Client.Bottom || Top + L.Height <= Client.Top) continue;
+        if (L.BulletX >= 0) {
+            // in the format of the paragraph's first character
+            const TFormat F = L.Start < int(E.Formats.size()) && (L.Length > 0 || L.Break > 0) ? E.Formats[size_t(L.Start)]
+                                                                                               : TypingFormat(E);
+            SelectObject(DC, FontFor(E, F));
+            SetTextColor(DC, !Enabled ? GetSysColor(COLOR_GRAYTEXT) : F.AutoColor ? GetSysColor(COLOR_WINDOWTEXT) : F.Color);
+            const char16_t Bullet = 0x2022;
+            ExtTextOut(DC, Origin.X + L.BulletX, Top + L.Baseline, ETO_CLIPPED, &Client, &Bullet, 1, nullptr);
+        }
         for (int K = 0; K < L.Length;) {
             const int I = L.Start + K;
             const TFormat& F = E.Formats[size_t(I)];

@@ -30,8 +30,10 @@ int AnsiByte(char16_t C) {
 
 struct TState {
     TFormat F;
+    TParaFormat Para;
     int SkipUnits = 1;            // \ucN: fallback characters after \uN
-    enum TDest : uint8_t { Text, Skip, FontTable, ColorTable } Dest = Text;
+    // Numbering: the paragraph numbering group "{\*\pn ...}"
+    enum TDest : uint8_t { Text, Skip, FontTable, ColorTable, Numbering } Dest = Text;
     int FontNumber = -1;          // inside the font table: the font being defined
 };
 
@@ -44,7 +46,6 @@ public:
         if (S.compare(0, 5, "{\\rtf") != 0) return Fail(Error, u"The text is not rich text");
         TState State;
         State.F = Default;
-        std::vector<TState> Stack;
         bool Closed = false;
         while (P < S.size()) {
             const char C = S[P];
@@ -67,9 +68,10 @@ public:
             }
             if (C == '}') {
                 if (Stack.empty()) return Fail(Error, u"Unbalanced braces in the rich text");
-                if (State.Dest == TState::ColorTable) {}
+                const bool NumberingEnds = State.Dest == TState::Numbering;
                 State = Stack.back();
                 Stack.pop_back();
+                if (NumberingEnds && State.Dest == TState::Text) SetPara(State, [&](TParaFormat& F) { F.Bullet = Bullet; });
                 ++P;
                 if (Stack.empty()) Closed = true;
                 continue;
@@ -91,6 +93,8 @@ public:
         if (!Doc.Text.empty() && Doc.Text.back() == u'\r') {
             Doc.Text.pop_back();
             Doc.Formats.pop_back();
+        } else {
+            Doc.Paras.push_back(Open);
         }
         Out = std::move(Doc);
         return true;
@@ -105,6 +109,21 @@ private:
     void Emit(const TState& St, char16_t Ch) {
         Doc.Text.push_back(Ch);
         Doc.Formats.push_back(St.F);
+        Open = St.Para;
+        if (Ch == u'\r') Doc.Paras.push_back(St.Para);
+    }
+
+    // A change of the paragraph format in effect, which the open paragraph takes.
+    template <class TChange>
+    void SetPara(TState& St, TChange Change) {
+        Change(St.Para);
+        Open = St.Para;
+    }
+
+    // Left indent li of all lines and first-line indent fi (relative to li), as RTF states them.
+    static void SetIndents(TParaFormat& F, int Li, int Fi) {
+        F.StartIndent = std::clamp(Li + Fi, -MaxIndent, MaxIndent);
+        F.Offset = std::clamp(-Fi, -MaxIndent, MaxIndent);
     }
 
     void FontName(TState& St, char C) {
@@ -188,6 +207,15 @@ private:
         for (const char* Sk : Skipped)
             if (W == Sk) { St.Dest = TState::Skip; return true; }
         if (W == "fldrslt") { if (St.Dest == TState::Skip) St.Dest = TState::Text; return true; }
+        if (W == "pn") {
+            St.Dest = !Stack.empty() && Stack.back().Dest == TState::Text ? TState::Numbering : TState::Skip;
+            Bullet = false;
+            return true;
+        }
+        if (St.Dest == TState::Numbering) {
+            if (W == "pnlvlblt") Bullet = true;
+            return true;
+        }
         if (St.Dest == TState::FontTable) {
             if (W == "f" && HasParam) { St.FontNumber = N; Fonts[N].clear(); }
             return true;
@@ -221,6 +249,14 @@ private:
         else if (W == "ldblquote") Emit(St, 0x201C);
         else if (W == "rdblquote") Emit(St, 0x201D);
         else if (W == "plain") F = Default;
+        else if (W == "pard") SetPara(St, [](TParaFormat& P) { P = TParaFormat(); });
+        else if (W == "ql") SetPara(St, [](TParaFormat& P) { P.Align = paLeft; });
+        else if (W == "qr") SetPara(St, [](TParaFormat& P) { P.Align = paRight; });
+        else if (W == "qc") SetPara(St, [](TParaFormat& P) { P.Align = paCenter; });
+        else if (W == "qj") SetPara(St, [](TParaFormat& P) { P.Align = paJustify; });
+        else if (W == "li") SetPara(St, [&](TParaFormat& P) { SetIndents(P, std::clamp(N, -MaxIndent, MaxIndent), -P.Offset); });
+        else if (W == "fi") SetPara(St, [&](TParaFormat& P) { SetIndents(P, P.StartIndent + P.Offset, std::clamp(N, -MaxIndent, MaxIndent)); });
+        else if (W == "ri") SetPara(St, [&](TParaFormat& P) { P.RightIndent = std::clamp(N, -MaxIndent, MaxIndent); });
         else if (W == "b") F.Bold = On;
         else if (W == "i") F.Italic = On;
         else if (W == "ul") F.Underline = On;
@@ -236,7 +272,7 @@ private:
         else if (W == "super") F.Script = On ? scSuperscript : scNone;
         else if (W == "sub") F.Script = On ? scSubscript : scNone;
         else if (W == "nosupersub") F.Script = scNone;
-        return true;   // other words (paragraph layout, document settings) change nothing shown
+        return true;   // other words (spacing, tabs, document settings) change nothing shown
     }
 
     // Colour N of the table: false for 0 (auto), missing entries and entries without a colour.
@@ -255,6 +291,9 @@ private:
     std::vector<COLORREF> Colors;
     int R = 0, G = 0, B = 0;
     bool ColorSet = false;
+    std::vector<TState> Stack;
+    TParaFormat Open;      // the format of the paragraph being read
+    bool Bullet = false;   // the numbering group read so far asks for bullets
 };
 
 // ---- writer
@@ -282,7 +321,9 @@ bool ReadRtf(const std::string& Bytes, const TFormat& Default, TDocument& Out, S
     return R.Run(Out, Error);
 }
 
-std::string WriteRtf(const String& Text, const std::vector<TFormat>& Formats) {
+size_t ParagraphCount(const String& Text) { return size_t(std::count(Text.begin(), Text.end(), u'\r')) + 1; }
+
+std::string WriteRtf(const String& Text, const std::vector<TFormat>& Formats, const std::vector<TParaFormat>& Paras) {
     const TFormat Base = Formats.empty() ? TFormat() : Formats.front();
     std::vector<String> Faces;
     std::vector<COLORREF> Colors;
@@ -313,7 +354,34 @@ std::string WriteRtf(const String& Text, const std::vector<TFormat>& Formats) {
         Body += W;
         NeedSpace = true;
     };
+    // At each paragraph's start: its format when it differs from the one before (\pard first
+    // resets it), and the bullet text for readers without numbering.
+    TParaFormat CurPara;
+    size_t ParaNo = 0;
+    auto StartParagraph = [&] {
+        const TParaFormat P = ParaNo < Paras.size() ? Paras[ParaNo] : TParaFormat();
+        ++ParaNo;
+        if (P != CurPara) {
+            Word("\\pard");
+            static const char* const Aligns[] = {"", "\\qr", "\\qc", "\\qj"};
+            if (P.Align != paLeft) Word(Aligns[P.Align]);
+            if (P.StartIndent + P.Offset != 0) Word("\\li" + std::to_string(P.StartIndent + P.Offset));
+            if (P.Offset != 0) Word("\\fi" + std::to_string(-P.Offset));
+            if (P.RightIndent != 0) Word("\\ri" + std::to_string(P.RightIndent));
+            if (P.Bullet) {
+                Body += "{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}";
+                NeedSpace = false;
+            }
+            CurPara = P;
+        }
+        if (P.Bullet) {
+            Body += "{\\pntext\\'b7\\tab}";
+            NeedSpace = false;
+        }
+    };
+    StartParagraph();
     for (size_t I = 0; I < Text.size(); ++I) {
+        if (I > 0 && Text[I - 1] == u'\r') StartParagraph();
         const TFormat& F = I < Formats.size() ? Formats[I] : Base;
         if (F.Face != Cur.Face) Word("\\f" + std::to_string(FaceIndex(F.Face)));
         if (F.Height != Cur.Height) Word("\\fs" + std::to_string(std::max(1, (F.Height + 5) / 10)));
@@ -369,6 +437,7 @@ std::string WriteRtf(const String& Text, const std::vector<TFormat>& Formats) {
         }
         Out += "}\r\n";
     }
+    if (!Text.empty() && Text.back() == u'\r') StartParagraph();   // the empty last paragraph
     Out += "\\viewkind4\\pard ";
     Out += Body;
     Out += "\\par\r\n}\r\n";

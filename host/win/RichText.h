@@ -23,10 +23,28 @@ struct TFormat {
     bool operator==(const TFormat&) const = default;
 };
 
-// Text with paragraphs ended by CR and a format for each character (same size as Text).
+enum TParaAlign : uint8_t { paLeft, paRight, paCenter, paJustify };
+
+// A paragraph's layout, in twips. The first line starts StartIndent from the left; the other
+// lines Offset further (a negative Offset hangs the first line out to the left of them).
+struct TParaFormat {
+    TParaAlign Align = paLeft;
+    int StartIndent = 0;
+    int Offset = 0;
+    int RightIndent = 0;
+    bool Bullet = false;
+    bool operator==(const TParaFormat&) const = default;
+};
+
+// Indents beyond 22 inches (as far as word processors go) are cut to it.
+constexpr int MaxIndent = 31680;
+
+// Text with paragraphs ended by CR, a format for each character (same size as Text) and one for
+// each paragraph (one more than the CRs in Text).
 struct TDocument {
     String Text;
     std::vector<TFormat> Formats;
+    std::vector<TParaFormat> Paras;
 };
 
 // Limits of what the reader takes: bigger or deeper input is refused.
@@ -40,8 +58,12 @@ constexpr int MaxGroupDepth = 256;
 // read) are skipped.
 bool ReadRtf(const std::string& Bytes, const TFormat& Default, TDocument& Out, String& Error);
 // The RTF of Text (CR ends paragraphs) with its formats: 7-bit output, characters of the ANSI code
-// page (1252) as \'hh, others as \uN with a "?" for readers without Unicode.
-std::string WriteRtf(const String& Text, const std::vector<TFormat>& Formats);
+// page (1252) as \'hh, others as \uN with a "?" for readers without Unicode. Paras gives the
+// paragraphs' formats (missing ones are plain).
+std::string WriteRtf(const String& Text, const std::vector<TFormat>& Formats,
+                     const std::vector<TParaFormat>& Paras = {});
+// The number of paragraphs of a text: one more than its CRs.
+size_t ParagraphCount(const String& Text);
 
 // The ANSI code page (1252) both ways; characters it lacks become "?".
 std::string ToAnsi(const String& S);

@@ -19,6 +19,7 @@ constexpr UINT EM_EXLINEFROMCHAR = WM_USER + 54;
 constexpr UINT EM_EXSETSEL = WM_USER + 55;
 constexpr UINT EM_GETCHARFORMAT = WM_USER + 58;
 constexpr UINT EM_GETEVENTMASK = WM_USER + 59;
+constexpr UINT EM_GETPARAFORMAT = WM_USER + 61;
 constexpr UINT EM_GETSELTEXT = WM_USER + 62;
 constexpr UINT EM_HIDESELECTION = WM_USER + 63;
 constexpr UINT EM_REQUESTRESIZE = WM_USER + 65;
@@ -26,6 +27,7 @@ constexpr UINT EM_SELECTIONTYPE = WM_USER + 66;
 constexpr UINT EM_SETBKGNDCOLOR = WM_USER + 67;
 constexpr UINT EM_SETCHARFORMAT = WM_USER + 68;
 constexpr UINT EM_SETEVENTMASK = WM_USER + 69;
+constexpr UINT EM_SETPARAFORMAT = WM_USER + 71;
 constexpr UINT EM_STREAMIN = WM_USER + 73;
 constexpr UINT EM_FORMATRANGE = WM_USER + 57;
 constexpr UINT EM_STREAMOUT = WM_USER + 74;
@@ -136,6 +138,37 @@ struct CHARFORMAT2W : CHARFORMATW {
     BYTE bReserved1 = 0;
 };
 using CHARFORMAT2 = CHARFORMAT2W;
+
+// ---- paragraph formats (EM_GETPARAFORMAT / EM_SETPARAFORMAT on the paragraphs the selection
+// touches; a get answers for the first of them, with the mask bits of what all of them share)
+constexpr DWORD PFM_STARTINDENT = 0x00000001;
+constexpr DWORD PFM_RIGHTINDENT = 0x00000002;
+constexpr DWORD PFM_OFFSET = 0x00000004;
+constexpr DWORD PFM_ALIGNMENT = 0x00000008;
+constexpr DWORD PFM_NUMBERING = 0x00000020;
+constexpr DWORD PFM_OFFSETINDENT = 0x80000000;   // dxStartIndent moves the start indent by that much
+constexpr WORD PFN_BULLET = 1;
+constexpr WORD PFA_LEFT = 1;
+constexpr WORD PFA_RIGHT = 2;
+constexpr WORD PFA_CENTER = 3;
+constexpr WORD PFA_JUSTIFY = 4;
+constexpr int MAX_TAB_STOPS = 32;
+
+// Indents in twips: the first line starts dxStartIndent from the left, the other lines dxOffset
+// further; dxRightIndent from the right.
+struct PARAFORMAT {
+    UINT cbSize = sizeof(PARAFORMAT);
+    DWORD dwMask = 0;
+    WORD wNumbering = 0;
+    WORD wReserved = 0;
+    LONG dxStartIndent = 0;
+    LONG dxRightIndent = 0;
+    LONG dxOffset = 0;
+    WORD wAlignment = 0;
+    SHORT cTabCount = 0;
+    LONG rgxTabs[MAX_TAB_STOPS] = {};
+};
+static_assert(sizeof(PARAFORMAT) == 156, "PARAFORMAT has the platform's size");
 
 // ---- streams
 constexpr WPARAM SF_TEXT = 0x0001;

@@ -146,3 +146,47 @@ TEST_F(RichEditClass, UndoTakesBackTypingInOneStepAndFormatChangesOneByOne) {
     SendMessageW(FEdit->Handle(), WM_CHAR, 'z', 0);
     EXPECT_EQ(FEdit->Text(), u"new");
 }
+
+TEST_F(RichEditClass, ParagraphAttributesOfTheSelectionTravelWithTheRichText) {
+    Make();
+    FEdit->Lines()->Add(u"heading");
+    FEdit->Lines()->Add(u"point");
+    FEdit->SetSelStart(0);
+    FEdit->Paragraph()->SetAlignment(taCenter);
+    FEdit->SetSelStart(9);   // in "point"
+    TParaAttributes* P = FEdit->Paragraph();
+    P->SetNumbering(nsBullet);
+    P->SetFirstIndent(10);
+    P->SetLeftIndent(15);
+    P->SetRightIndent(5);
+    EXPECT_EQ(P->Numbering(), nsBullet);
+    EXPECT_EQ(P->FirstIndent(), 10);
+    EXPECT_EQ(P->LeftIndent(), 15);
+    EXPECT_EQ(P->RightIndent(), 5);
+    EXPECT_EQ(P->Alignment(), taLeftJustify);
+    FEdit->SetSelStart(2);
+    EXPECT_EQ(P->Alignment(), taCenter);
+    EXPECT_EQ(P->Numbering(), nsNone);
+
+    TMemoryStream Out;
+    FEdit->SaveToStream(&Out);
+    Out.SetPosition(0);
+    auto* Other = new TRichEdit(FForm);
+    Other->SetParent(FForm);
+    Other->LoadFromStream(&Out);
+    Other->SetSelStart(2);
+    EXPECT_EQ(Other->Paragraph()->Alignment(), taCenter);
+    Other->SetSelStart(9);
+    EXPECT_EQ(Other->Paragraph()->Numbering(), nsBullet);
+    EXPECT_EQ(Other->Paragraph()->FirstIndent(), 10);
+    EXPECT_EQ(Other->Paragraph()->LeftIndent(), 15);
+    EXPECT_EQ(Other->Paragraph()->RightIndent(), 5);
+    // Attributes copy from paragraph to paragraph; a format change is undone as one step.
+    Other->SetSelStart(2);
+    FEdit->SetSelStart(9);
+    Other->Paragraph()->Assign(FEdit->Paragraph());
+    EXPECT_EQ(Other->Paragraph()->Numbering(), nsBullet);
+    Other->Undo();
+    EXPECT_EQ(Other->Paragraph()->Numbering(), nsNone);
+    EXPECT_EQ(Other->Paragraph()->Alignment(), taCenter);
+}

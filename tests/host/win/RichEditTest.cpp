@@ -443,3 +443,151 @@ TEST_F(RichEdit, ClipboardCarriesTextAndRichText) {
 }
 
 }  // namespace
+
+namespace {
+PARAFORMAT ParaOf(HWND E, LRESULT* Mask = nullptr) {
+    PARAFORMAT Pf;
+    const LRESULT M = SendMessageW(E, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&Pf));
+    if (Mask) *Mask = M;
+    return Pf;
+}
+
+LRESULT SetPara(HWND E, DWORD Mask, WORD Align, LONG Start = 0, LONG Offset = 0, LONG Right = 0, WORD Numbering = 0) {
+    PARAFORMAT Pf;
+    Pf.dwMask = Mask;
+    Pf.wAlignment = Align;
+    Pf.dxStartIndent = Start;
+    Pf.dxOffset = Offset;
+    Pf.dxRightIndent = Right;
+    Pf.wNumbering = Numbering;
+    return SendMessageW(E, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&Pf));
+}
+
+constexpr DWORD AllPara = PFM_ALIGNMENT | PFM_STARTINDENT | PFM_OFFSET | PFM_RIGHTINDENT | PFM_NUMBERING;
+}  // namespace
+
+TEST_F(RichEdit, ParagraphFormatsGoToTheSelectedParagraphsAndFollowEditing) {
+    HWND E = Make();
+    SetWindowTextW(E, u"one\r\ntwo\r\nthree");   // paragraphs at 0, 4 and 8
+    Select(E, 5, 9);                              // "two" and "three"
+    EXPECT_EQ(SetPara(E, AllPara, PFA_CENTER, 720, -360, 240, PFN_BULLET), 1);
+    Select(E, 9, 9);
+    LRESULT Mask = 0;
+    PARAFORMAT Pf = ParaOf(E, &Mask);
+    EXPECT_EQ(DWORD(Mask), AllPara);
+    EXPECT_EQ(Pf.wAlignment, PFA_CENTER);
+    EXPECT_EQ(Pf.dxStartIndent, 720);
+    EXPECT_EQ(Pf.dxOffset, -360);
+    EXPECT_EQ(Pf.dxRightIndent, 240);
+    EXPECT_EQ(Pf.wNumbering, PFN_BULLET);
+    Select(E, 0, 0);
+    EXPECT_EQ(ParaOf(E).wAlignment, PFA_LEFT);
+    Select(E, 1, 6);   // "one" and "two" differ in everything
+    ParaOf(E, &Mask);
+    EXPECT_EQ(DWORD(Mask), 0u);
+    // A start indent can move by an amount; an unknown alignment is refused.
+    Select(E, 5, 5);
+    SetPara(E, PFM_OFFSETINDENT, 0, 100);
+    EXPECT_EQ(ParaOf(E).dxStartIndent, 820);
+    EXPECT_EQ(SetPara(E, PFM_ALIGNMENT, 9), 0);
+    EXPECT_EQ(ParaOf(E).wAlignment, PFA_CENTER);
+
+    // Enter splits a paragraph into two of the same format; undo puts the one back.
+    Select(E, 5, 5);
+    SendMessageW(E, WM_CHAR, u'\r', 0);
+    Select(E, 6, 6);
+    EXPECT_EQ(ParaOf(E).wAlignment, PFA_CENTER);
+    Select(E, 4, 4);
+    EXPECT_EQ(ParaOf(E).wAlignment, PFA_CENTER);
+    SendMessageW(E, EM_UNDO, 0, 0);
+    EXPECT_EQ(Text(E), u"one\r\ntwo\r\nthree");
+    SendMessageW(E, EM_UNDO, 0, 0);   // the indent move
+    SendMessageW(E, EM_UNDO, 0, 0);   // the format change
+    Select(E, 5, 5);
+    EXPECT_EQ(ParaOf(E).wAlignment, PFA_LEFT);
+    // Joining two paragraphs keeps the first one's format.
+    Select(E, 5, 9);
+    SetPara(E, PFM_ALIGNMENT, PFA_RIGHT);
+    Select(E, 3, 4);
+    SendMessageW(E, WM_CLEAR, 0, 0);
+    EXPECT_EQ(Text(E), u"onetwo\r\nthree");
+    Select(E, 4, 4);
+    EXPECT_EQ(ParaOf(E).wAlignment, PFA_LEFT);
+    Select(E, 8, 8);
+    EXPECT_EQ(ParaOf(E).wAlignment, PFA_RIGHT);
+}
+
+TEST_F(RichEdit, ParagraphFormatsAreWrittenAndReadInRtf) {
+    HWND A = Make();
+    SetWindowTextW(A, u"right\r\nitem\r\nplain\r\n");
+    Select(A, 0, 0);
+    SetPara(A, PFM_ALIGNMENT | PFM_RIGHTINDENT, PFA_RIGHT, 0, 0, 300);
+    Select(A, 7, 7);
+    SetPara(A, PFM_NUMBERING | PFM_STARTINDENT | PFM_OFFSET, 0, 360, 360, 0, PFN_BULLET);
+    Select(A, 13, 17);   // "plain" and the empty last paragraph
+    SetPara(A, PFM_ALIGNMENT | PFM_STARTINDENT | PFM_OFFSET, PFA_JUSTIFY, 720, -720);
+    const std::string Rtf = StreamOut(A, SF_RTF);
+    for (const char* Word : {"\\qr", "\\ri300", "\\pnlvlblt", "\\pntext", "\\li720", "\\fi-360", "\\qj", "\\fi720"})
+        EXPECT_NE(Rtf.find(Word), std::string::npos) << Word << "\n" << Rtf;
+
+    HWND B = Make();
+    StreamIn(B, Rtf, SF_RTF);
+    EXPECT_EQ(Text(B), Text(A));   // the bullet text is not content
+    for (int At : {0, 7, 13, 17}) {
+        Select(A, At, At);
+        Select(B, At, At);
+        const PARAFORMAT Pa = ParaOf(A), Pb = ParaOf(B);
+        EXPECT_EQ(Pb.wAlignment, Pa.wAlignment) << At;
+        EXPECT_EQ(Pb.dxStartIndent, Pa.dxStartIndent) << At;
+        EXPECT_EQ(Pb.dxOffset, Pa.dxOffset) << At;
+        EXPECT_EQ(Pb.dxRightIndent, Pa.dxRightIndent) << At;
+        EXPECT_EQ(Pb.wNumbering, Pa.wNumbering) << At;
+    }
+    EXPECT_EQ(StreamOut(B, SF_RTF), Rtf);
+
+    // Another writer's list: a hanging bullet paragraph, then \pard back to plain.
+    HWND C = Make();
+    StreamIn(C, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\qc title\\par"
+                "\\pard{\\pntext\\f0\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb\\'b7}}\\fi-360\\li720 point\\par"
+                "\\pard after}",
+             SF_RTF);
+    EXPECT_EQ(Text(C), u"title\r\npoint\r\nafter");
+    Select(C, 0, 0);
+    EXPECT_EQ(ParaOf(C).wAlignment, PFA_CENTER);
+    Select(C, 7, 7);
+    const PARAFORMAT Point = ParaOf(C);
+    EXPECT_EQ(Point.wNumbering, PFN_BULLET);
+    EXPECT_EQ(Point.dxStartIndent, 360);
+    EXPECT_EQ(Point.dxOffset, 360);
+    EXPECT_EQ(Point.wAlignment, PFA_LEFT);
+    Select(C, 14, 14);
+    const PARAFORMAT After = ParaOf(C);
+    EXPECT_EQ(After.wNumbering, 0);
+    EXPECT_EQ(After.dxStartIndent, 0);
+}
+
+TEST_F(RichEdit, AlignmentIndentsAndBulletsPlaceTheInk) {
+    // One word in a 200-pixel wide control, per paragraph format: where its ink starts and ends.
+    auto InkOf = [&](DWORD Mask, WORD Align, LONG Start, WORD Numbering = 0) {
+        HWND E = Make(ES_MULTILINE, 200, 40);
+        SetWindowTextW(E, u"Word");
+        Select(E, 0, 0);
+        SetPara(E, Mask, Align, Start, 0, 0, Numbering);
+        const TRect R = Ink(E);
+        DestroyWindow(E);
+        return R;
+    };
+    const TRect Left = InkOf(0, 0, 0);
+    ASSERT_GT(Left.Right, Left.Left);
+    const int Width = Left.Right - Left.Left;
+    const TRect Right = InkOf(PFM_ALIGNMENT, PFA_RIGHT, 0);
+    EXPECT_GT(Right.Left, 150);
+    EXPECT_EQ(Right.Right - Right.Left, Width);
+    const TRect Center = InkOf(PFM_ALIGNMENT, PFA_CENTER, 0);
+    EXPECT_NEAR((Center.Left + Center.Right) / 2, 100, 4);
+    const TRect Indented = InkOf(PFM_STARTINDENT, 0, 720);   // half an inch: 48 pixels
+    EXPECT_EQ(Indented.Left - Left.Left, 48);
+    const TRect Bulleted = InkOf(PFM_NUMBERING, 0, 0, PFN_BULLET);
+    EXPECT_LT(Bulleted.Left, Left.Left + 8);   // the bullet at the indent
+    EXPECT_EQ(Bulleted.Right - Left.Right, 24);   // the text a quarter inch further
+}
