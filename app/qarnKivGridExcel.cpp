@@ -13,8 +13,14 @@ const char16_t IndexOutOfRange[] = u"The index \"%d\" of the property \"%s\" is 
 
 struct TUpdateGuard {
     TKivStringGrid& Grid;
-    explicit TUpdateGuard(TKivStringGrid& G) : Grid(G) { Grid.BeginUpdate(); }
-    ~TUpdateGuard() { Grid.EndUpdate(); }
+    explicit TUpdateGuard(TKivStringGrid& G) : Grid(G) {
+        Grid.BeginUpdate();
+        Grid.BeginGridUpdate();
+    }
+    ~TUpdateGuard() {
+        Grid.EndGridUpdate();
+        Grid.EndUpdate();
+    }
 };
 }  // namespace
 

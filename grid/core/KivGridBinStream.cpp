@@ -1,6 +1,7 @@
 // Writing the binary grid stream: a grid record, then per cell its record, its properties,
 // its graphic and the graphic's own objects, each as one component-stream record.
 #include <cmath>
+#include "grid/core/BinStreamCellRecord.h"
 #include "grid/core/KivGrid.h"
 #include "host/rtl/ComponentStream.h"
 #include "host/rtl/ComponentStreamTables.h"
@@ -9,6 +10,8 @@
 namespace {
 // The largest row or column index the record's 16-bit Col and Row fields carry.
 constexpr int MaxStreamIndex = 65535;
+// Cell records are handed to the stream in pieces of about this size.
+constexpr size_t PieceBytes = 1 << 20;
 
 void WriteColor(TComponentStreamWriter& W, const String& Path, TColor C) {
     String Ident;
@@ -70,20 +73,31 @@ void TKivStringGrid::SaveRectToBinStream(TGridRect Rect, TStream& Stream) {
     W.WriteInteger(u"ID", HandleAllocated() ? int32_t(reinterpret_cast<intptr_t>(Handle())) : 0);
     W.EndRecord();
 
+    // A memory stream takes room for all the cell records at once instead of regrowing.
+    if (auto* Memory = dynamic_cast<TMemoryStream*>(&Stream)) {
+        size_t Bytes = 0;
+        for (int r = Rect.Top; r <= Rect.Bottom; ++r)
+            for (int c = Rect.Left; c <= Rect.Right; ++c) Bytes += BinStreamCells::CellRecordBound(c, r, CellTextView(c, r));
+        Memory->Bytes().reserve(size_t(Memory->Position()) + Bytes);
+    }
+    // The cell records gather here and reach the stream in large pieces; the records of a
+    // cell's properties go through the record writer.
+    std::vector<uint8_t> Records;
+    Records.reserve(PieceBytes + 1024);
+    auto Flush = [&] {
+        if (Records.empty()) return;
+        Stream.WriteBuffer(Records.data(), int64_t(Records.size()));
+        Records.clear();
+    };
     ExportNotification(esExportStart, Rect.Top);
     int LastProgress = -1;
     for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
         ExportNotification(esExportNextRow, r);
         for (int c = Rect.Left; c <= Rect.Right; ++c) {
             const bool HasProp = HasCellProperties(c, r);
-            W.BeginRecord(u"TGridCellIO");
-            W.WriteInteger(u"Col", c & 0xFFFF);
-            W.WriteInteger(u"Row", r & 0xFFFF);
-            const String Text = GridCells(c, r);
-            if (!Text.empty()) W.WriteString(u"Cell", Text);
-            W.WriteBoolean(u"HasProp", HasProp);
-            W.EndRecord();
+            BinStreamCells::AppendCellRecord(Records, c, r, CellTextView(c, r), HasProp);
             if (!HasProp) continue;
+            Flush();
 
             const TCellProperties* P = PropertiesAt(c, r);
             TCellGraphic* G = GetCellGraphic(c, r);
@@ -184,6 +198,7 @@ void TKivStringGrid::SaveRectToBinStream(TGridRect Rect, TStream& Stream) {
                     break;
             }
         }
+        if (Records.size() >= PieceBytes || OnFileProgress) Flush();
         if (OnFileProgress) {
             const int Progress = int(std::nearbyint(double(r - Rect.Top) / std::max(1, Rect.Bottom - Rect.Top) * 100));
             if (Progress != LastProgress) {
@@ -192,6 +207,7 @@ void TKivStringGrid::SaveRectToBinStream(TGridRect Rect, TStream& Stream) {
             }
         }
     }
+    Flush();
     ExportNotification(esExportDone, -1);
 }
 

@@ -4,6 +4,7 @@
 // refused whole and leaves the grid as it was. No pointer is restored from a stream and no
 // control name is resolved; file pictures are opened only for streams this program wrote.
 #include <cmath>
+#include "grid/core/BinStreamCellRecord.h"
 #include "grid/core/KivGrid.h"
 #include "host/rtl/ComponentStream.h"
 #include "host/rtl/ComponentStreamTables.h"
@@ -15,6 +16,8 @@ constexpr int MaxLineSize = 32767;           // a column width or row height
 constexpr uint32_t MaxBitmapPixels = 64u << 20;
 
 struct TParsedCell {
+    size_t At = 0;    // where its records start and end in the stream's memory
+    size_t End = 0;
     int Col = 0;
     int Row = 0;
     String Text;
@@ -31,6 +34,14 @@ struct TParsedStream {
     bool FullGrid = false;
     std::vector<int> Widths;
     std::vector<int> Heights;
+    // Read from memory: the plain cell records are checked in place and not kept; Cells holds
+    // the others, in order, and the stream's bytes hold the rest.
+    const uint8_t* Bytes = nullptr;
+    size_t CellsAt = 0;
+    size_t CellsEnd = 0;
+    bool AnyCell = false;
+    int FirstCol = 0;
+    int FirstRow = 0;
     std::vector<TParsedCell> Cells;
 };
 
@@ -192,10 +203,9 @@ TParsedStream ParseStream(TStream& Stream, bool Trusted) {
         throw EReadError(u"Invalid property value");
     P.Widths = SizesOf(TextOf(Grid, u"ColWidths"), size_t(std::clamp(P.ColCount, 0, MaxStreamCount)));
     P.Heights = SizesOf(TextOf(Grid, u"RowHeights"), size_t(std::clamp(P.RowCount, 0, MaxStreamCount)));
-    // At most one cell per 50 bytes: room for them up front instead of regrowing.
-    P.Cells.reserve(size_t(std::clamp<int64_t>((Stream.Size() - Stream.Position()) / 50, 0, 1 << 22)));
-    while (Stream.Position() < Stream.Size() - 1) {
+    auto ReadCell = [&] {
         TParsedCell C;
+        C.At = size_t(Stream.Position());
         const TStreamRecord Cell = NextRecord(Reader, u"TGridCellIO");
         C.Col = IntOf(Cell, u"Col", 0) & 0xFFFF;
         C.Row = IntOf(Cell, u"Row", 0) & 0xFFFF;
@@ -209,8 +219,41 @@ TParsedStream ParseStream(TStream& Stream, bool Trusted) {
                 C.Payload = ReadPayload(Reader, C.Graphic->CellType, Trusted);
             }
         }
+        C.End = size_t(Stream.Position());
+        if (!P.AnyCell) {
+            P.AnyCell = true;
+            P.FirstCol = C.Col;
+            P.FirstRow = C.Row;
+        }
         P.Cells.push_back(std::move(C));
+    };
+    auto* Memory = dynamic_cast<TMemoryStream*>(&Stream);
+    if (!Memory) {
+        // At most one cell per 50 bytes: room for them up front instead of regrowing.
+        P.Cells.reserve(size_t(std::clamp<int64_t>((Stream.Size() - Stream.Position()) / 50, 0, 1 << 22)));
+        while (Stream.Position() < Stream.Size() - 1) ReadCell();
+        return P;
     }
+    P.Bytes = Memory->Memory();
+    const size_t Size = size_t(Stream.Size());
+    size_t At = P.CellsAt = size_t(Stream.Position());
+    BinStreamCells::TCellRecord Plain;
+    while (At + 1 < Size) {
+        if (BinStreamCells::ReadCellRecord(P.Bytes, Size, At, Plain) && !Plain.HasProp) {
+            if (!P.AnyCell) {
+                P.AnyCell = true;
+                P.FirstCol = Plain.Col;
+                P.FirstRow = Plain.Row;
+            }
+            At = Plain.End;
+            continue;
+        }
+        Stream.Seek(int64_t(At), soBeginning);
+        ReadCell();
+        At = P.Cells.back().End;
+    }
+    Stream.Seek(int64_t(At), soBeginning);
+    P.CellsEnd = At;
     return P;
 }
 
@@ -279,6 +322,7 @@ void TKivStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream& Stream) {
     }
 
     BeginUpdate();
+    BeginGridUpdate();
     try {
         if (P.FullGrid) {
             Clear();
@@ -288,16 +332,17 @@ void TKivStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream& Stream) {
             for (size_t r = 0; r < P.Heights.size() && int(r) < RowCount(); ++r) SetRowHeights(int(r), P.Heights[r]);
         }
         int oc = 0, orow = 0;
-        if (!P.FullGrid && !P.Cells.empty()) {
-            oc = P.Cells.front().Col;
-            orow = P.Cells.front().Row;
+        if (!P.FullGrid && P.AnyCell) {
+            oc = P.FirstCol;
+            orow = P.FirstRow;
         }
         int LastRow = -1, LastProgress = -1;
-        for (TParsedCell& C : P.Cells) {
-            const int c = Point.X + C.Col - oc, r = Point.Y + C.Row - orow;
-            // The grid is never enlarged for a stream: cells outside it are left out.
-            if (c < 0 || r < 0 || c >= TotalColCount() || r >= RowCount()) continue;
-            SetGridCells(c, r, C.Text);
+        // The grid cell of a stream cell, and the progress of reaching its row; false when the
+        // cell lies outside the grid, which is never enlarged for a stream.
+        auto Place = [&](int StreamCol, int StreamRow, int& c, int& r) {
+            c = Point.X + StreamCol - oc;
+            r = Point.Y + StreamRow - orow;
+            if (c < 0 || r < 0 || c >= TotalColCount() || r >= RowCount()) return false;
             if (r != LastRow) {
                 LastRow = r;
                 const int Progress = int(std::nearbyint(double(r) / std::max(1, RowCount()) * 100));
@@ -306,13 +351,19 @@ void TKivStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream& Stream) {
                     if (OnFileProgress) OnFileProgress(this, int16_t(Progress));
                 }
             }
-            if (!C.HasProp) continue;
+            return true;
+        };
+        auto ApplyCell = [&](TParsedCell& C) {
+            int c, r;
+            if (!Place(C.Col, C.Row, c, r)) return;
+            SetGridCells(c, r, C.Text);
+            if (!C.HasProp) return;
             TCellProperties* Target = CellProperties(c, r);
             ApplyProperties(Target, *C.Props);
             CheckMergeEncoding(Target, c, r, TotalColCount(), RowCount());
             Target->OwnerCol = c;
             Target->OwnerRow = r;
-            if (!C.HasGraphic) continue;
+            if (!C.HasGraphic) return;
             TCellGraphic* G = CreateCellGraphic(c, r);
             G->Assign(C.Graphic.get());
             switch (G->CellType) {
@@ -349,13 +400,35 @@ void TKivStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream& Stream) {
                 default:
                     break;
             }
+        };
+        if (P.Bytes) {
+            // The plain records again, now known to be sound: each text goes straight into its cell.
+            size_t Next = 0;
+            BinStreamCells::TCellRecord Plain;
+            for (size_t At = P.CellsAt; At < P.CellsEnd;) {
+                if (Next < P.Cells.size() && P.Cells[Next].At == At) {
+                    At = P.Cells[Next].End;
+                    ApplyCell(P.Cells[Next++]);
+                    continue;
+                }
+                BinStreamCells::ReadCellRecord(P.Bytes, P.CellsEnd, At, Plain);
+                At = Plain.End;
+                int c, r;
+                if (!Place(Plain.Col, Plain.Row, c, r)) continue;
+                FillCellText(c, r, Plain.TextUnits, [&](char16_t* To) { BinStreamCells::DecodeCellText(Plain, To); });
+            }
+        } else {
+            for (TParsedCell& C : P.Cells) ApplyCell(C);
         }
     } catch (const Exception& E) {
+        EndGridUpdate();
         EndUpdate();
         throw EKivGridError(E.Message());
     } catch (...) {
+        EndGridUpdate();
         EndUpdate();
         throw;
     }
+    EndGridUpdate();
     EndUpdate();
 }

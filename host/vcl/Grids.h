@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 #include "host/rtl/StringList.h"
 #include "host/vcl/BiDiMode.h"
@@ -420,6 +421,10 @@ public:
     void SetRows(int Index, TStrings* Value);
     TStrings* Cols(int Index);
     void SetCols(int Index, TStrings* Value);
+    // Cell changes between these (they nest) repaint the grid once at the end instead of cell
+    // by cell.
+    void BeginGridUpdate();
+    void EndGridUpdate();
 
 protected:
     friend class TStringGridStrings;
@@ -439,11 +444,12 @@ protected:
     // Row First + i takes the cells row Source[i] had (Source names each row of the range once;
     // false and nothing moved otherwise). OnObject hears each object of the range at its new row.
     bool PermuteRowCells(int First, const std::vector<int>& Source, const std::function<void(int, TObject*)>& OnObject);
+    // For readers and writers of whole grids: a cell's text in place (valid until the cells
+    // change), and a cell's text of Length units that Fill writes straight into the cell.
+    std::u16string_view CellTextView(int ACol, int ARow) const;
+    void FillCellText(int ACol, int ARow, size_t Length, const std::function<void(char16_t*)>& Fill);
 
 private:
-    void BeginGridUpdate();
-    void EndGridUpdate();
-
     std::unique_ptr<GridsImpl::TCellStore> FCells;   // only cells that hold something take room
     std::map<int, std::unique_ptr<TStringGridStrings>> FRowLists;
     std::map<int, std::unique_ptr<TStringGridStrings>> FColLists;

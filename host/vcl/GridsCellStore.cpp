@@ -46,29 +46,10 @@ void TCellText::Take(TCellText& Other) {
     Other.FLen = 0;
 }
 
-String TCellText::Get() const {
-    if (FLen != OnHeap) return String(FUnits, FLen);
+std::u16string_view TCellText::View() const {
+    if (FLen != OnHeap) return std::u16string_view(FUnits, FLen);
     const THeap H = Heap();
-    return String(H.Chars, H.Length);
-}
-
-void TCellText::Set(const String& Value) {
-    if (Value.size() <= InlineUnits) {
-        Free();
-        std::memcpy(FUnits, Value.data(), Value.size() * sizeof(char16_t));
-        FLen = uint16_t(Value.size());
-        return;
-    }
-    if (FLen == OnHeap && Heap().Length == Value.size()) {
-        std::memcpy(Heap().Chars, Value.data(), Value.size() * sizeof(char16_t));
-        return;
-    }
-    auto* Chars = new char16_t[Value.size()];
-    std::memcpy(Chars, Value.data(), Value.size() * sizeof(char16_t));
-    Free();
-    const THeap H{Chars, Value.size()};
-    std::memcpy(FUnits, &H, sizeof H);
-    FLen = OnHeap;
+    return std::u16string_view(H.Chars, H.Length);
 }
 
 // ---- rows
@@ -102,10 +83,10 @@ struct TCellStore::TRow {
         return F && !F->Empty();
     }
 
-    String TextAt(int ACol) const {
-        if (IsNear(ACol)) return Texts[size_t(ACol)].Get();
+    std::u16string_view TextAt(int ACol) const {
+        if (IsNear(ACol)) return Texts[size_t(ACol)].View();
         const TFarCell* F = FindFar(ACol);
-        return F ? F->Text : String();
+        return F ? std::u16string_view(F->Text) : std::u16string_view();
     }
 
     TObject* ObjectAt(int ACol) const {
@@ -263,10 +244,10 @@ void TCellStore::FreeRow(int ARow) {
     }
 }
 
-String TCellStore::Text(int ACol, int ARow) const {
-    if (ACol < 0) return String();
+std::u16string_view TCellStore::TextView(int ACol, int ARow) const {
+    if (ACol < 0) return {};
     const TRow* R = RowAt(ARow);
-    return R ? R->TextAt(ACol) : String();
+    return R ? R->TextAt(ACol) : std::u16string_view();
 }
 
 TObject* TCellStore::Object(int ACol, int ARow) const {
@@ -277,14 +258,24 @@ TObject* TCellStore::Object(int ACol, int ARow) const {
 
 // Clearing (an empty text, a nil object) never makes room.
 void TCellStore::SetText(int ACol, int ARow, const String& Value, int ColsHint) {
+    FillText(ACol, ARow, Value.size(),
+             [&](char16_t* To) { std::memcpy(To, Value.data(), Value.size() * sizeof(char16_t)); }, ColsHint);
+}
+
+void TCellStore::FillText(int ACol, int ARow, size_t Length, const TTextFill& Fill, int ColsHint) {
     TRow* R = RowAt(ARow);
     if (!R) {
-        if (Value.empty()) return;
+        if (Length == 0) return;
         R = &EnsureRow(ARow);
     }
     const bool Was = R->HeldAt(ACol);
-    if (R->IsNear(ACol) || (!Value.empty() && R->Reach(ACol, ColsHint))) R->Texts[size_t(ACol)].Set(Value);
-    else if (!Value.empty() || R->FindFar(ACol)) R->FarCell(ACol).Text = Value;
+    if (R->IsNear(ACol) || (Length > 0 && R->Reach(ACol, ColsHint))) {
+        R->Texts[size_t(ACol)].Fill(Length, Fill);
+    } else if (Length > 0 || R->FindFar(ACol)) {
+        String& Text = R->FarCell(ACol).Text;
+        Text.resize(Length);
+        Fill(Text.data());
+    }
     R->Settle(ACol, Was);
     if (R->Held == 0) FreeRow(ARow);
 }

@@ -6,11 +6,13 @@
 // first object. Rows and columns far from the others (a single cell at column 100,000, say) go
 // to ordered side maps instead, so that a stray index never makes the store allocate room for
 // everything before it.
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
-#include <cstdint>
 #include "host/rtl/System.h"
 
 class TObject;
@@ -28,8 +30,14 @@ public:
     TCellText& operator=(const TCellText&) = delete;
 
     bool Empty() const { return FLen == 0; }
-    String Get() const;
-    void Set(const String& Value);
+    String Get() const { return String(View()); }
+    std::u16string_view View() const;
+    void Set(std::u16string_view Value) {
+        Fill(Value.size(), [&](char16_t* To) { std::memcpy(To, Value.data(), Value.size() * sizeof(char16_t)); });
+    }
+    // Makes room for Length units and has Write put the text there.
+    template <class F>
+    void Fill(size_t Length, F&& Write);
 
 private:
     static constexpr size_t InlineUnits = 11;
@@ -46,6 +54,29 @@ private:
 };
 static_assert(sizeof(TCellText) == 24);
 
+template <class F>
+void TCellText::Fill(size_t Length, F&& Write) {
+    if (Length <= InlineUnits) {
+        Free();
+        Write(FUnits);
+        FLen = uint16_t(Length);
+        return;
+    }
+    if (FLen == OnHeap && Heap().Length == Length) {
+        Write(Heap().Chars);
+        return;
+    }
+    auto* Chars = new char16_t[Length];
+    Write(Chars);
+    Free();
+    const THeap H{Chars, Length};
+    std::memcpy(FUnits, &H, sizeof H);
+    FLen = OnHeap;
+}
+
+// Writes a cell's text into the room given to it.
+using TTextFill = std::function<void(char16_t*)>;
+
 class TCellStore {
 public:
     TCellStore();
@@ -53,10 +84,14 @@ public:
     TCellStore(const TCellStore&) = delete;
     TCellStore& operator=(const TCellStore&) = delete;
 
-    String Text(int ACol, int ARow) const;
+    String Text(int ACol, int ARow) const { return String(TextView(ACol, ARow)); }
+    // The text in place: valid until the store changes.
+    std::u16string_view TextView(int ACol, int ARow) const;
     TObject* Object(int ACol, int ARow) const;
     // Coordinates must not be negative. ColsHint (the grid's column count) sizes a new row.
     void SetText(int ACol, int ARow, const String& Value, int ColsHint);
+    // The text of Length units that Fill writes straight into the cell's room.
+    void FillText(int ACol, int ARow, size_t Length, const TTextFill& Fill, int ColsHint);
     void SetObject(int ACol, int ARow, TObject* Value, int ColsHint);
     // The line at FromIndex moves to ToIndex; the lines between shift one place towards From.
     void MoveRow(int FromIndex, int ToIndex);

@@ -63,6 +63,14 @@ void TStringGrid::SetCells(int ACol, int ARow, const String& Value) {
     UpdateCell(ACol, ARow);
 }
 
+std::u16string_view TStringGrid::CellTextView(int ACol, int ARow) const { return FCells->TextView(ACol, ARow); }
+
+void TStringGrid::FillCellText(int ACol, int ARow, size_t Length, const std::function<void(char16_t*)>& Fill) {
+    if (ACol < 0 || ARow < 0) InvalidOp(SIndexOutOfRange);
+    FCells->FillText(ACol, ARow, Length, Fill, ColCount());
+    UpdateCell(ACol, ARow);
+}
+
 TObject* TStringGrid::Objects(int ACol, int ARow) const {
     return FCells->Object(ACol, ARow);
 }
