@@ -1,4 +1,5 @@
 #include "tests/app/AppFixtures.h"
+#include "tests/app/AppFixturesWindow.h"
 #include <fstream>
 #include "host/rtl/Strings.h"
 #include "xlsAdapter/qarnXLSAdapter.h"
@@ -90,6 +91,66 @@ std::vector<std::string> QueryRows(TADOConnection& Db, const std::string& Sql) {
 void WriteDataLink(const std::filesystem::path& File, const std::string& ConnectionString) {
     std::ofstream Out(File, std::ios::binary);
     Out << "[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" << ConnectionString << "\r\n";
+}
+
+void MainWindowFixture::SetUp() {
+    VclTest::SetUp();
+    Window = new Tmain(Application);
+    Window->DataLinkFolder = Str(Temp.Path());
+    Window->AfterConstruction();
+    Window->Show();
+    TestSupport::PumpUntilIdle();
+}
+
+void MainWindowFixture::TearDown() {
+    delete Window;
+    VclTest::TearDown();
+}
+
+void RealProgramFixture::SetUp() {
+    using namespace TestSupport;
+    const std::string Xvfb = FindProgram("Xvfb");
+    Xdotool = FindProgram("xdotool");
+    FXwd = FindProgram("xwd");
+    if (Xvfb.empty() || Xdotool.empty() || FXwd.empty())
+        GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed: the program cannot run in a real window";
+    FServer = std::make_unique<TXServer>(Xvfb, Temp.Path(), "1024x768x24");
+    Display = FServer->Display();
+    if (Display.empty()) GTEST_SKIP() << "Xvfb did not start here: the program cannot run in a real window";
+    const auto Program = Temp / "CatalogueImporter";
+    std::filesystem::copy_file(CATALOGUE_IMPORTER, Program);
+    WriteDataLink(Temp / "Brelmo.udl", "Provider=SQLite;Data Source=Brelmo.db");
+    FProgram = std::make_unique<TProcess>(std::vector<std::string>{Program.string()},
+                                          std::vector<std::string>{Display, "QT_QPA_PLATFORM=xcb",
+                                                                   "HOME=" + Temp.Path().string()});
+    ASSERT_TRUE(FProgram->Running());
+    std::string Report;
+    ASSERT_TRUE(WaitForWindowAt(Xdotool, Display, "Importador", X, Y, Report))
+        << "the main window did not come up: " << Report;
+    std::filesystem::create_directories("screenshots");
+}
+
+int RealProgramFixture::Run(const std::vector<std::string>& Args) const { return TestSupport::RunProgram(Args, {Display}); }
+
+int RealProgramFixture::Click(int WindowX, int WindowY) const {
+    return Run({Xdotool, "mousemove", std::to_string(X + WindowX), std::to_string(Y + WindowY), "click", "1"});
+}
+
+void RealProgramFixture::ChooseInOpenDialog(const std::filesystem::path& File) const {
+    // The edit spans 146..665 at 53..74; its button is at the right end.
+    ASSERT_EQ(Click(656, 63), 0);
+    ASSERT_TRUE(TestSupport::WaitForFocus(Xdotool, Display, "Open")) << "the open dialog did not come up";
+    ASSERT_EQ(Run({Xdotool, "type", "--delay", "20", File.string()}), 0);
+    ASSERT_EQ(Run({Xdotool, "key", "Return"}), 0);
+}
+
+bool RealProgramFixture::WaitForScreen(const std::string& Name,
+                                       const std::function<bool(const TestSupport::TXwdImage&)>& Ready) const {
+    const std::string Shot = std::filesystem::absolute("screenshots/" + Name + ".xwd").string();
+    return TestSupport::WaitUntil([&] {
+        return Run({"/bin/sh", "-c", "exec \"$0\" -root -silent -out \"$1\"", FXwd, Shot}) == 0 &&
+               Ready(TestSupport::TXwdImage(Shot));
+    });
 }
 
 }  // namespace AppTests

@@ -1,11 +1,7 @@
 // The import through the usual data access (statements kept prepared, values bound in place,
 // rows read as asked for) writes exactly what the plain path writes, which prepares every
 // statement anew and reads every result whole: every column of every row, with its type.
-#include "app/_main.h"
-#include "tests/app/AppFixtures.h"
-#include "tests/host/vcl/VclTestUtil.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TempFolder.h"
+#include "tests/app/AppFixturesWindow.h"
 
 using namespace AppTests;
 using namespace TestSupport;
@@ -34,20 +30,8 @@ TRows TypedRows(const std::filesystem::path& Db, const std::string& Sql) {
     return Rows;
 }
 
-class ImportEquivalence : public VclTest {
+class ImportEquivalence : public MainWindowFixture {
 protected:
-    void SetUp() override {
-        VclTest::SetUp();
-        Window = new Tmain(Application);
-        Window->DataLinkFolder = Str(Temp.Path());
-        Window->AfterConstruction();
-        Window->Show();
-        PumpUntilIdle();
-    }
-    void TearDown() override {
-        delete Window;
-        VclTest::TearDown();
-    }
     // Loads the workbook and imports it into a new SQLite file of that name.
     void ImportInto(const std::filesystem::path& Workbook, const std::string& DbName, bool Plain) {
         Window->ficheiro->SetFileName(Str(Workbook));
@@ -59,9 +43,6 @@ protected:
         ASSERT_EQ(LastMessage(), u"Conversão efectuada com sucesso!");
     }
     String LastMessage() { return Dialogs.Asked().empty() ? String() : Dialogs.Asked().back().Text; }
-    Tmain* Window = nullptr;
-    TTempFolder Temp;
-    TScriptedDialogs Dialogs;
 };
 
 }  // namespace

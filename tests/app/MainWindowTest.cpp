@@ -2,12 +2,8 @@
 // through the file-name edit, shows its sheets read-only, and "Importar" fills the embedded
 // SQLite database; every message of the window in its situation.
 #include <algorithm>
-#include "app/_main.h"
-#include "tests/app/AppFixtures.h"
-#include "tests/host/vcl/VclTestUtil.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/app/AppFixturesWindow.h"
 #include "tests/support/ScriptedFileDialogs.h"
-#include "tests/support/TempFolder.h"
 
 using namespace AppTests;
 using namespace TestSupport;
@@ -15,20 +11,8 @@ using namespace VclTests;
 
 namespace {
 
-class MainWindowTest : public VclTest {
+class MainWindowTest : public MainWindowFixture {
 protected:
-    void SetUp() override {
-        VclTest::SetUp();
-        Window = new Tmain(Application);
-        Window->DataLinkFolder = Str(Temp.Path());
-        Window->AfterConstruction();
-        Window->Show();
-        PumpUntilIdle();
-    }
-    void TearDown() override {
-        delete Window;
-        VclTest::TearDown();
-    }
     // Chooses File in the open dialog of the file-name edit.
     void Load(const std::filesystem::path& File) {
         Files.Choose({Str(File)});
@@ -51,9 +35,6 @@ protected:
         EXPECT_FALSE(Dialogs.Asked().empty());
         return Dialogs.Asked().back();
     }
-    Tmain* Window = nullptr;
-    TTempFolder Temp;
-    TScriptedDialogs Dialogs;
     TScriptedFileDialogs Files;
 };
 

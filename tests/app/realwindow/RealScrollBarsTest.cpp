@@ -4,14 +4,9 @@
 // The test photographs the screen until the state it needs shows.
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <chrono>
-#include <functional>
-#include <thread>
 #include <vector>
 #include "host/rtl/Strings.h"
 #include "tests/app/AppFixtures.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/XSession.h"
 
 using namespace AppTests;
 using namespace TestSupport;
@@ -53,45 +48,13 @@ bool ArrowDrawn(const TXwdImage& Screen, int X, int Y) {
 }
 }  // namespace
 
-class RealScrollBars : public testing::TestWithParam<int> {};
+class RealScrollBars : public RealProgramFixture, public testing::WithParamInterface<int> {};
 
 TEST_P(RealScrollBars, TheGridsScrollBarsAreDrawnAfterALoadAndASheetSwitch) {
     const int Rows = GetParam();
-    const std::string Xvfb = FindProgram("Xvfb"), Xdotool = FindProgram("xdotool"), Xwd = FindProgram("xwd");
-    if (Xvfb.empty() || Xdotool.empty() || Xwd.empty())
-        GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed: the real-window grid cannot be photographed";
-    TTempFolder Temp;
-    TXServer Server(Xvfb, Temp.Path(), "1024x768x24");
-    if (Server.Display().empty()) GTEST_SKIP() << "Xvfb did not start here";
-    const std::string Display = Server.Display();
-    const auto Program = Temp / "CatalogueImporter";
-    std::filesystem::copy_file(CATALOGUE_IMPORTER, Program);
-    WriteDataLink(Temp / "Brelmo.udl", "Provider=SQLite;Data Source=Brelmo.db");
     const auto Book = Temp / "long.xls";
     WriteWorkbook(Book, {LongSheet(u"Primeira", Rows), LongSheet(u"Segunda", Rows)});
-
-    TProcess App({Program.string()}, {Display, "QT_QPA_PLATFORM=xcb", "HOME=" + Temp.Path().string()});
-    ASSERT_TRUE(App.Running());
-    int X = 0, Y = 0;
-    std::string Report;
-    ASSERT_TRUE(WaitForWindowAt(Xdotool, Display, "Importador", X, Y, Report))
-        << "the main window did not come up: " << Report;
-    auto Run = [&](const std::vector<std::string>& Args) { return RunProgram(Args, {Display}); };
-    std::filesystem::create_directories("screenshots");
     auto Name = [Rows](const std::string& Step) { return "scrollbars-" + std::to_string(Rows) + "-" + Step; };
-    int Shots = 0;
-    // Photographs the screen until Ready holds for it (the machine may be busy).
-    auto WaitFor = [&](const std::string& Name, const std::function<bool(const TXwdImage&)>& Ready) {
-        const auto Shot = std::filesystem::absolute("screenshots/" + Name + ".xwd");
-        const auto Until = std::chrono::steady_clock::now() + std::chrono::milliseconds(StateTimeoutMs);
-        do {
-            ++Shots;
-            if (Run({"/bin/sh", "-c", "exec \"$0\" -root -silent -out \"$1\"", Xwd, Shot.string()}) != 0) return false;
-            if (Ready(TXwdImage(Shot))) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        } while (std::chrono::steady_clock::now() < Until);
-        return false;
-    };
     // The grid's client area and its bars, in screen pixels (the workbook stands at 16, 88 and
     // is 553 x 344, with the tabs 22 pixels high at its bottom).
     const int GridLeft = X + 17, GridTop = Y + 90, GridRight = X + 16 + 553 - 2, BarTop = Y + 88 + 344 - 2 - 22 - 17;
@@ -117,20 +80,16 @@ TEST_P(RealScrollBars, TheGridsScrollBarsAreDrawnAfterALoadAndASheetSwitch) {
         return size_t(Light) > Pixels.size() / 2 && Ink > 40;
     };
 
-    ASSERT_EQ(Run({Xdotool, "mousemove", std::to_string(X + 656), std::to_string(Y + 63), "click", "1"}), 0);
-    ASSERT_FALSE(ProgramOutput({Xdotool, "search", "--sync", "--onlyvisible", "--name", "Ficheiro|Abrir|Open"}, Display).empty());
-    ASSERT_EQ(Run({Xdotool, "type", "--delay", "20", Book.string()}), 0);
-    ASSERT_EQ(Run({Xdotool, "key", "Return"}), 0);
-    ASSERT_TRUE(WaitFor(Name("loaded"), Loaded)) << "the workbook did not show";
-    EXPECT_TRUE(WaitFor(Name("loaded"), Bars)) << "no scroll bars after the load (screenshots/" << Name("loaded") << ".xwd)";
+    ASSERT_NO_FATAL_FAILURE(ChooseInOpenDialog(Book));
+    ASSERT_TRUE(WaitForScreen(Name("loaded"), Loaded)) << "the workbook did not show";
+    EXPECT_TRUE(WaitForScreen(Name("loaded"), Bars)) << "no scroll bars after the load (screenshots/" << Name("loaded") << ".xwd)";
     const std::vector<uint32_t> FirstSheet = FirstColumn(TXwdImage(std::filesystem::absolute("screenshots/" + Name("loaded") + ".xwd")));
 
     // The second sheet's tab, right of the first at the workbook's bottom edge.
-    ASSERT_EQ(Run({Xdotool, "mousemove", std::to_string(X + 16 + 110), std::to_string(Y + 88 + 344 - 12), "click", "1"}), 0);
-    ASSERT_TRUE(WaitFor(Name("switched"), [&](const TXwdImage& S) { return Loaded(S) && FirstColumn(S) != FirstSheet; }))
+    ASSERT_EQ(Click(16 + 110, 88 + 344 - 12), 0);
+    ASSERT_TRUE(WaitForScreen(Name("switched"), [&](const TXwdImage& S) { return Loaded(S) && FirstColumn(S) != FirstSheet; }))
         << "the second sheet did not show";
-    EXPECT_TRUE(WaitFor(Name("switched"), Bars)) << "no scroll bars after the sheet switch (screenshots/" << Name("switched") << ".xwd)";
-    App.Stop();
+    EXPECT_TRUE(WaitForScreen(Name("switched"), Bars)) << "no scroll bars after the sheet switch (screenshots/" << Name("switched") << ".xwd)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RealScrollBars, testing::Values(2000, 65000));
