@@ -2,6 +2,7 @@
 // shows: the picture of the moved cells and the arrows at the drop place.
 #include <cmath>
 #include "grid/core/GridOverlays.h"
+#include "host/vcl/GridsInternal.h"
 #include "tests/grid/GridInputTest.h"
 
 using namespace GridTests;
@@ -19,6 +20,9 @@ protected:
     void StartDrag(POINT From, std::initializer_list<POINT> Steps) {
         TestSupport::MouseMove(Wnd, From);
         TestSupport::MouseDown(Wnd, From);
+        // The grid's own timed scrolling would add lines whenever the machine is slow between
+        // two moves; the tests here count what the moves themselves scroll.
+        KillTimer(Wnd, GridsImpl::ScrollTimer);
         for (POINT P : Steps) TestSupport::MouseMove(Wnd, P);
     }
 };

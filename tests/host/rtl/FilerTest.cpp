@@ -1,6 +1,7 @@
 // Defined properties in component-stream records: exact bytes of what a writer stores, the round
 // trip through the bounded reader, properties that are not stored, and refusal of wrong values.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "host/rtl/Filer.h"
 
 namespace {
@@ -61,9 +62,9 @@ TStreamRecord Parse(const Bytes& B) {
 void Load(const Bytes& B, TProbe& P) { TReader(Parse(B)).ReadProperties(&P); }
 
 Bytes Frame(const Bytes& Properties) {
-    Bytes B{'T', 'P', 'F', '0', 6, 'T', 'P', 'r', 'o', 'b', 'e', 0};
-    B.insert(B.end(), Properties.begin(), Properties.end());
-    B.insert(B.end(), {0, 0});
+    static const Bytes Head{'T', 'P', 'F', '0', 6, 'T', 'P', 'r', 'o', 'b', 'e', 0};
+    Bytes B(Head.size() + Properties.size() + 2, 0);
+    std::copy(Properties.begin(), Properties.end(), std::copy(Head.begin(), Head.end(), B.begin()));
     return B;
 }
 }  // namespace
