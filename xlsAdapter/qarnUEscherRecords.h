@@ -164,6 +164,9 @@ public:
 // lists exist from the moment the drawing is read, created or copied.
 struct TEscherDwgCache {
     bool Destroying = false;   // the drawing is being destroyed: records leave caches and counters alone
+    // The tree is dropped while its records are kept as read: the drawing group keeps the drawing
+    // id and shape-id clusters they hold. Set together with Destroying.
+    bool KeepingGroupClaims = false;
     Word MaxObjId = 0;         // the highest object id of the drawing's client data
     TEscherDgRecord* Dg = nullptr;
     TEscherSolverContainerRecord* Solver = nullptr;

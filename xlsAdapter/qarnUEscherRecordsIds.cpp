@@ -208,7 +208,8 @@ TEscherDgRecord::TEscherDgRecord(const TEscherRecordHeader& aEscherHeader, TEsch
 }
 
 TEscherDgRecord::~TEscherDgRecord() {
-    if (DwgGroupCache && DwgGroupCache->Dgg) DwgGroupCache->Dgg->DestroyClusters(DrawingId());
+    const bool KeepClaims = DwgCache && DwgCache->KeepingGroupClaims;
+    if (DwgGroupCache && DwgGroupCache->Dgg && !KeepClaims) DwgGroupCache->Dgg->DestroyClusters(DrawingId());
     if (DwgCache && DwgCache->Dg == this) DwgCache->Dg = nullptr;
 }
 

@@ -195,7 +195,7 @@ bool IsDrawingBlockRecord(Word Id) {
 }  // namespace
 
 void TDrawing::KeepUnreadRecords(TOle2File& DataStream, TRecordHeader& RecordHeader, int64_t StartPos) {
-    if (FDgContainer) Clear();
+    if (FDgContainer) DropTreeKeepingGroupClaims();
     FKeptUnread = true;
     DataStream.SeekTo(StartPos);
     ReadRawRecordHeader(DataStream, RecordHeader);
@@ -207,6 +207,18 @@ void TDrawing::KeepUnreadRecords(TOle2File& DataStream, TRecordHeader& RecordHea
         FKeptRecords.push_back(std::make_unique<TBaseRecord>(Id, Size, ReadRecordBody(DataStream, Id, Size)));
         ReadRawRecordHeader(DataStream, RecordHeader);
     }
+}
+
+void TDrawing::DropTreeKeepingGroupClaims() {
+    // The records kept in its place still refer to the blips, the drawing id and the shape ids the
+    // tree read: the drawing group must go on holding them, or saving would give them to others.
+    FRecordCache.Destroying = true;
+    FRecordCache.KeepingGroupClaims = true;
+    FDgContainer.reset();
+    FRecordCache.Destroying = false;
+    FRecordCache.KeepingGroupClaims = false;
+    FRecordCache.Reset();   // the records left the lists untouched: they go with them
+    Clear();
 }
 
 void TDrawing::AddKeptRecord(std::unique_ptr<TBaseRecord> Record) { FKeptRecords.push_back(std::move(Record)); }

@@ -201,6 +201,8 @@ private:
     TEscherOPTRecord* Picture(int Index) const;
     // The drawing record and the patriarch with its own group shape, for a sheet without drawing.
     void CreateBasicDrawingInfo();
+    // Drops a tree read in part, leaving what it holds in the drawing group as it was.
+    void DropTreeKeepingGroupClaims();
     // Removes every top-level shape whose anchor lies wholly inside the cells and moves and
     // resizes with them.
     void DeleteAnchoredShapes(int FirstRow, int LastRow, int FirstCol, int LastCol);

@@ -3,6 +3,7 @@
 // that sheet's pictures, comments and shapes are refused with the engine's message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include "XlsRecordStreams.h"
 #include "XlsWorkbookTestSupport.h"
@@ -63,8 +64,8 @@ std::vector<TRawRecord> DrawingBlock(const std::vector<TRawRecord>& Frames) {
 }
 
 // Damages the first sheet's drawing in the way Damage says, at the first MSODRAWING record.
-Bytes DamagedStream(const std::function<void(uint8_t* DrawingData, Word Size)>& Damage) {
-    Bytes Stream = DrawnWorkbookStream();
+Bytes DamagedStream(const std::function<void(uint8_t* DrawingData, Word Size)>& Damage,
+                    Bytes Stream = DrawnWorkbookStream()) {
     int Bofs = 0;
     for (size_t I = 0; I + 4 <= Stream.size(); I += 4 + GetWord(&Stream[I], 2)) {
         if (GetWord(&Stream[I], 0) == 0x0809) ++Bofs;
@@ -141,6 +142,48 @@ TEST(UnreadableDrawing, EditsOfTheKeptDrawingAreRefused) {
     Xls->AddImage(ByteArray(), xli_Bmp, Box(10, 1), at_MoveAndResize);
     Xls->InsertAndCopyRows(1, 1, 2, 1, false);
     EXPECT_EQ(Xls->GetCellValue(3, 1).AsDouble(), 22.0);
+}
+
+// A drawing read in part before it was found damaged is kept as read, and the blips, drawing id
+// and shape ids its records hold stay theirs: the other sheet's picture, with a blip of its own,
+// and its comment come back after saving.
+TEST(UnreadableDrawing, TheOtherSheetsPictureAndCommentSurviveSaving) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(2);
+    const ByteArray Pictures[] = {{0xFF, 0xD8, 0x01, 0x02}, {0xFF, 0xD8, 0x03, 0x04, 0x05}};
+    for (int Sheet : {1, 2}) {
+        Xls.SetActiveSheet(Sheet);
+        Xls.AddImage(Pictures[Sheet - 1], xli_Jpeg, Box(6, 1), at_MoveAndResize);
+    }
+    Xls.SetCellComment(2, 3, u"On the second sheet", Box(1, 4));
+    // The first picture's anchor claims more bytes than its record holds.
+    const Bytes Stream = DamagedStream(
+        [](uint8_t* D, Word Size) {
+            const uint8_t AnchorHeader[] = {0x00, 0x00, 0x10, 0xF0, 0x12, 0x00, 0x00, 0x00};
+            uint8_t* At = std::search(D, D + Size, std::begin(AnchorHeader), std::end(AnchorHeader));
+            ASSERT_NE(At, D + Size) << "no anchor in the first sheet's drawing";
+            At[4] = 0xEF;
+        },
+        WorkbookStream(SaveBytes(Xls)));
+
+    auto Loaded = OpenBytes(BuildCompoundFile(Stream));
+    Loaded->SetActiveSheet(1);
+    ASSERT_EQ(Loaded->GetPicturesCount(-1), 0);   // the damaged drawing is kept unread
+    auto Again = OpenBytes(SaveBytes(*Loaded));
+    for (TXLSFile* Book : {Loaded.get(), Again.get()}) {
+        Book->SetActiveSheet(2);
+        ASSERT_EQ(Book->GetPicturesCount(-1), 1);
+        TMemoryStream Data;
+        TXlsImgTypes Kind = xli_Unknown;
+        TClientAnchor Anchor;
+        Book->GetPicture(-1, 0, &Data, Kind, Anchor);
+        EXPECT_EQ(Kind, xli_Jpeg);
+        EXPECT_EQ(Data.Bytes(), Bytes(Pictures[1].begin(), Pictures[1].end()));
+        EXPECT_EQ(Book->GetCellComment(2, 3), u"On the second sheet");
+    }
+    EXPECT_EQ(DrawingBlock(FirstSheetFrames(WorkbookStream(SaveBytes(*Again)))),
+              DrawingBlock(FirstSheetFrames(Stream)));
 }
 
 }  // namespace
