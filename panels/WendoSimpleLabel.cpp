@@ -4,6 +4,7 @@
 #include "host/win/WinClipboard.h"
 #include "host/rtl/Strings.h"
 #include "host/vcl/ControlsMessages.h"
+#include "host/vcl/Menus.h"
 #include "panels/WendoFileUtils.h"
 #include "panels/WendoPanelFill.h"
 
@@ -103,6 +104,23 @@ void TWendoCustomSimpleLabel::CopyURL() {
         SetClipboardData(CF_UNICODETEXT, Mem);
     }
     CloseClipboard();
+}
+
+TPopupMenu* TWendoCustomSimpleLabel::GetPopupMenu() {
+    if (TPopupMenu* Assigned = TWendoBaseLabel::GetPopupMenu()) return Assigned;
+    if (!FShowURLMenu || FJumpMode != jmInternet || ComponentState().Contains(csDesigning)) return nullptr;
+    if (!FURLMenu) {
+        FURLMenu = new TPopupMenu(this);
+        auto AddItem = [this](const char16_t* Caption, std::function<void()> Run) {
+            auto* Item = new TMenuItem(FURLMenu);
+            Item->SetCaption(Caption);
+            Item->OnClick = [Run = std::move(Run)](TObject*) { Run(); };
+            FURLMenu->Items()->Add(Item);
+        };
+        AddItem(u"&Open URL", [this] { Click(); });
+        AddItem(u"&Copy URL", [this] { CopyURL(); });
+    }
+    return FURLMenu;
 }
 
 void TWendoCustomSimpleLabel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

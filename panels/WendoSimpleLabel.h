@@ -33,6 +33,7 @@ public:
     void SetInActiveColor(TColor Value);
     bool ShowURLInHint() const { return FShowURLInHint; }
     void SetShowURLInHint(bool Value) { FShowURLInHint = Value; }
+    // Whether a web jump without a popup menu of its own offers the URL menu on a right click.
     bool ShowURLMenu() const { return FShowURLMenu; }
     void SetShowURLMenu(bool Value) { FShowURLMenu = Value; }
     // The legacy streamed "UseAsJump": set, the label becomes a web jump when loaded.
@@ -55,8 +56,12 @@ protected:
     void DispatchMessage(TMessage& Message) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // The assigned popup menu; without one, a web jump that shows its URL menu offers "Open URL"
+    // and "Copy URL".
+    TPopupMenu* GetPopupMenu() override;
 
 private:
+    TPopupMenu* FURLMenu = nullptr;   // made when first needed, owned by the label
     std::unique_ptr<TWendo3DCaption> FFont3D;
     String FJump;
     TColor FActiveColor = clPurple;

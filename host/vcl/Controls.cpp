@@ -3,6 +3,7 @@
 #include "host/vcl/Controls.h"
 #include "host/vcl/ActnList.h"
 #include "host/vcl/Forms.h"
+#include "host/vcl/Menus.h"
 
 namespace {
 TControl* CaptureControl = nullptr;   // a graphic control holding its parent's mouse capture
@@ -269,6 +270,48 @@ void TControl::ActionChange(TBasicAction* Sender, bool CheckDefaults) {
 void TControl::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
     if (Operation == opRemove && FActionLink && AComponent == FActionLink->Action()) SetAction(nullptr);
+    if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+    if (FPopupMenu == Value) return;
+    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = Value;
+    if (Value) Value->FreeNotification(this);
+}
+
+void TControl::DoContextPopup(const TPoint& MousePos, bool& Handled) {
+    if (OnContextPopup) OnContextPopup(this, MousePos, Handled);
+}
+
+// A context-menu request: lParam is the pointer's screen position, or (-1, -1) from the keyboard.
+// A graphic child under the pointer is asked first; a control without a menu passes the request
+// on to its parent window.
+void TControl::HandleContextMenu(TMessage& Message) {
+    if (Message.Result != 0 || FComponentState.Contains(csDesigning)) return;
+    TPoint At(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
+    const bool FromKeyboard = At.X == -1 && At.Y == -1;
+    if (auto* Self = dynamic_cast<TWinControl*>(this); Self && !FromKeyboard) {
+        if (TControl* Child = Self->ControlAtPos(ScreenToClient(At), false)) {
+            Message.Result = Child->Perform(WM_CONTEXTMENU, 0, Message.LParam);
+            if (Message.Result != 0) return;
+        }
+    }
+    bool Handled = false;
+    DoContextPopup(FromKeyboard ? TPoint(-1, -1) : ScreenToClient(At), Handled);
+    if (Handled) {
+        Message.Result = 1;
+        return;
+    }
+    if (TPopupMenu* Menu = GetPopupMenu()) {
+        if (GetCaptureControl()) SetCaptureControl(nullptr);
+        Menu->SetPopupComponent(this);
+        if (FromKeyboard) At = ClientToScreen(TPoint(0, 0));
+        Menu->Popup(At.X, At.Y);
+        Message.Result = 1;
+        return;
+    }
+    DefaultHandler(Message);
 }
 
 void TControl::DblClick() {
@@ -437,6 +480,7 @@ void TControl::DispatchMessage(TMessage& Message) {
             }
             return;
         case CM_HITTEST: Message.Result = HTCLIENT; return;
+        case WM_CONTEXTMENU: HandleContextMenu(Message); return;
         case WM_CANCELMODE:
             if (GetCaptureControl() == this) SetCaptureControl(nullptr);
             return;

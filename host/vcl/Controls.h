@@ -14,6 +14,7 @@ class TWinControl;
 class TCustomForm;
 class TBasicAction;
 class TControlActionLink;
+class TPopupMenu;
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchorKind : uint8_t { akLeft, akTop, akRight, akBottom };
@@ -49,6 +50,9 @@ using TMouseWheelEvent = std::function<void(TObject* Sender, TShiftState Shift, 
 using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, Char& Key)>;
 using TWndMethod = std::function<void(TMessage& Message)>;
+// Before a context menu shows: MousePos in client coordinates, (-1, -1) when asked from the
+// keyboard; Handled set keeps the menu from showing.
+using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
 
 TShiftState KeysToShiftState(WPARAM Keys);        // MK_ flags of mouse messages
 TShiftState KeyDataToShiftState(LPARAM KeyData);  // key messages: from the key state
@@ -174,6 +178,11 @@ public:
     TMouseWheelEvent OnMouseWheel;
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
+    TContextPopupEvent OnContextPopup;
+
+    // ---- context menu: shown by a right click, the menu key or Shift+F10 over the control
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* Value);
 
     bool HasParent() const override { return FParent != nullptr; }
     TComponent* GetParentComponent() const override;
@@ -193,6 +202,9 @@ protected:
     virtual void ActionChange(TBasicAction* Sender, bool CheckDefaults);
     void Notification(TComponent* AComponent, TOperation Operation) override;
     virtual void WndProc(TMessage& Message);
+    // The menu a context-menu request shows: PopupMenu unless a control offers one of its own.
+    virtual TPopupMenu* GetPopupMenu() { return FPopupMenu; }
+    virtual void DoContextPopup(const TPoint& MousePos, bool& Handled);
     // The message handlers of this class and its descendants: each class handles the ids it knows
     // and passes the rest to its base; what nobody handles goes to DefaultHandler.
     virtual void DispatchMessage(TMessage& Message);
@@ -240,7 +252,9 @@ protected:
 
 private:
     std::unique_ptr<TControlActionLink> FActionLink;
+    TPopupMenu* FPopupMenu = nullptr;
     void HandleMouse(TMessage& Message);
+    void HandleContextMenu(TMessage& Message);
     void FontChangedHandler(TObject*);
     void SetParentFontPropagation();
     friend class TWinControl;

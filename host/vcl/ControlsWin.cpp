@@ -444,7 +444,13 @@ void TWinControl::WndProc(TMessage& Message) {
             T.hwndTrack = FHandle;
             TrackMouseEvent(&T);
         }
-        if (IsControlMouseMsg(Message)) return;
+        if (IsControlMouseMsg(Message)) {
+            // A right button released over a graphic child still asks for a context menu, which
+            // this window hands to the child under the pointer.
+            if (Message.Msg == WM_RBUTTONUP && Message.Result == 0 && FHandle)
+                DefWindowProcW(FHandle, Message.Msg, Message.WParam, Message.LParam);
+            return;
+        }
     }
     TControl::WndProc(Message);
 }

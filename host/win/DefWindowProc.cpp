@@ -7,6 +7,9 @@ using namespace WinHost;
 
 namespace {
 
+// WM_CONTEXTMENU's position when the keyboard asked for the menu: (-1, -1).
+constexpr LPARAM KeyboardContextMenu = LPARAM(0xFFFFFFFF);
+
 HBRUSH ClassBrush(TWindow* W) {
     HBRUSH B = W->Class->Info.hbrBackground;
     const uintptr_t V = reinterpret_cast<uintptr_t>(B);
@@ -100,9 +103,20 @@ LRESULT DefWindowProcW(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
                 default: break;
             }
             return 0;
+        case WM_RBUTTONUP: {
+            POINT At{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
+            ClientToScreen(Wnd, &At);
+            SendMessageW(Wnd, WM_CONTEXTMENU, WPARAM(Wnd), MAKELPARAM(WORD(At.X), WORD(At.Y)));
+            return 0;
+        }
         case WM_SYSKEYDOWN:
             if (WParam == VK_F4 && (LParam & (LPARAM(1) << 29)))
                 SendMessageW(TopLevelOf(W)->Handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+            else if (WParam == VK_F10 && GetKeyState(VK_SHIFT) < 0)
+                SendMessageW(Wnd, WM_CONTEXTMENU, WPARAM(Wnd), KeyboardContextMenu);
+            return 0;
+        case WM_KEYUP: case WM_SYSKEYUP:
+            if (WParam == VK_APPS) SendMessageW(Wnd, WM_CONTEXTMENU, WPARAM(Wnd), KeyboardContextMenu);
             return 0;
         case WM_WINDOWPOSCHANGED: {
             const WINDOWPOS* P = reinterpret_cast<const WINDOWPOS*>(LParam);

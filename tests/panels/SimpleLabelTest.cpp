@@ -2,9 +2,12 @@
 // colours, twinkling and sizing.
 #include <gtest/gtest.h>
 #include "host/vcl/Forms.h"
+#include "host/vcl/Menus.h"
 #include "panels/WendoPanelFill.h"
 #include "panels/WendoSimpleLabel.h"
 #include "tests/support/HostTest.h"
+#include "tests/host/vcl/StdCtrlsTestUtil.h"
+#include "tests/support/InputSim.h"
 
 using namespace TestSupport;
 
@@ -25,6 +28,13 @@ protected:
     }
     std::function<bool(const String&)> Saved;
     std::vector<String> Opened;
+};
+
+// The menu a right click would show, asked for directly.
+class TMenuLabel : public TWendoSimpleLabel {
+public:
+    explicit TMenuLabel(TComponent* AOwner) : TWendoSimpleLabel(AOwner) {}
+    using TWendoSimpleLabel::GetPopupMenu;
 };
 }  // namespace
 
@@ -188,4 +198,59 @@ TEST_F(SimpleLabel, EachThreeDStyleDrawsItsPassesOverThePanelFill) {
         if (C.ShadowSide && Sh.N) { EXPECT_EQ(Side(Sh), C.ShadowSide); }
         delete Form;
     }
+}
+
+// A web jump that shows its URL menu offers "&Open URL" and "&Copy URL" on a right click; a menu
+// of its own, another jump mode or the flag off leave the URL menu away.
+TEST_F(SimpleLabel, TheURLMenuOpensOrCopiesTheJumpTarget) {
+    auto* Form = new TForm(nullptr);
+    Form->SetBounds(100, 100, 240, 100);
+    auto* L = new TMenuLabel(Form);
+    L->SetParent(Form);
+    L->SetCaption(u"www.example.org");
+    L->SetBounds(10, 10, 150, 24);
+    L->SetJump(u"https://example.org/menu");
+    L->SetJumpMode(jmInternet);
+    L->SetShowURLMenu(true);
+    Form->Show();
+    PumpUntilIdle();
+
+    std::vector<String> Captions;
+    int Choose = 0;   // how many times Down is pressed before Return
+    TTimer Driver(nullptr);
+    Driver.SetInterval(10);
+    Driver.OnTimer = [&](TObject*) {
+        TPopupMenu* Menu = L->GetPopupMenu();
+        if (!Menu || !Menu->Window() || !Captions.empty()) return;
+        for (int I = 0; I < Menu->Items()->Count(); ++I) Captions.push_back(Menu->Items()->Items(I)->Caption());
+        for (int I = 0; I < Choose; ++I) PressKey(VK_DOWN, 0, false);
+        PressKey(VK_RETURN, 0, false);
+    };
+    auto RightClick = [&](int DownPresses) {
+        Captions.clear();
+        Choose = DownPresses;
+        Click(Form->Handle(), POINT{40, 20}, TMouseButtonKind::Right);
+        PumpUntilIdle();
+    };
+
+    RightClick(1);
+    EXPECT_EQ(Captions, (std::vector<String>{u"&Open URL", u"&Copy URL"}));
+    EXPECT_EQ(Opened, (std::vector<String>{u"https://example.org/menu"}));
+    EXPECT_EQ(L->Counter(), 0);   // opening from the menu is the click, not an activation
+
+    RightClick(2);
+    EXPECT_EQ(StdCtrlsTests::ClipboardText(), u"https://example.org/menu");
+    EXPECT_EQ(Opened.size(), 1u);
+
+    // No URL menu without the flag or outside the web jump mode; an assigned menu always wins.
+    L->SetShowURLMenu(false);
+    EXPECT_EQ(L->GetPopupMenu(), nullptr);
+    L->SetShowURLMenu(true);
+    L->SetJumpMode(jmApplication);
+    EXPECT_EQ(L->GetPopupMenu(), nullptr);
+    L->SetJumpMode(jmInternet);
+    auto* Own = new TPopupMenu(Form);
+    L->SetPopupMenu(Own);
+    EXPECT_EQ(L->GetPopupMenu(), Own);
+    delete Form;
 }

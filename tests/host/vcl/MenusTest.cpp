@@ -210,3 +210,93 @@ TEST_F(Menus, PopupChosenByMouseAndClosedByAClickOutside) {
     EXPECT_EQ(Menu->Window(), nullptr);
     EXPECT_EQ(GetCapture(), nullptr);
 }
+
+// A control's PopupMenu comes up where the user asked for it: at the pointer after a right click,
+// at the control's corner from the keyboard (the menu key or Shift+F10). A graphic control gets
+// the request for the point it covers; a control without a menu leaves it to its parent.
+TEST_F(Menus, ControlsShowTheirPopupMenuOnRightClickAndFromTheKeyboard) {
+    auto* Probe = new TProbe(Form);
+    Probe->SetBounds(20, 30, 120, 60);
+    Probe->SetParent(Form);
+    auto* Graphic = new TGraphicProbe(Form);
+    Graphic->SetBounds(160, 30, 80, 40);
+    Graphic->SetParent(Form);
+    Probe->SetPopupMenu(Menu);
+    Graphic->SetPopupMenu(Menu);
+    PumpUntilIdle();
+    Probe->SetFocus();
+    PumpUntilIdle();
+
+    // Once the menu is up, its place is noted and "Open" chosen with the keyboard.
+    TPoint ShownAt(-1, -1);
+    TTimer Driver(nullptr);
+    Driver.SetInterval(10);
+    Driver.OnTimer = [&](TObject*) {
+        HWND W = Menu->Window();
+        if (!W || ShownAt.X != -1) return;
+        RECT R;
+        GetWindowRect(W, &R);
+        ShownAt = TPoint(R.Left, R.Top);
+        PressKey(VK_DOWN, 0, false);
+        PressKey(VK_RETURN, 0, false);
+    };
+    struct TCase {
+        const char* What;
+        std::function<void()> Ask;
+        TControl* Expected;
+        TPoint At;   // screen point
+    };
+    const TCase Cases[] = {
+        {"right click", [&] { Click(Probe->Handle(), POINT{30, 40}, TMouseButtonKind::Right); }, Probe,
+         Probe->ClientToScreen(TPoint(30, 40))},
+        {"menu key", [&] { PressKey(VK_APPS); }, Probe, Probe->ClientToScreen(TPoint(0, 0))},
+        {"Shift+F10", [&] { PressKey(VK_F10, Shift); }, Probe, Probe->ClientToScreen(TPoint(0, 0))},
+        {"right click on a graphic control", [&] { Click(Form->Handle(), POINT{170, 45}, TMouseButtonKind::Right); },
+         Graphic, Form->ClientToScreen(TPoint(170, 45))},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Seen.clear();
+        ShownAt = TPoint(-1, -1);
+        Menu->SetPopupComponent(nullptr);
+        C.Ask();
+        PumpUntilIdle();
+        EXPECT_EQ(Seen, (std::vector<std::string>{"popup", "click Open"}));
+        EXPECT_EQ(Menu->PopupComponent(), C.Expected);
+        EXPECT_EQ(ShownAt, C.At);
+        EXPECT_EQ(Menu->Window(), nullptr);
+    }
+
+    // OnContextPopup sees the point (client coordinates, or -1, -1 from the keyboard) and can keep
+    // the menu away.
+    std::vector<TPoint> Asked;
+    Probe->OnContextPopup = [&](TObject*, TPoint P, bool& Handled) {
+        Asked.push_back(P);
+        Handled = true;
+    };
+    Seen.clear();
+    Click(Probe->Handle(), POINT{30, 40}, TMouseButtonKind::Right);
+    PressKey(VK_APPS);
+    EXPECT_EQ(Asked, (std::vector<TPoint>{TPoint(30, 40), TPoint(-1, -1)}));
+    EXPECT_TRUE(Seen.empty());
+    Probe->OnContextPopup = nullptr;
+
+    // Without a menu of its own the control leaves the request to its form's menu.
+    Probe->SetPopupMenu(nullptr);
+    Form->SetPopupMenu(Menu);
+    Seen.clear();
+    ShownAt = TPoint(-1, -1);
+    Click(Probe->Handle(), POINT{30, 40}, TMouseButtonKind::Right);
+    PumpUntilIdle();
+    EXPECT_EQ(Seen, (std::vector<std::string>{"popup", "click Open"}));
+    EXPECT_EQ(Menu->PopupComponent(), Form);
+    EXPECT_EQ(ShownAt, Probe->ClientToScreen(TPoint(30, 40)));
+    Driver.SetEnabled(false);
+
+    // A menu freed is no longer any control's menu.
+    delete Menu;
+    Menu = nullptr;
+    EXPECT_EQ(Form->PopupMenu(), nullptr);
+    EXPECT_EQ(Graphic->PopupMenu(), nullptr);
+    Click(Probe->Handle(), POINT{30, 40}, TMouseButtonKind::Right);   // nothing to show, nothing breaks
+}
