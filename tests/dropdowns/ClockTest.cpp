@@ -1,6 +1,8 @@
 // The analog clock: geometry, hands painted at a table of times (checked on the shown pixels),
 // mouse and keys, the hand animation, the range checks, automatic mode, marks and styles.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include "dropdowns/KivClock.h"
 #include "host/rtl/DateFormat.h"
 #include "tests/dropdowns/DropDownTestUtil.h"
@@ -262,16 +264,21 @@ TEST_F(ClockTest, AutomaticModeShowsTheRunningTimeAndIgnoresInput) {
     const int Before = Seconds();
     Clock->Invalidate();
     UpdateWindow(Clock->Handle());
-    int After = Seconds();
-    if (After < Before) After += 60;
-    bool Red = false;
-    // An anti-aliased one-pixel line may share its red with what lies under it: reddish is enough.
-    for (double D = Before * 6.0 - 2; D <= After * 6.0 + 2 && !Red; D += 0.5) {
+    // The clock's own timer may paint it again before its pixels are read, so the red angles are
+    // collected first and the seconds read afterwards close the range the hand may stand in.
+    std::vector<double> RedAngles;
+    for (double D = 0; D < 360; D += 0.5) {
         const POINT P = Along(D, 0.85);
         const uint32_t Rgb = VclTests::ShownColour(Clock, P.X, P.Y);
         const int R = int((Rgb >> 16) & 0xFF), G = int((Rgb >> 8) & 0xFF), B = int(Rgb & 0xFF);
-        Red = R > 120 && R - G > 60 && R - B > 60;
+        // An anti-aliased one-pixel line may share its red with what lies under it: reddish is enough.
+        if (R > 120 && R - G > 60 && R - B > 60) RedAngles.push_back(D);
     }
+    int After = Seconds();
+    if (After < Before) After += 60;
+    const auto InRange = [&](double D) { return D >= Before * 6.0 - 2 && D <= After * 6.0 + 2; };
+    const bool Red = std::any_of(RedAngles.begin(), RedAngles.end(),
+                                 [&](double D) { return InRange(D) || InRange(D + 360); });
     EXPECT_TRUE(Red) << "a second hand between " << Before << " and " << After << " s";
     Clock->Settings()->SetAuto(false);
     EXPECT_EQ(Clock->GetDisplayTime(), Clock->Time());
