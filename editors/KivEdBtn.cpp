@@ -113,7 +113,8 @@ void TKivSpeedButton::PaintGlyphAndCaption(TCanvas* C, const TRect& Client, bool
         }
         if (GH < R.Height()) R.Top += (R.Height() - GH) / 2;
         if (Down) OffsetRect(R, 1, 1);
-        G->SetTransparent(true);
+        // A glyph with an alpha channel blends by it; others leave out their bottom-left colour.
+        G->SetTransparent(G->PixelFormat() != pf32bit || G->AlphaFormat() == afIgnored);
         C->Draw(R.Left, R.Top, G);
     }
     if (!Caption().empty()) {

@@ -1,14 +1,13 @@
 // The file-name edit: its dialog, its validity rule (an existing file or nothing) and its keys.
 #include "editors/KivFileNameEdit.h"
 #include "host/rtl/FileUtils.h"
-#include "host/rtl/Resources.h"
+#include "host/vcl/DesktopIcons.h"
 
 TKivFileNameEdit::TKivFileNameEdit(TComponent* AOwner) : TKivEditBtn(AOwner) {
-    if (FindEmbeddedResource(u"KivFileNameEdit", u"BITMAP")) {
-        auto Glyph = std::make_unique<TBitmap>();
-        Glyph->LoadFromResourceName(nullptr, u"KivFileNameEdit");
-        SetGlyph(Glyph.get());
-    }
+    // The desktop's folder icon, as the desktop's own file fields show it.
+    TBitmap Glyph;
+    LoadDesktopIcon(&Glyph, Platform::TDesktopIcon::Folder, 16);
+    SetGlyph(&Glyph);
     Button()->OnClick = [this](TObject* Sender) { ButtonClick(Sender); };
     SetButtonWidth(18);
 }

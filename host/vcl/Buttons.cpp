@@ -1,6 +1,7 @@
 // TSpeedButton: pressing, groups that keep one button down, and drawing the frame, the glyph
 // and the caption.
 #include "host/vcl/Buttons.h"
+#include "host/vcl/GraphicsInternal.h"
 #include "host/vcl/StdCtrls.h"
 #include "host/win/ThemedParts.h"
 
@@ -15,6 +16,34 @@ TBitmap* DitherPattern() {
             for (int X = 0; X < 8; ++X) Pattern->Canvas()->SetPixels(X, Y, (X + Y) % 2 ? clBtnHighlight : clBtnFace);
     }
     return Pattern.get();
+}
+
+// A glyph with its own transparency: blended over the face, or its shape engraved when disabled.
+void DrawAlphaGlyph(HDC DC, TBitmap* Glyph, int W, TPoint At, int Index, bool Embossed) {
+    const int H = Glyph->Height();
+    TBitmap Image(W, H);
+    Image.SetPixelFormat(pf32bit);
+    for (int Y = 0; Y < H; ++Y) {
+        const auto* From = static_cast<const uint32_t*>(Glyph->ScanLine(Y)) + Index * W;
+        auto* To = static_cast<uint32_t*>(Image.ScanLine(Y));
+        for (int X = 0; X < W; ++X) To[X] = Glyph->AlphaFormat() == afPremultiplied ? From[X] : GraphicsImpl::Premultiply(From[X]);
+    }
+    if (!Embossed) {
+        BLENDFUNCTION F;
+        F.AlphaFormat = AC_SRC_ALPHA;
+        AlphaBlend(DC, At.X, At.Y, W, H, Image.Canvas()->Handle(), 0, 0, W, H, F);
+        return;
+    }
+    const COLORREF Light = GetSysColor(COLOR_BTNHIGHLIGHT), Dark = GetSysColor(COLOR_BTNSHADOW);
+    for (int Pass = 0; Pass < 2; ++Pass)
+        for (int Y = 0; Y < H; ++Y) {
+            const auto* Row = static_cast<const uint32_t*>(Image.ScanLine(Y));
+            for (int X = 0; X < W; ++X) {
+                if ((Row[X] >> 24) < 0x80) continue;
+                if (Pass == 0) SetPixel(DC, At.X + X + 1, At.Y + Y + 1, Light);
+                else SetPixel(DC, At.X + X, At.Y + Y, Dark);
+            }
+        }
 }
 
 struct TLayoutResult {
@@ -313,6 +342,10 @@ void TSpeedButton::Paint() {
 void TSpeedButton::DrawGlyph(HDC DC, TPoint At, int Index, bool Embossed) {
     const int W = FGlyph->Width() / FNumGlyphs;
     const int H = FGlyph->Height();
+    if (FGlyph->PixelFormat() == pf32bit && FGlyph->AlphaFormat() != afIgnored) {
+        DrawAlphaGlyph(DC, FGlyph.get(), W, At, Index, Embossed);
+        return;
+    }
     TCanvas* G = FGlyph->Canvas();
     const TColor Transparent = G->Pixels(0, H - 1);
     if (!Embossed) {

@@ -1,5 +1,6 @@
 // The edit with a button and the file-name edit: the button and F4 open the dialog once, OK and
 // Cancel, the dialog's settings, validity, and the editor switch.
+#include <set>
 #include "editors/KebXPVS.h"
 #include "editors/KivFileNameEdit.h"
 #include "tests/editors/EditorsTestUtil.h"
@@ -179,25 +180,49 @@ TEST_F(KivFileNameEditTest, TheButtonSitsAtTheRightEdgeAndTheTextStopsBeforeIt) 
     EXPECT_FALSE(B->Enabled());
 }
 
-TEST_F(KivFileNameEditTest, TheButtonShowsTheFolderGlyph) {
+TEST_F(KivFileNameEditTest, TheButtonShowsTheDesktopsFolderIconSmoothAndWithoutASquare) {
     TKivFileNameEdit* E = MakeEdit();
     TBitmap* G = E->Glyph();
     ASSERT_FALSE(G->Empty());
-    EXPECT_EQ(G->Width(), 12);
-    EXPECT_EQ(G->Height(), 11);
-    EXPECT_EQ(G->Canvas()->Pixels(0, 10), TColor(0xFF00FF));   // magenta: the transparent colour
-    PumpUntilIdle();
-    // Its black outline shows on the button; magenta never does.
+    EXPECT_EQ(G->Width(), 16);   // the desktop's small icon size on a 96 dpi screen
+    EXPECT_EQ(G->Height(), 16);
+    EXPECT_EQ(G->PixelFormat(), pf32bit);
+    EXPECT_NE(G->AlphaFormat(), afIgnored);
+    // The button as shown, with and without the icon: the pixels the icon changes.
     TEditButton* B = E->Button();
-    bool Black = false, Magenta = false;
+    auto Shown = [&] {
+        PumpUntilIdle();
+        std::vector<uint32_t> P;
+        for (int Y = 0; Y < B->Height(); ++Y)
+            for (int X = 0; X < B->Width(); ++X) P.push_back(VclTests::ShownColour(B, X, Y));
+        return P;
+    };
+    const std::vector<uint32_t> WithIcon = Shown();
+    TBitmap Keep;
+    Keep.Assign(G);
+    E->SetGlyph(nullptr);
+    B->Button()->Invalidate();
+    const std::vector<uint32_t> Plain = Shown();
+    E->SetGlyph(&Keep);
+    std::set<uint32_t> Colours;
+    TRect Ink(B->Width(), B->Height(), -1, -1);
     for (int Y = 0; Y < B->Height(); ++Y)
         for (int X = 0; X < B->Width(); ++X) {
-            const uint32_t C = VclTests::ShownColour(B, X, Y);
-            Black |= C == 0x000000;
-            Magenta |= C == 0xFF00FF;
+            const size_t I = size_t(Y) * size_t(B->Width()) + size_t(X);
+            if (WithIcon[I] == Plain[I]) continue;
+            Colours.insert(WithIcon[I]);
+            Ink.Left = std::min(Ink.Left, X), Ink.Top = std::min(Ink.Top, Y);
+            Ink.Right = std::max(Ink.Right, X + 1), Ink.Bottom = std::max(Ink.Bottom, Y + 1);
         }
-    EXPECT_TRUE(Black);
-    EXPECT_FALSE(Magenta);
+    ASSERT_GT(Ink.Right, Ink.Left) << "the icon did not show";
+    // Smooth: shades along its edges and gradients, not the 16 colours of a dithered bitmap.
+    EXPECT_GT(Colours.size(), 16u);
+    // Its own shape over the button's face: the corners of the box it covers keep the face.
+    for (TPoint Corner : {TPoint(Ink.Left, Ink.Top), TPoint(Ink.Right - 1, Ink.Top), TPoint(Ink.Left, Ink.Bottom - 1),
+                          TPoint(Ink.Right - 1, Ink.Bottom - 1)}) {
+        const size_t I = size_t(Corner.Y) * size_t(B->Width()) + size_t(Corner.X);
+        EXPECT_EQ(WithIcon[I], Plain[I]) << "an opaque square at " << Corner.X << "," << Corner.Y;
+    }
 }
 
 namespace {

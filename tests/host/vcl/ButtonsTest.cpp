@@ -337,6 +337,38 @@ TEST_F(Buttons, SpeedButtonsDrawTheirGlyphAndFlatEdge) {
     EXPECT_EQ(ShownColour(Other, 40 - 2 - 3 - 1, GY), 0x0000FFu);   // the single 16-wide image ends 3 from the edge
 }
 
+TEST_F(Buttons, SpeedButtonGlyphsWithAlphaBlendOverTheFace) {
+    TClassicLook Classic;
+    TForm* Form = MakeForm(200, 100);
+    Form->SetColor(clYellow);
+    auto* S = Place<TSpeedButton>(Form, 10, 10, 40, 30);
+    S->SetFlat(true);
+    S->SetMargin(4);
+    // 8x8, premultiplied: a clear left column, half-covering red in the middle, opaque blue on the right.
+    TBitmap Glyph(8, 8);
+    Glyph.SetPixelFormat(pf32bit);
+    for (int Y = 0; Y < 8; ++Y) {
+        auto* Row = static_cast<uint32_t*>(Glyph.ScanLine(Y));
+        for (int X = 0; X < 8; ++X) Row[X] = X == 0 ? 0u : X < 4 ? 0x80800000u : 0xFF0000FFu;
+    }
+    Glyph.SetAlphaFormat(afPremultiplied);
+    S->SetGlyph(&Glyph);
+    Form->Show();
+    PumpUntilIdle();
+    const int GX = 1 + 4, GY = (30 - 2 - 8 + 1) / 2 + 1;
+    EXPECT_EQ(ShownColour(S, GX, GY), 0xFFFF00u);       // clear: the face shows, no square
+    EXPECT_EQ(ShownColour(S, GX + 6, GY + 3), 0x0000FFu);
+    const uint32_t Half = ShownColour(S, GX + 2, GY + 3);   // red half over yellow
+    EXPECT_NEAR(int(Half >> 16), 0xFF, 2);
+    EXPECT_NEAR(int((Half >> 8) & 0xFF), 0x7F, 2);
+    EXPECT_NEAR(int(Half & 0xFF), 0, 2);
+    // Disabled: the opaque part engraved in the shadow colour, the clear column left alone.
+    S->SetEnabled(false);
+    PumpUntilIdle();
+    EXPECT_EQ(ShownColour(S, GX + 6, GY + 3), uint32_t(ColorToRGB(clBtnShadow)));
+    EXPECT_EQ(ShownColour(S, GX, GY), 0xFFFF00u);
+}
+
 TEST_F(Buttons, CaptionsFollowLayoutMarginAndSpacing) {
     TForm* Form = MakeForm(300, 120);
     Form->SetColor(clWhite);
