@@ -490,6 +490,18 @@ int StyleMetric(TStyleMetric M) {
     return 0;
 }
 
+void LineEditTextOrigin(int Width, int Height, int LineHeight, int& Left, int& Top) {
+    QStyle* S = Style();
+    QStyleOptionFrame O;
+    InitOption(O, TStyleRequest{}, QRect(0, 0, std::max(Width, 1), std::max(Height, 1)));
+    O.lineWidth = S->pixelMetric(QStyle::PM_DefaultFrameWidth, &O);
+    O.state |= QStyle::State_Sunken;
+    const QRect Contents = S->subElementRect(QStyle::SE_LineEditContents, &O);
+    constexpr int Margin = 2;   // the line edit's own margin beside its text
+    Left = Contents.x() + Margin;
+    Top = Contents.y() + (Contents.height() - LineHeight + 1) / 2;
+}
+
 uint32_t StyleColor(TStyleColor Color, bool Disabled) {
     EnsureApplication();
     static constexpr QPalette::ColorRole Roles[] = {

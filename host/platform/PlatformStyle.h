@@ -59,6 +59,12 @@ enum class TStyleMetric : uint8_t {
 // A size in pixels the style uses for its widgets.
 int StyleMetric(TStyleMetric Metric);
 
+// Where the style's line edit of Width x Height pixels (with its frame) puts a line of text
+// LineHeight pixels high: the left and top of the line, from the edit's outer corner. The line
+// sits inside the style's contents rectangle, a line edit's margin from its left side and centred
+// from top to bottom, as the desktop's own line edits place it.
+void LineEditTextOrigin(int Width, int Height, int LineHeight, int& Left, int& Top);
+
 enum class TStyleColor : uint8_t {
     Window, WindowText, Button, ButtonText, Base, Text, Highlight, HighlightedText,
     Light, Midlight, Mid, Dark, Shadow, ToolTipBase, ToolTipText, PlaceholderText, Link, AlternateBase

@@ -56,6 +56,13 @@ struct TEdit {
     // Measured pieces of text (TextX) in the current font: long texts are not measured again
     // line by line after every change.
     mutable std::unordered_map<String, std::vector<int>> Measured;
+    // Where the desktop style puts the line of a framed one-line edit (from the window's corner),
+    // for the window size and line height it was worked out for.
+    struct TStyleOrigin {
+        int Width = -1, Height = -1, LineHeight = -1;
+        TPoint Origin;
+    };
+    mutable TStyleOrigin StyleOrigin;
 
     DWORD Style() const { return DWORD(GetWindowLongPtrW(Wnd, GWL_STYLE)); }
     bool Multi() const { return (Style() & ES_MULTILINE) != 0; }

@@ -1,7 +1,9 @@
 // The edit control's view: measuring in its font, the formatting rectangle, where characters
 // are, scrolling, the caret, the scroll bars and painting.
 #include <algorithm>
+#include "host/platform/PlatformStyle.h"
 #include "host/win/EditControlInternal.h"
+#include "host/win/UxTheme.h"
 
 namespace EditCtl {
 namespace {
@@ -88,6 +90,30 @@ void DrawRuns(HDC Dc, const String& S, const TLine& L, const std::vector<int>& X
         I = J;
     }
 }
+// Whether the window's sunken edge is the desktop style's line-edit frame (see the non-client drawing).
+bool StyledFrame(HWND Wnd) {
+    if (!(GetWindowLongPtrW(Wnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) return false;
+    HTHEME Theme = OpenThemeData(Wnd, u"EDIT");
+    if (!Theme) return false;
+    CloseThemeData(Theme);
+    return true;
+}
+
+// Where the style's line edit of the window's size puts the line, in client coordinates (the
+// style is asked once per window size and line height).
+TPoint StyleOrigin(const TEdit& E) {
+    RECT Window;
+    GetWindowRect(E.Wnd, &Window);
+    const int W = Window.Right - Window.Left, H = Window.Bottom - Window.Top;
+    TEdit::TStyleOrigin& C = E.StyleOrigin;
+    if (C.Width != W || C.Height != H || C.LineHeight != E.LineHeight) {
+        C = {W, H, E.LineHeight, TPoint()};
+        Platform::LineEditTextOrigin(W, H, E.LineHeight, C.Origin.X, C.Origin.Y);
+    }
+    POINT Client{0, 0};
+    ClientToScreen(E.Wnd, &Client);
+    return TPoint(C.Origin.X - (Client.X - Window.Left), C.Origin.Y - (Client.Y - Window.Top));
+}
 }  // namespace
 
 std::vector<int> TextX(const TEdit& E, const Char* S, int N) {
@@ -111,11 +137,23 @@ void UpdateMetrics(TEdit& E) {
 }
 
 TRect FormatRect(const TEdit& E) {
-    if (E.RectSet) return E.UserRect;
-    RECT R;
-    GetClientRect(E.Wnd, &R);
-    R.Left += E.LeftMargin;
-    R.Right = std::max(R.Left, R.Right - E.RightMargin);
+    TRect R;
+    if (E.RectSet) {
+        R = E.UserRect;
+    } else {
+        RECT C;
+        GetClientRect(E.Wnd, &C);
+        R = C;
+        R.Left += E.LeftMargin;
+        R.Right = std::max(R.Left, R.Right - E.RightMargin);
+    }
+    // Inside the desktop style's frame, a single line of text keeps at least the room the style's
+    // own line edits leave before it, and sits as centred from top to bottom as theirs.
+    if ((!E.Multi() || R.Height() < 2 * E.LineHeight) && StyledFrame(E.Wnd)) {
+        const TPoint Origin = StyleOrigin(E);
+        R.Left = std::min(std::max(R.Left, Origin.X), R.Right);
+        R.Top = std::min(std::max(R.Top, Origin.Y), R.Bottom);
+    }
     return R;
 }
 

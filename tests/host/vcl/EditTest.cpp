@@ -2,6 +2,7 @@
 // notifications of the platform's edit; the caret, the character positions and the pixels agree.
 #include <functional>
 #include "tests/host/vcl/StdCtrlsTestUtil.h"
+#include "tests/host/vcl/ThemeTestUtil.h"
 
 using namespace VclTests;
 using namespace TestSupport;
@@ -302,6 +303,9 @@ TEST_F(Edit, TheMouseSelectsCharactersAndWords) {
 }
 
 TEST_F(Edit, MarginsAlignmentAndTheFormattingRectangle) {
+    // The classic frame: the margins alone make the rectangle (the desktop style's frame adds its
+    // own room, see DesktopLookTest).
+    TClassicLook Classic;
     MakeEdit();
     const HWND H = FEdit->Handle();
     FEdit->SetText(u"abc");
