@@ -1,6 +1,8 @@
 // Colours and the graphics objects: fonts, pens and brushes with their handles.
 #include "host/vcl/Graphics.h"
+#include "host/platform/PlatformSettings.h"
 #include "host/rtl/SysUtils.h"
+#include "host/win/DesktopSettings.h"
 
 // ---- colours -------------------------------------------------------------------------------------
 
@@ -93,7 +95,13 @@ int MulDivInt(int A, int B, int C) {
 
 // ---- font ----------------------------------------------------------------------------------------
 
-TFont::TFont() : FName(u"Tahoma") {}
+TFont::TFont() : FName(u"Tahoma") {
+    // Points are points of the screen (Screen.PixelsPerInch): the default 8 points too. Before the
+    // desktop is up (programs without windows) the screen counts as the unscaled 96 dpi.
+    if (!Platform::DesktopApplicationExists()) return;
+    FPixelsPerInch = ScreenLogicalDpi();
+    FHeight = -MulDivInt(8, FPixelsPerInch, 72);
+}
 
 TFont::~TFont() { FreeHandle(); }
 

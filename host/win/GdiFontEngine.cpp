@@ -1,8 +1,10 @@
 // Fonts through the desktop's font system: face matching with fallbacks, sizes, metrics, glyphs
 // with whole-pixel advances, and rendering glyphs into coverage masks.
 //
-// Advances are whole pixels and characters are placed one after the other without kerning, as
-// GDI does, so what GetTextExtentPoint32 measures is exactly what TextOut draws. Fonts of the
+// Advances are whole pixels and characters are placed one after the other, as GDI does, so what
+// GetTextExtentPoint32 measures is exactly what TextOut draws; the pixels are the face's own
+// advances (kerned, for smoothed text) summed along the text and rounded, so a text is as wide as
+// the desktop's own widgets make it. Fonts of the
 // default, draft and proof qualities follow the desktop's font smoothing (anti-aliased as the
 // desktop's own widgets draw, through its font configuration, unless smoothing is off:
 // SPI_SETFONTSMOOTHING or HOST_FONT_SMOOTHING=0); NONANTIALIASED_QUALITY never smooths (each pixel
@@ -32,6 +34,8 @@ struct TFontEngine {
     TFontMetrics M;
     bool Antialiased = false;
     std::unordered_map<char32_t, TShapedChar> Cache;
+    // How much the face's kerning moves the second glyph of a pair (by face and glyphs).
+    std::unordered_map<uint64_t, float> Kerning;
     // Masks of runs drawn before (grids and lists draw the same texts again at every repaint),
     // keyed by the run's glyphs, positions, angle and width; emptied when it grows large.
     std::unordered_map<std::string, std::shared_ptr<const TGlyphMask>> Masks;
@@ -111,7 +115,9 @@ QFont MakeFont(const LOGFONT& L, int EmPixels, QFont::StyleHint& Hint, uint8_t& 
                                           : DesktopDecides(L) ? QFont::PreferDefault : QFont::PreferAntialias;
     F.setStyleHint(Hint, Strategy);
     F.setStyleStrategy(Strategy);
-    F.setHintingPreference(QFont::PreferFullHinting);
+    // Smoothed text is hinted as the desktop hints its own (commonly lightly, with fractional
+    // advances); text without smoothing is fitted to the pixel grid in full.
+    F.setHintingPreference(Antialiased ? QFont::PreferDefaultHinting : QFont::PreferFullHinting);
     F.setPixelSize(std::max(1, EmPixels));
     const int W = L.lfWeight <= 0 ? 400 : std::clamp(int(L.lfWeight), 100, 900);
     F.setWeight(QFont::Weight(W));
@@ -233,7 +239,8 @@ TShapedChar GlyphFor(TFontEngine& E, char32_t C) {
             const auto Adv = R.advancesForGlyphIndexes(QList<quint32>{Glyphs.front()});
             G.Font = int16_t(Index);
             G.Glyph = Glyphs.front();
-            G.Advance = Adv.isEmpty() ? 0 : int(std::lround(Adv.front().x()));
+            G.Exact = Adv.isEmpty() ? 0.f : float(Adv.front().x());
+            G.Advance = int(std::lround(G.Exact));
             return true;
         };
         bool Found = false;
@@ -248,10 +255,27 @@ TShapedChar GlyphFor(TFontEngine& E, char32_t C) {
             G.Font = 0;
             G.Glyph = 0;
             G.Advance = E.M.AveCharWidth;
+            G.Exact = float(G.Advance);
         }
     }
     E.Cache.emplace(C, G);
     return G;
+}
+
+// The face's kerning between two neighbours drawn from the same face (none for smoothing-free
+// fonts, which keep to the pixel grid).
+float KerningOf(TFontEngine& E, const TShapedChar& A, const TShapedChar& B) {
+    if (!E.Antialiased || A.Font < 0 || A.Font != B.Font || A.Glyph == 0 || B.Glyph == 0) return 0;
+    const uint64_t Key = (uint64_t(uint16_t(A.Font)) << 48) ^ (uint64_t(A.Glyph) << 24) ^ uint64_t(B.Glyph);
+    if (auto It = E.Kerning.find(Key); It != E.Kerning.end()) return It->second;
+    const QRawFont& R = E.Raws[size_t(A.Font)];
+    const QList<quint32> Pair{A.Glyph, B.Glyph};
+    const auto Kerned = R.advancesForGlyphIndexes(Pair, QRawFont::KernedAdvances);
+    const auto Plain = R.advancesForGlyphIndexes(Pair);
+    const float Delta = Kerned.size() == 2 && Plain.size() == 2 ? float(Kerned[0].x() - Plain[0].x()) : 0.f;
+    if (E.Kerning.size() > 65536) E.Kerning.clear();
+    E.Kerning.emplace(Key, Delta);
+    return Delta;
 }
 
 }  // namespace
@@ -304,6 +328,17 @@ void ShapeText(TFontEngine& E, const char16_t* Text, int Count, std::vector<TSha
         else if (C >= 0xD800 && C < 0xE000) C = 0xFFFD;
         Out[size_t(I)] = GlyphFor(E, C);
         if (Pair) ++I;   // the second half draws nothing and takes no room
+    }
+    // Whole-pixel advances that add up to the text's exact, kerned width, as the desktop lays
+    // text out.
+    double Pen = 0;
+    int Placed = 0;
+    for (size_t I = 0; I < Out.size(); ++I) {
+        Pen += Out[I].Exact;
+        if (I + 1 < Out.size()) Pen += KerningOf(E, Out[I], Out[I + 1]);
+        const int Now = int(std::lround(Pen));
+        Out[I].Advance = Now - Placed;
+        Placed = Now;
     }
 }
 

@@ -412,11 +412,14 @@ struct TFontMetrics {
     String Face;                                                // the face actually used
     uint8_t Family = FF_SWISS;
 };
-// One UTF-16 unit of a text, shaped: the glyph (of font Font, -1 for nothing) and its advance.
+// One UTF-16 unit of a text, shaped: the glyph (of font Font, -1 for nothing) and its advance in
+// whole pixels; Exact is the face's own advance, and a text's characters stand where their exact
+// advances summed from its start, rounded, put them.
 struct TShapedChar {
     int16_t Font = -1;
     uint32_t Glyph = 0;
     int Advance = 0;
+    float Exact = 0;
 };
 // Coverage of drawn glyphs: Alpha (0..255) for a Width x Height box whose top-left is at
 // (Left, Top) from the text's origin on the baseline.

@@ -301,7 +301,9 @@ TEST_F(GridCheckBox, CaptionDrawnBesideTheBox) {
     int Grey = 0, Black = 0;
     for (int x = 15; x < 110; ++x)
         for (int y = 4; y < 22; ++y) {
-            Grey += At(Box, x, y) == 0x808080u;
+            const uint32_t C = At(Box, x, y);   // the grey text's ink, nearly or fully covered
+            Grey += std::abs(int(C >> 16) - 0x80) <= 0x18 && std::abs(int((C >> 8) & 0xFF) - 0x80) <= 0x18 &&
+                    std::abs(int(C & 0xFF) - 0x80) <= 0x18;
             Black += At(Box, x, y) == 0u;
         }
     EXPECT_GT(Grey, 10);

@@ -178,7 +178,7 @@ TEST_F(PanelFill, MainWindowPanelStretchesItsBitmapAndLabelsDrawShadows) {
         for (int X = 16; X < 91; ++X) {
             const TColor C = At(Shot, X, Y);
             WhiteN += C == TColor(0xFFFFFF);
-            BlackN += C == TColor(0);
+            BlackN += (ColorToRGB(C) & 0xE0E0E0) == 0;   // the shadow's ink, nearly or fully covered
             FillN += C == TColor(0x804000);
         }
     EXPECT_GT(WhiteN, 20);

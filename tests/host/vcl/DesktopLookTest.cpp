@@ -1,9 +1,11 @@
-// The host's controls beside the desktop toolkit's own widgets in the same style and font: where
-// an edit's text sits inside its frame.
+// The host's controls beside the desktop toolkit's own widgets in the same style and font: how
+// wide a text is at a point size, and where an edit's text sits inside its frame.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include "host/platform/Platform.h"
+#include "host/vcl/Forms.h"
 #include "host/win/HostWindows.h"
 #include "host/win/Surface.h"
 #include "tests/host/vcl/StdCtrlsTestUtil.h"
@@ -76,5 +78,25 @@ TEST_F(DesktopLook, AnEditsTextSitsWhereTheDesktopsLineEditPutsIt) {
         EXPECT_NEAR(Host.Top, Desktop.Top, 1) << Case.Size << " pt, " << Case.Height << " px high";
         EXPECT_NEAR(Host.Bottom, Desktop.Bottom, 1) << Case.Size << " pt, " << Case.Height << " px high";
         delete Edit;
+    }
+}
+
+TEST_F(DesktopLook, APointSizeGivesTheDesktopFontsTextWidth) {
+    Platform::EnsureApplication();
+    TFont Plain;
+    EXPECT_EQ(Plain.PixelsPerInch(), Screen->PixelsPerInch());   // points of the screen
+    EXPECT_EQ(Plain.Size(), 8);
+    const QString Family = QApplication::font().family();
+    const String Sample = u"The quick brown fox jumps over the lazy dog; 0123456789 (Sample)";
+    TBitmap Bitmap(10, 10);
+    TCanvas* C = Bitmap.Canvas();
+    C->Font()->SetName(Family.toStdU16String());
+    for (int Size : {7, 8, 9, 10, 11, 12, 14, 18, 24}) {
+        C->Font()->SetSize(Size);
+        QFont Desktop(Family);
+        Desktop.setPointSize(Size);
+        EXPECT_NEAR(C->TextWidth(Sample), QFontMetrics(Desktop).horizontalAdvance(QString::fromStdU16String(Sample)), 1)
+            << Size << " pt";
+        EXPECT_EQ(C->TextHeight(Sample), QFontMetrics(Desktop).height()) << Size << " pt";
     }
 }

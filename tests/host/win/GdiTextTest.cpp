@@ -245,7 +245,9 @@ TEST(GdiText, UnicodeAndMissingFacesDrawWithoutTrouble) {
     EXPECT_GT(Sz.cx, 0);
     TextOut(C.DC, 2, 2, S.c_str(), int(S.size()));
     const TRect Ink = C.Ink();
-    EXPECT_GT(C.Count(0), 50);
+    int Dark = 0;   // ink, however the desktop's hinting shades the stems
+    for (uint32_t P : C.Surface.Pixels) Dark += ((P >> 16) & 0xFF) + ((P >> 8) & 0xFF) + (P & 0xFF) < 3 * 0x80;
+    EXPECT_GT(Dark, 50);
     EXPECT_GE(Ink.Left, 2);
     EXPECT_LE(Ink.Right, 2 + Sz.cx + 2);
     // A lone surrogate and control characters neither crash nor take room.
