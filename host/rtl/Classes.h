@@ -124,6 +124,14 @@ public:
     virtual TComponent* GetParentComponent() const { return nullptr; }
     virtual void SetParentComponent(TComponent* Value) { (void)Value; }
     virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root) { (void)Proc; (void)Root; }
+    // The owner of the children a stream reader creates under this component; nullptr leaves them
+    // to the component the reading started from.
+    virtual TComponent* GetChildOwner() { return nullptr; }
+
+    // Where a designer placed a non-visual component: its left in the low 16 bits, its top in the
+    // high 16 bits. Streamed as the defined properties "Left" and "Top" when not zero.
+    int32_t DesignInfo() const { return FDesignInfo; }
+    void SetDesignInfo(int32_t Value) { FDesignInfo = Value; }
 
     // Sets or clears csDesigning on this component and, with SetChildren, on what it owns.
     void SetDesigning(bool Value, bool SetChildren = true);
@@ -136,6 +144,7 @@ protected:
     // Called once all properties have been read; the base clears csLoading.
     virtual void Loaded();
     virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
+    void DefineProperties(TFiler* Filer) override;
 
     TComponentState FComponentState;
     TComponentStyle FComponentStyle{csInheritable};
@@ -151,6 +160,7 @@ private:
     TComponent* FOwner = nullptr;
     String FName;
     NativeInt FTag = 0;
+    int32_t FDesignInfo = 0;
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
 };

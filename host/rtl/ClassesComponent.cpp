@@ -1,5 +1,6 @@
 #include <algorithm>
 #include "host/rtl/Classes.h"
+#include "host/rtl/Filer.h"
 #include "host/rtl/Strings.h"
 
 namespace {
@@ -172,6 +173,22 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+
+void TComponent::DefineProperties(TFiler* Filer) {
+    TPersistent::DefineProperties(Filer);
+    // The halves are 16-bit signed values, as a designer places components left of or above 0.
+    const auto Half = [this](int Shift) { return int32_t(int16_t(uint32_t(FDesignInfo) >> Shift)); };
+    const auto SetHalf = [this](int Shift, int32_t Value) {
+        const uint32_t Mask = 0xFFFFu << Shift;
+        FDesignInfo = int32_t((uint32_t(FDesignInfo) & ~Mask) | ((uint32_t(Value) & 0xFFFFu) << Shift));
+    };
+    Filer->DefineProperty(
+        u"Left", [&](TReader& R) { SetHalf(0, R.ReadInteger()); }, [&](TWriter& W) { W.WriteInteger(Half(0)); },
+        Half(0) != 0);
+    Filer->DefineProperty(
+        u"Top", [&](TReader& R) { SetHalf(16, R.ReadInteger()); }, [&](TWriter& W) { W.WriteInteger(Half(16)); },
+        Half(16) != 0);
+}
 
 void TComponent::SetDesigning(bool Value, bool SetChildren) {
     if (Value) FComponentState.Include(csDesigning);

@@ -145,12 +145,21 @@ void TComponentStreamWriter::EncodeString(std::vector<uint8_t>& Out, const Strin
     Out.insert(Out.end(), U.begin(), U.end());
 }
 
-void TComponentStreamWriter::BeginRecord(const String& ClassName) {
-    std::vector<uint8_t> B{'T', 'P', 'F', '0'};
+void TComponentStreamWriter::BeginRecord(const String& ClassName, const String& Name) {
+    Put({'T', 'P', 'F', '0'});
+    BeginChildRecord(ClassName, Name);
+}
+
+void TComponentStreamWriter::BeginChildRecord(const String& ClassName, const String& Name) {
+    std::vector<uint8_t> B;
     EncodeShortString(B, ClassName);
-    B.push_back(0);   // empty component name
+    EncodeShortString(B, Name);
     Put(B);
 }
+
+void TComponentStreamWriter::EndProperties() { Put({0}); }
+
+void TComponentStreamWriter::EndChildren() { Put({0}); }
 
 void TComponentStreamWriter::EndRecord() { Put({0, 0}); }
 
@@ -336,7 +345,25 @@ TStreamRecord TComponentStreamReader::ReadRecord() {
     if (FStream.Read(Sig, 4) != 4 || std::memcmp(Sig, "TPF0", 4) != 0) throw EFilerError(SInvalidStreamFormat);
     TStreamRecord R;
     FListItems = 0;
-    R.ClassName = ReadShortString();
+    FComponents = 0;
+    ReadBody(R, 0);
+    return R;
+}
+
+void TComponentStreamReader::ReadBody(TStreamRecord& R, uint32_t Depth) {
+    if (++FComponents > FLimits.MaxComponents || Depth > FLimits.MaxDepth) throw EFilerError(SInvalidStreamFormat);
+    // A child may start with the filer flags (high nibble F): inherited, inline, and a position
+    // among its siblings that follows as an integer. They change nothing here.
+    uint8_t First = ReadByte();
+    if ((First & 0xF0) == 0xF0) {
+        if (First & 0x02) {
+            if (!ReadValue(false).IsInteger()) throw EReadError(SInvalidPropertyValue);
+        }
+        First = ReadByte();
+    }
+    uint8_t Bytes[255];
+    ReadBytes(Bytes, First);
+    R.ClassName = TextOfBytes(Bytes, First);
     R.Name = ReadShortString();
     for (;;) {
         String Path = ReadShortString();
@@ -347,7 +374,12 @@ TStreamRecord TComponentStreamReader::ReadRecord() {
         P.Value = ReadValue(false);
         R.Properties.push_back(std::move(P));
     }
-    // The child list of these records is always empty.
-    if (ReadByte() != 0) throw EFilerError(SInvalidStreamFormat);
-    return R;
+    for (;;) {
+        uint8_t Next;
+        ReadBytes(&Next, 1);
+        if (Next == 0) break;
+        FStream.Seek(-1, soCurrent);
+        R.Children.emplace_back();
+        ReadBody(R.Children.back(), Depth + 1);
+    }
 }

@@ -47,10 +47,13 @@ struct TStreamProperty {
     TStreamValue Value;
 };
 
+// A component's record: its class and name, its properties, and the records of its children
+// (components written inside their owner's or parent's record).
 struct TStreamRecord {
     String ClassName;
     String Name;
     std::vector<TStreamProperty> Properties;
+    std::vector<TStreamRecord> Children;
 
     const TStreamProperty* Find(const String& Path) const;
 };
@@ -63,7 +66,9 @@ struct TComponentStreamLimits {
     // about 120 bytes once read, so this bounds what a record of tiny items costs (some 8 MB).
     uint32_t MaxListItems = 1u << 16;
     uint32_t MaxSetMembers = 64;
-    uint32_t MaxProperties = 4096;
+    uint32_t MaxProperties = 4096;   // in one record
+    uint32_t MaxComponents = 4096;   // records in one stream, the root's included
+    uint32_t MaxDepth = 32;          // children of children ...
 };
 
 // The x87 80-bit extended form of a double (10 bytes, little-endian) and back. Values an
@@ -75,9 +80,13 @@ class TComponentStreamWriter {
 public:
     explicit TComponentStreamWriter(TStream& Stream) : FStream(Stream) {}
 
-    // Signature, class name and the empty component name.
-    void BeginRecord(const String& ClassName);
-    // The end of the property list and of the (empty) child list.
+    // Signature, class name and component name: the root record of a stream.
+    void BeginRecord(const String& ClassName, const String& Name = String());
+    // A child's record, inside its parent's record after the parent's EndProperties.
+    void BeginChildRecord(const String& ClassName, const String& Name);
+    void EndProperties();
+    void EndChildren();
+    // A record without children: EndProperties, then EndChildren.
     void EndRecord();
 
     // Each writes the path, then the value in the smallest fitting form.
@@ -101,8 +110,9 @@ private:
     TStream& FStream;
 };
 
-// Reads records from a stream's position. Errors: EFilerError "Invalid stream format" for a
-// missing signature, EReadError "Stream read error" when the stream ends inside a record, and
+// Reads records from a stream's position, each with its children. Errors: EFilerError "Invalid
+// stream format" for a missing signature or a child record nested deeper or more numerous than
+// the limits allow, EReadError "Stream read error" when the stream ends inside a record, and
 // EReadError "Invalid property value" for an unknown value type or a value beyond the limits.
 class TComponentStreamReader {
 public:
@@ -116,8 +126,10 @@ private:
     uint32_t ReadCount(uint32_t Limit);
     String ReadShortString();
     TStreamValue ReadValue(bool InList);
+    void ReadBody(TStreamRecord& R, uint32_t Depth);
     void ReadBytes(void* Buffer, uint32_t Count);
     TStream& FStream;
     TComponentStreamLimits FLimits;
-    uint32_t FListItems = 0;   // read in the current record
+    uint32_t FListItems = 0;   // read in the current record and its children
+    uint32_t FComponents = 0;
 };

@@ -2,6 +2,7 @@
 // record's value forms; the reader walks values the stream reader has already bounded.
 #include "host/rtl/Filer.h"
 #include <memory>
+#include "host/rtl/Classes.h"
 
 namespace {
 const char16_t* const SInvalidPropertyValue = u"Invalid property value";
@@ -42,6 +43,18 @@ void TWriter::DefineBinaryProperty(const String& Name, const TStreamProc&, const
     const std::vector<uint8_t> Bytes = Data.Bytes();
     Out.insert(Out.end(), Bytes.begin(), Bytes.end());
     FStream.WriteBuffer(Out.data(), int64_t(Out.size()));
+}
+
+void TWriter::WriteComponent(TComponent* Root) { WriteTree(Root, Root, true); }
+
+void TWriter::WriteTree(TComponent* Instance, TComponent* Root, bool IsRoot) {
+    TComponentStreamWriter W(FStream);
+    if (IsRoot) W.BeginRecord(Instance->ClassName(), Instance->Name());
+    else W.BeginChildRecord(Instance->ClassName(), Instance->Name());
+    WriteProperties(Instance);
+    W.EndProperties();
+    Instance->GetChildren([&](TComponent* Child) { WriteTree(Child, Root, false); }, Root);
+    W.EndChildren();
 }
 
 void TWriter::BeginValue() {
@@ -110,6 +123,46 @@ void TReader::DefineBinaryProperty(const String& Name, const TStreamProc& ReadDa
     if (P->Value.Type != TStreamValueType::vaBinary) throw EReadError(SInvalidPropertyValue);
     TBytesStream Data(P->Value.Bytes);
     ReadData(Data);
+}
+
+void TReader::ReadComponent(TComponent* Instance) {
+    std::vector<TComponent*> Read;
+    try {
+        ReadTree(Instance, Instance, Read);
+    } catch (...) {
+        // What was read before the damage stays, and leaves the loading state as it would.
+        for (TComponent* C : Read) {
+            C->FComponentState.Exclude(csReading);
+            C->Loaded();
+        }
+        throw;
+    }
+    for (TComponent* C : Read) C->Loaded();
+}
+
+void TReader::ReadTree(TComponent* Instance, TComponent* Root, std::vector<TComponent*>& Read) {
+    Instance->FComponentState.Include(csLoading);
+    Instance->FComponentState.Include(csReading);
+    Read.push_back(Instance);
+    ReadProperties(Instance);
+    for (const TStreamRecord& ChildRecord : FRecord.Children) {
+        const TClass Class = FindClass(ChildRecord.ClassName);
+        if (Class->FactoryKind() != ClassesImpl::fkComponent) throw EReadError(u"Invalid stream format");
+        TComponent* Owner = Instance->GetChildOwner();
+        TComponent* Child = Class->CreateComponent(Owner ? Owner : Root);
+        const size_t Before = Read.size();
+        try {
+            if (!ChildRecord.Name.empty()) Child->SetName(ChildRecord.Name);
+            Child->SetParentComponent(Instance);
+            TReader(ChildRecord).ReadTree(Child, Root, Read);
+        } catch (...) {
+            // The child and what was read under it go; deleting takes them out of their owners.
+            Read.resize(Before);
+            delete Child;
+            throw;
+        }
+    }
+    Instance->FComponentState.Exclude(csReading);
 }
 
 const TStreamValue& TReader::Next() {

@@ -36,6 +36,9 @@ class TWriter : public TFiler {
 public:
     explicit TWriter(TStream& Stream) : FStream(Stream) {}
     void WriteProperties(TPersistent* Instance) { Define(Instance); }
+    // A whole stream of Root: its record with its name and defined properties, and inside it the
+    // records of the children it reports (GetChildren), each with its own children.
+    void WriteComponent(TComponent* Root);
 
     void DefineProperty(const String& Name, const TReaderProc& ReadData, const TWriterProc& WriteData,
                         bool HasData) override;
@@ -52,6 +55,7 @@ public:
     void WriteListEnd();
 
 private:
+    void WriteTree(TComponent* Instance, TComponent* Root, bool IsRoot);
     void BeginValue();
     TStream& FStream;
     std::vector<uint8_t> FValue;
@@ -66,6 +70,13 @@ class TReader : public TFiler {
 public:
     explicit TReader(const TStreamRecord& Record) : FRecord(Record) {}
     void ReadProperties(TPersistent* Instance) { Define(Instance); }
+    // Reads the record into Instance: its defined properties, then its children, each created
+    // from its registered class (EClassNotFound "Class %s not found" for others, EReadError
+    // "Invalid stream format" for a class that is not a component), owned by the parent's
+    // GetChildOwner (else by Instance), named, given its parent (SetParentComponent) and read in
+    // turn. Every component read is Loaded at the end, in reading order. A child that fails to
+    // read is deleted and the error passed on; the children read before it stay.
+    void ReadComponent(TComponent* Instance);
 
     void DefineProperty(const String& Name, const TReaderProc& ReadData, const TWriterProc& WriteData,
                         bool HasData) override;
@@ -81,6 +92,7 @@ public:
     void ReadListEnd();
 
 private:
+    void ReadTree(TComponent* Instance, TComponent* Root, std::vector<TComponent*>& Read);
     const TStreamValue& Next();
     const TStreamRecord& FRecord;
     const TStreamValue* FValue = nullptr;   // of the property being read

@@ -410,6 +410,8 @@ protected:
     virtual void SetHeightImpl(int Value) = 0;
     virtual bool GetTransparent() const { return FTransparent; }
     virtual void SetTransparentImpl(bool Value);
+    // "Data": the bytes of ReadData/WriteData, stored unless the graphic is empty.
+    void DefineProperties(TFiler* Filer) override;
 
 private:
     bool FModified = false;
@@ -621,6 +623,8 @@ public:
 
 protected:
     virtual void Changed(TObject* Sender);
+    // "Data": ReadData/WriteData, stored while the picture holds a graphic.
+    void DefineProperties(TFiler* Filer) override;
 
 private:
     void Adopt(TGraphic* Graphic);

@@ -1,5 +1,6 @@
 // The graphic base class: files, streams, change notification and drawing with opacity.
 #include "host/vcl/Graphics.h"
+#include "host/rtl/Filer.h"
 
 TGraphic::TGraphic() = default;
 
@@ -34,6 +35,12 @@ void TGraphic::SaveToFile(const String& FileName) {
 void TGraphic::ReadData(TStream& Stream) { LoadFromStream(Stream); }
 
 void TGraphic::WriteData(TStream& Stream) { SaveToStream(Stream); }
+
+void TGraphic::DefineProperties(TFiler* Filer) {
+    TPersistent::DefineProperties(Filer);
+    Filer->DefineBinaryProperty(
+        u"Data", [this](TStream& S) { ReadData(S); }, [this](TStream& S) { WriteData(S); }, !Empty());
+}
 
 void TGraphic::SetSize(int AWidth, int AHeight) {
     SetWidth(AWidth);

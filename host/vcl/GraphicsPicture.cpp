@@ -1,5 +1,6 @@
 // TPicture: one graphic of any registered kind, chosen by file extension or by the data.
 #include "host/rtl/FileUtils.h"
+#include "host/rtl/Filer.h"
 #include "host/vcl/GraphicsInternal.h"
 #include "host/vcl/Jpeg.h"
 #include "host/vcl/PngImage.h"
@@ -182,6 +183,12 @@ void TPicture::WriteData(TStream& Stream) {
     Stream.WriteBuffer(&Len, 1);
     Stream.WriteBuffer(Name.data(), Len);
     FGraphic->WriteData(Stream);
+}
+
+void TPicture::DefineProperties(TFiler* Filer) {
+    TPersistent::DefineProperties(Filer);
+    Filer->DefineBinaryProperty(
+        u"Data", [this](TStream& S) { ReadData(S); }, [this](TStream& S) { WriteData(S); }, FGraphic != nullptr);
 }
 
 void TPicture::RegisterFileFormat(const String& Extension, const String& Description, TGraphicClass GraphicClass) {

@@ -2,10 +2,12 @@
 // dropdown and grid streams): records are read one after the other with the reader's limits and
 // checked against the property tables, until the bytes end or a record is refused with the
 // runtime's exception. Each record also goes through the defined-property reader, as an object
-// with one defined property of every form would read it. Memory and time must stay in
+// with one defined property of every form would read it, and through the component reader, which
+// builds a component for each child record of a registered class. Memory and time must stay in
 // proportion to the bytes.
 #include <cstdint>
 #include <vector>
+#include "host/rtl/Classes.h"
 #include "host/rtl/ComponentStream.h"
 #include "host/rtl/ComponentStreamTables.h"
 #include "host/rtl/Filer.h"
@@ -35,18 +37,59 @@ protected:
             nullptr, false);
     }
 };
+// A component whose children are the components it owns, as the library's item lists are.
+class TFuzzBox : public TComponent {
+public:
+    using TComponent::TComponent;
+    void GetChildren(const TGetChildProc& Proc, TComponent*) override {
+        for (int I = 0; I < ComponentCount(); ++I) Proc(Components(I));
+    }
+    TComponent* GetChildOwner() override { return this; }
+
+protected:
+    void DefineProperties(TFiler* Filer) override {
+        TComponent::DefineProperties(Filer);
+        Filer->DefineProperty(u"Internal", [](TReader& R) { R.ReadString(); }, nullptr, false);
+    }
+};
+
+void ReadTree(const TStreamRecord& Record) {
+    static const bool Registered = [] {
+        RegisterClass<TFuzzBox>();
+        return true;
+    }();
+    (void)Registered;
+    TFuzzBox Root(nullptr);
+    TReader(Record).ReadComponent(&Root);
+    // What was read writes and reads again.
+    TMemoryStream M;
+    TWriter(M).WriteComponent(&Root);
+    M.SetPosition(0);
+    TFuzzBox Again(nullptr);
+    TReader(TComponentStreamReader(M).ReadRecord()).ReadComponent(&Again);
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::vector<uint8_t> Bytes(Data, Data + Size);
     TBytesStream S(Bytes);
     TComponentStreamReader Reader(S);
+    // Each check of a record on its own: one that refuses it does not keep the others from it.
+    const auto Check = [](const auto& Step) {
+        try {
+            Step();
+        } catch (const Exception&) {
+        }
+    };
     try {
         while (S.Position() < S.Size()) {
             const TStreamRecord Record = Reader.ReadRecord();
-            CheckStreamRecord(Record);
-            TDefinedProbe Probe;
-            TReader(Record).ReadProperties(&Probe);
+            Check([&] { CheckStreamRecord(Record); });
+            Check([&] {
+                TDefinedProbe Probe;
+                TReader(Record).ReadProperties(&Probe);
+            });
+            Check([&] { ReadTree(Record); });
         }
     } catch (const Exception&) {
     }

@@ -112,7 +112,11 @@ TEST(ComponentStream, DamagedRecordsAreRefused) {
          "Invalid property value"},
         {"list in a list", Cat({Str("TPF0"), Short("X"), {0}, Short("P"), {0x01, 0x01, 0x00, 0x00}, {0, 0}}),
          "Invalid property value"},
-        {"children", Cat({Str("TPF0"), Short("X"), {0}, {0}, Str("TPF0")}), "Invalid stream format"},
+        {"a child cut short", Cat({Str("TPF0"), Short("X"), {0}, {0}, Str("TPF0")}), "Stream read error"},
+        {"a child's position that is no number",
+         Cat({Str("TPF0"), Short("X"), {0}, {0}, {0xF2, 0x08}, Short("Y"), {0}, {0, 0}, {0}}), "Invalid property value"},
+        {"children without their end", Cat({Str("TPF0"), Short("X"), {0}, {0}, Short("Y"), {0}, {0, 0}}),
+         "Stream read error"},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -121,6 +125,62 @@ TEST(ComponentStream, DamagedRecordsAreRefused) {
             ADD_FAILURE() << "accepted";
         } catch (const EStreamError& E) {
             EXPECT_EQ(StringToUtf8(E.Message()), C.Message);
+        }
+    }
+}
+
+TEST(ComponentStream, ChildRecordsNestInsideTheirParentsRecord) {
+    const Bytes B = Written([](TComponentStreamWriter& W) {
+        W.BeginRecord(u"TBox", u"Root");
+        W.WriteInteger(u"V", 1);
+        W.EndProperties();
+        W.BeginChildRecord(u"TKid", u"A");
+        W.EndRecord();
+        W.BeginChildRecord(u"TBox", u"B");
+        W.WriteBoolean(u"W", true);
+        W.EndProperties();
+        W.BeginChildRecord(u"TKid", u"");
+        W.EndRecord();
+        W.EndChildren();
+        W.EndChildren();
+    });
+    EXPECT_EQ(B, Cat({Str("TPF0"), Short("TBox"), Short("Root"), Short("V"), {0x02, 1}, {0},   // root
+                      Short("TKid"), Short("A"), {0, 0},                                       // leaf
+                      Short("TBox"), Short("B"), Short("W"), {0x09}, {0},                      // inner
+                      Short("TKid"), {0}, {0, 0},                                              // its leaf
+                      {0}, {0}}));
+    const TStreamRecord R = ReadBack(B);
+    EXPECT_EQ(R.Name, u"Root");
+    ASSERT_EQ(R.Children.size(), 2u);
+    EXPECT_EQ(R.Children[0].ClassName, u"TKid");
+    EXPECT_EQ(R.Children[0].Name, u"A");
+    EXPECT_TRUE(R.Children[0].Children.empty());
+    EXPECT_EQ(R.Children[1].Properties.at(0).Path, u"W");
+    ASSERT_EQ(R.Children[1].Children.size(), 1u);
+    EXPECT_EQ(R.Children[1].Children[0].ClassName, u"TKid");
+
+    // A child may carry filer flags, its position among its siblings among them.
+    const Bytes Flagged = Cat({Str("TPF0"), Short("TBox"), {0}, {0}, {0xF3, 0x02, 4}, Short("TKid"), Short("K"), {0, 0}, {0}});
+    EXPECT_EQ(ReadBack(Flagged).Children.at(0).Name, u"K");
+}
+
+TEST(ComponentStream, NestingAndTheNumberOfRecordsAreBounded) {
+    // Depth levels of single children, or Count leaves under the root.
+    const auto Repeat = [](int Count, const Bytes& Piece, const Bytes& End) {
+        Bytes B = Cat({Str("TPF0"), Short("X"), {0}, {0}});
+        for (int I = 0; I < Count; ++I) B.insert(B.end(), Piece.begin(), Piece.end());
+        return Cat({B, End});
+    };
+    const auto Deep = [&](int Depth) { return Repeat(Depth, Cat({Short("X"), {0}, {0}}), Bytes(size_t(Depth) + 1, 0)); };
+    const auto Wide = [&](int Count) { return Repeat(Count, Cat({Short("X"), {0}, {0, 0}}), {0}); };
+    EXPECT_NO_THROW(ReadBack(Deep(32)));
+    EXPECT_EQ(ReadBack(Wide(4095)).Children.size(), 4095u);
+    for (const Bytes& Hostile : {Deep(33), Wide(4096), Deep(100000)}) {
+        try {
+            ReadBack(Hostile);
+            ADD_FAILURE() << "accepted";
+        } catch (const EFilerError& E) {
+            EXPECT_EQ(StringToUtf8(E.Message()), "Invalid stream format");
         }
     }
 }

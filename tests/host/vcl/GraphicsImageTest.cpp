@@ -1,7 +1,9 @@
 // JPEG and PNG images, icons and the picture with its format registry.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <functional>
 #include "host/platform/Platform.h"
+#include "host/rtl/Filer.h"
 #include "host/vcl/Graphics.h"
 #include "host/vcl/Jpeg.h"
 #include "host/vcl/PngImage.h"
@@ -235,4 +237,80 @@ TEST(GraphicsImage, PictureFilesByExtension) {
     Q.LoadFromFile(Dir + u"picture_test.bmp");
     EXPECT_EQ(Q.Width(), 4);
     EXPECT_THROW(Q.LoadFromFile(Dir + u"picture_test.xyz"), EInvalidGraphic);
+}
+
+namespace {
+// The defined properties of a picture or graphic, as a record of a component stream.
+TStreamRecord StoredProperties(TPersistent* P) {
+    TMemoryStream M;
+    TComponentStreamWriter W(M);
+    W.BeginRecord(u"TImage");
+    TWriter(M).WriteProperties(P);
+    W.EndRecord();
+    M.SetPosition(0);
+    return TComponentStreamReader(M).ReadRecord();
+}
+}  // namespace
+
+TEST(GraphicsImage, PicturesAndGraphicsAreStoredAsTheirDataProperty) {
+    auto B = TwoHalves(6, 4);
+    TPngImage Png;
+    Png.Assign(B.get());
+    TPicture P;
+    P.SetGraphic(&Png);
+    const TStreamRecord R = StoredProperties(&P);
+    ASSERT_EQ(R.Properties.size(), 1u);
+    const TStreamValue& Data = R.Properties[0].Value;
+    EXPECT_EQ(R.Properties[0].Path, u"Data");
+    ASSERT_EQ(Data.Type, TStreamValueType::vaBinary);
+    // the graphic's class name, then its own bytes (a PNG file)
+    EXPECT_EQ(std::string(Data.Bytes.begin(), Data.Bytes.begin() + 13), "\x09TPngImage\x89PN");
+    TPicture Back;
+    TReader(R).ReadProperties(&Back);
+    ASSERT_NE(dynamic_cast<TPngImage*>(Back.Graphic()), nullptr);
+    TBitmap Drawn(6, 4);
+    Drawn.SetPixelFormat(pf24bit);
+    Drawn.Canvas()->Draw(0, 0, Back.Graphic());
+    EXPECT_EQ(Rgb(Drawn.Canvas(), 5, 3), 0x0000FFu);
+
+    // A graphic as a property of its own stores its bytes alone.
+    const TStreamRecord G = StoredProperties(&Png);
+    ASSERT_EQ(G.Properties.size(), 1u);
+    EXPECT_EQ(G.Properties[0].Value.Bytes.at(1), 'P');
+    TPngImage PngBack;
+    TReader(G).ReadProperties(&PngBack);
+    EXPECT_EQ(PngBack.Width(), 6);
+
+    // Nothing is stored for an empty picture or graphic.
+    TPicture None;
+    TPngImage Blank;
+    EXPECT_TRUE(StoredProperties(&None).Properties.empty());
+    EXPECT_TRUE(StoredProperties(&Blank).Properties.empty());
+
+    // Damaged data is refused with the picture left as it was.
+    struct TCase {
+        const char* Name;
+        std::function<void(std::vector<uint8_t>&)> Damage;
+        const char* Message;
+    };
+    const TCase Cases[] = {
+        {"unknown class", [](std::vector<uint8_t>& D) { D[1] = 'X'; }, "Unknown picture class XPngImage"},
+        {"cut in the class name", [](std::vector<uint8_t>& D) { D.resize(5); }, "Stream read error"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TStreamRecord Damaged = R;
+        C.Damage(Damaged.Properties[0].Value.Bytes);
+        try {
+            TReader(Damaged).ReadProperties(&Back);
+            ADD_FAILURE() << "accepted";
+        } catch (const Exception& E) {
+            EXPECT_EQ(StringToUtf8(E.Message()), C.Message);
+        }
+        EXPECT_NE(dynamic_cast<TPngImage*>(Back.Graphic()), nullptr);
+    }
+    TStreamRecord CutImage = R;
+    CutImage.Properties[0].Value.Bytes.resize(40);
+    EXPECT_THROW(TReader(CutImage).ReadProperties(&Back), Exception);
+    EXPECT_EQ(Back.Width(), 6);
 }
