@@ -45,6 +45,19 @@ TWendoListItem::TWendoListItem(TComponent* AOwner) : TWendoCustomComponent(AOwne
 
 TWendoItemCollection* TWendoListItem::Container() const { return dynamic_cast<TWendoItemCollection*>(Owner()); }
 
+void TWendoListItem::SetParentComponent(TComponent* Value) {
+    auto* List = dynamic_cast<TWendoItemCollection*>(Value);
+    if (!List) return;
+    // An item of another kind would break the list's typed access.
+    if (!List->TakesItem(this)) throw EReadError(u"Invalid stream format");
+    // The list owns its items, so that deleting one takes it out of the list.
+    if (Owner() != Value) {
+        if (Owner()) Owner()->RemoveComponent(this);
+        Value->InsertComponent(this);
+    }
+    if (List->IndexOf(this) < 0) List->Add(this);
+}
+
 int TWendoListItem::ListIndex() const {
     TWendoItemCollection* C = Container();
     return C ? C->IndexOf(const_cast<TWendoListItem*>(this)) : -1;
@@ -253,8 +266,21 @@ void TWendoStringListItem::ReadItemData(TStream& Stream) {
 // ---------------------------------------------------------------------------------------------
 // Containers
 
-TWendoItemCollection::TWendoItemCollection(Byte ListType, TWendoListItemFactory ListClass)
-    : FListClass(std::move(ListClass)), FListType(ListType) {}
+TWendoItemCollection::TWendoItemCollection(Byte ListType, TClass ListClass) : FListClass(ListClass), FListType(ListType) {}
+
+TWendoListItem* TWendoItemCollection::NewItem() {
+    return static_cast<TWendoListItem*>(FListClass->CreateComponent(ItemOwner()));
+}
+
+void TWendoItemCollection::ForgetItem(TComponent* Item) {
+    // Compared as components: the item may be only a component by now.
+    const auto It = std::find_if(FList.begin(), FList.end(), [&](TWendoListItem* L) { return L == Item; });
+    if (It != FList.end()) FList.erase(It);
+}
+
+void TWendoItemCollection::GetItemChildren(const TGetChildProc& Proc) const {
+    for (TWendoListItem* Item : FList) Proc(Item);
+}
 
 void TWendoItemCollection::FreeItems() {
     std::vector<TWendoListItem*> Items;
@@ -362,8 +388,13 @@ void TWendoItemCollection::SetFilePrefix(TWendoPathPrefix Value) {
     ItemsChanged();
 }
 
-TWendoCustomContainer::TWendoCustomContainer(TComponent* aOwner, Byte ListType, TWendoListItemFactory ListClass)
-    : TWendoBaseController(aOwner), TWendoItemCollection(ListType, std::move(ListClass)) {}
+TWendoCustomContainer::TWendoCustomContainer(TComponent* aOwner, Byte ListType, TClass ListClass)
+    : TWendoBaseController(aOwner), TWendoItemCollection(ListType, ListClass) {}
+
+void TWendoCustomContainer::Notification(TComponent* AComponent, TOperation Operation) {
+    TWendoBaseController::Notification(AComponent, Operation);
+    if (Operation == opRemove) ForgetItem(AComponent);
+}
 
 TWendoCustomContainer::~TWendoCustomContainer() {
     Destroying();
@@ -451,9 +482,9 @@ void TWendoItemCollection::LoadItems(TStream& Stream, bool FileMode) {
     EndItemsUpdate(true);
 }
 
-TWendoWaveList::TWendoWaveList(TComponent* aOwner) : TWendoCustomContainer(aOwner, 2, WendoListItemFactory<TWendoWaveListItem>()) {}
+TWendoWaveList::TWendoWaveList(TComponent* aOwner) : TWendoCustomContainer(aOwner, 2, WendoListItemClass<TWendoWaveListItem>()) {}
 TWendoStringList::TWendoStringList(TComponent* aOwner)
-    : TWendoCustomContainer(aOwner, 3, WendoListItemFactory<TWendoStringListItem>()) {}
+    : TWendoCustomContainer(aOwner, 3, WendoListItemClass<TWendoStringListItem>()) {}
 
 TWendoContainer::TWendoContainer(TComponent* aOwner) : TWendoBaseController(aOwner) {
     FBitmapList = new TWendoBitmapList(this);

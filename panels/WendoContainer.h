@@ -38,6 +38,11 @@ public:
     void SaveToStream(TStream& Stream) { WriteItemData(Stream); }
     // The container or image list that owns the item, or nil.
     TWendoItemCollection* Container() const;
+    // In form streams an item is a child of its list; read as a child, it joins the list when the
+    // list takes items of its class.
+    bool HasParent() const override { return true; }
+    TComponent* GetParentComponent() const override { return Container() ? Owner() : nullptr; }
+    void SetParentComponent(TComponent* Value) override;
 
 protected:
     // "Internal": the item record, in form files.
@@ -105,13 +110,12 @@ private:
     std::unique_ptr<TStringList> FStrList;
 };
 
-using TWendoListItemFactory = std::function<TWendoListItem*(TComponent* Owner)>;
-
 // The ordered items of a container or an image list, owned by the component behind it, with
 // their list-file and stream forms. The component supplies ownership, notification and updates.
 class TWendoItemCollection {
 public:
-    TWendoItemCollection(Byte ListType, TWendoListItemFactory ListClass);
+    // ListClass: the class of the items, a TWendoListItem registered with the class registry.
+    TWendoItemCollection(Byte ListType, TClass ListClass);
     virtual ~TWendoItemCollection() = default;
     TWendoItemCollection(const TWendoItemCollection&) = delete;
     TWendoItemCollection& operator=(const TWendoItemCollection&) = delete;
@@ -147,7 +151,9 @@ public:
     void SaveToStream(TStream& Stream) { SaveItems(Stream, false); }
     virtual void LoadItems(TStream& Stream, bool FileMode);
     virtual void SaveItems(TStream& Stream, bool FileMode);
-    TWendoListItem* NewItem() { return FListClass(ItemOwner()); }
+    TWendoListItem* NewItem();
+    // Whether an item of this class can join the list (one read as a child of the list).
+    bool TakesItem(const TWendoListItem* Item) const { return Item->InheritsFrom(FListClass); }
     // A change made to one item: the owner's OnChange with the item as sender.
     virtual void ItemChanged(TWendoListItem* Item) = 0;
 
@@ -162,6 +168,10 @@ protected:
     void AssignItems(const TWendoItemCollection& Source);
     // For the owner's destructor: the items go before the component does.
     void FreeItems();
+    // An item deleted by someone else leaves the list (the owner's Notification of its removal).
+    void ForgetItem(TComponent* Item);
+    // The items as the children of the owner in form streams.
+    void GetItemChildren(const TGetChildProc& Proc) const;
 
 private:
     void CheckIndex(int Index) const;
@@ -170,16 +180,19 @@ private:
     TWendoContainerSource FSource = sdComponent;
     String FFileName;
     std::vector<TWendoListItem*> FList;
-    TWendoListItemFactory FListClass;
+    TClass FListClass;
     Byte FListType;
 };
 
 class TWendoCustomContainer : public TWendoBaseController, public TWendoItemCollection {
 public:
-    TWendoCustomContainer(TComponent* aOwner, Byte ListType, TWendoListItemFactory ListClass);
+    TWendoCustomContainer(TComponent* aOwner, Byte ListType, TClass ListClass);
     ~TWendoCustomContainer() override;
     void Assign(TPersistent* Source) override;
     void ItemChanged(TWendoListItem* Item) override;
+    // In form streams the items are the container's children, and it owns the ones read.
+    void GetChildren(const TGetChildProc& Proc, TComponent*) override { GetItemChildren(Proc); }
+    TComponent* GetChildOwner() override { return this; }
 
 protected:
     TComponent* ItemOwner() override { return this; }
@@ -188,6 +201,7 @@ protected:
     void EndItemsUpdate(bool Notify) override { EndUpdate(Notify); }
     bool ItemsLoading() const override { return IsLoading(); }
     String ItemsClassName() const override { return ClassName(); }
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 };
 
 class TWendoWaveList : public TWendoCustomContainer {
@@ -208,15 +222,16 @@ public:
     }
 };
 
-// The item factory of a list class; the item class is registered with the class registry once.
+// The item class of a list class, registered with the class registry once, so that form streams
+// can create its items.
 template <class T>
-TWendoListItemFactory WendoListItemFactory() {
+TClass WendoListItemClass() {
     static const bool Registered = [] {
         RegisterClass<T>();
         return true;
     }();
     (void)Registered;
-    return [](TComponent* Owner) -> TWendoListItem* { return new T(Owner); };
+    return ClassOf<T>();
 }
 
 class TWendoBitmapList;

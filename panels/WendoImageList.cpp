@@ -451,8 +451,13 @@ void TWendoImageListItem::LoadFromFile(const String& Filename) {
 
 // ---------------------------------------------------------------------------------------------
 
-TWendoCustomImageList::TWendoCustomImageList(TComponent* aOwner, Byte ListType, TWendoListItemFactory ListClass)
-    : TCustomImageList(aOwner), TWendoItemCollection(ListType, std::move(ListClass)) {}
+TWendoCustomImageList::TWendoCustomImageList(TComponent* aOwner, Byte ListType, TClass ListClass)
+    : TCustomImageList(aOwner), TWendoItemCollection(ListType, ListClass) {}
+
+void TWendoCustomImageList::Notification(TComponent* AComponent, TOperation Operation) {
+    TCustomImageList::Notification(AComponent, Operation);
+    if (Operation == opRemove) ForgetItem(AComponent);
+}
 
 TWendoCustomImageList::~TWendoCustomImageList() {
     Destroying();
@@ -508,7 +513,7 @@ HPALETTE TWendoCustomImageList::PaletteOf(TBitmap* Bitmap) const {
 // ---------------------------------------------------------------------------------------------
 
 TWendoBitmapList::TWendoBitmapList(TComponent* aOwner)
-    : TWendoCustomImageList(aOwner, 1, WendoListItemFactory<TWendoBitmapListItem>()) {}
+    : TWendoCustomImageList(aOwner, 1, WendoListItemClass<TWendoBitmapListItem>()) {}
 
 TCanvas* TWendoBitmapList::BmpCanvas(int index) const { return GetArrayItem(index)->Bitmap()->Canvas(); }
 
@@ -569,7 +574,7 @@ void TWendoBitmapList::ClipDraw(TCanvas* Canvas, const TRect& target, unsigned f
 // ---------------------------------------------------------------------------------------------
 
 TWendoImageList::TWendoImageList(TComponent* aOwner)
-    : TWendoCustomImageList(aOwner, 0, WendoListItemFactory<TWendoImageListItem>()) {}
+    : TWendoCustomImageList(aOwner, 0, WendoListItemClass<TWendoImageListItem>()) {}
 
 void TWendoImageList::Assign(TPersistent* Source) {
     auto* S = dynamic_cast<TWendoImageList*>(Source);

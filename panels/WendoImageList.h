@@ -125,7 +125,7 @@ private:
 // stays empty (its Count is 0).
 class TWendoCustomImageList : public TCustomImageList, public TWendoItemCollection {
 public:
-    TWendoCustomImageList(TComponent* aOwner, Byte ListType, TWendoListItemFactory ListClass);
+    TWendoCustomImageList(TComponent* aOwner, Byte ListType, TClass ListClass);
     ~TWendoCustomImageList() override;
     using TWendoItemCollection::Add;
     using TWendoItemCollection::Clear;
@@ -135,6 +135,9 @@ public:
     // From a list of this class or of a class it descends from: its items and DefaultCompressed.
     void Assign(TPersistent* Source) override;
     void ItemChanged(TWendoListItem* Item) override;
+    // In form streams the items are the list's children, and it owns the ones read.
+    void GetChildren(const TGetChildProc& Proc, TComponent*) override { GetItemChildren(Proc); }
+    TComponent* GetChildOwner() override { return this; }
 
     // Changes inside an update bracket are not notified; EndUpdate(true) notifies at the end.
     void BeginUpdate() { ++FUpdateCount; }
@@ -181,6 +184,7 @@ protected:
     void EndItemsUpdate(bool Notify) override { EndUpdate(Notify); }
     bool ItemsLoading() const override { return ComponentState().Contains(csLoading); }
     String ItemsClassName() const override { return ClassName(); }
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     uint16_t FUpdateCount = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "host/win/WinClipboard.h"
 #include "host/rtl/Strings.h"
+#include "host/rtl/Filer.h"
 #include "host/vcl/ControlsMessages.h"
 #include "host/vcl/Menus.h"
 #include "panels/WendoFileUtils.h"
@@ -189,6 +190,11 @@ void TWendoCustomSimpleLabel::Paint() {
         Canvas()->Font()->SetColor(FTwinkleColor);
     }
     WendoDrawTextExt(Canvas(), S, FFont3D.get(), nullptr, Enabled() ? wtEnabled : wtDisabled, Flags, R);
+}
+
+void TWendoCustomSimpleLabel::DefineProperties(TFiler* Filer) {
+    TWendoBaseLabel::DefineProperties(Filer);
+    Filer->DefineProperty(u"UseAsJump", [this](TReader& R) { FUseAsJump = R.ReadBoolean(); }, nullptr, false);
 }
 
 void TWendoCustomSimpleLabel::Loaded() {

@@ -36,8 +36,6 @@ public:
     // Whether a web jump without a popup menu of its own offers the URL menu on a right click.
     bool ShowURLMenu() const { return FShowURLMenu; }
     void SetShowURLMenu(bool Value) { FShowURLMenu = Value; }
-    // The legacy streamed "UseAsJump": set, the label becomes a web jump when loaded.
-    void ReadUseAsJump(bool Value) { FUseAsJump = Value; }
     int Counter() const { return FCounter; }
     void ResetCounter();
     void Execute();
@@ -52,6 +50,8 @@ public:
 protected:
     void Paint() override;
     void Loaded() override;
+    // Also the legacy "UseAsJump", read only: set, the label becomes a web jump when loaded.
+    void DefineProperties(TFiler* Filer) override;
     void FontChange(TObject* Sender) override;
     void DispatchMessage(TMessage& Message) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

@@ -3,6 +3,7 @@
 // target, validator messages, the legacy jump flag and font smoothing.
 #include <gtest/gtest.h>
 #include "host/win/WinClipboard.h"
+#include "host/rtl/Filer.h"
 #include "host/vcl/ControlsMessages.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/StdCtrls.h"
@@ -165,9 +166,21 @@ TEST_F(LabelChain, ValidatorMessagesLegacyJumpFlagAndFontSmoothing) {
     L.SetErrorMessage(u"Value too large", 2);
     EXPECT_EQ(L.Caption(), u"Value too large");
     EXPECT_EQ(L.GetLastErrorMessage(), u"Value too large");
-    // A streamed "UseAsJump" makes the label a web jump when it is loaded.
-    L.ReadUseAsJump(true);
-    L.Loaded();
+    // A streamed "UseAsJump" makes the label a web jump when it is loaded; False leaves it alone.
+    const auto Read = [](TWendoSimpleLabel& Into, bool UseAsJump) {
+        TMemoryStream M;
+        TComponentStreamWriter W(M);
+        W.BeginRecord(u"TWendoSimpleLabel");
+        W.WriteBoolean(u"UseAsJump", UseAsJump);
+        W.EndRecord();
+        M.SetPosition(0);
+        TReader(TComponentStreamReader(M).ReadRecord()).ReadComponent(&Into);
+    };
+    TWendoSimpleLabel Plain(nullptr);
+    Read(Plain, false);
+    EXPECT_EQ(Plain.JumpMode(), jmNone);
+    EXPECT_FALSE(Plain.ComponentState().Contains(csLoading));
+    Read(L, true);
     EXPECT_EQ(L.JumpMode(), jmInternet);
     EXPECT_EQ(L.Font()->Color(), clBlue);
     EXPECT_TRUE(L.Font()->Style().Contains(fsUnderline));

@@ -4,6 +4,7 @@
 #include <zlib.h>
 #include <functional>
 #include "PngRef.h"
+#include "host/rtl/Filer.h"
 #include "panels/WendoPNGImage.h"
 
 namespace {
@@ -318,4 +319,40 @@ TEST(PngImage, DamagedContentWithValidChecksumsLoadsOrIsRefused) {
     }
     EXPECT_EQ(Loaded + Refused, 400);
     EXPECT_GT(Refused, 0);
+}
+
+TEST(PngImage, AsAPropertyTheImageIsStoredAsItsFileBytesInData) {
+    const std::vector<uint8_t> Bytes = File([](std::vector<uint8_t>& F) {
+        Chunk(F, "IHDR", Ihdr(2, 2, 8, 2));
+        Chunk(F, "IDAT", Zip(RgbRows()));
+        Chunk(F, "IEND", {});
+    });
+    TWendoPNGObject P;
+    Load(P, Bytes);
+    const auto Stored = [](TWendoPNGObject& Png) {
+        TMemoryStream M;
+        TComponentStreamWriter W(M);
+        W.BeginRecord(u"TWendoFillObject");
+        TWriter(M).WriteProperties(&Png);
+        W.EndRecord();
+        M.SetPosition(0);
+        return TComponentStreamReader(M).ReadRecord();
+    };
+    const TStreamRecord R = Stored(P);
+    ASSERT_EQ(R.Properties.size(), 1u);
+    EXPECT_EQ(R.Properties[0].Path, u"Data");
+    TMemoryStream Saved;
+    P.SaveToStream(Saved);
+    EXPECT_EQ(R.Properties[0].Value.Bytes, Saved.Bytes());
+    TWendoPNGObject Back;
+    TReader(R).ReadProperties(&Back);
+    EXPECT_EQ(Back.GetPixels(1, 1), TColor(10 | 11 << 8 | 12 << 16));
+
+    TWendoPNGObject Empty;
+    EXPECT_TRUE(Stored(Empty).Properties.empty());
+
+    // Damaged data raises the image's own error.
+    TStreamRecord Damaged = R;
+    Damaged.Properties[0].Value.Bytes[1] = 'Q';
+    EXPECT_THROW(TReader(Damaged).ReadProperties(&Back), EWendoPNGInvalidFileHeader);
 }
