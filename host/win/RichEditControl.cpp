@@ -13,6 +13,22 @@ namespace {
 using RichText::TFormat;
 using RichText::TParaFormat;
 
+// What follows a change besides the new layout, the repaint and the caret.
+enum TRefreshFlag : unsigned { rfScroll = 1, rfChange = 2, rfSelChange = 4 };
+
+// After the content or its formats changed: lays out, brings the caret into view (rfScroll),
+// repaints, places the caret, tells the parent of the change (rfChange) and of a moved selection
+// (rfSelChange), and asks for a new size when the content's changed.
+void Refresh(TRich& E, unsigned What) {
+    Layout(E);
+    if (What & rfScroll) ScrollCaretIntoView(E);
+    InvalidateRect(E.Wnd, nullptr, TRUE);
+    UpdateCaret(E);
+    if (What & rfChange) NotifyChange(E);
+    if (What & rfSelChange) NotifySelChange(E);
+    RequestResize(E, false);
+}
+
 std::unordered_map<HWND, std::unique_ptr<TRich>>& States() {
     static std::unordered_map<HWND, std::unique_ptr<TRich>> M;
     return M;
@@ -57,51 +73,76 @@ void SpliceParas(TRich& E, int From, int To, const String& Ins, const std::vecto
         for (size_t I = 0; I < size_t(Added) && I < Inserted->size(); ++I) E.Paras[size_t(P) + I] = (*Inserted)[I];
 }
 
+// A paragraph format as the caller sized it: the short form, or the long one with the numbering's
+// start, style and tab.
+PARAFORMAT2* LongForm(PARAFORMAT* Pf) { return Pf->cbSize == sizeof(PARAFORMAT2) ? static_cast<PARAFORMAT2*>(Pf) : nullptr; }
+const PARAFORMAT2* LongForm(const PARAFORMAT* Pf) {
+    return Pf->cbSize == sizeof(PARAFORMAT2) ? static_cast<const PARAFORMAT2*>(Pf) : nullptr;
+}
+bool KnownSize(const PARAFORMAT* Pf) { return Pf && (Pf->cbSize == sizeof(PARAFORMAT) || Pf->cbSize == sizeof(PARAFORMAT2)); }
+
 LRESULT GetParaFormat(TRich& E, PARAFORMAT* Pf) {
-    if (!Pf || Pf->cbSize != sizeof(PARAFORMAT)) return 0;
+    if (!KnownSize(Pf)) return 0;
+    PARAFORMAT2* Long = LongForm(Pf);
     const int First = ParaOf(E, E.SelStart()), Last = ParaOf(E, E.SelEnd());
     const TParaFormat F = ParaFormat(E, size_t(First));
     DWORD Mask = PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET | PFM_ALIGNMENT | PFM_NUMBERING;
+    if (Long) Mask |= PFM_NUMBERINGSTART | PFM_NUMBERINGSTYLE | PFM_NUMBERINGTAB;
     for (int I = First + 1; I <= Last; ++I) {
         const TParaFormat O = ParaFormat(E, size_t(I));
         if (O.StartIndent != F.StartIndent) Mask &= ~PFM_STARTINDENT;
         if (O.RightIndent != F.RightIndent) Mask &= ~PFM_RIGHTINDENT;
-        if (O.Offset != F.Offset) Mask &= ~PFM_OFFSET;
+        if (O.Offset != F.Offset) Mask &= ~(PFM_OFFSET | PFM_NUMBERINGTAB);
         if (O.Align != F.Align) Mask &= ~PFM_ALIGNMENT;
-        if (O.Bullet != F.Bullet) Mask &= ~PFM_NUMBERING;
+        if (O.Numbering != F.Numbering) Mask &= ~PFM_NUMBERING;
+        if (O.NumberingStart != F.NumberingStart) Mask &= ~PFM_NUMBERINGSTART;
+        if (O.NumberStyle != F.NumberStyle) Mask &= ~PFM_NUMBERINGSTYLE;
     }
     static constexpr WORD Aligns[] = {PFA_LEFT, PFA_RIGHT, PFA_CENTER, PFA_JUSTIFY};
     Pf->dwMask = Mask;
-    Pf->wNumbering = F.Bullet ? PFN_BULLET : 0;
+    Pf->wNumbering = WORD(F.Numbering);
     Pf->dxStartIndent = F.StartIndent;
     Pf->dxRightIndent = F.RightIndent;
     Pf->dxOffset = F.Offset;
     Pf->wAlignment = Aligns[F.Align];
     Pf->cTabCount = 0;
+    if (Long) {
+        Long->wNumberingStart = WORD(F.NumberingStart);
+        Long->wNumberingStyle = WORD(F.NumberStyle << 8);
+        Long->wNumberingTab = WORD(std::max(0, F.Offset));
+    }
     return LRESULT(Mask);
 }
 
 LRESULT SetParaFormat(TRich& E, const PARAFORMAT* Pf) {
-    if (!Pf || Pf->cbSize != sizeof(PARAFORMAT)) return 0;
-    if ((Pf->dwMask & PFM_ALIGNMENT) && (Pf->wAlignment < PFA_LEFT || Pf->wAlignment > PFA_JUSTIFY)) return 0;
+    if (!KnownSize(Pf)) return 0;
+    const PARAFORMAT2* Long = LongForm(Pf);
+    const DWORD Mask = Pf->dwMask & (Long ? ~DWORD(0) : ~(PFM_NUMBERINGSTART | PFM_NUMBERINGSTYLE | PFM_NUMBERINGTAB));
+    if ((Mask & PFM_ALIGNMENT) && (Pf->wAlignment < PFA_LEFT || Pf->wAlignment > PFA_JUSTIFY)) return 0;
+    if ((Mask & PFM_NUMBERING) && Pf->wNumbering > PFN_UCROMAN) return 0;
+    if ((Mask & PFM_NUMBERINGSTART) && (Long->wNumberingStart < 1 || Long->wNumberingStart > RichText::MaxNumber))
+        return 0;
+    if ((Mask & PFM_NUMBERINGSTYLE) && (Long->wNumberingStyle > PFNS_PLAIN || (Long->wNumberingStyle & 0xFF) != 0))
+        return 0;
     if (E.ReadOnly()) return 0;
     RecordUndo(E, false);
     E.Paras.resize(RichText::ParagraphCount(E.Text));
     auto Indent = [](long long V) { return int(std::clamp<long long>(V, -RichText::MaxIndent, RichText::MaxIndent)); };
     for (int I = ParaOf(E, E.SelStart()), Last = ParaOf(E, E.SelEnd()); I <= Last; ++I) {
         TParaFormat& F = E.Paras[size_t(I)];
-        if (Pf->dwMask & PFM_STARTINDENT) F.StartIndent = Indent(Pf->dxStartIndent);
-        else if (Pf->dwMask & PFM_OFFSETINDENT) F.StartIndent = Indent(F.StartIndent + (long long)Pf->dxStartIndent);
-        if (Pf->dwMask & PFM_RIGHTINDENT) F.RightIndent = Indent(Pf->dxRightIndent);
-        if (Pf->dwMask & PFM_OFFSET) F.Offset = Indent(Pf->dxOffset);
-        if (Pf->dwMask & PFM_ALIGNMENT) F.Align = RichText::TParaAlign(Pf->wAlignment - PFA_LEFT);
-        if (Pf->dwMask & PFM_NUMBERING) F.Bullet = Pf->wNumbering == PFN_BULLET;
+        if (Mask & PFM_STARTINDENT) F.StartIndent = Indent(Pf->dxStartIndent);
+        else if (Mask & PFM_OFFSETINDENT) F.StartIndent = Indent(F.StartIndent + (long long)Pf->dxStartIndent);
+        if (Mask & PFM_RIGHTINDENT) F.RightIndent = Indent(Pf->dxRightIndent);
+        if (Mask & PFM_OFFSET) F.Offset = Indent(Pf->dxOffset);
+        if (Mask & PFM_ALIGNMENT) F.Align = RichText::TParaAlign(Pf->wAlignment - PFA_LEFT);
+        if (Mask & PFM_NUMBERING) F.Numbering = RichText::TNumbering(Pf->wNumbering);
+        if (Mask & PFM_NUMBERINGSTART) F.NumberingStart = Long->wNumberingStart;
+        if (Mask & PFM_NUMBERINGSTYLE) F.NumberStyle = RichText::TNumberStyle(Long->wNumberingStyle >> 8);
+        // the tab is the room between the number and the text, which the offset gives
+        if (Mask & PFM_NUMBERINGTAB) F.Offset = Indent(Long->wNumberingTab);
     }
     E.Modified = true;
-    Layout(E);
-    InvalidateRect(E.Wnd, nullptr, TRUE);
-    UpdateCaret(E);
-    RequestResize(E, false);
+    Refresh(E, 0);
     return 1;
 }
 
@@ -263,10 +304,7 @@ LRESULT SetCharFormat(TRich& E, WPARAM Which, const CHARFORMATW* Cf) {
     } else {
         return 0;
     }
-    Layout(E);
-    InvalidateRect(E.Wnd, nullptr, TRUE);
-    UpdateCaret(E);
-    RequestResize(E, false);
+    Refresh(E, 0);
     return 1;
 }
 
@@ -323,11 +361,7 @@ LRESULT StreamIn(TRich& E, WPARAM Format, EDITSTREAM* Es) {
         E.UndoSteps.clear();
         E.TypingRun = false;
     }
-    Layout(E);
-    InvalidateRect(E.Wnd, nullptr, TRUE);
-    UpdateCaret(E);
-    NotifyChange(E);
-    RequestResize(E, false);
+    Refresh(E, rfChange);
     return LRESULT(Selection ? E.Caret - E.SelStart() : int(E.Text.size()));
 }
 
@@ -377,11 +411,7 @@ void SetText(TRich& E, const String& S) {
     E.InsertionSet = false;
     E.UndoSteps.clear();
     E.TypingRun = false;
-    Layout(E);
-    InvalidateRect(E.Wnd, nullptr, TRUE);
-    UpdateCaret(E);
-    NotifyChange(E);
-    RequestResize(E, false);
+    Refresh(E, rfChange);
 }
 
 void SetWindowFont(TRich& E, HFONT Font) {
@@ -454,13 +484,7 @@ bool Undo(TRich& E) {
     E.Caret = Step.Caret;
     E.InsertionSet = false;
     E.Modified = true;
-    Layout(E);
-    ScrollCaretIntoView(E);
-    InvalidateRect(E.Wnd, nullptr, TRUE);
-    UpdateCaret(E);
-    NotifyChange(E);
-    NotifySelChange(E);
-    RequestResize(E, false);
+    Refresh(E, rfScroll | rfChange | rfSelChange);
     return true;
 }
 
@@ -488,13 +512,8 @@ bool Replace(TRich& E, int From, int To, const String& Insert, const TFormat& F,
     E.Anchor = E.Caret = From + int(Ins.size());
     E.InsertionSet = false;
     E.Modified = true;
-    Layout(E);
-    ScrollCaretIntoView(E);
-    InvalidateRect(E.Wnd, nullptr, TRUE);
-    UpdateCaret(E);
-    NotifyChange(E);
-    if (E.Anchor != OldAnchor || E.Caret != OldCaret) NotifySelChange(E);
-    RequestResize(E, false);
+    const bool Moved = E.Anchor != OldAnchor || E.Caret != OldCaret;
+    Refresh(E, rfScroll | rfChange | (Moved ? unsigned(rfSelChange) : 0u));
     return true;
 }
 

@@ -14,7 +14,9 @@ struct TLine {
     int Start = 0, Length = 0, Break = 0;
     int Top = 0, Height = 0, Baseline = 0;   // pixels from the content's top
     std::vector<int> X;                      // left edge of each character, and the end (Length + 1)
-    int BulletX = -1;                        // a bulleted paragraph's first line: where its bullet goes
+    // A bulleted or numbered paragraph's first line: where its bullet or number goes, and which.
+    int LabelX = -1;
+    String Label;
 };
 
 // The content and selection as they were before one change, for undo.

@@ -64,7 +64,7 @@ int RaisePixels(const TFormat& F) {
 
 namespace {
 // A bulleted paragraph's text starts this far after its bullet when its offset does not say.
-constexpr int DefaultBulletTab = 360;
+constexpr int DefaultLabelTab = 360;
 
 int TwipsToPixels(int Twips) { return int(std::lround(Twips / 15.0)); }
 
@@ -158,23 +158,25 @@ void LayoutLines(TRich& E, int Avail, bool Wrap) {
         Widest = std::max(Widest, X);
         E.Lines.push_back(std::move(L));
     };
-    // Where a paragraph's lines start and end, by its indents; a bullet sits at the first line's
-    // indent and the text after it, the other lines lined up with that text.
+    // Where a paragraph's lines start and end, by its indents; a bullet or number sits at the
+    // first line's indent and the text after it, the other lines lined up with that text.
     struct TParaRoom {
-        int FirstLeft, OtherLeft, Right, BulletX;
+        int FirstLeft, OtherLeft, Right, LabelX;
         RichText::TParaAlign Align;
     };
+    const std::vector<String> Labels = RichText::ParagraphLabels(E.Paras);
+    auto LabelOf = [&](size_t ParaNo) { return ParaNo < Labels.size() ? Labels[ParaNo] : String(); };
     auto RoomOf = [&](size_t ParaNo) {
         const RichText::TParaFormat PF = ParaFormat(E, ParaNo);
         const int Start = LeftInset + std::max(0, TwipsToPixels(PF.StartIndent));
         TParaRoom R;
         R.Align = PF.Align;
         R.Right = LeftInset + Avail - std::max(0, TwipsToPixels(PF.RightIndent));
-        if (PF.Bullet) {
-            R.BulletX = Start;
-            R.FirstLeft = R.OtherLeft = Start + TwipsToPixels(PF.Offset > 0 ? PF.Offset : DefaultBulletTab);
+        if (PF.Numbering != RichText::pnNone) {
+            R.LabelX = Start;
+            R.FirstLeft = R.OtherLeft = Start + TwipsToPixels(PF.Offset > 0 ? PF.Offset : DefaultLabelTab);
         } else {
-            R.BulletX = -1;
+            R.LabelX = -1;
             R.FirstLeft = Start;
             R.OtherLeft = LeftInset + std::max(0, TwipsToPixels(PF.StartIndent + PF.Offset));
         }
@@ -210,13 +212,15 @@ void LayoutLines(TRich& E, int Avail, bool Wrap) {
             AddLine(S, K - S, 0, {Left, Right, Para.Align, false});
             S = K;
         } while (S < End);
-        E.Lines[FirstLine].BulletX = Para.BulletX;
+        E.Lines[FirstLine].LabelX = Para.LabelX;
+        E.Lines[FirstLine].Label = LabelOf(ParaNo);
         if (End >= N) break;
         P = End + 1;
         if (P == N) {   // a paragraph end as the last character: an empty line after it
             const TParaRoom Last = RoomOf(ParaNo + 1);
             AddLine(N, 0, 0, {Last.FirstLeft, Last.Right, Last.Align, true});
-            E.Lines.back().BulletX = Last.BulletX;
+            E.Lines.back().LabelX = Last.LabelX;
+            E.Lines.back().Label = LabelOf(ParaNo + 1);
             break;
         }
     }
@@ -271,14 +275,14 @@ void PaintLines(TRich& E, HDC DC, size_t First, size_t Last, TPoint Origin, cons
         const TLine& L = E.Lines[LineNo];
         const int Top = Origin.Y + L.Top;
         if (Top >= Client.Bottom || Top + L.Height <= Client.Top) continue;
-        if (L.BulletX >= 0) {
+        if (L.LabelX >= 0) {
             // in the format of the paragraph's first character
             const TFormat F = L.Start < int(E.Formats.size()) && (L.Length > 0 || L.Break > 0) ? E.Formats[size_t(L.Start)]
                                                                                                : TypingFormat(E);
             SelectObject(DC, FontFor(E, F));
             SetTextColor(DC, !Enabled ? GetSysColor(COLOR_GRAYTEXT) : F.AutoColor ? GetSysColor(COLOR_WINDOWTEXT) : F.Color);
-            const char16_t Bullet = 0x2022;
-            ExtTextOut(DC, Origin.X + L.BulletX, Top + L.Baseline, ETO_CLIPPED, &Client, &Bullet, 1, nullptr);
+            ExtTextOut(DC, Origin.X + L.LabelX, Top + L.Baseline, ETO_CLIPPED, &Client, L.Label.data(),
+                       UINT(L.Label.size()), nullptr);
         }
         for (int K = 0; K < L.Length;) {
             const int I = L.Start + K;

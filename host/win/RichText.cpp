@@ -2,7 +2,9 @@
 #include "host/win/RichText.h"
 #include <algorithm>
 #include <climits>
+#include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <map>
 
 namespace RichText {
@@ -32,8 +34,9 @@ struct TState {
     TFormat F;
     TParaFormat Para;
     int SkipUnits = 1;            // \ucN: fallback characters after \uN
-    // Numbering: the paragraph numbering group "{\*\pn ...}"
-    enum TDest : uint8_t { Text, Skip, FontTable, ColorTable, Numbering } Dest = Text;
+    // Numbering: the paragraph numbering group "{\*\pn ...}", with the texts before and after
+    // the number in its groups "{\pntxtb ...}" and "{\pntxta ...}"
+    enum TDest : uint8_t { Text, Skip, FontTable, ColorTable, Numbering, NumberBefore, NumberAfter } Dest = Text;
     int FontNumber = -1;          // inside the font table: the font being defined
 };
 
@@ -71,7 +74,7 @@ public:
                 const bool NumberingEnds = State.Dest == TState::Numbering;
                 State = Stack.back();
                 Stack.pop_back();
-                if (NumberingEnds && State.Dest == TState::Text) SetPara(State, [&](TParaFormat& F) { F.Bullet = Bullet; });
+                if (NumberingEnds && State.Dest == TState::Text) SetPara(State, [&](TParaFormat& F) { NumberingRead(F); });
                 ++P;
                 if (Stack.empty()) Closed = true;
                 continue;
@@ -84,6 +87,8 @@ public:
             if (C == '\r' || C == '\n' || C == '\0') continue;
             if (State.Dest == TState::FontTable) { FontName(State, C); continue; }
             if (State.Dest == TState::ColorTable) { if (C == ';') EndColor(); continue; }
+            if (State.Dest == TState::NumberBefore) { PnBefore += C; continue; }
+            if (State.Dest == TState::NumberAfter) { PnAfter += C; continue; }
             if (State.Dest != TState::Text) continue;
             if (PendingSkip > 0) { --PendingSkip; continue; }
             Emit(State, AnsiChar(uint8_t(C)));
@@ -198,6 +203,10 @@ private:
         const bool On = !HasParam || N != 0;
         // Destinations
         if (W == "fonttbl") { St.Dest = TState::FontTable; return true; }
+        if (St.Dest == TState::Numbering && (W == "pntxtb" || W == "pntxta")) {
+            St.Dest = W == "pntxtb" ? TState::NumberBefore : TState::NumberAfter;
+            return true;
+        }
         if (W == "colortbl") { St.Dest = TState::ColorTable; return true; }
         static const char* const Skipped[] = {"stylesheet", "info", "pict", "object", "header", "footer", "headerl", "headerr",
                                               "footerl", "footerr", "footnote", "field", "fldinst", "listtable",
@@ -209,11 +218,19 @@ private:
         if (W == "fldrslt") { if (St.Dest == TState::Skip) St.Dest = TState::Text; return true; }
         if (W == "pn") {
             St.Dest = !Stack.empty() && Stack.back().Dest == TState::Text ? TState::Numbering : TState::Skip;
-            Bullet = false;
+            PnKind = pnNone;
+            PnStart = 1;
+            PnBefore.clear();
+            PnAfter.clear();
             return true;
         }
         if (St.Dest == TState::Numbering) {
-            if (W == "pnlvlblt") Bullet = true;
+            static const char* const Kinds[] = {"", "pnlvlblt", "pndec", "pnlcltr", "pnucltr", "pnlcrm", "pnucrm"};
+            for (size_t K = 1; K < std::size(Kinds); ++K)
+                if (W == Kinds[K]) PnKind = TNumbering(K);
+            // a body level without a kind of its own counts in decimal
+            if (W == "pnlvlbody" && PnKind == pnNone) PnKind = pnDecimal;
+            if (W == "pnstart" && HasParam) PnStart = std::clamp(N, 1, MaxNumber);
             return true;
         }
         if (St.Dest == TState::FontTable) {
@@ -293,7 +310,21 @@ private:
     bool ColorSet = false;
     std::vector<TState> Stack;
     TParaFormat Open;      // the format of the paragraph being read
-    bool Bullet = false;   // the numbering group read so far asks for bullets
+    // The numbering group read so far: its kind, start, and the texts around the number.
+    TNumbering PnKind = pnNone;
+    int PnStart = 1;
+    std::string PnBefore, PnAfter;
+
+    void NumberingRead(TParaFormat& F) const {
+        F.Numbering = PnKind;
+        F.NumberingStart = PnKind == pnNone || PnKind == pnBullet ? 1 : PnStart;
+        F.NumberStyle = nsParen;
+        if (PnKind == pnNone || PnKind == pnBullet) return;
+        if (PnBefore.find('(') != std::string::npos) F.NumberStyle = nsParens;
+        else if (PnAfter.find(')') != std::string::npos) F.NumberStyle = nsParen;
+        else if (PnAfter.find('.') != std::string::npos) F.NumberStyle = nsPeriod;
+        else F.NumberStyle = nsPlain;
+    }
 };
 
 // ---- writer
@@ -314,7 +345,64 @@ std::string FaceRtf(const String& Face) {
     return O.empty() ? "Tahoma" : O;
 }
 
+// The numbering group of a numbered or bulleted paragraph.
+std::string NumberingGroup(const TParaFormat& P) {
+    if (P.Numbering == pnBullet) return "{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}";
+    static const char* const Kinds[] = {"", "", "\\pndec", "\\pnlcltr", "\\pnucltr", "\\pnlcrm", "\\pnucrm"};
+    std::string G = "{\\*\\pn\\pnlvlbody";
+    G += Kinds[P.Numbering];
+    G += "\\pnstart" + std::to_string(P.NumberingStart);
+    if (P.NumberStyle == nsParens) G += "{\\pntxtb (}";
+    if (P.NumberStyle == nsParen || P.NumberStyle == nsParens) G += "{\\pntxta )}";
+    if (P.NumberStyle == nsPeriod) G += "{\\pntxta .}";
+    return G + "}";
+}
+
+// Number N in a numbered kind: decimal, letters (a .. z, aa, ab ...) or roman numerals.
+String NumberText(TNumbering Kind, int N) {
+    std::string T;
+    if (Kind == pnLowerLetter || Kind == pnUpperLetter) {
+        for (int V = N; V > 0; V = (V - 1) / 26) T.insert(T.begin(), char('a' + (V - 1) % 26));
+    } else if (Kind == pnLowerRoman || Kind == pnUpperRoman) {
+        static const std::pair<int, const char*> Digits[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
+                                                             {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
+                                                             {10, "x"},   {9, "ix"},   {5, "v"},   {4, "iv"}, {1, "i"}};
+        int V = N;
+        for (const auto& [Value, Text] : Digits)
+            for (; V >= Value; V -= Value) T += Text;
+    } else {
+        T = std::to_string(N);
+    }
+    if (Kind == pnUpperLetter || Kind == pnUpperRoman)
+        for (char& C : T) C = char(std::toupper(static_cast<unsigned char>(C)));
+    return String(T.begin(), T.end());
+}
+
+bool SameNumbering(const TParaFormat& A, const TParaFormat& B) {
+    return A.Numbering == B.Numbering && A.NumberStyle == B.NumberStyle && A.NumberingStart == B.NumberingStart;
+}
+
 }  // namespace
+
+std::vector<String> ParagraphLabels(const std::vector<TParaFormat>& Paras) {
+    std::vector<String> Labels(Paras.size());
+    int Number = 0;
+    for (size_t I = 0; I < Paras.size(); ++I) {
+        const TParaFormat& P = Paras[I];
+        if (P.Numbering == pnNone) continue;
+        if (P.Numbering == pnBullet) {
+            Labels[I] = String(1, u'\u2022');
+            continue;
+        }
+        Number = I > 0 && SameNumbering(Paras[I - 1], P) ? std::min(Number + 1, MaxNumber)
+                                                          : std::clamp(P.NumberingStart, 1, MaxNumber);
+        const String Digits = NumberText(P.Numbering, Number);
+        static const char16_t* const Before[] = {u"", u"(", u"", u""};
+        static const char16_t* const After[] = {u")", u")", u".", u""};
+        Labels[I] = Before[P.NumberStyle] + Digits + After[P.NumberStyle];
+    }
+    return Labels;
+}
 
 bool ReadRtf(const std::string& Bytes, const TFormat& Default, TDocument& Out, String& Error) {
     TReader R(Bytes, Default);
@@ -358,6 +446,7 @@ std::string WriteRtf(const String& Text, const std::vector<TFormat>& Formats, co
     // resets it), and the bullet text for readers without numbering.
     TParaFormat CurPara;
     size_t ParaNo = 0;
+    const std::vector<String> Labels = ParagraphLabels(Paras);
     auto StartParagraph = [&] {
         const TParaFormat P = ParaNo < Paras.size() ? Paras[ParaNo] : TParaFormat();
         ++ParaNo;
@@ -368,14 +457,15 @@ std::string WriteRtf(const String& Text, const std::vector<TFormat>& Formats, co
             if (P.StartIndent + P.Offset != 0) Word("\\li" + std::to_string(P.StartIndent + P.Offset));
             if (P.Offset != 0) Word("\\fi" + std::to_string(-P.Offset));
             if (P.RightIndent != 0) Word("\\ri" + std::to_string(P.RightIndent));
-            if (P.Bullet) {
-                Body += "{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}";
+            if (P.Numbering != pnNone) {
+                Body += NumberingGroup(P);
                 NeedSpace = false;
             }
             CurPara = P;
         }
-        if (P.Bullet) {
-            Body += "{\\pntext\\'b7\\tab}";
+        if (P.Numbering != pnNone) {
+            // The label as plain text for readers without numbering.
+            Body += "{\\pntext " + (P.Numbering == pnBullet ? std::string("\\'b7") : ToAnsi(Labels[ParaNo - 1])) + "\\tab}";
             NeedSpace = false;
         }
     };

@@ -24,6 +24,12 @@ struct TFormat {
 };
 
 enum TParaAlign : uint8_t { paLeft, paRight, paCenter, paJustify };
+// A paragraph's bullet or number; numbered kinds count through consecutive paragraphs of the
+// same kind, style and start (the values are the platform's PFN_ and PFNS_ values shifted).
+enum TNumbering : uint8_t { pnNone, pnBullet, pnDecimal, pnLowerLetter, pnUpperLetter, pnLowerRoman, pnUpperRoman };
+enum TNumberStyle : uint8_t { nsParen, nsParens, nsPeriod, nsPlain };   // "1)", "(1)", "1.", "1"
+// Numbers start and count within 1 .. MaxNumber.
+constexpr int MaxNumber = 32767;
 
 // A paragraph's layout, in twips. The first line starts StartIndent from the left; the other
 // lines Offset further (a negative Offset hangs the first line out to the left of them).
@@ -32,7 +38,9 @@ struct TParaFormat {
     int StartIndent = 0;
     int Offset = 0;
     int RightIndent = 0;
-    bool Bullet = false;
+    TNumbering Numbering = pnNone;
+    TNumberStyle NumberStyle = nsParen;
+    int NumberingStart = 1;   // the number of the first paragraph of a numbered run
     bool operator==(const TParaFormat&) const = default;
 };
 
@@ -64,6 +72,10 @@ std::string WriteRtf(const String& Text, const std::vector<TFormat>& Formats,
                      const std::vector<TParaFormat>& Paras = {});
 // The number of paragraphs of a text: one more than its CRs.
 size_t ParagraphCount(const String& Text);
+// What each paragraph starts with: the bullet (U+2022), its number in its kind and style ("3)",
+// "(c)", "iv.", "IV"), or nothing. A numbered paragraph counts on from the one before it when
+// that has the same numbering, style and start; otherwise it starts its run at its start.
+std::vector<String> ParagraphLabels(const std::vector<TParaFormat>& Paras);
 
 // The ANSI code page (1252) both ways; characters it lacks become "?".
 std::string ToAnsi(const String& S);

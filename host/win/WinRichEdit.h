@@ -147,7 +147,21 @@ constexpr DWORD PFM_OFFSET = 0x00000004;
 constexpr DWORD PFM_ALIGNMENT = 0x00000008;
 constexpr DWORD PFM_NUMBERING = 0x00000020;
 constexpr DWORD PFM_OFFSETINDENT = 0x80000000;   // dxStartIndent moves the start indent by that much
+constexpr DWORD PFM_NUMBERINGSTYLE = 0x00002000;  // PARAFORMAT2 only
+constexpr DWORD PFM_NUMBERINGTAB = 0x00004000;
+constexpr DWORD PFM_NUMBERINGSTART = 0x00008000;
+// Numbering kinds: a bullet, or numbers counted through consecutive paragraphs of one kind.
 constexpr WORD PFN_BULLET = 1;
+constexpr WORD PFN_ARABIC = 2;     // 1, 2, 3
+constexpr WORD PFN_LCLETTER = 3;   // a, b, c
+constexpr WORD PFN_UCLETTER = 4;   // A, B, C
+constexpr WORD PFN_LCROMAN = 5;    // i, ii, iii
+constexpr WORD PFN_UCROMAN = 6;    // I, II, III
+// How a number is set off: "1)", "(1)", "1." or "1".
+constexpr WORD PFNS_PAREN = 0x0000;
+constexpr WORD PFNS_PARENS = 0x0100;
+constexpr WORD PFNS_PERIOD = 0x0200;
+constexpr WORD PFNS_PLAIN = 0x0300;
 constexpr WORD PFA_LEFT = 1;
 constexpr WORD PFA_RIGHT = 2;
 constexpr WORD PFA_CENTER = 3;
@@ -169,6 +183,27 @@ struct PARAFORMAT {
     LONG rgxTabs[MAX_TAB_STOPS] = {};
 };
 static_assert(sizeof(PARAFORMAT) == 156, "PARAFORMAT has the platform's size");
+
+// The longer paragraph format: spacing, shading and borders are kept at zero by this control;
+// the numbering fields (start, style, tab in twips) are read and answered.
+struct PARAFORMAT2 : PARAFORMAT {
+    PARAFORMAT2() { cbSize = sizeof(PARAFORMAT2); }
+    LONG dySpaceBefore = 0;
+    LONG dySpaceAfter = 0;
+    LONG dyLineSpacing = 0;
+    SHORT sStyle = 0;
+    BYTE bLineSpacingRule = 0;
+    BYTE bOutlineLevel = 0;
+    WORD wShadingWeight = 0;
+    WORD wShadingStyle = 0;
+    WORD wNumberingStart = 0;
+    WORD wNumberingStyle = 0;
+    WORD wNumberingTab = 0;
+    WORD wBorderSpace = 0;
+    WORD wBorderWidth = 0;
+    WORD wBorders = 0;
+};
+static_assert(sizeof(PARAFORMAT2) == 188, "PARAFORMAT2 has the platform's size");
 
 // ---- streams
 constexpr WPARAM SF_TEXT = 0x0001;

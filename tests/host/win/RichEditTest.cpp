@@ -4,7 +4,9 @@
 // the content unchanged, plain-text streams and the clipboard.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <tuple>
 #include "host/win/WinClipboard.h"
+#include "host/win/RichText.h"
 #include "host/win/WinRichEdit.h"
 #include "tests/support/HostTest.h"
 
@@ -590,4 +592,165 @@ TEST_F(RichEdit, AlignmentIndentsAndBulletsPlaceTheInk) {
     const TRect Bulleted = InkOf(PFM_NUMBERING, 0, 0, PFN_BULLET);
     EXPECT_LT(Bulleted.Left, Left.Left + 8);   // the bullet at the indent
     EXPECT_EQ(Bulleted.Right - Left.Right, 24);   // the text a quarter inch further
+}
+
+namespace {
+// Numbers a paragraph range through the long paragraph format.
+LRESULT SetNumbering(HWND E, WORD Kind, WORD Start, WORD Style, DWORD Mask = PFM_NUMBERING | PFM_NUMBERINGSTART |
+                                                                               PFM_NUMBERINGSTYLE) {
+    PARAFORMAT2 Pf;
+    Pf.dwMask = Mask;
+    Pf.wNumbering = Kind;
+    Pf.wNumberingStart = Start;
+    Pf.wNumberingStyle = Style;
+    return SendMessageW(E, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&Pf));
+}
+
+PARAFORMAT2 Numbering(HWND E, LRESULT* Mask = nullptr) {
+    PARAFORMAT2 Pf;
+    const LRESULT M = SendMessageW(E, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&Pf));
+    if (Mask) *Mask = M;
+    return Pf;
+}
+
+RichText::TParaFormat Numbered(RichText::TNumbering Kind, RichText::TNumberStyle Style = RichText::nsPeriod, int Start = 1) {
+    RichText::TParaFormat P;
+    P.Numbering = Kind;
+    P.NumberStyle = Style;
+    P.NumberingStart = Start;
+    return P;
+}
+}  // namespace
+
+TEST(RichTextNumbering, LabelsCountThroughRunsInEachKindAndStyle) {
+    using namespace RichText;
+    struct TCase {
+        const char* Name;
+        std::vector<TParaFormat> Paras;
+        std::vector<String> Labels;
+    };
+    const TParaFormat Plain;
+    const TCase Cases[] = {
+        {"decimal from 1", {Numbered(pnDecimal), Numbered(pnDecimal), Numbered(pnDecimal)}, {u"1.", u"2.", u"3."}},
+        {"each style", {Numbered(pnDecimal, nsParen, 5), Numbered(pnDecimal, nsParens, 5), Numbered(pnDecimal, nsPlain, 5)},
+         {u"5)", u"(5)", u"5"}},
+        {"a plain paragraph ends the run", {Numbered(pnDecimal), Plain, Numbered(pnDecimal)}, {u"1.", u"", u"1."}},
+        {"another start starts another run", {Numbered(pnDecimal), Numbered(pnDecimal, nsPeriod, 7)}, {u"1.", u"7."}},
+        {"letters past z", {Numbered(pnLowerLetter, nsPeriod, 26), Numbered(pnLowerLetter, nsPeriod, 26),
+                            Numbered(pnUpperLetter, nsPeriod, 703)},
+         {u"z.", u"aa.", u"AAA."}},
+        {"roman numerals", {Numbered(pnLowerRoman, nsPlain, 4), Numbered(pnUpperRoman, nsPlain, 1994),
+                            Numbered(pnUpperRoman, nsPlain, 1994)},
+         {u"iv", u"MCMXCIV", u"MCMXCV"}},
+        {"bullets", {Numbered(pnBullet), Numbered(pnBullet)}, {u"\u2022", u"\u2022"}},
+        {"the count stops at the largest number", {Numbered(pnDecimal, nsPlain, MaxNumber), Numbered(pnDecimal, nsPlain, MaxNumber)},
+         {u"32767", u"32767"}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        EXPECT_EQ(ParagraphLabels(C.Paras), C.Labels);
+    }
+}
+
+TEST_F(RichEdit, NumberedParagraphsAreSetReadAndKeptThroughEditing) {
+    HWND E = Make();
+    SetWindowTextW(E, u"one\r\ntwo\r\nthree");   // paragraphs at 0, 4 and 8
+    Select(E, 0, 9);
+    EXPECT_EQ(SetNumbering(E, PFN_UCROMAN, 3, PFNS_PARENS), 1);
+    Select(E, 9, 9);
+    LRESULT Mask = 0;
+    PARAFORMAT2 Pf = Numbering(E, &Mask);
+    EXPECT_EQ(Pf.wNumbering, PFN_UCROMAN);
+    EXPECT_EQ(Pf.wNumberingStart, 3);
+    EXPECT_EQ(Pf.wNumberingStyle, PFNS_PARENS);
+    EXPECT_TRUE(Mask & PFM_NUMBERINGSTART);
+    // The short form carries the kind alone.
+    EXPECT_EQ(ParaOf(E).wNumbering, PFN_UCROMAN);
+    // Values outside the kinds, numbers and styles are refused and change nothing.
+    for (const auto& [Kind, Start, Style] : {std::tuple<WORD, WORD, WORD>{7, 1, 0}, {PFN_ARABIC, 0, 0},
+                                             {PFN_ARABIC, 1, 0x0400}, {PFN_ARABIC, 1, 0x0201}})
+        EXPECT_EQ(SetNumbering(E, Kind, Start, Style), 0);
+    EXPECT_EQ(Numbering(E).wNumbering, PFN_UCROMAN);
+
+    // Enter in a numbered paragraph makes another one; the count goes on through it.
+    Select(E, 3, 3);
+    SendMessageW(E, WM_CHAR, u'\r', 0);
+    EXPECT_EQ(Text(E), u"one\r\n\r\ntwo\r\nthree");
+    const std::string Rtf = StreamOut(E, SF_RTF);
+    for (const char* Label : {"{\\pntext (III)\\tab}", "{\\pntext (IV)\\tab}", "{\\pntext (V)\\tab}", "{\\pntext (VI)\\tab}"})
+        EXPECT_NE(Rtf.find(Label), std::string::npos) << Label << "\n" << Rtf;
+    // Undo takes the paragraph out again; a mixed selection answers no numbering in common.
+    SendMessageW(E, EM_UNDO, 0, 0);
+    EXPECT_EQ(Text(E), u"one\r\ntwo\r\nthree");
+    Select(E, 4, 4);
+    SetNumbering(E, PFN_ARABIC, 1, PFNS_PERIOD);
+    Select(E, 0, 9);
+    Numbering(E, &Mask);
+    EXPECT_EQ(Mask & (PFM_NUMBERING | PFM_NUMBERINGSTART | PFM_NUMBERINGSTYLE), 0);
+}
+
+TEST_F(RichEdit, NumbersAreDrawnBeforeTheirParagraphsText) {
+    // One word per control: the ink left of where the text starts is the paragraph's number.
+    auto InkOf = [&](WORD Kind, WORD Style, int ToX = 1 << 20) {
+        HWND E = Make(ES_MULTILINE, 200, 40);
+        SetWindowTextW(E, u"Word");
+        Select(E, 0, 0);
+        if (Kind) SetNumbering(E, Kind, 8, Style);
+        const TRect R = Ink(E, 0, ToX);
+        DestroyWindow(E);
+        return R;
+    };
+    const TRect Plain = InkOf(0, 0);
+    const TRect Number = InkOf(PFN_ARABIC, PFNS_PLAIN);
+    EXPECT_EQ(Number.Right - Plain.Right, 24);   // the text a quarter inch further
+    const int TextLeft = Plain.Left + 24;
+    const TRect Eight = InkOf(PFN_ARABIC, PFNS_PLAIN, TextLeft - 1);
+    const TRect Parens = InkOf(PFN_ARABIC, PFNS_PARENS, TextLeft - 1);
+    ASSERT_GT(Eight.Right, Eight.Left);   // "8" is drawn
+    EXPECT_LT(Eight.Left, Plain.Left + 4);
+    EXPECT_GT(Parens.Right - Parens.Left, Eight.Right - Eight.Left);   // "(8)" is wider than "8"
+}
+
+TEST_F(RichEdit, NumberedParagraphsAreWrittenAndReadInRtf) {
+    HWND A = Make();
+    SetWindowTextW(A, u"a\r\nb\r\nc\r\nd\r\ne\r\nf");
+    const std::tuple<int, WORD, WORD, WORD> Formats[] = {
+        {0, PFN_ARABIC, 1, PFNS_PERIOD},  {2, PFN_LCLETTER, 2, PFNS_PAREN}, {4, PFN_UCLETTER, 3, PFNS_PARENS},
+        {6, PFN_LCROMAN, 4, PFNS_PLAIN}, {8, PFN_UCROMAN, 9, PFNS_PERIOD},
+    };
+    for (const auto& [At, Kind, Start, Style] : Formats) {
+        Select(A, At, At);
+        SetNumbering(A, Kind, Start, Style);
+    }
+    const std::string Rtf = StreamOut(A, SF_RTF);
+    for (const char* Word : {"\\pndec", "\\pnlcltr", "\\pnucltr", "\\pnlcrm", "\\pnucrm", "\\pnstart9", "{\\pntxtb (}",
+                             "{\\pntxta .}", "{\\pntext IX.\\tab}", "{\\pntext b)\\tab}"})
+        EXPECT_NE(Rtf.find(Word), std::string::npos) << Word << "\n" << Rtf;
+    HWND B = Make();
+    StreamIn(B, Rtf, SF_RTF);
+    EXPECT_EQ(Text(B), Text(A));   // the number text is not content
+    for (int At = 0; At <= 10; At += 2) {
+        Select(A, At, At);
+        Select(B, At, At);
+        const PARAFORMAT2 Pa = Numbering(A), Pb = Numbering(B);
+        EXPECT_EQ(Pb.wNumbering, Pa.wNumbering) << At;
+        EXPECT_EQ(Pb.wNumberingStart, Pa.wNumberingStart) << At;
+        EXPECT_EQ(Pb.wNumberingStyle, Pa.wNumberingStyle) << At;
+    }
+    EXPECT_EQ(StreamOut(B, SF_RTF), Rtf);
+
+    // Another writer's numbered list: a body level in decimal with a period after the number.
+    HWND C = Make();
+    StreamIn(C, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+                "\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}"
+                "\\fi-360\\li720 first\\par{\\pntext\\f0 2.\\tab}second\\par\\pard after}",
+             SF_RTF);
+    EXPECT_EQ(Text(C), u"first\r\nsecond\r\nafter");
+    Select(C, 7, 7);
+    const PARAFORMAT2 Second = Numbering(C);
+    EXPECT_EQ(Second.wNumbering, PFN_ARABIC);
+    EXPECT_EQ(Second.wNumberingStyle, PFNS_PERIOD);
+    EXPECT_EQ(Second.wNumberingStart, 1);
+    Select(C, 14, 14);
+    EXPECT_EQ(Numbering(C).wNumbering, 0);
 }
