@@ -687,7 +687,20 @@ TEST_F(RichEdit, NumberedParagraphsAreSetReadAndKeptThroughEditing) {
     Select(E, 0, 9);
     Numbering(E, &Mask);
     EXPECT_EQ(Mask & (PFM_NUMBERING | PFM_NUMBERINGSTART | PFM_NUMBERINGSTYLE), 0);
+
+    // Whole paragraphs pasted elsewhere keep their numbering.
+    Select(E, 0, 8);   // "one" and "two" with their paragraph ends
+    SendMessageW(E, WM_COPY, 0, 0);
+    HWND B = Make();
+    SendMessageW(B, WM_PASTE, 0, 0);
+    EXPECT_EQ(Text(B), u"one\r\ntwo\r\n");
+    Select(B, 0, 0);
+    EXPECT_EQ(Numbering(B).wNumbering, PFN_UCROMAN);
+    Select(B, 4, 4);
+    EXPECT_EQ(Numbering(B).wNumbering, PFN_ARABIC);
+    EXPECT_EQ(Numbering(B).wNumberingStyle, PFNS_PERIOD);
 }
+
 
 TEST_F(RichEdit, NumbersAreDrawnBeforeTheirParagraphsText) {
     // One word per control: the ink left of where the text starts is the paragraph's number.
