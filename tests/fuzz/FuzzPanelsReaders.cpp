@@ -1,12 +1,15 @@
 // The panel library's readers of outside data: compressed streams (both modes), item records
 // and list streams of every item class, wave and bitmap blobs, the printable text form, and list
-// files with their offset tables, and face-controller files (setting objects and states). The first byte chooses the reader; the rest is its input.
+// files with their offset tables, face-controller files (setting objects and states), and the
+// lists in form streams (their items as child components). The first byte chooses the reader; the
+// rest is its input.
 // Every reader must either succeed or raise one of the runtime's exceptions; what decodes must
 // encode and decode again to the same result.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "host/rtl/Filer.h"
 #include "panels/WendoCompress.h"
 #include "panels/WendoContainer.h"
 #include "panels/WendoImageList.h"
@@ -56,13 +59,38 @@ void CheckListFile(const std::vector<uint8_t>& In) {
     TWendoStringList L(nullptr);
     L.LoadFromFile(File);
 }
+// A list read from a form stream writes and reads again to as many items.
+template <class List>
+void CheckListForm(const TStreamRecord& Record) {
+    List L(nullptr);
+    try {
+        TReader(Record).ReadComponent(&L);
+    } catch (const Exception&) {
+        return;   // refused; the items read before stay, and must write as well
+    }
+    TMemoryStream Again;
+    TWriter(Again).WriteComponent(&L);
+    Again.SetPosition(0);
+    List Back(nullptr);
+    TReader(TComponentStreamReader(Again).ReadRecord()).ReadComponent(&Back);
+    if (Back.Count() != L.Count()) std::abort();
+}
+
+void CheckListForms(const std::vector<uint8_t>& In) {
+    TBytesStream S(In);
+    const TStreamRecord Record = TComponentStreamReader(S).ReadRecord();
+    CheckListForm<TWendoImageList>(Record);
+    CheckListForm<TWendoBitmapList>(Record);
+    CheckListForm<TWendoStringList>(Record);
+    CheckListForm<TWendoWaveList>(Record);
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (Size < 1) return 0;
     const std::vector<uint8_t> In(Data + 1, Data + Size);
     try {
-        switch (Data[0] % 10) {
+        switch (Data[0] % 11) {
             case 0: CheckCompressed(In, 0); break;
             case 1: CheckCompressed(In, 1); break;
             case 2: CheckList<TWendoStringList>(In); break;
@@ -101,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                     std::abort();
                 break;
             }
-            default: CheckListFile(In); break;
+            case 9: CheckListFile(In); break;
+            default: CheckListForms(In); break;
         }
     } catch (const Exception&) {
         // refused input is the expected outcome for most of it
