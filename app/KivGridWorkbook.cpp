@@ -300,6 +300,9 @@ void TKivGridWorkbook::SetActiveSheet(int Index) {
             throw;
         }
         G->BinStreamTrusted = Trusted;
+        // The grid holds the sheet now, and leaving the sheet stores it anew: the stream would
+        // only double the memory a large sheet takes while it is shown.
+        Sheet->Data()->Clear();
         SetSheetSelection(Sheet->Col, Sheet->Row);
         G->SetTopRow(Sheet->TopRow);
         G->SetLeftCol(Sheet->LeftCol);

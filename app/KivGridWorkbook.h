@@ -22,7 +22,9 @@ public:
     explicit TGridSheet(TCollection* Collection);
     ~TGridSheet() override;
 
-    TMemoryStream* Data() const { return FData.get(); }   // empty = never stored
+    // The sheet as a binary grid stream while another sheet is shown; empty = never stored, or
+    // shown now (the grid holds it then).
+    TMemoryStream* Data() const { return FData.get(); }
     int Tag() const { return FTag; }
     void SetTag(int Value) { FTag = Value; }
     const String& Name() const { return FName; }

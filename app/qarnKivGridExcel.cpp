@@ -1,4 +1,5 @@
 #include "app/qarnKivGridExcel.h"
+#include <malloc.h>
 #include <cmath>
 #include "app/KivGridWorkbook.h"
 #include "grid/core/KivGrid.h"
@@ -122,7 +123,13 @@ void TKivGridExcelIO::DoXLSImport(const String& FileName, int SheetNumber, const
     OpenSource(*Reader, FileName);
     if (WholeWorkbook) {
         FKivGridWorkbook->SetActiveSheet(0);
-        if (FOptions->ImportClearCells) FKivGridWorkbook->Sheets()->Clear();
+        if (FOptions->ImportClearCells) {
+            // Every sheet goes, so none needs to be shown in the grid on its way out: without
+            // their streams, removing them leaves the grid empty instead of filling it once more.
+            TGridSheetCollection* Sheets = FKivGridWorkbook->Sheets();
+            for (int i = 0; i < Sheets->Count(); ++i) Sheets->GetItem(i)->Data()->Clear();
+            Sheets->Clear();
+        }
     }
     const int ActiveBefore = Reader->GetActiveSheet();
     const int Count = Reader->SheetCount();
@@ -237,9 +244,10 @@ void TKivGridExcelIO::ImportSheetToGrid(TExcelFile& Reader) {
         for (int c = FXlsStartCol; c <= LastCol; ++c)
             Grid.SetColWidths(FGridStartCol + c - FXlsStartCol,
                               RoundEven(Reader.GetColumnWidth(c) / ColUnitsPerPixel * z) + XY.X);
+    KivGridExcel::TFormatCache Formats;
     for (int r = FXlsStartRow; r <= LastRow; ++r) {
         const int gr = FGridStartRow + r - FXlsStartRow;
-        for (int c = FXlsStartCol; c <= LastCol; ++c) ImportCell(Reader, Grid, r, c, z);
+        for (int c = FXlsStartCol; c <= LastCol; ++c) ImportCell(Reader, Grid, Formats, r, c, z);
         if (FOptions->ImportCellProperties) {
             const int n = Reader.GetCommentsCount(r);
             for (int i = 0; i < n; ++i)
@@ -251,10 +259,20 @@ void TKivGridExcelIO::ImportSheetToGrid(TExcelFile& Reader) {
     if (FOptions->ImportCellProperties) ImportOutline(Reader, Grid, FXlsStartRow, LastRow);
 }
 
-void TKivGridExcelIO::ImportCell(TExcelFile& Reader, TKivStringGrid& Grid, int r, int c, double z) {
+const TVeskFormat& KivGridExcel::TFormatCache::Get(TExcelFile& Reader, int XF) {
+    constexpr int MaxCached = 4096;   // the file format's own limit of formats; others are read each time
+    if (XF < 0 || XF >= MaxCached) return FOther = Reader.GetFormatList(XF);
+    if (size_t(XF) >= FFormats.size()) FFormats.resize(size_t(XF) + 1);
+    std::optional<TVeskFormat>& Known = FFormats[size_t(XF)];
+    if (!Known) Known = Reader.GetFormatList(XF);
+    return *Known;
+}
+
+void TKivGridExcelIO::ImportCell(TExcelFile& Reader, TKivStringGrid& Grid, KivGridExcel::TFormatCache& Formats, int r,
+                                 int c, double z) {
     const int gr = FGridStartRow + r - FXlsStartRow;
     const int gc = FGridStartCol + c - FXlsStartCol;
-    const TVeskFormat Fmt = Reader.GetFormatList(KivGridExcel::EffectiveXF(Reader, r, c));
+    const TVeskFormat& Fmt = Formats.Get(Reader, KivGridExcel::EffectiveXF(Reader, r, c));
     const TXlsCellRange M = Reader.GetCellMergedBounds(r, c);
     if (M.Left != c || M.Top != r) return;   // inside a merged range, not its top-left cell
     if (M.Right > M.Left || M.Bottom > M.Top) Grid.MergeCells(gc, gr, M.Right - M.Left + 1, M.Bottom - M.Top + 1);
@@ -306,7 +324,7 @@ void TKivGridExcelIO::ImportCell(TExcelFile& Reader, TKivStringGrid& Grid, int r
         if (FUseUnicode)
             Grid.SetWideCells(gc, gr, KivGridExcel::LFToCRLF(Text));
         else
-            Grid.SetCellEx(gc, gr, AdjustLineBreaks(Text));
+            Grid.SetCellEx(gc, gr, Text.find_first_of(u"\r\n") == String::npos ? Text : AdjustLineBreaks(Text));
     };
     if (FOptions->ImportCellFormats) {
         WriteText();
@@ -365,6 +383,9 @@ KivGridExcel::TReaderGuard::~TReaderGuard() {
     } catch (...) {
     }
     Reader.reset();
+    // A large workbook's records leave many small blocks free at once: they go back to the
+    // system now instead of being counted against the program while its grid is stored.
+    malloc_trim(0);
 }
 
 int KivGridExcel::EffectiveXF(TExcelFile& Reader, int Row, int Col) {

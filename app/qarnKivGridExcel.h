@@ -7,6 +7,7 @@
 // rotation, read-only state, formula texts, comments and row outlines.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 #include "host/rtl/Classes.h"
 #include "host/rtl/Streams.h"
@@ -15,6 +16,19 @@
 
 class TKivStringGrid;
 class TKivGridWorkbook;
+
+namespace KivGridExcel {
+// The engine's format records of one sheet's import, each read once: a sheet has few formats
+// and many cells.
+class TFormatCache {
+public:
+    const TVeskFormat& Get(TExcelFile& Reader, int XF);
+
+private:
+    std::vector<std::optional<TVeskFormat>> FFormats;
+    TVeskFormat FOther;
+};
+}  // namespace KivGridExcel
 class TCellGraphic;
 class TCellProperties;
 
@@ -145,7 +159,8 @@ private:
     std::unique_ptr<TExcelFile> ObtainReader();
     void OpenSource(TExcelFile& Reader, const String& FileName);
     void ImportSheetToGrid(TExcelFile& Reader);
-    void ImportCell(TExcelFile& Reader, TKivStringGrid& Grid, int r, int c, double z);
+    void ImportCell(TExcelFile& Reader, TKivStringGrid& Grid, KivGridExcel::TFormatCache& Formats, int r, int c,
+                    double z);
     void ImportPictures(TExcelFile& Reader, TKivStringGrid& Grid, double z);
     void ImportOutline(TExcelFile& Reader, TKivStringGrid& Grid, int FirstRow, int LastRow);
     // The export (qarnKivGridExcelExport*.cpp).

@@ -5,6 +5,7 @@
 #include "grid/core/KivGrid.h"
 #include "host/rtl/ComponentStream.h"
 #include "host/rtl/ComponentStreamTables.h"
+#include "host/rtl/StreamCapacity.h"
 #include "host/rtl/Strings.h"
 
 namespace {
@@ -78,7 +79,7 @@ void TKivStringGrid::SaveRectToBinStream(TGridRect Rect, TStream& Stream) {
         size_t Bytes = 0;
         for (int r = Rect.Top; r <= Rect.Bottom; ++r)
             for (int c = Rect.Left; c <= Rect.Right; ++c) Bytes += BinStreamCells::CellRecordBound(c, r, CellTextView(c, r));
-        Memory->Bytes().reserve(size_t(Memory->Position()) + Bytes);
+        ReserveStreamCapacity(*Memory, Memory->Position() + int64_t(Bytes));
     }
     // The cell records gather here and reach the stream in large pieces; the records of a
     // cell's properties go through the record writer.

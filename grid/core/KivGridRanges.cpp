@@ -5,6 +5,12 @@
 #include "host/rtl/Strings.h"
 
 void TKivStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
+    // One repaint for the whole range instead of one per emptied cell.
+    BeginGridUpdate();
+    struct TEndGridUpdate {
+        TKivStringGrid* Grid;
+        ~TEndGridUpdate() { Grid->EndGridUpdate(); }
+    } EndAfterwards{this};
     for (int r = ARow1; r <= ARow2; ++r)
         for (int c = ACol1; c <= ACol2; ++c) {
             const int a = SaveHiddenCells ? DisplToRealCol(c) : c;
@@ -17,7 +23,7 @@ void TKivStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
                     FreeCellPropertiesAt(a, r);
                 }
             }
-            if (!IsDestroying() && !TStringGrid::Cells(a, r).empty()) {
+            if (!IsDestroying() && !CellTextView(a, r).empty()) {
                 TStringGrid::SetCells(a, r, String());
                 if (a != c) RepaintCell(c, r);
             }

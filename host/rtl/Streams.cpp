@@ -1,7 +1,9 @@
 #include "host/rtl/Streams.h"
+#include "host/rtl/StreamCapacity.h"
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,8 +50,14 @@ int64_t TMemoryStream::Read(void* Buffer, int64_t Count) {
 
 int64_t TMemoryStream::Write(const void* Buffer, int64_t Count) {
     if (Count <= 0) return 0;
-    if (FPosition + Count > Size()) FData.resize(static_cast<size_t>(FPosition + Count));
-    std::memcpy(FData.data() + FPosition, Buffer, static_cast<size_t>(Count));
+    const auto* Bytes = static_cast<const uint8_t*>(Buffer);
+    if (FPosition == Size()) {
+        // Appending, the usual case: the bytes are copied once, without zeroing their room first.
+        FData.insert(FData.end(), Bytes, Bytes + Count);
+    } else {
+        if (FPosition + Count > Size()) FData.resize(static_cast<size_t>(FPosition + Count));
+        std::memcpy(FData.data() + FPosition, Bytes, static_cast<size_t>(Count));
+    }
     FPosition += Count;
     return Count;
 }
@@ -68,8 +76,22 @@ void TMemoryStream::SetSize(int64_t NewSize) {
     if (FPosition > NewSize) FPosition = NewSize;
 }
 
+void ReserveStreamCapacity(TMemoryStream& Stream, int64_t Capacity) {
+    std::vector<uint8_t>& Block = Stream.Bytes();
+    if (Capacity <= int64_t(Block.capacity())) return;
+    Block.reserve(size_t(Capacity));
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t LargePage = uintptr_t(2) << 20;
+    if (Block.capacity() < 4 * LargePage) return;
+    const auto Start = reinterpret_cast<uintptr_t>(Block.data());
+    const uintptr_t First = (Start + LargePage - 1) & ~(LargePage - 1);
+    const uintptr_t Last = (Start + Block.capacity()) & ~(LargePage - 1);
+    if (Last > First) madvise(reinterpret_cast<void*>(First), Last - First, MADV_HUGEPAGE);   // advice only
+#endif
+}
+
 void TMemoryStream::Clear() {
-    FData.clear();
+    std::vector<uint8_t>().swap(FData);   // the memory goes back too, not only the size
     FPosition = 0;
 }
 

@@ -544,7 +544,9 @@ void TCustomGrid::DeleteRow(int ARow) {
 // ---- invalidation
 
 void TCustomGrid::InvalidateRect(const TGridRect& ARect) {
-    if (!HandleAllocated()) return;
+    // A grid not shown (or drawing switched off) is repainted whole when it shows again: no
+    // need to work out where the cells lie now.
+    if (!HandleAllocated() || !IsWindowVisible(FHandle)) return;
     TRect R;
     GridRectToScreenRect(ARect, R, true);
     if (!R.IsEmpty()) ::InvalidateRect(FHandle, &R, FALSE);

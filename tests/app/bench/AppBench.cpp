@@ -4,11 +4,12 @@
 // empty embedded SQLite database (the database file made from the schema included). The reference
 // is the sqlite3 shell making the same schema and importing the very rows the program wrote, as
 // CSV, in the same run. A workbook of 65,000 rows of 10 columns loaded into a bare grid workbook
-// shows the load path without the window around it.
+// shows the load path without the window around it. Last, the same import into PostgreSQL through
+// its ODBC driver beside psql's \copy of the same rows.
 //
 // The workbooks are written in a child process before anything is measured, so that the peak
-// memory reported (peak_MB: the process's peak resident size so far; rss_MB: the size after the
-// step) is the program's own. The steps run in the order a user takes them, in one process.
+// memory reported (peak_MB: the process's peak resident size during the benchmark's steps, the
+// peak being reset as each benchmark starts; rss_MB: the size after the steps) is the program's own. The steps run in the order a user takes them, in one process.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include "app/_main.h"
 #include "tests/app/AppFixtures.h"
+#include "tests/host/vcl/data/PgServer.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempFolder.h"
@@ -73,6 +75,9 @@ double StatusMegabytes(const std::string& Field) {
     return 0;
 }
 
+// Starts the count of the peak resident size anew (Linux: "5" to /proc/self/clear_refs).
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 void ReportMemory(benchmark::State& State) {
     State.counters["peak_MB"] = StatusMegabytes("VmHWM");
     State.counters["rss_MB"] = StatusMegabytes("VmRSS");
@@ -116,6 +121,7 @@ TProgram& Program() {
 void BM_LoadCatalogueIntoTheWindow(benchmark::State& State) {
     TProgram& P = Program();
     double FirstPeak = 0;
+    ResetPeak();
     for (auto _ : State) {
         P.Load();
         if (FirstPeak == 0) FirstPeak = StatusMegabytes("VmHWM");
@@ -131,6 +137,7 @@ BENCHMARK(BM_LoadCatalogueIntoTheWindow)->Unit(benchmark::kMillisecond)->Iterati
 void BM_SwitchToTheProductsSheet(benchmark::State& State) {
     TProgram& P = Program();
     if (!P.Loaded) P.Load();
+    ResetPeak();
     for (auto _ : State) {
         P.ShowSheet(1);
         State.PauseTiming();
@@ -145,6 +152,7 @@ BENCHMARK(BM_SwitchToTheProductsSheet)->Unit(benchmark::kMillisecond)->Iteration
 void BM_SwitchBackToTheFamiliesSheet(benchmark::State& State) {
     TProgram& P = Program();
     if (!P.Loaded) P.Load();
+    ResetPeak();
     for (auto _ : State) {
         State.PauseTiming();
         P.ShowSheet(1);
@@ -160,6 +168,7 @@ BENCHMARK(BM_SwitchBackToTheFamiliesSheet)->Unit(benchmark::kMillisecond)->Itera
 void BM_ImportIntoEmptySqlite(benchmark::State& State) {
     TProgram& P = Program();
     if (!P.Loaded) P.Load();
+    ResetPeak();
     for (auto _ : State) {
         State.PauseTiming();
         std::filesystem::remove(Temp() / "Brelmo.db");
@@ -215,6 +224,7 @@ BENCHMARK(BM_Sqlite3ShellSchemaAndImportOfTheSameRows)->Unit(benchmark::kMillise
 void BM_ImportIntoFilledSqlite(benchmark::State& State) {
     TProgram& P = Program();
     if (!P.Loaded) P.Load();
+    ResetPeak();
     for (auto _ : State) {
         State.PauseTiming();
         P.Dialogs.Answer(IDYES);
@@ -242,6 +252,59 @@ void BM_LoadWorkbookIntoGrid(benchmark::State& State) {
     delete Form;
 }
 BENCHMARK(BM_LoadWorkbookIntoGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
+// "Importar" into PostgreSQL through its ODBC driver, on a private server started for the run;
+// the tables are made anew before each import, so that no question is asked.
+void BM_ImportIntoPostgres(benchmark::State& State) {
+    DataTest::TPgServer& Server = DataTest::TPgServer::Shared();
+    if (!Server.Running()) {
+        State.SkipWithError(("no PostgreSQL server: " + Server.Error()).c_str());
+        return;
+    }
+    TProgram& P = Program();
+    if (!P.Loaded) P.Load();
+    TADOConnection Db(nullptr);
+    Db.SetConnectionString(Server.ConnectionString());
+    Db.Open();
+    WriteDataLink(Temp() / "Brelmo.udl", StringToUtf8(Server.ConnectionString()));
+    ResetPeak();
+    for (auto _ : State) {
+        State.PauseTiming();
+        Db.Execute(u"drop table if exists familias, famzonas, subfamilias, produtos");
+        RunSchemaScript(Db);
+        P.Window->lista->SetVisible(true);
+        P.Window->Importar->SetVisible(true);
+        State.ResumeTiming();
+        P.Window->ImportarClick(nullptr);
+    }
+    WriteDataLink(Temp() / "Brelmo.udl", "Provider=SQLite;Data Source=Brelmo.db");
+    if (QueryRows(Db, "select count(*) from produtos").at(0) != std::to_string(Products))
+        State.SkipWithError("the products were not imported");
+    State.counters["products"] = Products;
+    ReportMemory(State);
+}
+BENCHMARK(BM_ImportIntoPostgres)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reference: psql's \copy of the rows the program wrote into produtos, as CSV, into the
+// emptied table (psql's start-up included).
+void BM_PsqlCopyOfTheSameRows(benchmark::State& State) {
+    DataTest::TPgServer& Server = DataTest::TPgServer::Shared();
+    if (!Server.Running()) {
+        State.SkipWithError(("no PostgreSQL server: " + Server.Error()).c_str());
+        return;
+    }
+    const std::string Csv = (Temp() / "pg-products.csv").string();
+    if (!Server.RunAsSuperuser("\\copy produtos to '" + Csv + "' csv")) {
+        State.SkipWithError("run BM_ImportIntoPostgres first: its rows are the reference's input");
+        return;
+    }
+    for (auto _ : State) {
+        State.PauseTiming();
+        Server.RunAsSuperuser("truncate produtos");
+        State.ResumeTiming();
+        if (!Server.RunAsSuperuser("\\copy produtos from '" + Csv + "' csv")) State.SkipWithError("psql failed");
+    }
+}
+BENCHMARK(BM_PsqlCopyOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {

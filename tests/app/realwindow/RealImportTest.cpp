@@ -13,25 +13,41 @@ std::string CountRows(const std::filesystem::path& Db, const std::string& Table)
     C.SetConnectionString(u"Provider=SQLite;Data Source=" + Str(Db));
     return QueryRows(C, "select count(*) from " + Table).at(0);
 }
-using RealImport = RealProgramFixture;
+
+class RealImport : public RealProgramFixture {
+protected:
+    // Chooses the catalogue in the real dialog, waits for its grid, imports it and answers the
+    // success message; the rows are in the database by the time the message shows.
+    void ImportThroughTheWindow(const std::vector<TSheetData>& Catalogue, const std::string& Name) {
+        const auto File = Temp / (Name + ".xls");
+        WriteWorkbook(File, Catalogue);
+        ASSERT_NO_FATAL_FAILURE(ChooseInOpenDialog(File));
+
+        // The right part of cell (2, 2), holding "0", turns white once the workbook's grid shows.
+        uint32_t Rgb = 0;
+        ASSERT_TRUE(WaitForScreen(Name + "-loaded", [&](const TXwdImage& S) {
+            return S.Pixel(X + 177, Y + 137, Rgb) && Rgb == 0xFFFFFFu;
+        })) << "the workbook's grid is not showing: " << std::hex << Rgb;
+
+        ASSERT_EQ(Click(582 + 41, 88 + 36), 0);
+        ASSERT_TRUE(WaitForFocus(Xdotool, Display, "Aviso")) << "no message after the import";
+        ASSERT_TRUE(std::filesystem::exists(Temp / "Brelmo.db"));
+    }
+};
 }  // namespace
 
 TEST_F(RealImport, ACatalogueIsChosenInTheRealDialogShownAndImported) {
-    const auto Catalogue = Temp / "catalogue.xls";
-    WriteWorkbook(Catalogue, SampleCatalogue());
-    ASSERT_NO_FATAL_FAILURE(ChooseInOpenDialog(Catalogue));
-
-    // The right part of cell (2, 2), holding "0", turns white once the workbook's grid shows.
-    uint32_t Rgb = 0;
-    EXPECT_TRUE(WaitForScreen("import-loaded", [&](const TXwdImage& S) {
-        return S.Pixel(X + 177, Y + 137, Rgb) && Rgb == 0xFFFFFFu;
-    })) << "the workbook's grid is not showing: " << std::hex << Rgb;
-
-    // "Importar": the rows are in the database when the success message shows; Return answers it.
-    ASSERT_EQ(Click(582 + 41, 88 + 36), 0);
-    ASSERT_TRUE(WaitForFocus(Xdotool, Display, "Aviso")) << "no message after the import";
-    ASSERT_TRUE(std::filesystem::exists(Temp / "Brelmo.db"));
+    ASSERT_NO_FATAL_FAILURE(ImportThroughTheWindow(SampleCatalogue(), "import"));
     EXPECT_EQ(CountRows(Temp / "Brelmo.db", "familias"), "2");
     EXPECT_EQ(CountRows(Temp / "Brelmo.db", "produtos"), "4");
+    ASSERT_EQ(Run({Xdotool, "key", "Return"}), 0);
+}
+
+// A real catalogue's size: 65,005 products, loaded and imported while the user waits.
+TEST_F(RealImport, TheWholeCatalogueIsLoadedAndImported) {
+    ASSERT_NO_FATAL_FAILURE(ImportThroughTheWindow(GeneratedCatalogue(65005), "import-whole"));
+    EXPECT_EQ(CountRows(Temp / "Brelmo.db", "familias"), "20");
+    EXPECT_EQ(CountRows(Temp / "Brelmo.db", "subfamilias"), "200");
+    EXPECT_EQ(CountRows(Temp / "Brelmo.db", "produtos"), "65005");
     ASSERT_EQ(Run({Xdotool, "key", "Return"}), 0);
 }

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 #include <unistd.h>
+#include "host/rtl/StreamCapacity.h"
 #include "host/rtl/Streams.h"
 
 namespace {
@@ -45,6 +46,26 @@ TEST(StreamsTest, MemoryStreamReadsWritesAndSeeks) {
     EXPECT_EQ(M.Position(), 3);
     M.Clear();
     EXPECT_EQ(M.Size(), 0);
+}
+
+TEST(StreamsTest, MemoryStreamCapacityKeepsTheBytesAndClearGivesTheMemoryBack) {
+    for (int64_t Capacity : {int64_t(16), int64_t(24) << 20}) {
+        TMemoryStream M;
+        M.WriteBuffer("abc", 3);
+        M.SetPosition(1);
+        ReserveStreamCapacity(M, Capacity);
+        EXPECT_GE(int64_t(M.Bytes().capacity()), Capacity);
+        EXPECT_EQ(M.Position(), 1);
+        M.WriteBuffer("XYZ", 3);   // over the end of what was there, into the room made
+        EXPECT_EQ(std::string(M.Bytes().begin(), M.Bytes().end()), "aXYZ");
+        const uint8_t* Block = M.Memory();
+        const std::string Filler(size_t(std::min<int64_t>(Capacity, 1 << 20)) - 4, 'f');
+        M.WriteBuffer(Filler.data(), int64_t(Filler.size()));
+        EXPECT_EQ(M.Memory(), Block) << "the block regrew";
+        M.Clear();
+        EXPECT_EQ(M.Size(), 0);
+        EXPECT_EQ(M.Bytes().capacity(), 0u);
+    }
 }
 
 TEST(StreamsTest, ReadingPastTheEndRaisesStreamReadError) {
