@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <regex>
+#include <optional>
+#include <string_view>
 #include <sstream>
 #include "host/rtl/SysUtils.h"
 
 namespace loformula {
 
 namespace {
+
+using lotest::Attribute;
+using lotest::XmlText;
 
 std::string ReadAll(const std::filesystem::path& File) {
     std::ifstream In(File, std::ios::binary);
@@ -39,56 +43,6 @@ std::string Inflate(const std::string& In, size_t Pos, size_t Size, size_t OutSi
     if (Rc != Z_STREAM_END) return {};
     Out.resize(Z.total_out);
     return Out;
-}
-
-std::string Utf8Of(char32_t C) {
-    std::string R;
-    if (C < 0x80) {
-        R += static_cast<char>(C);
-    } else if (C < 0x800) {
-        R += static_cast<char>(0xC0 | (C >> 6));
-        R += static_cast<char>(0x80 | (C & 0x3F));
-    } else if (C < 0x10000) {
-        R += static_cast<char>(0xE0 | (C >> 12));
-        R += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-        R += static_cast<char>(0x80 | (C & 0x3F));
-    } else {
-        R += static_cast<char>(0xF0 | (C >> 18));
-        R += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-        R += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-        R += static_cast<char>(0x80 | (C & 0x3F));
-    }
-    return R;
-}
-
-std::string XmlText(const std::string& S) {
-    std::string R;
-    for (size_t I = 0; I < S.size(); ++I) {
-        if (S[I] != '&') {
-            R += S[I];
-            continue;
-        }
-        const size_t End = S.find(';', I);
-        const std::string E = S.substr(I + 1, End - I - 1);
-        if (E == "quot") R += '"';
-        else if (E == "amp") R += '&';
-        else if (E == "lt") R += '<';
-        else if (E == "gt") R += '>';
-        else if (E == "apos") R += '\'';
-        else if (!E.empty() && E[0] == '#')
-            R += Utf8Of(static_cast<char32_t>(E.size() > 1 && E[1] == 'x' ? std::stoul(E.substr(2), nullptr, 16)
-                                                                             : std::stoul(E.substr(1))));
-        I = End;
-    }
-    return R;
-}
-
-std::string Attribute(const std::string& Tag, const std::string& Name) {
-    const std::string Key = " " + Name + "=\"";
-    const size_t P = Tag.find(Key);
-    if (P == std::string::npos) return {};
-    const size_t Q = Tag.find('"', P + Key.size());
-    return XmlText(Tag.substr(P + Key.size(), Q - P - Key.size()));
 }
 
 // "AB12" -> row 12, column 28.
@@ -256,6 +210,101 @@ std::string CommonNotation(std::string T) {
     });
 }
 
+// A match found at a position of a text: how many characters it takes, and what it becomes.
+struct TMatch {
+    size_t Length;
+    std::string Replacement;
+};
+
+// Each match of MatchAt, tried from left to right at every position and never overlapping,
+// replaced.
+template <class F>
+std::string ReplaceMatches(const std::string& Text, F MatchAt) {
+    std::string R;
+    for (size_t P = 0; P < Text.size();) {
+        if (const std::optional<TMatch> M = MatchAt(Text, P)) {
+            R += M->Replacement;
+            P += M->Length;
+        } else {
+            R += Text[P++];
+        }
+    }
+    return R;
+}
+
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+bool IsUpper(char C) { return C >= 'A' && C <= 'Z'; }
+bool IsWordChar(char C) { return IsDigit(C) || IsUpper(C) || (C >= 'a' && C <= 'z') || C == '_'; }
+
+// Reads an optional '$' at P; returns it ("$" or "").
+std::string OptionalDollar(const std::string& T, size_t& P) {
+    if (P < T.size() && T[P] == '$') return ++P, "$";
+    return {};
+}
+
+// Reads up to Most characters of a kind at P (at least one); empty when there is none.
+template <class Kind>
+std::string Run(const std::string& T, size_t& P, Kind Is, size_t Most = std::string::npos) {
+    const size_t Start = P;
+    while (P < T.size() && P - Start < Most && Is(T[P])) ++P;
+    return T.substr(Start, P - Start);
+}
+
+bool Take(const std::string& T, size_t& P, std::string_view Word) {
+    if (T.compare(P, Word.size(), Word) != 0) return false;
+    P += Word.size();
+    return true;
+}
+
+bool AtWordEnd(const std::string& T, size_t P) { return P == T.size() || !IsWordChar(T[P]); }
+
+// A whole column written as rows 1 to 65536 ("$A$1:$A$65536"): "$A:$A".
+std::optional<TMatch> WholeColumnAt(const std::string& T, size_t Start) {
+    size_t P = Start;
+    const std::string Dollar1 = OptionalDollar(T, P);
+    const std::string Col1 = Run(T, P, IsUpper, 3);
+    if (Col1.empty()) return std::nullopt;
+    OptionalDollar(T, P);
+    if (!Take(T, P, "1:")) return std::nullopt;
+    const std::string Dollar2 = OptionalDollar(T, P);
+    const std::string Col2 = Run(T, P, IsUpper, 3);
+    if (Col2.empty()) return std::nullopt;
+    OptionalDollar(T, P);
+    if (!Take(T, P, "65536") || !AtWordEnd(T, P)) return std::nullopt;
+    return TMatch{P - Start, Dollar1 + Col1 + ":" + Dollar2 + Col2};
+}
+
+// A whole row written as columns A to IV ("$A$1:$IV$1"): "$1:$1".
+std::optional<TMatch> WholeRowAt(const std::string& T, size_t Start) {
+    size_t P = Start;
+    OptionalDollar(T, P);
+    if (!Take(T, P, "A")) return std::nullopt;
+    const std::string Dollar1 = OptionalDollar(T, P);
+    const std::string Row1 = Run(T, P, IsDigit);
+    if (Row1.empty() || !Take(T, P, ":")) return std::nullopt;
+    OptionalDollar(T, P);
+    if (!Take(T, P, "IV")) return std::nullopt;
+    const std::string Dollar2 = OptionalDollar(T, P);
+    const std::string Row2 = Run(T, P, IsDigit);
+    if (Row2.empty() || !AtWordEnd(T, P)) return std::nullopt;
+    return TMatch{P - Start, Dollar1 + Row1 + ":" + Dollar2 + Row2};
+}
+
+// An exponent with leading zeros ("1E+020"): "1E+20"; a zero exponent keeps one zero.
+std::optional<TMatch> ExponentAt(const std::string& T, size_t Start) {
+    size_t P = Start;
+    if (P >= T.size() || !(IsDigit(T[P]) || T[P] == '.')) return std::nullopt;
+    ++P;
+    if (!Take(T, P, "E") || P >= T.size() || (T[P] != '+' && T[P] != '-')) return std::nullopt;
+    const std::string Head = T.substr(Start, P - Start + 1);
+    ++P;
+    const std::string Zeros = Run(T, P, [](char C) { return C == '0'; });
+    if (Zeros.empty()) return std::nullopt;
+    if (P < T.size() && IsDigit(T[P])) return TMatch{P + 1 - Start, Head + T[P]};
+    if (Zeros.size() < 2) return std::nullopt;
+    return TMatch{P - Start, Head + "0"};
+}
+
 }  // namespace
 
 std::string NormaliseEngineFormula(const std::string& Text) {
@@ -267,14 +316,9 @@ std::string NormaliseLibreOfficeFormula(const TLoFormula& F) {
     std::string T = OutsideQuotes(WithoutBlanks(F.Text), [](std::string P) {
         P = ReplaceAll(P, "~", ",");
         P = ReplaceAll(P, "_xlfn.", "");
-        // Whole columns ("A1:A65536", "$A$1:$A$65536") and whole rows ("A1:IV1").
-        static const std::regex WholeColumns(R"((\$?)([A-Z]{1,3})\$?1:(\$?)([A-Z]{1,3})\$?65536\b)");
-        P = std::regex_replace(P, WholeColumns, "$1$2:$3$4");
-        static const std::regex WholeRows(R"(\$?A(\$?)([0-9]+):\$?IV(\$?)([0-9]+)\b)");
-        P = std::regex_replace(P, WholeRows, "$1$2:$3$4");
-        // Exponents without leading zeros ("1E+020": "1E+20").
-        static const std::regex Exponent(R"(([0-9.])E([+-])0+([0-9]))");
-        return std::regex_replace(P, Exponent, "$1E$2$3");
+        P = ReplaceMatches(P, WholeColumnAt);
+        P = ReplaceMatches(P, WholeRowAt);
+        return ReplaceMatches(P, ExponentAt);
     });
     T = CommonNotation(T);
     return F.IsArray ? "{=" + T + "}" : "=" + T;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <unistd.h>
 
 namespace lotest {
@@ -46,5 +47,75 @@ std::string FlatDocument(const std::filesystem::path& Folder, const std::string&
     if (!Convert(Folder, {File}, "fods")) return std::string();
     return ReadText(Folder / std::filesystem::path(File).replace_extension(".fods"));
 }
+
+namespace {
+
+std::string Utf8Of(char32_t C) {
+    std::string R;
+    if (C < 0x80) {
+        R += static_cast<char>(C);
+    } else if (C < 0x800) {
+        R += static_cast<char>(0xC0 | (C >> 6));
+        R += static_cast<char>(0x80 | (C & 0x3F));
+    } else if (C < 0x10000) {
+        R += static_cast<char>(0xE0 | (C >> 12));
+        R += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+        R += static_cast<char>(0x80 | (C & 0x3F));
+    } else {
+        R += static_cast<char>(0xF0 | (C >> 18));
+        R += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+        R += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+        R += static_cast<char>(0x80 | (C & 0x3F));
+    }
+    return R;
+}
+
+}  // namespace
+
+std::string XmlText(const std::string& S) {
+    std::string R;
+    for (size_t I = 0; I < S.size(); ++I) {
+        if (S[I] != '&') {
+            R += S[I];
+            continue;
+        }
+        const size_t End = S.find(';', I);
+        const std::string E = S.substr(I + 1, End - I - 1);
+        if (E == "quot") R += '"';
+        else if (E == "amp") R += '&';
+        else if (E == "lt") R += '<';
+        else if (E == "gt") R += '>';
+        else if (E == "apos") R += '\'';
+        else if (!E.empty() && E[0] == '#')
+            R += Utf8Of(static_cast<char32_t>(E.size() > 1 && E[1] == 'x' ? std::stoul(E.substr(2), nullptr, 16)
+                                                                             : std::stoul(E.substr(1))));
+        I = End;
+    }
+    return R;
+}
+
+std::string Attribute(const std::string& Tag, const std::string& Name) {
+    const std::string Key = " " + Name + "=\"";
+    const size_t P = Tag.find(Key);
+    if (P == std::string::npos) return {};
+    const size_t Q = Tag.find('"', P + Key.size());
+    return XmlText(Tag.substr(P + Key.size(), Q - P - Key.size()));
+}
+
+std::vector<std::string> StartTags(const std::string& Xml, const std::string& Name) {
+    std::vector<std::string> Tags;
+    const std::string Open = "<" + Name;
+    for (size_t P = Xml.find(Open); P != std::string::npos; P = Xml.find(Open, P + 1)) {
+        const size_t AfterName = P + Open.size();
+        // "<table:table" is not the start of "<table:table-row".
+        if (AfterName < Xml.size() && std::string_view(" \t\r\n/>").find(Xml[AfterName]) == std::string_view::npos)
+            continue;
+        const size_t End = Xml.find('>', AfterName);
+        if (End == std::string::npos) break;
+        Tags.push_back(Xml.substr(P, End - P));
+    }
+    return Tags;
+}
+
 
 }  // namespace lotest

@@ -30,4 +30,13 @@ std::string ReadText(const std::filesystem::path& File);
 // The flat document LibreOffice makes of File (in Folder); empty when the conversion failed.
 std::string FlatDocument(const std::filesystem::path& Folder, const std::string& File);
 
+// Text of an XML file with its entities ("&amp;", "&#x41;") decoded.
+std::string XmlText(const std::string& S);
+
+// The start tags ("<name a=\"1\" ...") of every element Name of an XML text, in document order.
+std::vector<std::string> StartTags(const std::string& Xml, const std::string& Name);
+
+// The value of attribute Name of a start tag, decoded; empty when the tag has none.
+std::string Attribute(const std::string& Tag, const std::string& Name);
+
 }  // namespace lotest

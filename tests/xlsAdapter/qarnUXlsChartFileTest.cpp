@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include "LibreOfficeSupport.h"
 #include "XlsRecordStreams.h"
@@ -279,12 +278,26 @@ TEST(ChartFileTest, DamagedChartAndRuleRecordsAreRefused) {
 // ---------------------------------------------------------------------------------------------
 // LibreOffice
 // ---------------------------------------------------------------------------------------------
-std::vector<std::string> Matches(const std::string& Text, const std::string& Pattern) {
+// The value of attribute Name of every element Element of a flat document that has one.
+std::vector<std::string> Values(const std::string& Xml, const std::string& Element, const std::string& Name) {
     std::vector<std::string> Result;
-    const std::regex Re(Pattern);
-    for (auto It = std::sregex_iterator(Text.begin(), Text.end(), Re); It != std::sregex_iterator(); ++It)
-        Result.push_back((*It)[1].str());
+    for (const std::string& Tag : StartTags(Xml, Element))
+        if (std::string V = Attribute(Tag, Name); !V.empty()) Result.push_back(V);
     return Result;
+}
+
+std::vector<std::string> SeriesRanges(const std::string& Xml) {
+    return Values(Xml, "chart:series", "chart:values-cell-range-address");
+}
+
+std::vector<std::string> TableNames(const std::string& Xml) { return Values(Xml, "table:table", "table:name"); }
+
+// Connectors joining two shapes.
+size_t JoiningConnectors(const std::string& Xml) {
+    const std::vector<std::string> Tags = StartTags(Xml, "draw:connector");
+    return static_cast<size_t>(std::count_if(Tags.begin(), Tags.end(), [](const std::string& Tag) {
+        return !Attribute(Tag, "draw:start-shape").empty() && !Attribute(Tag, "draw:end-shape").empty();
+    }));
 }
 
 TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
@@ -319,35 +332,33 @@ TEST(ChartFileTest, LibreOfficeOpensTheSavedFilesWithTheirCharts) {
     }
     ASSERT_TRUE(Convert(Folder, SavedNames, "fods"));
 
-    const std::string Values = "chart:values-cell-range-address=\"([^\"]*)\"";
-    const std::string Connector = "<draw:connector[^>]*draw:start-shape=\"([^\"]*)\"[^>]*draw:end-shape=\"[^\"]*\"";
     for (const char* Name : {"charts", "solver_rules"}) {
         SCOPED_TRACE(Name);
         const std::string Flat = ReadText(Folder / (std::string(Name) + ".fods"));
-        EXPECT_EQ(Matches(Flat, Values), std::vector<std::string>{"Data.B2:Data.B4"});
-        EXPECT_EQ(Matches(Flat, Connector).size(), 1u);   // still joining the two boxes
+        EXPECT_EQ(SeriesRanges(Flat), std::vector<std::string>{"Data.B2:Data.B4"});
+        EXPECT_EQ(JoiningConnectors(Flat), 1u);   // still joining the two boxes
     }
     const std::string Moved = ReadText(Folder / "embedded_moved.fods");
-    EXPECT_EQ(Matches(Moved, Values), std::vector<std::string>{"Data.B4:Data.B6"});
-    EXPECT_EQ(Matches(Moved, "<chart:categories table:cell-range-address=\"([^\"]*)\""),
-              std::vector<std::string>{"Data.A4:Data.A6"});
-    EXPECT_EQ(Matches(Moved, Connector).size(), 1u);
+    EXPECT_EQ(SeriesRanges(Moved), std::vector<std::string>{"Data.B4:Data.B6"});
+    EXPECT_EQ(Values(Moved, "chart:categories", "table:cell-range-address"), std::vector<std::string>{"Data.A4:Data.A6"});
+    EXPECT_EQ(JoiningConnectors(Moved), 1u);
     const std::string Elsewhere = ReadText(Folder / "elsewhere_moved.fods");
-    EXPECT_EQ(Matches(Elsewhere, Values), std::vector<std::string>{"Data.B3:Data.B5"});
+    EXPECT_EQ(SeriesRanges(Elsewhere), std::vector<std::string>{"Data.B3:Data.B5"});
     // The copy of Data shows its own cells, its boxes joined like the original's.
     const std::string SheetCopied = ReadText(Folder / "sheet_copied.fods");
-    const std::vector<std::string> Names = Matches(SheetCopied, "<table:table table:name=\"([^\"]*)\"");
+    const std::vector<std::string> Names = TableNames(SheetCopied);
     ASSERT_EQ(Names.size(), 4u);   // Data, its chart's table, the copy, its chart's table
     const std::string CopyRange = Names[2] + ".B2:" + Names[2] + ".B4";
-    EXPECT_EQ(Matches(SheetCopied, Values), (std::vector<std::string>{"Data.B2:Data.B4", CopyRange}));
-    EXPECT_EQ(Matches(SheetCopied, Connector).size(), 2u);
+    EXPECT_EQ(SeriesRanges(SheetCopied), (std::vector<std::string>{"Data.B2:Data.B4", CopyRange}));
+    EXPECT_EQ(JoiningConnectors(SheetCopied), 2u);
     const std::string Sheet = ReadText(Folder / "chart_sheet.fods");
-    EXPECT_EQ(Matches(Sheet, "<table:table table:name=\"(Chart1)\""), std::vector<std::string>{"Chart1"});
-    EXPECT_EQ(Matches(Sheet, Values), std::vector<std::string>{"Data.B3:Data.B5"});
+    const std::vector<std::string> SheetNames = TableNames(Sheet);
+    EXPECT_EQ(std::count(SheetNames.begin(), SheetNames.end(), "Chart1"), 1);
+    EXPECT_EQ(SeriesRanges(Sheet), std::vector<std::string>{"Data.B3:Data.B5"});
     const std::string Copied = ReadText(Folder / "chart_copied.fods");
     // Three sheets, each chart sheet with the chart's own table of cached values.
-    EXPECT_EQ(Matches(Copied, "<table:table table:name=\"([^\"]*)\"").size(), 5u);
-    EXPECT_EQ(Matches(Copied, Values), (std::vector<std::string>{"Data.B2:Data.B4", "Data.B2:Data.B4"}));
+    EXPECT_EQ(TableNames(Copied).size(), 5u);
+    EXPECT_EQ(SeriesRanges(Copied), (std::vector<std::string>{"Data.B2:Data.B4", "Data.B2:Data.B4"}));
     std::filesystem::remove_all(Folder);
 }
 
