@@ -186,8 +186,10 @@ void TBitmap::LoadFromStream(TStream& Stream) {
                 else Row[X / 2] |= uint8_t((X & 1) ? (V & 0x0F) : (V << 4));
             }
     } else {
-        Pixels.resize(size_t(Stride) * AbsH);
-        ReadExact(Stream, Pixels.data(), int64_t(Pixels.size()), kInvalidBitmap);
+        const int64_t Bytes = DibRowBytes(W, AbsH, Bits);
+        if (Stream.Size() - Stream.Position() < Bytes) throw EInvalidGraphic(kInvalidBitmap);
+        Pixels.resize(size_t(Bytes));
+        ReadExact(Stream, Pixels.data(), Bytes, kInvalidBitmap);
     }
 
     // The rows go into a new DIB through SetDIBits: like formats copy raw, others convert.

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTransform>
+#include <cstdlib>
 #include <cstring>
 #include "host/win/GdiPlusInternal.h"
 #include "host/win/ImageLimits.h"
@@ -85,6 +86,25 @@ QImage ToQImage(const GpImage& Img) {
     return QImage(reinterpret_cast<const uchar*>(Img.Pixels.data()), Img.Width, Img.Height, QImage::Format_ARGB32).copy();
 }
 
+// Whether a BMP file is too short for the uncompressed rows its header claims (the decoder would
+// make the whole picture and fill what is missing pixel by pixel).
+bool BmpRowsMissing(const QByteArray& D) {
+    const auto* B = reinterpret_cast<const uint8_t*>(D.constData());
+    const auto Le = [&](int At, int Bytes) {
+        uint32_t V = 0;
+        for (int I = Bytes - 1; I >= 0; --I) V = (V << 8) | B[At + I];
+        return V;
+    };
+    if (RawFormatOf(D) != ImageFormatBMP || D.size() < 30) return false;
+    const uint32_t HeaderSize = Le(14, 4);
+    if (HeaderSize == 12) return D.size() < 14 + 12 + DibRowBytes(Le(18, 2), Le(20, 2), int(Le(24, 2)));
+    if (D.size() < 34) return false;
+    const int64_t Width = int32_t(Le(18, 4)), Height = std::abs(int64_t(int32_t(Le(22, 4))));
+    const uint32_t Compression = Le(30, 4);
+    if (Width <= 0 || (Compression != BI_RGB && Compression != BI_BITFIELDS)) return false;
+    return D.size() < 14 + int64_t(HeaderSize) + DibRowBytes(Width, Height, int(Le(28, 2)));
+}
+
 template <class T>
 Status LoadBytes(const QByteArray& Bytes, T** Out) {
     if (Status S = Running()) return S;
@@ -99,6 +119,7 @@ Status LoadBytes(const QByteArray& Bytes, T** Out) {
     if (!Reader.canRead()) return UnknownImageFormat;
     const QSize Claimed = Reader.size();
     if (Claimed.isValid() && !ImageSizeAllowed(Claimed.width(), Claimed.height())) return OutOfMemory;
+    if (BmpRowsMissing(Bytes)) return UnknownImageFormat;
     QImage Q;
     if (!Reader.read(&Q) || Q.isNull()) return UnknownImageFormat;
     if (!ImageSizeAllowed(Q.width(), Q.height())) return OutOfMemory;

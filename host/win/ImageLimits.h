@@ -11,3 +11,7 @@ inline bool ImageSizeAllowed(int64_t Width, int64_t Height) {
     return Width > 0 && Height > 0 && Width <= MaxImageSide && Height <= MaxImageSide &&
            Width * Height <= MaxImagePixels;
 }
+
+// The bytes the rows of an uncompressed bitmap take, each row padded to 32 bits. A bitmap file
+// shorter than its header and these rows is missing pixels and is refused before any is made.
+inline int64_t DibRowBytes(int64_t Width, int64_t Height, int Bits) { return (Width * Bits + 31) / 32 * 4 * Height; }

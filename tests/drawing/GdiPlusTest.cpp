@@ -295,6 +295,45 @@ TEST_F(GdiPlus, PicturesClaimingHugeSizesAreRefusedFromTheirHeaders) {
     }
 }
 
+TEST_F(GdiPlus, BitmapsMissingTheirRowsAreRefusedBeforeAnyPixelIsMade) {
+    // A 24-bit BMP header claiming 2000 x 700 pixels (6000 bytes a row), with all its rows, with
+    // one byte short, and with none (a damaged file a few bytes long).
+    const auto Bmp = [](size_t Size) {
+        std::vector<uint8_t> B(Size, 0x80);
+        const auto Put32 = [&](size_t At, uint32_t V) {
+            for (int I = 0; I < 4; ++I) B[At + size_t(I)] = uint8_t(V >> (8 * I));
+        };
+        B[0] = 'B';
+        B[1] = 'M';
+        Put32(2, uint32_t(Size));
+        Put32(6, 0);
+        Put32(10, 54);
+        Put32(14, 40);
+        Put32(18, 2000);
+        Put32(22, 700);
+        Put32(26, 1 | (24 << 16));
+        Put32(30, 0);
+        return B;
+    };
+    const size_t Whole = 54 + 6000 * 700;
+    const struct {
+        size_t Size;
+        bool Loads;
+    } Cases[] = {{Whole, true}, {Whole - 1, false}, {54, false}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Size);
+        const std::vector<uint8_t> Picture = Bmp(C.Size);
+        std::unique_ptr<IStream> Stream(SHCreateMemStream(Picture.data(), UINT(Picture.size())));
+        GpImage* Image = nullptr;
+        EXPECT_EQ(GdipLoadImageFromStream(Stream.get(), &Image) == Ok, C.Loads);
+        UINT Width = 0;
+        if (Image) GdipGetImageWidth(Image, &Width);
+        EXPECT_EQ(Width, C.Loads ? 2000u : 0u);
+        GdipDisposeImage(Image);
+        EXPECT_EQ(DecodePictureBytes(Picture) != nullptr, C.Loads);
+    }
+}
+
 namespace {
 // A 4 x 2 image: the top row red, the bottom row mid grey.
 std::unique_ptr<TGPBitmap> RedOverGrey() {
