@@ -15,6 +15,14 @@ extern char** environ;
 
 namespace TestSupport {
 
+std::filesystem::path ScreenshotFolder() {
+    const char* Env = std::getenv("HOST_SCREENSHOT_DIR");
+    const std::filesystem::path Folder = Env && *Env ? std::filesystem::path(Env)
+                                                     : std::filesystem::read_symlink("/proc/self/exe").parent_path() / "screenshots";
+    std::filesystem::create_directories(Folder);
+    return Folder;
+}
+
 std::string FindProgram(const std::string& Name) {
     const char* Path = std::getenv("PATH");
     std::stringstream Dirs(Path ? Path : "/usr/bin:/bin");

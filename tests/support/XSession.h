@@ -22,6 +22,10 @@ constexpr int ProbeLifetimeMs = 300000;
 // The full path of a program on PATH, or "".
 std::string FindProgram(const std::string& Name);
 
+// Where a test keeps its screenshots: HOST_SCREENSHOT_DIR, or screenshots/ beside the test
+// program (not the folder the test happens to be started from); made when missing.
+std::filesystem::path ScreenshotFolder();
+
 // A child process with extra environment entries; stopped (TERM, then KILL) when it goes.
 class TProcess {
 public:

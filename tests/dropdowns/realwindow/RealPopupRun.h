@@ -1,7 +1,7 @@
 // One run of a dropdown in a real window on an X server, shared by the real-window dropdown tests:
 // a probe program (RealPopupProbe.h) shows a form with the dropdown and reports on a line file; a
-// real click on the drop button opens the popup, a screenshot of it open is taken (screenshots/ in
-// the test's folder, or HOST_SCREENSHOT_DIR), real keys work it and close it with the value.
+// real click on the drop button opens the popup, a screenshot of it open is taken (screenshots/
+// beside the test program, or HOST_SCREENSHOT_DIR), real keys work it and close it with the value.
 // Every step waits for the state it needs (the form on the screen, the popup drawn, a line
 // reported), never for a fixed time.
 #pragma once
@@ -18,13 +18,6 @@
 
 namespace RealPopup {
 using namespace TestSupport;
-
-inline std::filesystem::path ScreenshotFolder() {
-    const char* Env = std::getenv("HOST_SCREENSHOT_DIR");
-    std::filesystem::path Folder = Env && *Env ? std::filesystem::path(Env) : std::filesystem::current_path() / "screenshots";
-    std::filesystem::create_directories(Folder);
-    return Folder;
-}
 
 inline std::string AllLines(const std::filesystem::path& Report) {
     std::string All;

@@ -1,7 +1,7 @@
 // Cells dragged between two grids in a real window on an X server, with xdotool's real mouse: the
 // drag goes through the desktop's drag and drop, the right grid takes the block in the grid's own
 // cell format (texts and colour), selects it, and the left grid's cells move away. A screenshot
-// goes to screenshots/ in the test's folder (or HOST_SCREENSHOT_DIR).
+// goes to screenshots/ beside the test program (or HOST_SCREENSHOT_DIR).
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstdio>
@@ -15,13 +15,6 @@
 using namespace TestSupport;
 
 namespace {
-std::filesystem::path ScreenshotFolder() {
-    const char* Env = std::getenv("HOST_SCREENSHOT_DIR");
-    std::filesystem::path Folder = Env && *Env ? std::filesystem::path(Env) : std::filesystem::current_path() / "screenshots";
-    std::filesystem::create_directories(Folder);
-    return Folder;
-}
-
 std::string ReadFile(const std::filesystem::path& File) {
     std::ifstream In(File, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());

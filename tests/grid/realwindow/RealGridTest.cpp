@@ -1,6 +1,6 @@
 // The grid in a real window on an X server, worked with xdotool: a click chooses a cell, a header
 // dragged moves its column, a title border dragged sizes a column, the wheel runs down a grid of
-// 100,000 rows, typing starts editing. Screenshots go to screenshots/ in the test's folder (or
+// 100,000 rows, typing starts editing. Screenshots go to screenshots/ beside the test program (or
 // HOST_SCREENSHOT_DIR).
 #include <gtest/gtest.h>
 #include <chrono>
@@ -15,13 +15,6 @@
 using namespace TestSupport;
 
 namespace {
-std::filesystem::path ScreenshotFolder() {
-    const char* Env = std::getenv("HOST_SCREENSHOT_DIR");
-    std::filesystem::path Folder = Env && *Env ? std::filesystem::path(Env) : std::filesystem::current_path() / "screenshots";
-    std::filesystem::create_directories(Folder);
-    return Folder;
-}
-
 struct TState {
     int Col = 0, Row = 0, TopRow = 0, Width1 = 0;
     std::string Title1, Text;

@@ -1,7 +1,7 @@
 // The desktop's look and feel on a real X server: a form of standard controls shown by the probe
 // program through Qt's xcb platform, themed and classic. The first control has the focus when the
 // form shows, a real double click (xdotool) reaches the edit as down, up, double click, up and
-// selects the word, and the screenshots of both looks are kept (screenshots/ in the test's folder).
+// selects the word, and the screenshots of both looks are kept (screenshots/ beside the test program).
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <filesystem>
@@ -57,13 +57,6 @@ private:
     std::string FData;
     uint32_t FHeader = 0, FWidth = 0, FHeight = 0, FOrder = 0, FBpp = 0, FBpl = 0, FColors = 0;
 };
-
-std::filesystem::path ScreenshotFolder() {
-    const char* Env = std::getenv("HOST_SCREENSHOT_DIR");
-    std::filesystem::path Folder = Env && *Env ? std::filesystem::path(Env) : std::filesystem::current_path() / "screenshots";
-    std::filesystem::create_directories(Folder);
-    return Folder;
-}
 
 // Runs the probe in a look, takes the screenshot and double-clicks the word "beta".
 void RunProbe(const std::string& Look, TRun& Run, bool& Skipped) {
