@@ -102,7 +102,7 @@ private:
     void BtnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void SetFocusBtn(TKivTimerSpeedButton* Btn);
     // Applies the layout rule to W and H and places the buttons.
-    void AdjustSize(int& W, int& H);
+    void LayOutButtons(int& W, int& H);
     TKivTimerSpeedButton* FUpButton = nullptr;
     TKivTimerSpeedButton* FDownButton = nullptr;
     TKivTimerSpeedButton* FFocusedButton = nullptr;

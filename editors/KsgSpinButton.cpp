@@ -165,7 +165,7 @@ TKsgSpinButton::TKsgSpinButton(TComponent* AOwner) : TWinControl(AOwner) {
     FHeight = 25;
     FFocusedButton = FUpButton;
     int W = FWidth, H = FHeight;
-    AdjustSize(W, H);
+    LayOutButtons(W, H);
 }
 
 TKivTimerSpeedButton* TKsgSpinButton::CreateButton() {
@@ -179,7 +179,7 @@ TKivTimerSpeedButton* TKsgSpinButton::CreateButton() {
     return B;
 }
 
-void TKsgSpinButton::AdjustSize(int& W, int& H) {
+void TKsgSpinButton::LayOutButtons(int& W, int& H) {
     if (!FUpButton || !FDownButton || FComponentState.Contains(csLoading)) return;
     if (FDirection == spVertical) {
         W = std::max(W, 15);
@@ -194,14 +194,14 @@ void TKsgSpinButton::AdjustSize(int& W, int& H) {
 
 void TKsgSpinButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     int W = AWidth, H = AHeight;
-    AdjustSize(W, H);
+    LayOutButtons(W, H);
     TWinControl::SetBounds(ALeft, ATop, W, H);
 }
 
 void TKsgSpinButton::Loaded() {
     TWinControl::Loaded();
     int W = Width(), H = Height();
-    AdjustSize(W, H);
+    LayOutButtons(W, H);
     if (W != Width() || H != Height()) SetBounds(Left(), Top(), W, H);
 }
 
@@ -219,7 +219,7 @@ void TKsgSpinButton::SetDirection(TSpinDirection Value) {
         FDownButton->SetButtonDirection(bdDown);
     }
     int W = Width(), H = Height();
-    AdjustSize(W, H);
+    LayOutButtons(W, H);
 }
 
 void TKsgSpinButton::SetUpGlyph(TBitmap* Value) {
@@ -313,7 +313,7 @@ void TKsgSpinButton::DispatchMessage(TMessage& Message) {
         case WM_SIZE: {
             TWinControl::DispatchMessage(Message);
             int W = Width(), H = Height();
-            AdjustSize(W, H);
+            LayOutButtons(W, H);
             if (W != Width() || H != Height()) SetBounds(Left(), Top(), W, H);
             Message.Result = 0;
             return;

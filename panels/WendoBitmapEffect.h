@@ -91,7 +91,7 @@ private:
     void FillBuffer(TBitmap* Target);
     std::unique_ptr<TWendoAlphaObject> FAlphaObject;
     bool FBufferValid = false, FInvert = false, FBuffered = false, FGrayScale = false, FFlipVert = false,
-         FMonochrome = false, FFlipHoriz = false;
+         FFlipHoriz = false;
     std::unique_ptr<TBitmap> FBitmap;
     TWendoBrightness FBrightness = 0;
 };

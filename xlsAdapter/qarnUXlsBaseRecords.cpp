@@ -130,7 +130,8 @@ std::unique_ptr<TContinueRecord> TBaseRecord::CopyContinueChain() const {
 std::unique_ptr<TBaseRecord> TBaseRecord::DoCopyTo() const {
     std::unique_ptr<TBaseRecord> Result = ClassType()(Id, DataSize(), CopyData());
     // A class that does not give its own class reference would lose its class here.
-    if (typeid(*Result) != typeid(*this)) throw EAssertionFailed(u"Record class without its own class reference");
+    const TBaseRecord& Copy = *Result;
+    if (typeid(Copy) != typeid(*this)) throw EAssertionFailed(u"Record class without its own class reference");
     Result->Continue = CopyContinueChain();
     return Result;
 }

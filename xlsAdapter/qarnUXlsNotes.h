@@ -126,6 +126,9 @@ public:
     void RemoveUnlinkedBoxes(const TEscherDwgCache* Drawing, Word AfterId);
 
 private:
+    // The lists' copy of columns (with its choice of formulas only) is not for notes: the one
+    // above copies each note with its comment box.
+    using TBaseRowColList<TNoteRecordList>::InsertAndCopyCols;
     // Every note (only those inside Range, when given) in the order they are written.
     std::vector<const TNoteRecord*> InOrder(const TXlsCellRange* Range) const;
     // Numbers a note that enters the list after all the others.

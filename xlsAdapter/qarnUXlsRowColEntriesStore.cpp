@@ -11,8 +11,6 @@ namespace {
 constexpr int RowsPerBlock = 32;
 constexpr int DimensionsSize = 18;   // header and 14 data bytes
 
-const TXlsCellRange WholeSheet{0, 0, MaxSheetCol, MaxSheetRow};
-
 }  // namespace
 
 TCells::TCells(TWorkbookGlobals* aGlobals, TColInfoList* aColInfoList)

@@ -16,7 +16,7 @@ bool MatchesAt(const String& F, size_t I, const char16_t* Word) {
 
 class TDateWriter {
 public:
-    TDateWriter(TDateTime Value, const TFormatSettings& FS) : FValue(Value), FS(FS) {
+    TDateWriter(TDateTime Value, const TFormatSettings& FS) : FS(FS) {
         DecodeDateFully(Value, FYear, FMonth, FDay, FDow);
         DecodeTime(Value, FHour, FMin, FSec, FMSec);
     }
@@ -142,7 +142,6 @@ private:
         return false;
     }
 
-    TDateTime FValue;
     const TFormatSettings& FS;
     Word FYear = 0, FMonth = 0, FDay = 0, FDow = 0, FHour = 0, FMin = 0, FSec = 0, FMSec = 0;
     int FLevel = 0;
