@@ -121,9 +121,14 @@ TEST(GridClipboardReal, OtherProgramsReadAndWriteTheGridsClipboard) {
     EXPECT_EQ(Html.find("StartFragment:"), std::string::npos) << Html;
     // xclip owns the clipboard now; the grid pastes what it offers.
     const auto Input = Temp / "in.txt";
-    std::ofstream(Input, std::ios::binary) << "from\txclip \xE2\x9C\x93\r\nsecond\r\n";
-    // xclip serves the selection from a process of its own, which ends with the X server.
+    const std::string Offered = "from\txclip \xE2\x9C\x93\r\nsecond\r\n";
+    std::ofstream(Input, std::ios::binary) << Offered;
+    // xclip serves the selection from a process of its own, which ends with the X server. That
+    // process takes the clipboard some time after the command returned (long, on a busy machine):
+    // the grid is told to paste once the clipboard offers xclip's text.
     ASSERT_EQ(RunProgram({"/bin/sh", "-c", Xclip + " -i -selection clipboard '" + Input.string() + "'"}, {Display}), 0);
+    ASSERT_TRUE(WaitUntil([&] { return Clip("UTF8_STRING", "offered.txt") == Offered; }))
+        << "xclip did not take the clipboard";
     std::ofstream(Temp / "paste") << "go";
     ASSERT_TRUE(WaitForLine(ReportFile, "pasted ", Line));
     EXPECT_EQ(Line, "pasted from|xclip \xE2\x9C\x93|second");
