@@ -37,6 +37,9 @@ void TKivRichEdit::DispatchMessage(TMessage& Message) {
         Message.Result |= DLGC_WANTTAB;
         return;
     case WM_KILLFOCUS:
+        // The grid destroys its windows before the components it owns: while it goes, the focus
+        // leaving this editor asks nothing of the grid.
+        if (ComponentState().Contains(csDestroying)) break;
         if (FGrid->InvokedFocusChange) return;
         if (FGrid->HandleAllocated() && HWND(Message.WParam) == FGrid->Handle()) FGrid->HideInplaceEdit();
         break;
