@@ -245,10 +245,12 @@ TEST_F(DropDownTest, UpdatingTheButtonsTakesTheItemsTextsImagesAndStates) {
     D->DropDownHeader()->Buttons()->Add()->SetCaption(u"Two");
     D->ShowDropDown();
     PumpUntilIdle();
+    // The strip's own (protected) update, reached through its member pointer.
     struct TOpenStrip : TKivHeader {
         using TKivStrip::UpdateButtons;
     };
-    auto* H = static_cast<TOpenStrip*>(D->DropDownForm()->Header());
+    const auto UpdateButtons = &TOpenStrip::UpdateButtons;
+    TKivHeader* H = D->DropDownForm()->Header();
     ASSERT_EQ(H->ButtonCount(), 2);
     D->DropDownHeader()->Buttons()->Items(1)->ImageIndex = 4;
     TKivButton* Second = H->ButtonAt(1);
@@ -257,7 +259,7 @@ TEST_F(DropDownTest, UpdatingTheButtonsTakesTheItemsTextsImagesAndStates) {
     Second->Images = nullptr;
     Second->SetEnabled(false);
     Second->SetBounds(0, 0, Second->Width(), Second->Height());
-    H->UpdateButtons();
+    (H->*UpdateButtons)();
     EXPECT_EQ(U8(Second->Caption()), "Two");
     EXPECT_EQ(Second->ImageIndex, 4);
     EXPECT_TRUE(Second->Enabled());

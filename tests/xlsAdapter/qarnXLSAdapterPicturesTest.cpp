@@ -30,7 +30,8 @@ namespace {
 struct TPictureOut {
     Bytes Data;
     TXlsImgTypes Kind = xli_Unknown;
-    TClientAnchor Anchor;
+    // The anchor is the file's packed record: on a word boundary its fields can be compared.
+    alignas(alignof(Word)) TClientAnchor Anchor;
     std::string Name;
 };
 
