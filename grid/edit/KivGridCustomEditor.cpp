@@ -9,6 +9,8 @@
 TEditLink::TEditLink(TComponent* AOwner) : TComponent(AOwner) {}
 
 TEditLink::~TEditLink() {
+    // The popup form outlives the link (the application owns it): it no longer calls back here.
+    if (FPopupForm) FPopupForm->OnDeactivate = nullptr;
     if (FGrid && FGrid->EditLink == this) FGrid->EditLink = nullptr;
 }
 

@@ -3,7 +3,7 @@
 // poppler tools; page ranges chosen by the application; column pages; failures that leave no
 // document behind.
 #include <gtest/gtest.h>
-#include <regex>
+#include <algorithm>
 #include "grid/exchange/KivGridPreview.h"
 #include "grid/exchange/KivGridPrint.h"
 #include "host/rtl/DateFormat.h"
@@ -15,6 +15,12 @@ namespace {
 
 using namespace GridTests;
 using namespace PrintTests;
+
+// A row's code cell: "R" and four digits.
+bool IsRowCode(const std::string& Word) {
+    return Word.size() == 5 && Word[0] == 'R' &&
+           std::all_of(Word.begin() + 1, Word.end(), [](char C) { return C >= '0' && C <= '9'; });
+}
 
 class PrintTest : public PdfPrintTest {
 protected:
@@ -78,9 +84,8 @@ TEST_F(PrintTest, AThousandRowsPrintToPdfWithHeaderFooterPageNumbersRepeatedHead
         EXPECT_NE(T.find("Page " + std::to_string(p + 1) + "/" + std::to_string(Pages)), std::string::npos);
         // The heading row on every page, all four columns on it: the grid was fitted to the width.
         for (const char* H : {"Code", "Name", "Price", "Stock"}) EXPECT_NE(T.find(H), std::string::npos) << H;
-        std::smatch M;
-        for (auto It = T.cbegin(); std::regex_search(It, T.cend(), M, std::regex(R"(R(\d{4}))")); It = M.suffix().first)
-            Codes.push_back(std::stoi(M[1]));
+        for (size_t At = T.find('R'); At != std::string::npos; At = T.find('R', At + 1))
+            if (IsRowCode(T.substr(At, 5))) Codes.push_back(std::stoi(T.substr(At + 1, 4)));
     }
     // Every row exactly once, in order, across the pages.
     ASSERT_EQ(Codes.size(), 1000u);
@@ -103,7 +108,7 @@ TEST_F(PrintTest, AThousandRowsPrintToPdfWithHeaderFooterPageNumbersRepeatedHead
         double RowsTop = 1e9, RowsBottom = -1, Pitch = 1e9, LastTop = -1;
         for (const TWordBox& B : W) {
             if (B.Word == "Code") ++Headings, Heading = B;
-            if (std::regex_match(B.Word, std::regex(R"(R\d{4})"))) {
+            if (IsRowCode(B.Word)) {
                 RowsTop = std::min(RowsTop, B.Y0), RowsBottom = std::max(RowsBottom, B.Y1);
                 if (LastTop >= 0) Pitch = std::min(Pitch, B.Y0 - LastTop);
                 LastTop = B.Y0;
@@ -323,18 +328,13 @@ TEST_F(PrintTest, AMarkupTitlePrintsAsMarkupAboveOrBelowTheCells) {
         if (P == ppTopCenter) EXPECT_LT(Title, FirstCell) << T;
         else EXPECT_GT(Title, LastCell) << T;
         // The title's words do not overlap the cells: above the first row or below the last.
-        const std::string Box = RunTool("pdftotext -bbox " + Quote(Pdf()) + " - 2>/dev/null");
-        auto Top = [&](const std::string& Word, int Which) {
-            std::smatch M;
-            const std::regex Re("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">" + Word + "<");
-            if (!std::regex_search(Box, M, Re)) return -1.0;
-            return std::stod(M[size_t(Which)]);
-        };
-        ASSERT_GT(Top("Annual", 1), 0.0) << Box;
-        ASSERT_GT(Top("Code", 1), 0.0) << Box;
-        ASSERT_GT(Top("R0003", 1), 0.0) << Box;
-        if (P == ppTopCenter) EXPECT_LT(Top("Annual", 2), Top("Code", 1)) << Box;
-        else EXPECT_GT(Top("Annual", 1), Top("R0003", 2)) << Box;
+        const std::vector<TWordBox> Words = PdfWords(Pdf());
+        const TWordBox Annual = FindWord(Words, "Annual"), Code = FindWord(Words, "Code"), Last = FindWord(Words, "R0003");
+        ASSERT_FALSE(Annual.Word.empty()) << T;
+        ASSERT_FALSE(Code.Word.empty()) << T;
+        ASSERT_FALSE(Last.Word.empty()) << T;
+        if (P == ppTopCenter) EXPECT_LT(Annual.Y1, Code.Y0) << T;
+        else EXPECT_GT(Annual.Y0, Last.Y1) << T;
         for (const char* Source : {"<b>", "&amp;"}) EXPECT_EQ(T.find(Source), std::string::npos) << Source;
         EXPECT_NE(RunTool("pdffonts " + Quote(Pdf()) + " 2>/dev/null").find("Bold"), std::string::npos);
     }
@@ -354,17 +354,16 @@ TEST_F(PrintTest, TurnedTextPrintsUpTheCellAndLongTextsEndInAnEllipsisWithEnhTex
     G->EnhTextSize = true;
     G->Print();
     // Word boxes from the PDF: the turned word stands upright, the level one lies flat.
-    const std::string Box = RunTool("pdftotext -bbox " + Quote(Pdf()) + " - 2>/dev/null");
+    const std::vector<TWordBox> Words = PdfWords(Pdf());
     auto WordBox = [&](const std::string& Word) {
-        std::smatch M;
-        const std::regex Re("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">" + Word + "<");
-        if (!std::regex_search(Box, M, Re)) return std::pair<double, double>(-1, -1);
-        return std::pair<double, double>(std::stod(M[3]) - std::stod(M[1]), std::stod(M[4]) - std::stod(M[2]));
+        const TWordBox B = FindWord(Words, Word);
+        if (B.Word.empty()) return std::pair<double, double>(-1, -1);
+        return std::pair<double, double>(B.X1 - B.X0, B.Y1 - B.Y0);
     };
     const auto [TW, TH] = WordBox("Turned");
     const auto [LW, LH] = WordBox("Level");
-    ASSERT_GT(TW, 0) << Box;
-    ASSERT_GT(LW, 0) << Box;
+    ASSERT_GT(TW, 0);
+    ASSERT_GT(LW, 0);
     EXPECT_GT(TH, TW * 2);
     EXPECT_GT(LW, LH * 2);
     const std::string T = PdfPageTexts(Pdf()).at(0);

@@ -2,9 +2,9 @@
 // What the printing tests share: a PDF printer of the test's own, the poppler tools that read
 // the documents back (text, word boxes, page pixels), and pixel searches on preview pages.
 #include <gtest/gtest.h>
+#include <cctype>
 #include <cstdio>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 #include "host/platform/PlatformPrint.h"
@@ -33,9 +33,11 @@ inline std::string Quote(const std::filesystem::path& P) { return "'" + P.string
 
 inline int PdfPages(const std::filesystem::path& P) {
     const std::string Info = RunTool("pdfinfo " + Quote(P) + " 2>/dev/null");
-    std::smatch M;
-    if (std::regex_search(Info, M, std::regex(R"(Pages:\s+(\d+))"))) return std::stoi(M[1]);
-    return -1;
+    const size_t Label = Info.find("Pages:");
+    if (Label == std::string::npos) return -1;
+    const size_t Number = Info.find_first_not_of(" \t", Label + 6);
+    if (Number == std::string::npos || !std::isdigit(static_cast<unsigned char>(Info[Number]))) return -1;
+    return std::stoi(Info.substr(Number));
 }
 
 // The text of each page, as pdftotext gives it (pages end with a form feed).
@@ -55,21 +57,29 @@ struct TWordBox {
     std::string Word;
     double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
 };
-// The words of each page.
+// The number in attribute Name="..." of a tag; false when the tag has none.
+inline bool TagNumber(const std::string& Tag, const std::string& Name, double& Value) {
+    const size_t At = Tag.find(" " + Name + "=\"");
+    if (At == std::string::npos) return false;
+    Value = std::stod(Tag.substr(At + Name.size() + 3));
+    return true;
+}
+// The words of each page (pdftotext's word elements: <word xMin=".." yMin=".." xMax=".." yMax="..">).
 inline std::vector<std::vector<TWordBox>> PdfPageWords(const std::filesystem::path& P) {
     const std::string Box = RunTool("pdftotext -bbox -enc UTF-8 " + Quote(P) + " - 2>/dev/null");
-    const std::regex Re(R"re(xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)<)re");
     std::vector<std::vector<TWordBox>> Pages;
-    size_t At = Box.find("<page ");
-    while (At != std::string::npos) {
-        const size_t Next = Box.find("<page ", At + 1);
-        const std::string Page = Box.substr(At, Next == std::string::npos ? std::string::npos : Next - At);
-        std::vector<TWordBox>& Words = Pages.emplace_back();
-        for (auto It = std::sregex_iterator(Page.begin(), Page.end(), Re); It != std::sregex_iterator(); ++It) {
-            const std::smatch& M = *It;
-            Words.push_back({M[5], std::stod(M[1]), std::stod(M[2]), std::stod(M[3]), std::stod(M[4])});
-        }
-        At = Next;
+    for (size_t At = Box.find("<"); At != std::string::npos; At = Box.find("<", At + 1)) {
+        if (Box.compare(At, 6, "<page ") == 0) Pages.emplace_back();
+        if (Box.compare(At, 6, "<word ") != 0 || Pages.empty()) continue;
+        const size_t TagEnd = Box.find('>', At);
+        const size_t TextEnd = Box.find('<', TagEnd);
+        if (TagEnd == std::string::npos || TextEnd == std::string::npos) break;
+        const std::string Tag = Box.substr(At, TagEnd - At);
+        TWordBox W;
+        W.Word = Box.substr(TagEnd + 1, TextEnd - TagEnd - 1);
+        if (TagNumber(Tag, "xMin", W.X0) && TagNumber(Tag, "yMin", W.Y0) && TagNumber(Tag, "xMax", W.X1) &&
+            TagNumber(Tag, "yMax", W.Y1))
+            Pages.back().push_back(W);
     }
     return Pages;
 }
