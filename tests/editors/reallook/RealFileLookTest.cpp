@@ -1,6 +1,6 @@
 // The file-name edit's folder icon in a real window: smooth (more shades than a 16-colour bitmap)
 // and drawn with its own shape over the button (the button's face shows around it). The screenshot
-// is kept in screenshots/ of the test's folder (or HOST_SCREENSHOT_DIR).
+// is kept in screenshots/ beside the test program (or HOST_SCREENSHOT_DIR).
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
@@ -9,15 +9,6 @@
 #include "tests/support/XSession.h"
 
 using namespace TestSupport;
-
-namespace {
-std::filesystem::path ScreenshotFolder() {
-    const char* Env = std::getenv("HOST_SCREENSHOT_DIR");
-    std::filesystem::path Folder = Env && *Env ? std::filesystem::path(Env) : std::filesystem::current_path() / "screenshots";
-    std::filesystem::create_directories(Folder);
-    return Folder;
-}
-}  // namespace
 
 TEST(RealFileEditLook, TheFolderIconIsSmoothAndHasNoSquareBehindIt) {
     const std::string Xvfb = FindProgram("Xvfb"), Xdotool = FindProgram("xdotool"), Xwd = FindProgram("xwd");
