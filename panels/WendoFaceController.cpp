@@ -239,7 +239,8 @@ void TWendoFaceController::Notification(TComponent* AComponent, TOperation Opera
     TWendoCustomComponent::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
     if (AComponent == FStyleManager) {
-        FStyleManager->UnRegisterChanges(FStyleMgrLink.get());
+        // A manager part-way through its destructor is no longer a manager: its links go with it.
+        if (!AComponent->ComponentState().Contains(csDestroying)) FStyleManager->UnRegisterChanges(FStyleMgrLink.get());
         FStyleManager = nullptr;
     }
     // By address: a control being freed is no longer a control by its type at this point.

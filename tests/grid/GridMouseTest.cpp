@@ -186,7 +186,7 @@ TEST_F(GridInput, TheResizeHandleRepeatsTheBlockWithoutTheClipboard) {
     Grid->SetSelectionResizer(true);
     OpenClipboard(nullptr);
     EmptyClipboard();
-    HGLOBAL M = GlobalAlloc(GMEM_MOVEABLE, 8);
+    HGLOBAL M = GlobalAlloc(GMEM_MOVEABLE, sizeof(u"mine"));
     std::copy_n(u"mine", 5, static_cast<char16_t*>(GlobalLock(M)));
     GlobalUnlock(M);
     SetClipboardData(CF_UNICODETEXT, M);
