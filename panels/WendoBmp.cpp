@@ -42,6 +42,7 @@ void ForEachColourByte(TBitmap* Source, const TRect& R, TBitmap* Target, const T
     int N;
     if (!Prepare(Source, Target, N)) return;
     const TArea A = Clamp(R, P, Source->Width(), Source->Height(), Target->Width(), Target->Height());
+    if (A.W <= 0) return;   // nothing of the rectangle on both bitmaps
     std::vector<uint8_t> Row(size_t(std::max(0, A.W)) * size_t(N));
     for (int I = 0; I < A.H; ++I) {
         std::memcpy(Row.data(), Pixel(Source, A.SX, A.SY + I, N), Row.size());

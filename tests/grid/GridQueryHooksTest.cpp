@@ -365,10 +365,11 @@ TEST_F(GridHooks, BalloonWindowMadeOnce) {
     EXPECT_NE(G->BalloonWindow(), nullptr);
     G->Balloon()->SetEnable(false);
     EXPECT_EQ(G->BalloonWindow(), nullptr);
+    // The grid starts loading: its (protected) state reached through a member pointer.
     struct TLoadingGrid : TTestGrid {
-        void StartLoading() { FComponentState.Include(csLoading); }
+        using TTestGrid::FComponentState;
     };
-    static_cast<TLoadingGrid*>(G.get())->StartLoading();
+    (G.get()->*&TLoadingGrid::FComponentState).Include(csLoading);
     G->Balloon()->SetEnable(true);
     EXPECT_EQ(G->BalloonWindow(), nullptr);
     G->Loaded();
