@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -117,19 +118,25 @@ TProgram& Program() {
     return *P;
 }
 
-// peak_MB is the peak after the first load, as a user starting the program has it.
+// peak_MB is the peak after the first load, as a user starting the program has it, and
+// first_load_ms that load's time: the later loads find memory the program already holds.
 void BM_LoadCatalogueIntoTheWindow(benchmark::State& State) {
     TProgram& P = Program();
-    double FirstPeak = 0;
+    double FirstPeak = 0, FirstMs = 0;
     ResetPeak();
     for (auto _ : State) {
+        const auto Start = std::chrono::steady_clock::now();
         P.Load();
-        if (FirstPeak == 0) FirstPeak = StatusMegabytes("VmHWM");
+        if (FirstPeak == 0) {
+            FirstPeak = StatusMegabytes("VmHWM");
+            FirstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
+        }
     }
     if (!P.Loaded || P.Window->lista->Sheets()->Count() != 2) State.SkipWithError("the catalogue did not load");
     State.counters["products"] = Products;
     ReportMemory(State);
     State.counters["peak_MB"] = FirstPeak;
+    State.counters["first_load_ms"] = FirstMs;
 }
 BENCHMARK(BM_LoadCatalogueIntoTheWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
