@@ -118,6 +118,8 @@ public:
     TNotifyEvent OnChange;
     TNotifyEvent OnButtonsChanged;
 
+    TPersistent* GetOwner() const override { return FOwner; }
+
 private:
     TPersistent* FOwner;
     bool FFooter;
