@@ -1,9 +1,6 @@
 // The host's controls beside the desktop toolkit's own widgets in the same style and font: how
 // wide a text is at a point size, and where an edit's text sits inside its frame.
-#include <QApplication>
-#include <QFontMetrics>
-#include <QImage>
-#include <QLineEdit>
+#include "host/platform/DesktopReference.h"
 #include "host/platform/Platform.h"
 #include "host/vcl/Forms.h"
 #include "host/win/HostWindows.h"
@@ -32,12 +29,6 @@ TRect TextInk(int Width, int Height, TPixel Pixel) {
     return R;
 }
 
-QFont DesktopFontOf(TFont* Font) {
-    QFont F(QString::fromStdU16String(Font->Name()));
-    F.setPointSize(Font->Size());
-    return F;
-}
-
 }  // namespace
 
 TEST_F(DesktopLook, AnEditsTextSitsWhereTheDesktopsLineEditPutsIt) {
@@ -64,13 +55,10 @@ TEST_F(DesktopLook, AnEditsTextSitsWhereTheDesktopsLineEditPutsIt) {
             return Buffer->Pixel(W.Left - F.Left + X, W.Top - F.Top + Y) & 0xFFFFFF;
         });
 
-        QLineEdit Line;
-        Line.setFont(DesktopFontOf(Edit->Font()));
-        Line.setText(QString::fromStdU16String(Text));
-        Line.resize(Edit->Width(), Edit->Height());
-        const QImage Shot = Line.grab().toImage();
-        ASSERT_EQ(Shot.width(), Edit->Width());
-        const TRect Desktop = TextInk(Shot.width(), Shot.height(), [&](int X, int Y) { return Shot.pixel(X, Y) & 0xFFFFFF; });
+        const Platform::TDesktopPicture Shot =
+            Platform::DesktopLineEditPicture(Edit->Font()->Name(), Edit->Font()->Size(), Text, Edit->Width(), Edit->Height());
+        ASSERT_EQ(Shot.Width, Edit->Width());
+        const TRect Desktop = TextInk(Shot.Width, Shot.Height, [&](int X, int Y) { return Shot.Pixel(X, Y); });
 
         ASSERT_GT(Host.Right, Host.Left) << "no text in the host's edit";
         ASSERT_GT(Desktop.Right, Desktop.Left) << "no text in the desktop's line edit";
@@ -86,17 +74,14 @@ TEST_F(DesktopLook, APointSizeGivesTheDesktopFontsTextWidth) {
     TFont Plain;
     EXPECT_EQ(Plain.PixelsPerInch(), Screen->PixelsPerInch());   // points of the screen
     EXPECT_EQ(Plain.Size(), 8);
-    const QString Family = QApplication::font().family();
+    const String Family = Platform::DesktopFontFamily();
     const String Sample = u"The quick brown fox jumps over the lazy dog; 0123456789 (Sample)";
     TBitmap Bitmap(10, 10);
     TCanvas* C = Bitmap.Canvas();
-    C->Font()->SetName(Family.toStdU16String());
+    C->Font()->SetName(Family);
     for (int Size : {7, 8, 9, 10, 11, 12, 14, 18, 24}) {
         C->Font()->SetSize(Size);
-        QFont Desktop(Family);
-        Desktop.setPointSize(Size);
-        EXPECT_NEAR(C->TextWidth(Sample), QFontMetrics(Desktop).horizontalAdvance(QString::fromStdU16String(Sample)), 1)
-            << Size << " pt";
-        EXPECT_EQ(C->TextHeight(Sample), QFontMetrics(Desktop).height()) << Size << " pt";
+        EXPECT_NEAR(C->TextWidth(Sample), Platform::DesktopTextWidth(Family, Size, Sample), 1) << Size << " pt";
+        EXPECT_EQ(C->TextHeight(Sample), Platform::DesktopTextHeight(Family, Size)) << Size << " pt";
     }
 }
