@@ -21,6 +21,8 @@ void TKivStringGrid::MoveRows(int FromIndex, int ToIndex, int Count) {
     for (int i = 0; i < Count; ++i) {
         Moved.push_back(TakeRowCells(FromIndex + i));
         Heights.push_back(RowHeights(FromIndex + i));
+        // The moved row's records travel in Moved: the removal below must not free them.
+        for (int c = 0; c < TotalColCount(); ++c) TStringGrid::SetObjects(c, FromIndex + i, nullptr);
     }
     // Controls of the moved rows travel with them; the others follow the shift.
     std::vector<std::pair<TControlItem*, int>> Travelling;

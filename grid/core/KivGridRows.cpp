@@ -204,6 +204,8 @@ void TKivStringGrid::RemoveRows(int RowIndex, int RCount) {
 void TKivStringGrid::RemoveRowsEx(int RowIndex, int RCount) {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return;
     RCount = std::min(RCount, RowCount() - RowIndex);
+    // The removed rows' properties records go with them (never the user's objects they carry).
+    FreeCellProperties(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
     const int LastWidth = ColWidths(ColCount() - 1);
     const int OldRow = Row(), OldTop = TopRow();
     {

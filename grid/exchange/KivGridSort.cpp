@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include "drawing/KivUtil.h"
+#include "grid/exchange/BoundedStableSort.h"
 #include "drawing/KsgHTMLE.h"
 #include "grid/core/KivGrid.h"
 #include "host/rtl/DateFormat.h"
@@ -450,7 +451,7 @@ void TKivStringGrid::SortRowRange(int Left, int Right, const std::function<int(i
     std::vector<int> Order, Places;
     for (int r = Left; r <= Right; ++r) Order.push_back(r);
     Places = Order;
-    std::stable_sort(Order.begin(), Order.end(), [&](int a, int b) { return Compare(a, b) < 0; });
+    BoundedStableSort(Order, [&](int a, int b) { return Compare(a, b) < 0; });
     MoveSortRows(Order, Places);
 }
 
@@ -533,7 +534,7 @@ bool TKivStringGrid::KeySortRows(TSortRun& Run, int Col, int Left, int Right) {
             return Desc ? b.Number < a.Number : a.Number < b.Number;
         };
         if (Tie)
-            std::stable_sort(Items.begin(), Items.end(), [&](const TItem& a, const TItem& b) {
+            BoundedStableSort(Items, [&](const TItem& a, const TItem& b) {
                 if (Less(a, b)) return true;
                 if (Less(b, a)) return false;
                 for (int c = Col + 1;; ++c) {
@@ -543,7 +544,7 @@ bool TKivStringGrid::KeySortRows(TSortRun& Run, int Col, int Left, int Right) {
                 }
             });
         else
-            std::stable_sort(Items.begin(), Items.end(), Less);
+            BoundedStableSort(Items, Less);
         Compares += int(std::min<long long>(Count, INT_MAX - Compares));
         std::vector<int> Order(N), Places(N);
         for (size_t i = 0; i < N; ++i) {
@@ -617,13 +618,13 @@ bool TKivStringGrid::KeySortRows(TSortRun& Run, int Col, int Left, int Right) {
         return Desc ? -Res : Res;
     };
     if (Tie)
-        std::stable_sort(Items.begin(), Items.end(), [&](const TItem& a, const TItem& b) {
+        BoundedStableSort(Items, [&](const TItem& a, const TItem& b) {
             const int Res = Order3(a, b);
             if (Res != 0) return Res < 0;
             return TieBreak(a.Row, b.Row) < 0;
         });
     else
-        std::stable_sort(Items.begin(), Items.end(), [&](const TItem& a, const TItem& b) { return Order3(a, b) < 0; });
+        BoundedStableSort(Items, [&](const TItem& a, const TItem& b) { return Order3(a, b) < 0; });
     std::vector<int> Order(static_cast<size_t>(N)), Places(static_cast<size_t>(N));
     for (int i = 0; i < N; ++i) {
         Order[size_t(i)] = Items[size_t(i)].Row;
@@ -744,7 +745,7 @@ void TKivStringGrid::QUnSort() {
         for (int r = 0; r < RowCount(); ++r) Order.push_back(r);
         Places = Order;
         const std::vector<int>& X = FSortRowXRef->Items();
-        std::stable_sort(Order.begin(), Order.end(), [&](int a, int b) { return X[size_t(a)] < X[size_t(b)]; });
+        BoundedStableSort(Order, [&](int a, int b) { return X[size_t(a)] < X[size_t(b)]; });
         MoveSortRows(Order, Places);
     });
 }

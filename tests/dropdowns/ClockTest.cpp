@@ -2,6 +2,7 @@
 // mouse and keys, the hand animation, the range checks, automatic mode, marks and styles.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 #include "dropdowns/KivClock.h"
 #include "host/rtl/DateFormat.h"
@@ -261,25 +262,33 @@ TEST_F(ClockTest, AutomaticModeShowsTheRunningTimeAndIgnoresInput) {
         DecodeTime(Clock->GetDisplayTime(), H, M, S, Ms);
         return int(S);
     };
-    const int Before = Seconds();
-    Clock->Invalidate();
-    UpdateWindow(Clock->Handle());
     // The clock's own timer may paint it again before its pixels are read, so the red angles are
-    // collected first and the seconds read afterwards close the range the hand may stand in.
-    std::vector<double> RedAngles;
-    for (double D = 0; D < 360; D += 0.5) {
-        const POINT P = Along(D, 0.85);
-        const uint32_t Rgb = VclTests::ShownColour(Clock, P.X, P.Y);
-        const int R = int((Rgb >> 16) & 0xFF), G = int((Rgb >> 8) & 0xFF), B = int(Rgb & 0xFF);
-        // An anti-aliased one-pixel line may share its red with what lies under it: reddish is enough.
-        if (R > 120 && R - G > 60 && R - B > 60) RedAngles.push_back(D);
+    // collected first and the seconds read afterwards close the range the hand may stand in. The
+    // wall clock runs on meanwhile, and on a busy machine one look can straddle a repaint: the
+    // hand gets three looks.
+    std::string Looks;
+    bool Red = false;
+    for (int Look = 0; Look < 3 && !Red; ++Look) {
+        const int Before = Seconds();
+        Clock->Invalidate();
+        UpdateWindow(Clock->Handle());
+        std::vector<double> RedAngles;
+        for (double D = 0; D < 360; D += 0.5) {
+            const POINT P = Along(D, 0.85);
+            const uint32_t Rgb = VclTests::ShownColour(Clock, P.X, P.Y);
+            const int R = int((Rgb >> 16) & 0xFF), G = int((Rgb >> 8) & 0xFF), B = int(Rgb & 0xFF);
+            // An anti-aliased one-pixel line may share its red with what lies under it: reddish is enough.
+            if (R > 120 && R - G > 60 && R - B > 60) RedAngles.push_back(D);
+        }
+        int After = Seconds();
+        if (After < Before) After += 60;
+        const auto InRange = [&](double D) { return D >= Before * 6.0 - 2 && D <= After * 6.0 + 2; };
+        Red = std::any_of(RedAngles.begin(), RedAngles.end(), [&](double D) { return InRange(D) || InRange(D + 360); });
+        Looks += " [" + std::to_string(Before) + ".." + std::to_string(After) + " s: red at";
+        for (double D : RedAngles) Looks += " " + std::to_string(int(D)) + "°";
+        Looks += "]";
     }
-    int After = Seconds();
-    if (After < Before) After += 60;
-    const auto InRange = [&](double D) { return D >= Before * 6.0 - 2 && D <= After * 6.0 + 2; };
-    const bool Red = std::any_of(RedAngles.begin(), RedAngles.end(),
-                                 [&](double D) { return InRange(D) || InRange(D + 360); });
-    EXPECT_TRUE(Red) << "a second hand between " << Before << " and " << After << " s";
+    EXPECT_TRUE(Red) << "no second hand where the seconds stood:" << Looks;
     Clock->Settings()->SetAuto(false);
     EXPECT_EQ(Clock->GetDisplayTime(), Clock->Time());
 }

@@ -3,6 +3,8 @@
 //   ready <numeric> <plain> <form>    screen points (x y): the centres of the edits, a free place of the form
 //   numeric <text> / plain <text>     an edit's value changed
 //   select <start> <end> <x> <y>      the numeric edit's selection, and the screen point of its first character
+//   pressed move                      the pointer moved over the numeric edit with the button down:
+//                                     the edit starts its drag from that move or the ones queued after it
 // The program ends when the plain edit reads "end" (or after ProbeLifetimeMs).
 #include <cstdio>
 #include <string>
@@ -42,6 +44,12 @@ int main(int Argc, char** Argv) {
     Plain->OnChange = [Plain](TObject*) {
         Report("plain " + StringToUtf8(Plain->Text()));
         if (Plain->Text() == u"end") Application->Terminate();
+    };
+    bool PressedMove = false;
+    Numeric->OnMouseMove = [&PressedMove](TObject*, TShiftState Shift, int, int) {
+        if (PressedMove || !Shift.Contains(ssLeft)) return;
+        PressedMove = true;
+        Report("pressed move");
     };
     Numeric->OnKeyUp = [Numeric](TObject*, WORD&, TShiftState) {
         const int S = Numeric->SelStart(), L = Numeric->SelLength();

@@ -43,11 +43,13 @@ TEST(RealEdit, TypingAndDraggingTextBetweenTypedEdits) {
     ASSERT_TRUE(WaitForLine(Report, "select 0 4 ", Line)) << "Ctrl+A did not select the value";
     int From[2];
     ASSERT_EQ(std::sscanf(Line.c_str(), "select 0 4 %d %d", &From[0], &From[1]), 2) << Line;
-    // Press inside the selection, move a few pixels so that the drag starts, then over to the
-    // plain edit in steps (each its own pointer motion), and release there.
+    // Press inside the selection and move a few pixels so that the drag starts; once the edit has
+    // taken a move with the button down, go over to the plain edit in steps (each its own pointer
+    // motion), and release there.
     const int Sx = From[0] + 6, Sy = From[1];
     ASSERT_EQ(X({"mousemove", Str(Sx), Str(Sy), "mousedown", "1", "sleep", "0.3"}), 0);
     for (int Step = 1; Step <= 6; ++Step) ASSERT_EQ(X({"mousemove", Str(Sx + 3 * Step), Str(Sy), "sleep", "0.2"}), 0);
+    ASSERT_TRUE(WaitForLine(Report, "pressed move", Line)) << "the numeric edit took no move with the button down";
     for (int Step = 1; Step <= 8; ++Step) {
         const int Px = Sx + (Plain[0] - Sx) * Step / 8, Py = Sy + (Plain[1] - Sy) * Step / 8;
         ASSERT_EQ(X({"mousemove", Str(Px), Str(Py), "sleep", "0.15"}), 0);
