@@ -46,14 +46,14 @@ TEST_F(RichCellEditor, SelectionOffsetsReadBack) {
     Rich->SetSelStart(1);
     Rich->SetSelLength(1);
     struct Case {
-        void (TKivRichEdit::*Apply)();
+        void (*Apply)(TKivRichEdit&);
         bool Normal, Sub, Super;
     };
-    const Case Cases[] = {{&TKivRichEdit::SelSubscript, false, true, false},
-                          {&TKivRichEdit::SelSuperscript, false, false, true},
-                          {&TKivRichEdit::SelNormal, true, false, false}};
+    const Case Cases[] = {{[](TKivRichEdit& E) { E.SelSubscript(); }, false, true, false},
+                          {[](TKivRichEdit& E) { E.SelSuperscript(); }, false, false, true},
+                          {[](TKivRichEdit& E) { E.SelNormal(); }, true, false, false}};
     for (const Case& C : Cases) {
-        (Rich->*C.Apply)();
+        C.Apply(*Rich);
         EXPECT_EQ(Rich->IsSelNormal(), C.Normal);
         EXPECT_EQ(Rich->IsSelSubscript(), C.Sub);
         EXPECT_EQ(Rich->IsSelSuperscript(), C.Super);
