@@ -174,6 +174,8 @@ void Tmain::ImportarClick(TObject*) {
     try {
         PrepareEmbeddedDatabase(Path);
         cn->SetConnectionString(u"FILE NAME=" + Path);
+        // Any failure rolls the whole import back: no statement needs a rollback of its own.
+        cn->SetStatementRollback(false);
         cn->Open();
     } catch (const std::exception&) {
         Application->MessageBox(u"Erro na ligação à base de dados do Brelmo", u"Erro", MB_OK | MB_ICONERROR);

@@ -10,6 +10,7 @@ namespace {
 const String DefaultProvider = u"MSDASQL";
 constexpr int32_t XACT_E_NOTRANSACTION = static_cast<int32_t>(0x8004D00Eu);
 constexpr int32_t XACT_E_XTIONEXISTS = static_cast<int32_t>(0x8004D013u);
+constexpr int32_t XACT_E_COMMITFAILED = static_cast<int32_t>(0x8004D001u);
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -43,6 +44,11 @@ void TADOConnection::SetConnectionTimeout(int Value) {
     FConnectionTimeout = Value;
 }
 
+void TADOConnection::SetStatementRollback(bool Value) {
+    if (Connected()) throw EADOError(u"Operation is not allowed when the object is open.");
+    FStatementRollback = Value;
+}
+
 void TADOConnection::SetConnected(bool Value) {
     if (Value) Open();
     else Close();
@@ -52,7 +58,7 @@ void TADOConnection::Open() {
     if (Connected()) return;
     const Data::TResolvedConnection Resolved = Data::ResolveConnectionString(FConnectionString);
     const String Fallback = FProvider.empty() ? DefaultProvider : FProvider;
-    FDb = Data::OpenConnection(Resolved, Fallback, FConnectionTimeout);
+    FDb = Data::OpenConnection(Resolved, Fallback, FConnectionTimeout, FStatementRollback);
     FProvider = Resolved.Params.Value(u"Provider", Fallback);
     HidePasswords();
     if (AfterConnect) AfterConnect(this);
@@ -93,12 +99,20 @@ int TADOConnection::BeginTrans() {
     if (FInTransaction) throw EOleException(u"Only one transaction can be active on this session.", XACT_E_XTIONEXISTS);
     DbConnection().BeginTransaction();
     FInTransaction = true;
+    FTransactionFailed = false;
     return 1;
 }
 
 void TADOConnection::CommitTrans() {
     if (!FInTransaction) throw EOleException(u"No transaction is active.", XACT_E_NOTRANSACTION);
     FInTransaction = false;
+    if (FTransactionFailed) {
+        // The server may have given the transaction up already and would answer a commit with a
+        // silent rollback: nothing of it is kept, and the caller hears so.
+        FDb->Rollback();
+        throw EOleException(u"The transaction cannot be committed because a statement in it failed; it was rolled back.",
+                            XACT_E_COMMITFAILED);
+    }
     FDb->Commit();
 }
 
@@ -109,10 +123,13 @@ void TADOConnection::RollbackTrans() {
 }
 
 int TADOConnection::Execute(const String& CommandText) {
-    std::unique_ptr<Data::TDbStatement> Statement = DbConnection().Prepare(CommandText);
-    const int64_t Rows = Statement->Execute({});
-    Statement->CloseResult();
-    return static_cast<int>(Rows);
+    Data::TDbConnection& Db = DbConnection();
+    return RunStatementStep([&] {
+        std::unique_ptr<Data::TDbStatement> Statement = Db.Prepare(CommandText);
+        const int64_t Rows = Statement->Execute({});
+        Statement->CloseResult();
+        return static_cast<int>(Rows);
+    });
 }
 
 TADOQuery* TADOConnection::DataSets(int Index) const {

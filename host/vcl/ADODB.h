@@ -47,6 +47,15 @@ public:
     int ConnectionTimeout() const { return FConnectionTimeout; }
     void SetConnectionTimeout(int Value);
 
+    // Whether a statement that fails inside a transaction is undone alone, the transaction going
+    // on (true, the default). False is for callers that roll the whole transaction back on any
+    // failure: a server may then leave a failed statement's transaction fit only to be rolled
+    // back, and spare the guard it otherwise sets around every statement (PostgreSQL through
+    // psqlODBC: two round trips per statement), unless the connection string chooses otherwise.
+    // CommitTrans after such a failure rolls back and raises EOleException. Set while closed.
+    bool StatementRollback() const { return FStatementRollback; }
+    void SetStatementRollback(bool Value);
+
     bool Connected() const { return FDb != nullptr; }
     void SetConnected(bool Value);
     // Opens the provider (EOleException when it cannot); nothing happens when already open.
@@ -86,6 +95,17 @@ private:
     void DetachDataSet(TADOQuery* DataSet);
     // After opening: the shown string loses its passwords unless the string asks to keep them.
     void HidePasswords();
+    // Runs Step, one step of a statement with the database; when the database fails it inside a
+    // transaction that has no statement rollback, the transaction can only be rolled back.
+    template <class TStep>
+    decltype(auto) RunStatementStep(TStep&& Step) {
+        try {
+            return Step();
+        } catch (const EOleException&) {
+            if (FInTransaction && !FStatementRollback) FTransactionFailed = true;
+            throw;
+        }
+    }
 
     String FConnectionString;
     String FShownConnectionString;
@@ -93,7 +113,9 @@ private:
     bool FLoginPrompt = true;
     int FConnectionTimeout = 15;
     bool FInTransaction = false;
+    bool FTransactionFailed = false;
     bool FPlainStatements = false;
+    bool FStatementRollback = true;
     std::unique_ptr<Data::TDbConnection> FDb;
     std::vector<TADOQuery*> FDataSets;
 };
@@ -174,6 +196,8 @@ protected:
 private:
     friend class TADOConnection;
     void SQLChanged(TObject* Sender);
+    // The connection; EADOError when the query has none.
+    TADOConnection& RequiredConnection() const;
     // The prepared statement of the current SQL, preparing it first when needed.
     Data::TDbStatement& Statement();
     // Forgets the prepared statement (before the connection closes or the SQL changes).

@@ -70,9 +70,13 @@ void TADOQuery::ReleaseStatement() {
     FPrepared = false;
 }
 
-Data::TDbStatement& TADOQuery::Statement() {
+TADOConnection& TADOQuery::RequiredConnection() const {
     if (!FConnection) throw EADOError(u"Missing Connection or ConnectionString");
-    if (!FStatement) FStatement = FConnection->DbConnection().Prepare(FParsed.Text);
+    return *FConnection;
+}
+
+Data::TDbStatement& TADOQuery::Statement() {
+    if (!FStatement) FStatement = RequiredConnection().DbConnection().Prepare(FParsed.Text);
     return *FStatement;
 }
 
@@ -104,8 +108,7 @@ void TADOQuery::BindValues() {
 int64_t TADOQuery::Run() {
     if (FConnection && FConnection->PlainStatements()) FStatement.reset();
     BindValues();
-    Data::TDbStatement& S = Statement();
-    const int64_t Rows = S.Execute(FValues);
+    const int64_t Rows = RequiredConnection().RunStatementStep([this] { return Statement().Execute(FValues); });
     FRowsAffected = static_cast<int>(Rows);
     return Rows;
 }
@@ -131,11 +134,13 @@ void TADOQuery::InternalOpen() {
     // then the whole result is read now, so that other statements can run while the set is open.
     if (FConnection->DbConnection().AllowsOpenResults() && !FConnection->PlainStatements()) return;
     std::vector<Variant> Row;
-    while (S.Fetch(Row)) AddRow(Row);
+    while (FetchRow(Row)) AddRow(Row);
     S.CloseResult();
 }
 
-bool TADOQuery::FetchRow(std::vector<Variant>& Row) { return FStatement && FStatement->Fetch(Row); }
+bool TADOQuery::FetchRow(std::vector<Variant>& Row) {
+    return FStatement && FConnection && FConnection->RunStatementStep([&] { return FStatement->Fetch(Row); });
+}
 
 void TADOQuery::InternalClose() {
     if (FStatement) FStatement->CloseResult();

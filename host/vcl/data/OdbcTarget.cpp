@@ -107,10 +107,28 @@ TOdbcTarget PassThroughTarget(const TConnectionParams& P) {
     return T;
 }
 
-// The FreeTDS driver keeps to its own "connect timeout" key besides the login time limit.
-bool UsesFreeTds(const String& OdbcConnectionString) {
+// Whether the DRIVER of an ODBC connection string (its registered name or its library) contains
+// one of Marks, without regard to letter case. A data source name says nothing of its driver.
+bool NamesDriver(const String& OdbcConnectionString, std::initializer_list<const char16_t*> Marks) {
     const String Driver = LowerCase(TConnectionParams::ParseOdbc(OdbcConnectionString).Value(u"DRIVER"));
-    return Driver.find(u"freetds") != String::npos || Driver.find(u"tdsodbc") != String::npos;
+    for (const char16_t* Mark : Marks)
+        if (Driver.find(Mark) != String::npos) return true;
+    return false;
+}
+
+// The FreeTDS driver keeps to its own "connect timeout" key besides the login time limit.
+bool UsesFreeTds(const String& OdbcConnectionString) { return NamesDriver(OdbcConnectionString, {u"freetds", u"tdsodbc"}); }
+
+// psqlODBC's protocol option carries its level of rollback on errors after a dash: 0 leaves a
+// failed statement's transaction to the caller, where 2 (its default) sets a savepoint before
+// and releases it after every statement. "A1" is the option's short name, and "CX" sets many
+// options at once: where the string has any of them, the user's choice stands.
+void AddPostgresRollbackLevel(String& OdbcConnectionString) {
+    if (!NamesDriver(OdbcConnectionString, {u"postgres", u"psqlodbc"})) return;
+    const TConnectionParams Given = TConnectionParams::ParseOdbc(OdbcConnectionString);
+    for (const char16_t* Key : {u"Protocol", u"A1", u"CX"})
+        if (Given.Has(Key)) return;
+    OdbcConnectionString += OdbcAttribute(u"Protocol", u"7.4-0");
 }
 
 }  // namespace
@@ -121,8 +139,9 @@ int ConnectTimeoutOf(const TConnectionParams& Params, int Default) {
     return Default;
 }
 
-TOdbcTarget OdbcTargetFor(TProviderKind Kind, const TConnectionParams& Params, int TimeoutSeconds) {
+TOdbcTarget OdbcTargetFor(TProviderKind Kind, const TConnectionParams& Params, int TimeoutSeconds, bool StatementRollback) {
     TOdbcTarget T = Kind == pkSqlServer ? SqlServerTarget(Params) : PassThroughTarget(Params);
+    if (!StatementRollback) AddPostgresRollbackLevel(T.ConnectionString);
     T.TimeoutSeconds = ConnectTimeoutOf(Params, TimeoutSeconds);
     if (T.TimeoutSeconds > 0 && UsesFreeTds(T.ConnectionString) && !TConnectionParams::ParseOdbc(T.ConnectionString).Has(u"connect timeout"))
         T.ConnectionString += OdbcAttribute(u"connect timeout", IntToStr(T.TimeoutSeconds));

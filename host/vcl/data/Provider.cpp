@@ -15,7 +15,7 @@ TProviderKind ProviderKindOf(const String& Provider) {
 }
 
 std::unique_ptr<TDbConnection> OpenConnection(const TResolvedConnection& Resolved, const String& DefaultProvider,
-                                              int TimeoutSeconds) {
+                                              int TimeoutSeconds, bool StatementRollback) {
     const String Provider = Trim(Resolved.Params.Value(u"Provider", DefaultProvider));
     switch (ProviderKindOf(Provider)) {
         case pkSqlite: {
@@ -33,7 +33,7 @@ std::unique_ptr<TDbConnection> OpenConnection(const TResolvedConnection& Resolve
         }
         case pkSqlServer:
         case pkOdbc:
-            return OpenOdbc(OdbcTargetFor(ProviderKindOf(Provider), Resolved.Params, TimeoutSeconds), Provider);
+            return OpenOdbc(OdbcTargetFor(ProviderKindOf(Provider), Resolved.Params, TimeoutSeconds, StatementRollback), Provider);
         default:
             throw EOleException(u"Provider cannot be found. It may not be properly installed. (Provider=\"" + Provider + u"\")",
                                 ADO_E_PROVIDERNOTFOUND, u"ADODB.Connection");

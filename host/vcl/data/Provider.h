@@ -63,11 +63,17 @@ TProviderKind ProviderKindOf(const String& Provider);
 // FreeTDS driver; their OLE DB key names mapped to the driver's) or of MSDASQL ("Extended
 // Properties" and every key written at the top level for the driver passed through; "Data
 // Source", "Initial Catalog", "User ID" and "Password" mapped to DSN, DATABASE, UID and PWD).
+//
+// StatementRollback false tells that the caller rolls a transaction back whole when a statement in
+// it fails: the PostgreSQL driver (psqlODBC) is then told not to guard every statement with a
+// savepoint of its own (two more round trips to the server per statement), unless the connection
+// string chooses the driver's rollback level itself.
 struct TOdbcTarget {
     String ConnectionString;
     int TimeoutSeconds = DefaultConnectionTimeout;   // login and connect time limit; 0 waits for ever
 };
-TOdbcTarget OdbcTargetFor(TProviderKind Kind, const TConnectionParams& Params, int TimeoutSeconds = DefaultConnectionTimeout);
+TOdbcTarget OdbcTargetFor(TProviderKind Kind, const TConnectionParams& Params, int TimeoutSeconds = DefaultConnectionTimeout,
+                          bool StatementRollback = true);
 
 // The SQLite provider opens existing database files only; this key set to "True" (or "Yes", "1")
 // in the connection string makes the file when it is missing:
@@ -76,8 +82,9 @@ inline const String SqliteCreateKey = u"Create If Missing";
 
 // Opens the provider the resolved connection names with its "Provider" key, or DefaultProvider
 // when it has none, giving a server TimeoutSeconds to answer (unless the string's "Connect Timeout"
-// says otherwise). EOleException when the provider is unknown or the database cannot be opened.
+// says otherwise); StatementRollback as for OdbcTargetFor. EOleException when the provider is
+// unknown or the database cannot be opened.
 std::unique_ptr<TDbConnection> OpenConnection(const TResolvedConnection& Resolved, const String& DefaultProvider,
-                                              int TimeoutSeconds = DefaultConnectionTimeout);
+                                              int TimeoutSeconds = DefaultConnectionTimeout, bool StatementRollback = true);
 
 }  // namespace Data

@@ -252,6 +252,53 @@ TEST_P(AdoBackendTest, FailedCommitLeavesNoTransactionBehind) {
     EXPECT_EQ(S.FieldByName(u"n")->AsInteger(), 0);
 }
 
+TEST_P(AdoBackendTest, AFailedStatementIsUndoneAloneOrEndsTheTransactionWithoutStatementRollback) {
+    Exec(u"drop table if exists uniq");
+    Exec(u"create table uniq (a integer primary key)");
+    auto Rows = [&] {
+        TADOQuery& S = Query(u"select count(*) as n from uniq");
+        S.Open();
+        return S.FieldByName(u"n")->AsInteger();
+    };
+    // By default the transaction goes on after a failed statement and keeps the others.
+    Cn->BeginTrans();
+    Exec(u"insert into uniq values (1)");
+    EXPECT_THROW(Exec(u"insert into uniq values (1)"), EOleException);
+    Exec(u"insert into uniq values (2)");
+    Cn->CommitTrans();
+    EXPECT_EQ(Rows(), 2);
+
+    EXPECT_THROW(Cn->SetStatementRollback(false), EADOError);   // a connect-time choice
+    Q.reset();
+    Cn->Close();
+    Cn->SetStatementRollback(false);
+    Cn->Open();
+    Cn->BeginTrans();
+    Exec(u"insert into uniq values (3)");
+    EXPECT_THROW(Exec(u"insert into uniq values (1)"), EOleException);
+    // PostgreSQL gives the transaction up at once: no savepoint guarded the statement.
+    if (GetParam() == bkPostgres) {
+        EXPECT_THROW(Exec(u"insert into uniq values (4)"), EOleException);
+    }
+    // Committing cannot keep half a transaction, nor say it did.
+    EXPECT_THROW(Cn->CommitTrans(), EOleException);
+    EXPECT_FALSE(Cn->InTransaction());
+    EXPECT_EQ(Rows(), 2);
+
+    Cn->BeginTrans();
+    Exec(u"insert into uniq values (3)");
+    EXPECT_THROW(Query(u"select a from no_such_table").Open(), EOleException);
+    Cn->RollbackTrans();
+    EXPECT_EQ(Rows(), 2);
+
+    // A failure outside a transaction, or in an earlier one, does not touch the next.
+    EXPECT_THROW(Exec(u"insert into uniq values (1)"), EOleException);
+    Cn->BeginTrans();
+    Exec(u"insert into uniq values (3)");
+    Cn->CommitTrans();
+    EXPECT_EQ(Rows(), 3);
+}
+
 TEST_P(AdoBackendTest, PreparedStatementRunsManyTimes) {
     TADOQuery& I = Query(u"insert into produtos (codigo, descricao, preco) values (:codigo, :descricao, :preco)");
     I.SetPrepared(true);

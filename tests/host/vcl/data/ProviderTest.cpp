@@ -60,6 +60,31 @@ TEST(ProviderTest, MsdasqlPassesDataSourcesThrough) {
     EXPECT_EQ(OdbcTargetFor(pkOdbc, TConnectionParams::Parse(Cases[4].Connection)).TimeoutSeconds, 4);
 }
 
+TEST(ProviderTest, WithoutStatementRollbackThePostgresDriverSetsNoSavepointsUnlessTheStringSaysSo) {
+    struct Case { const char16_t* Connection; const char16_t* Odbc; };
+    const Case Cases[] = {
+        {u"Provider=MSDASQL;Extended Properties=\"DRIVER={PostgreSQL Unicode};SERVER=h\"",
+         u"DRIVER={PostgreSQL Unicode};SERVER=h;Protocol=7.4-0;"},
+        {u"Provider=MSDASQL;Driver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so;Server=h",
+         u"Driver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so;Server=h;Protocol=7.4-0;"},
+        // What the user wrote stands: the option, its short name, or the set of recommended values.
+        {u"Provider=MSDASQL;Extended Properties=\"DRIVER={PostgreSQL ANSI};Protocol=7.4-2\"", u"DRIVER={PostgreSQL ANSI};Protocol=7.4-2;"},
+        {u"Provider=MSDASQL;Driver={PostgreSQL Unicode};A1=7.4", u"Driver={PostgreSQL Unicode};A1=7.4;"},
+        {u"Provider=MSDASQL;Driver={PostgreSQL Unicode};CX=1c305008b", u"Driver={PostgreSQL Unicode};CX=1c305008b;"},
+        // Other drivers, and data sources whose driver the string does not name, get nothing.
+        {u"Provider=MSDASQL;DSN=loja", u"DSN=loja;"},
+        {u"Provider=MSDASQL;Driver={FreeTDS};Server=s;Connect Timeout=0", u"Driver={FreeTDS};Server=s;"},
+    };
+    for (const Case& C : Cases) {
+        const TConnectionParams P = TConnectionParams::Parse(C.Connection);
+        EXPECT_EQ(OdbcTargetFor(pkOdbc, P, 15, false).ConnectionString, C.Odbc) << StringToUtf8(C.Connection);
+    }
+    EXPECT_EQ(OdbcTargetFor(pkOdbc, TConnectionParams::Parse(Cases[0].Connection)).ConnectionString,
+              u"DRIVER={PostgreSQL Unicode};SERVER=h;");
+    EXPECT_EQ(OdbcTargetFor(pkSqlServer, TConnectionParams::Parse(u"Provider=SQLOLEDB;Data Source=s;Connect Timeout=0"), 15, false).ConnectionString,
+              u"DRIVER=FreeTDS;SERVER=s;ClientCharset=UTF-8;");
+}
+
 TEST(ProviderTest, SqliteDeclaredTypesGiveColumnKinds) {
     struct Case { const char16_t* Declared; TColumnKind Kind; };
     for (const Case& C : {Case{u"INTEGER", ckInteger}, Case{u"bigint", ckLargeInt}, Case{u"VARCHAR(40)", ckText},
