@@ -97,12 +97,12 @@ bool BmpRowsMissing(const QByteArray& D) {
     };
     if (RawFormatOf(D) != ImageFormatBMP || D.size() < 30) return false;
     const uint32_t HeaderSize = Le(14, 4);
-    if (HeaderSize == 12) return D.size() < 14 + 12 + DibRowBytes(Le(18, 2), Le(20, 2), int(Le(24, 2)));
+    if (HeaderSize == 12) return D.size() - 14 - 12 < DibRowBytes(Le(18, 2), Le(20, 2), int(Le(24, 2)));
     if (D.size() < 34) return false;
     const int64_t Width = int32_t(Le(18, 4)), Height = std::abs(int64_t(int32_t(Le(22, 4))));
     const uint32_t Compression = Le(30, 4);
     if (Width <= 0 || (Compression != BI_RGB && Compression != BI_BITFIELDS)) return false;
-    return D.size() < 14 + int64_t(HeaderSize) + DibRowBytes(Width, Height, int(Le(28, 2)));
+    return D.size() - 14 - int64_t(HeaderSize) < DibRowBytes(Width, Height, int(Le(28, 2)));
 }
 
 template <class T>
