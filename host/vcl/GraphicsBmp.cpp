@@ -116,14 +116,15 @@ void TBitmap::LoadFromStream(TStream& Stream) {
         // OS/2 version 2 headers use 3 and 4 for Huffman and 24-bit RLE, which are not read.
         if (HSize == 64 && (Compression == 3 || Compression == 4)) throw EInvalidGraphic(kInvalidBitmap);
     }
-    const int AbsH = Ht < 0 ? -Ht : Ht;
+    const int64_t ClaimedHeight = Ht < 0 ? -int64_t(Ht) : Ht;
     const bool Rle = Compression == BI_RLE8 || Compression == BI_RLE4;
-    if (!ImageSizeAllowed(W, AbsH) ||
+    if (!ImageSizeAllowed(W, ClaimedHeight) ||
         (Bits != 1 && Bits != 4 && Bits != 8 && Bits != 16 && Bits != 24 && Bits != 32) ||
         (Compression == BI_RLE8 && Bits != 8) || (Compression == BI_RLE4 && Bits != 4) || (Rle && Ht < 0) ||
         ((Compression == BI_BITFIELDS || Compression == 6) && Bits != 16 && Bits != 32) ||
         (Compression != BI_RGB && !Rle && Compression != BI_BITFIELDS && Compression != 6))
         throw EInvalidGraphic(kInvalidBitmap);
+    const int AbsH = int(ClaimedHeight);
     uint32_t Masks[3] = {0, 0, 0};
     if (Compression == BI_BITFIELDS || Compression == 6) {
         if (HSize >= 52) {
