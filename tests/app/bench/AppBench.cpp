@@ -5,7 +5,8 @@
 // is the sqlite3 shell making the same schema and importing the very rows the program wrote, as
 // CSV, in the same run. A workbook of 65,000 rows of 10 columns loaded into a bare grid workbook
 // shows the load path without the window around it. Last, the same import into PostgreSQL through
-// its ODBC driver beside psql's \copy of the same rows.
+// its ODBC driver beside psql's \copy of the same rows, and beside psql running the import's own
+// look-up and insert for every product.
 //
 // The workbooks are written in a child process before anything is measured, so that the peak
 // memory reported (peak_MB: the process's peak resident size during the benchmark's steps, the
@@ -312,6 +313,52 @@ void BM_PsqlCopyOfTheSameRows(benchmark::State& State) {
     }
 }
 BENCHMARK(BM_PsqlCopyOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reference of the same work row by row: psql runs the import's two statements for each
+// product, prepared once, in one transaction, each waiting for the server's answer as the
+// import's own do: the sub-family look-up, and the insert of the row the program wrote (the
+// columns the import fills from the workbook; the others take their defaults, which are the
+// import's constants), psql's start-up included.
+void BM_PsqlLookupAndInsertPerProduct(benchmark::State& State) {
+    DataTest::TPgServer& Server = DataTest::TPgServer::Shared();
+    if (!Server.Running()) {
+        State.SkipWithError(("no PostgreSQL server: " + Server.Error()).c_str());
+        return;
+    }
+    TADOConnection Db(nullptr);
+    Db.SetConnectionString(Server.ConnectionString());
+    const std::vector<std::string> Executions = QueryRows(
+        Db, "select format('execute lookup(%s); execute product(%s);', subfam, concat_ws(', ', codigo, "
+            "quote_nullable(descricao), quote_nullable(descricaocurta), familia, subfam, iva, iva2, ivacompra, prodstock, "
+            "quote_nullable(codbarras), codigopp, tara, fundo, letra, precovenda, pvp2, pvp3, pvp4, pvp5)) "
+            "from produtos order by codigo");
+    if (Executions.size() != size_t(Products)) {
+        State.SkipWithError("run BM_ImportIntoPostgres first: its rows are the reference's input");
+        return;
+    }
+    const std::string Script = (Temp() / "pg-per-product.sql").string();
+    {
+        std::ofstream Out(Script);
+        Out << "begin;\n"
+               "prepare lookup(integer) as select familia from subfamilias where codigo=$1;\n"
+               "prepare product(integer, varchar, varchar, integer, integer, integer, integer, integer, integer, varchar, "
+               "integer, integer, integer, integer, numeric, numeric, numeric, numeric, numeric) as "
+               "insert into produtos(codigo, descricao, descricaocurta, familia, subfam, iva, iva2, ivacompra, prodstock, "
+               "codbarras, codigopp, tara, fundo, letra, precovenda, pvp2, pvp3, pvp4, pvp5) "
+               "values ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18, $19);\n";
+        for (const std::string& Line : Executions) Out << Line << "\n";
+        Out << "commit;\n";
+    }
+    for (auto _ : State) {
+        State.PauseTiming();
+        Server.RunAsSuperuser("truncate produtos");
+        State.ResumeTiming();
+        if (!Server.RunScriptAsSuperuser(Script)) State.SkipWithError("psql failed");
+    }
+    if (QueryRows(Db, "select count(*) from produtos").at(0) != std::to_string(Products))
+        State.SkipWithError("psql inserted another number of rows");
+}
+BENCHMARK(BM_PsqlLookupAndInsertPerProduct)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {

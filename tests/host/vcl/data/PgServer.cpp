@@ -117,11 +117,15 @@ bool TPgServer::Start() {
            Run(Psql + Quote("CREATE DATABASE " + Db + " OWNER " + Role), "creating the database");
 }
 
-bool TPgServer::RunAsSuperuser(const std::string& Sql) const {
-    const std::string Line = "'" + FBin + "/psql' -X -q -h 127.0.0.1 -p " + std::to_string(FPort) + " -U postgres -v ON_ERROR_STOP=1 -d " +
-                             StringToUtf8(Database) + " -c " + Quote(Sql) + " >/dev/null 2>&1";
+bool TPgServer::Psql(const std::string& Arguments) const {
+    const std::string Line = Quote(FBin + "/psql") + " -X -q -h 127.0.0.1 -p " + std::to_string(FPort) + " -U postgres -v ON_ERROR_STOP=1 -d " +
+                             StringToUtf8(Database) + " " + Arguments + " >/dev/null 2>&1";
     return std::system(Line.c_str()) == 0;
 }
+
+bool TPgServer::RunAsSuperuser(const std::string& Sql) const { return Psql("-c " + Quote(Sql)); }
+
+bool TPgServer::RunScriptAsSuperuser(const std::string& File) const { return Psql("-f " + Quote(File)); }
 
 String TPgServer::ConnectionString(const String& Pwd) const {
     String Doubled;

@@ -27,6 +27,8 @@ public:
     String ConnectionString(const String& Pwd = Password) const;
     // Runs SQL as the superuser in the test database; false when psql fails.
     bool RunAsSuperuser(const std::string& Sql) const;
+    // Runs the psql script File the same way, statement by statement; false when one fails.
+    bool RunScriptAsSuperuser(const std::string& File) const;
     // The text of the log files the ODBC driver wrote for this process (its package turns its
     // communication log on), to check that no secret reaches them.
     static std::string DriverLogs();
@@ -37,6 +39,8 @@ private:
     TPgServer();
     bool Start();
     bool Run(const std::string& Command, const char* What);
+    // Runs psql as the superuser in the test database with these arguments, its output discarded.
+    bool Psql(const std::string& Arguments) const;
 
     bool FRunning = false;
     std::string FError;
