@@ -299,6 +299,24 @@ TEST_P(AdoBackendTest, AFailedStatementIsUndoneAloneOrEndsTheTransactionWithoutS
     EXPECT_EQ(Rows(), 3);
 }
 
+// The driver's rollback level written in the data-link file stands, whatever the caller asks.
+TEST(AdoPostgresTest, TheRollbackLevelTheDataLinkSetsStands) {
+    TPgServer& Pg = TPgServer::Shared();
+    if (!Pg.Running()) GTEST_SKIP() << "PostgreSQL server could not be started: " << Pg.Error();
+    TTempFolder Dir;
+    WriteDataLink(Dir.File(u"Brelmo.udl"), Pg.ConnectionString() + u";Protocol=7.4-2", teUtf8);
+    TADOConnection Cn(nullptr);
+    Cn.SetConnectionString(u"FILE NAME=" + Dir.File(u"Brelmo.udl"));
+    Cn.SetStatementRollback(false);
+    Cn.Execute(u"drop table if exists uniq");
+    Cn.Execute(u"create table uniq (a integer primary key)");
+    Cn.BeginTrans();
+    Cn.Execute(u"insert into uniq values (1)");
+    EXPECT_THROW(Cn.Execute(u"insert into uniq values (1)"), EOleException);
+    EXPECT_NO_THROW(Cn.Execute(u"insert into uniq values (2)"));   // the driver undid the failed statement alone
+    Cn.RollbackTrans();
+}
+
 TEST_P(AdoBackendTest, PreparedStatementRunsManyTimes) {
     TADOQuery& I = Query(u"insert into produtos (codigo, descricao, preco) values (:codigo, :descricao, :preco)");
     I.SetPrepared(true);
