@@ -187,9 +187,12 @@ int64_t TDrawing::TotalSize() const {
 namespace {
 
 // The records a sheet's drawing block is made of; an embedded chart's substream (BOF to EOF)
-// sits inside it as well.
+// sits inside it as well. A record of a kind the engine does not know stays with the block too:
+// taken out, it would no longer part the records around it, and the saved block would read
+// differently.
 bool IsDrawingBlockRecord(Word Id) {
-    return Id == recid::MsoDrawing || Id == recid::Obj || Id == recid::Txo || Id == recid::Continue;
+    return Id == recid::MsoDrawing || Id == recid::Obj || Id == recid::Txo || Id == recid::Continue ||
+           RecordClassById(Id) == &CreateRecord<TBaseRecord>;
 }
 
 }  // namespace

@@ -118,9 +118,9 @@ public:
     void SaveToStream(TOle2File& DataStream);
     int64_t TotalSize() const;
     // A drawing whose records cannot be read: the tree is dropped and the records of the drawing
-    // block that starts at StartPos of the stream (MSODRAWING, OBJ, TXO, CONTINUE and embedded
-    // chart substreams) are read again as they are, kept and written back unchanged. RecordHeader
-    // is left at the first record after the block.
+    // block that starts at StartPos of the stream (MSODRAWING, OBJ, TXO, CONTINUE, records of
+    // unknown kinds and embedded chart substreams) are read again as they are, kept and written
+    // back unchanged. RecordHeader is left at the first record after the block.
     void KeepUnreadRecords(TOle2File& DataStream, TRecordHeader& RecordHeader, int64_t StartPos);
     // Appends a record that belongs to a kept drawing (a NOTE, whose box is in the drawing).
     void AddKeptRecord(std::unique_ptr<TBaseRecord> Record);

@@ -186,4 +186,47 @@ TEST(UnreadableDrawing, TheOtherSheetsPictureAndCommentSurviveSaving) {
               DrawingBlock(FirstSheetFrames(Stream)));
 }
 
+// The frames of the first sheet from its first MSODRAWING to its last NOTE: the drawing block with
+// whatever lies inside it.
+std::vector<TRawRecord> DrawingSpan(const std::vector<TRawRecord>& Frames) {
+    const auto First = std::find_if(Frames.begin(), Frames.end(), [](const TRawRecord& F) { return F.Id == MsoDrawingId; });
+    auto Last = Frames.end();
+    for (auto I = First; I != Frames.end(); ++I)
+        if (I->Id == 0x001C) Last = I + 1;
+    return First < Last ? std::vector<TRawRecord>(First, Last) : std::vector<TRawRecord>();
+}
+
+// A record of a kind the engine does not know, where the first comment's text should be, makes the
+// drawing unreadable. Saving keeps it in its place: taken out of the block, it would leave the
+// records around it joined, and the saved drawing would read as another.
+TEST(UnreadableDrawing, ARecordOfAnUnknownKindInsideTheBlockStaysInItsPlace) {
+    TXLSFile Xls(nullptr);
+    Xls.Connect();
+    Xls.NewFile(1);
+    Xls.SetCellComment(2, 3, u"First", Box(1, 4));
+    Xls.SetCellComment(4, 2, u"Second", Box(5, 4));
+    Bytes Stream = WorkbookStream(SaveBytes(Xls));
+    bool AfterTxo = false;
+    for (size_t I = 0; I + 4 <= Stream.size(); I += 4 + GetWord(&Stream[I], 2)) {
+        const Word Id = GetWord(&Stream[I], 0);
+        if (AfterTxo && Id == 0x003C) {
+            Stream[I + 1] = 0x01;   // CONTINUE becomes the unknown 0x013C
+            break;
+        }
+        AfterTxo = Id == 0x01B6;
+    }
+    const std::vector<TRawRecord> Span = DrawingSpan(FirstSheetFrames(Stream));
+    ASSERT_TRUE(std::any_of(Span.begin(), Span.end(), [](const TRawRecord& F) { return F.Id == 0x013C; }));
+
+    auto Loaded = OpenBytes(BuildCompoundFile(Stream));
+    const Bytes Saved = WorkbookStream(SaveBytes(*Loaded));
+    EXPECT_EQ(DrawingSpan(FirstSheetFrames(Saved)), Span);
+    auto Again = OpenBytes(BuildCompoundFile(Saved));
+    for (const auto& [Row, Col] : {std::pair{2, 3}, std::pair{4, 2}}) {
+        SCOPED_TRACE(Row);
+        EXPECT_EQ(Again->GetCommentsCount(Row), Loaded->GetCommentsCount(Row));
+        EXPECT_EQ(Again->GetCellComment(Row, Col), Loaded->GetCellComment(Row, Col));
+    }
+}
+
 }  // namespace
