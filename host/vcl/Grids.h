@@ -448,6 +448,9 @@ protected:
     // change), and a cell's text of Length units that Fill writes straight into the cell.
     std::u16string_view CellTextView(int ACol, int ARow) const;
     void FillCellText(int ACol, int ARow, size_t Length, const std::function<void(char16_t*)>& Fill);
+    // For writers that empty the grid as they go: the texts of columns FromCol .. ToCol of a row
+    // are dropped with their memory, without a repaint (the caller refills the grid).
+    void DropRowTexts(int ARow, int FromCol, int ToCol);
 
 private:
     std::unique_ptr<GridsImpl::TCellStore> FCells;   // only cells that hold something take room

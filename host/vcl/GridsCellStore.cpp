@@ -227,6 +227,14 @@ TCellStore::TRow& TCellStore::PlaceRow(int ARow, TRow&& Row) {
     return *Result;
 }
 
+TCellStore::TRow& TCellStore::NewRowLikeTheOneAbove(int ARow) {
+    const TRow* Above = ARow > 0 ? RowAt(ARow - 1) : nullptr;
+    const size_t Width = Above ? Above->Texts.size() : 0;
+    TRow& R = PlaceRow(ARow, TRow());
+    if (Width > 0 && Width <= size_t(HintColsLimit)) R.Texts.reserve(Width);   // wider rows grow as before
+    return R;
+}
+
 void TCellStore::FreeRow(int ARow) {
     if (ARow == FLastRowIndex) {
         FLastRowIndex = -1;
@@ -266,7 +274,7 @@ void TCellStore::FillText(int ACol, int ARow, size_t Length, const TTextFill& Fi
     TRow* R = RowAt(ARow);
     if (!R) {
         if (Length == 0) return;
-        R = &EnsureRow(ARow);
+        R = &NewRowLikeTheOneAbove(ARow);
     }
     const bool Was = R->HeldAt(ACol);
     if (R->IsNear(ACol) || (Length > 0 && R->Reach(ACol, ColsHint))) {
@@ -542,6 +550,32 @@ bool TCellStore::PermuteRows(int First, const std::vector<int>& Source,
         if (Page.Count == 0) FPages[P].reset();
     }
     return true;
+}
+
+void TCellStore::DropTexts(int ARow, int FromCol, int ToCol) {
+    TRow* R = RowAt(ARow);
+    if (!R || ToCol < FromCol) return;
+    FromCol = std::max(FromCol, 0);
+    const bool NoObjects = std::all_of(R->Objects.begin(), R->Objects.end(), [](TObject* O) { return !O; });
+    if (FromCol == 0 && size_t(ToCol) + 1 >= R->Texts.size() && !R->Far && NoObjects) {
+        FreeRow(ARow);   // the usual case: the whole row goes in one step
+        return;
+    }
+    for (int C = FromCol; C <= ToCol && R->IsNear(C); ++C) {
+        const bool Was = R->HeldAt(C);
+        R->Texts[size_t(C)].Set({});
+        R->Settle(C, Was);
+    }
+    if (R->Far)
+        for (auto It = R->Far->lower_bound(FromCol); It != R->Far->end() && It->first <= ToCol;) {
+            const bool Was = !It->second.Empty();
+            It->second.Text.clear();
+            const int C = It->first;
+            ++It;
+            R->Settle(C, Was);   // may erase the entry just left behind
+            if (!R->Far) break;
+        }
+    if (R->Held == 0) FreeRow(ARow);
 }
 
 std::vector<int> TCellStore::HeldInRow(int ARow) const {

@@ -104,6 +104,9 @@ public:
     // of First .. First + Source.size() - 1 once (false and nothing moved otherwise). Rows move
     // whole, without copying a cell. OnObject (may be empty) is told each object and its new row.
     bool PermuteRows(int First, const std::vector<int>& Source, const std::function<void(int, TObject*)>& OnObject);
+    // The texts of columns FromCol .. ToCol of a row go, with their room; a row left holding
+    // nothing gives its room back at once.
+    void DropTexts(int ARow, int FromCol, int ToCol);
     // Indexes of the cells of a row (columns) or of a column (rows) that hold something.
     std::vector<int> HeldInRow(int ARow) const;
     std::vector<int> HeldInCol(int ACol) const;
@@ -118,6 +121,9 @@ private:
     TRow* RowAt(int ARow) const;
     TRow& EnsureRow(int ARow);
     TRow& PlaceRow(int ARow, TRow&& Row);
+    // A new row with room for as many columns as the row above holds (a narrow one): rows
+    // written one after another mostly look alike, and a row grown cell by cell moves each time.
+    TRow& NewRowLikeTheOneAbove(int ARow);
     void FreeRow(int ARow);
     // Calls Visit for every stored row, in no particular order.
     void ForEachRow(const std::function<void(int, TRow&)>& Visit) const;

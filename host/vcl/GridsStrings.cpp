@@ -71,6 +71,8 @@ void TStringGrid::FillCellText(int ACol, int ARow, size_t Length, const std::fun
     UpdateCell(ACol, ARow);
 }
 
+void TStringGrid::DropRowTexts(int ARow, int FromCol, int ToCol) { FCells->DropTexts(ARow, FromCol, ToCol); }
+
 TObject* TStringGrid::Objects(int ACol, int ARow) const {
     return FCells->Object(ACol, ARow);
 }

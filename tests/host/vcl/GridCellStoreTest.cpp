@@ -153,6 +153,49 @@ TEST(GridCellStore, EmptiedCellsAndRowsHoldNothing) {
     EXPECT_EQ(S.Object(1, -7), nullptr);
 }
 
+struct TDropCase {
+    const char* Name;
+    int From, To;
+    bool WithObject;          // column 1 holds an object too
+    std::vector<int> Held;    // what the row holds afterwards
+};
+
+// Row 70 holds short, long and far texts (columns 0, 1, 2 and 90000); row 71 must never change.
+TEST(GridCellStore, DroppedTextsGoAndEverythingElseStays) {
+    const TDropCase Cases[] = {
+        {"the whole row", 0, 90000, false, {}},
+        {"the whole row, its object stays", 0, 90000, true, {1}},
+        {"the array's columns only", 0, 2, false, {90000}},
+        {"a middle column", 1, 1, false, {0, 2, 90000}},
+        {"the far column only", 3, 90000, false, {0, 1, 2}},
+        {"an empty range", 2, 1, false, {0, 1, 2, 90000}},
+    };
+    for (const TDropCase& K : Cases) {
+        SCOPED_TRACE(K.Name);
+        TCellStore S;
+        const String Long(40, u'L');
+        S.SetText(0, 70, u"a", 4);
+        S.SetText(1, 70, Long, 4);
+        S.SetText(2, 70, u"c", 4);
+        S.SetText(90000, 70, u"far", 4);
+        S.SetText(1, 71, u"next row", 4);
+        if (K.WithObject) S.SetObject(1, 70, reinterpret_cast<TObject*>(0x40), 4);
+        S.DropTexts(70, K.From, K.To);
+        EXPECT_EQ(S.HeldInRow(70), K.Held);
+        const std::pair<int, String> Before[] = {{0, u"a"}, {1, Long}, {2, u"c"}, {90000, u"far"}};
+        for (const auto& [Col, Text] : Before)
+            EXPECT_EQ(S.Text(Col, 70), Col >= K.From && Col <= K.To ? String() : Text) << Col;
+        EXPECT_EQ(S.Object(1, 70), K.WithObject ? reinterpret_cast<TObject*>(0x40) : nullptr);
+        EXPECT_EQ(S.Text(1, 71), u"next row");
+        // The row takes texts again afterwards.
+        S.SetText(2, 70, u"again", 4);
+        EXPECT_EQ(S.Text(2, 70), u"again");
+    }
+    TCellStore Empty;
+    Empty.DropTexts(5, 0, 10);   // a row that was never written
+    EXPECT_TRUE(Empty.HeldInRow(5).empty());
+}
+
 TEST(GridCellStore, TextsOfEveryLengthComeBackWhole) {
     TCellStore S;
     const size_t Lengths[] = {1, 7, 11, 12, 100, 70000};
