@@ -295,6 +295,8 @@ void TKivGridWorkbook::SetActiveSheet(int Index) {
         try {
             G->LoadFromBinStream(*Sheet->Data());
         } catch (...) {
+            // Storing emptied the grid: the sheet it showed comes back from its stream.
+            if (FActiveSheet >= 0) ShowStoredSheetAgain();
             G->BinStreamTrusted = Trusted;
             G->SaveFixedCells = SavedFixedCells;
             throw;
@@ -337,7 +339,8 @@ void TKivGridWorkbook::StoreActiveSheet() {
     Sheet->Data()->Clear();
     FGrid->SaveFixedCells = true;
     FGrid->ExpandAll();
-    FGrid->SaveToBinStream(*Sheet->Data());
+    // The grid is refilled from another sheet next: its texts go as they are written.
+    FGrid->MoveToBinStream(*Sheet->Data());
     Sheet->Row = FGrid->Row();
     Sheet->Col = FGrid->Col();
     Sheet->TopRow = FGrid->TopRow();
@@ -347,6 +350,17 @@ void TKivGridWorkbook::StoreActiveSheet() {
     for (int r = 0; r < FGrid->RowCount(); ++r) Sheet->RowHeights()->Insert(r, FGrid->RowHeights(r));
     Sheet->ColWidths()->Clear();
     for (int c = 0; c < FGrid->ColCount(); ++c) Sheet->ColWidths()->Insert(c, FGrid->ColWidths(c));
+}
+
+void TKivGridWorkbook::ShowStoredSheetAgain() {
+    TMemoryStream* Stored = FSheets->GetItem(FActiveSheet)->Data();
+    try {
+        Stored->Seek(0, soBeginning);
+        FGrid->LoadFromBinStream(*Stored);
+        Stored->Clear();
+    } catch (...) {
+        // The stream stays with its sheet; the grid shows what it could read of it.
+    }
 }
 
 void TKivGridWorkbook::SetSheetSelection(int ACol, int ARow) {

@@ -143,6 +143,8 @@ protected:
 
 private:
     void StoreActiveSheet();
+    // After a failed switch: the sheet just stored is read back into the grid.
+    void ShowStoredSheetAgain();
     void SetSheetSelection(int ACol, int ARow);
     void SyncTabs(TObject* Sender);
     void TabSetChange(TObject* Sender, int NewTab, bool& AllowChange);

@@ -799,6 +799,10 @@ public:
     // =========================================================================================
     void SaveRectToBinStream(TGridRect Rect, TStream& Stream);
     void SaveToBinStream(TStream& Stream);
+    // Writes what SaveToBinStream writes and lets go of each row's texts once the row is
+    // written, for a caller that refills the grid right after: a large grid and its stream are
+    // never held in full at once. Everything but the texts stays until the refill.
+    void MoveToBinStream(TStream& Stream);
     void SaveToBinFile(const String& FileName);
     // Reads a whole stream before changing anything: a damaged or truncated stream raises
     // EKivGridError and leaves the grid as it was.
@@ -913,6 +917,7 @@ protected:
     void DrawRichTextCell(int ACol, int ARow, TCanvas* Canvas, const TRect& ARect);
 
 private:
+    void WriteBinStream(TGridRect Rect, TStream& Stream, bool DropWrittenTexts);
     // Optional layers of a cell; those that take room return the width they took.
     int DrawRowIndicator(TCanvas* Canvas, int ACol, int ARow, const TRect& Rect);
     void DrawListViewHeader(TCanvas* Canvas, int ACol, int ARow, TRect Rect);

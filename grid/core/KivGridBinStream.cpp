@@ -1,5 +1,6 @@
 // Writing the binary grid stream: a grid record, then per cell its record, its properties,
 // its graphic and the graphic's own objects, each as one component-stream record.
+#include <malloc.h>
 #include <cmath>
 #include "grid/core/BinStreamCellRecord.h"
 #include "grid/core/KivGrid.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr int MaxStreamIndex = 65535;
 // Cell records are handed to the stream in pieces of about this size.
 constexpr size_t PieceBytes = 1 << 20;
+// A grid emptied while it is written gives its memory back to the system after about this much.
+constexpr int64_t TrimBytes = 4 << 20;
 
 void WriteColor(TComponentStreamWriter& W, const String& Path, TColor C) {
     String Ident;
@@ -53,7 +56,9 @@ bool GraphicTravels(TCellType Kind, const TCellGraphic* G) {
 }
 }  // namespace
 
-void TKivStringGrid::SaveRectToBinStream(TGridRect Rect, TStream& Stream) {
+void TKivStringGrid::SaveRectToBinStream(TGridRect Rect, TStream& Stream) { WriteBinStream(Rect, Stream, false); }
+
+void TKivStringGrid::WriteBinStream(TGridRect Rect, TStream& Stream, bool DropWrittenTexts) {
     if (Rect.Left < 0 || Rect.Top < 0 || Rect.Right < Rect.Left || Rect.Bottom < Rect.Top)
         throw EKivGridError(u"Invalid cell range");
     if (Rect.Right > MaxStreamIndex || Rect.Bottom > MaxStreamIndex)
@@ -92,6 +97,7 @@ void TKivStringGrid::SaveRectToBinStream(TGridRect Rect, TStream& Stream) {
     };
     ExportNotification(esExportStart, Rect.Top);
     int LastProgress = -1;
+    int64_t TrimmedAt = Stream.Position();
     for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
         ExportNotification(esExportNextRow, r);
         for (int c = Rect.Left; c <= Rect.Right; ++c) {
@@ -200,6 +206,15 @@ void TKivStringGrid::SaveRectToBinStream(TGridRect Rect, TStream& Stream) {
             }
         }
         if (Records.size() >= PieceBytes || OnFileProgress) Flush();
+        if (DropWrittenTexts) {
+            DropRowTexts(r, Rect.Left, Rect.Right);
+            // The rows' blocks lie between others in the heap: the system gets them back only
+            // when asked, while the stream grows meanwhile.
+            if (const int64_t Written = Stream.Position() + int64_t(Records.size()); Written - TrimmedAt >= TrimBytes) {
+                malloc_trim(0);
+                TrimmedAt = Written;
+            }
+        }
         if (OnFileProgress) {
             const int Progress = int(std::nearbyint(double(r - Rect.Top) / std::max(1, Rect.Bottom - Rect.Top) * 100));
             if (Progress != LastProgress) {
@@ -214,6 +229,10 @@ void TKivStringGrid::SaveRectToBinStream(TGridRect Rect, TStream& Stream) {
 
 void TKivStringGrid::SaveToBinStream(TStream& Stream) {
     SaveRectToBinStream(TGridRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, Stream);
+}
+
+void TKivStringGrid::MoveToBinStream(TStream& Stream) {
+    WriteBinStream(TGridRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, Stream, true);
 }
 
 void TKivStringGrid::SaveToBinFile(const String& FileName) {

@@ -69,6 +69,27 @@ TEST_F(KivGridWorkbookTest, SwitchingSheetsStoresTheShownOneAndBringsItBack) {
     EXPECT_EQ(G->Cells(1, 1), u"second");
 }
 
+// Storing a sheet empties the grid for the next one: when the next one cannot be read, the
+// stored sheet is shown again, whole, and stays the active one.
+TEST_F(KivGridWorkbookTest, ASheetThatCannotBeReadLeavesTheShownSheetWhole) {
+    TKivGridWorkbook* W = MakeWorkbook();
+    TKivStringGrid* G = W->Grid();
+    G->SetRowCount(30);
+    G->SetCells(1, 1, u"shown");
+    G->SetCells(2, 29, u"last row");
+    const uint8_t Damaged[] = {'T', 'P', 'F', '0', 3, 'B', 'a', 'd', 0, 7};
+    W->Sheets()->GetItem(1)->Data()->WriteBuffer(Damaged, sizeof Damaged);
+    EXPECT_THROW(W->SetActiveSheet(1), EKivGridError);
+    EXPECT_EQ(W->ActiveSheet(), 0);
+    EXPECT_EQ(G->Cells(1, 1), u"shown");
+    EXPECT_EQ(G->Cells(2, 29), u"last row");
+    EXPECT_EQ(W->Sheets()->GetItem(0)->Data()->Size(), 0);   // the shown sheet keeps no stream
+    // Leaving it for a sound sheet and coming back loses nothing either.
+    W->SetActiveSheet(2);
+    W->SetActiveSheet(0);
+    EXPECT_EQ(G->Cells(2, 29), u"last row");
+}
+
 TEST_F(KivGridWorkbookTest, TabsFollowTheSheetListAndTheVetoKeepsTheSheet) {
     TKivGridWorkbook* W = MakeWorkbook();
     W->Grid()->SetCells(1, 1, u"kept");

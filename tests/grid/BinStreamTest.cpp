@@ -299,3 +299,27 @@ TEST_F(BinStream, MergeEncodingsOutsideTheGridAreTakenAsNoMerge) {
     Other.CreateCellGraphic(0, 1);   // reaches only cells inside the grid
     EXPECT_EQ(Other.GetCellType(0, 1), ctNone);
 }
+
+// A grid large enough that its memory goes back while it is written.
+TEST_F(BinStream, MovingToAStreamWritesTheSameBytesAndLeavesOnlyTheTexts) {
+    G->SetColCount(5);
+    G->SetRowCount(20000);
+    FillCoords();
+    G->SetCells(1, 1, u"caf\u00e9 " + String(30, u'x'));
+    G->SetColors(2, 2, clRed);
+    G->MergeCells(3, 4, 2, 2);
+    TMemoryStream Saved, Moved;
+    G->SaveToBinStream(Saved);
+    G->MoveToBinStream(Moved);
+    EXPECT_EQ(Moved.Bytes(), Saved.Bytes());
+    for (const TPoint P : {TPoint{0, 0}, TPoint{1, 1}, TPoint{2, 2}, TPoint{4, 19999}})
+        EXPECT_EQ(G->Cells(P.X, P.Y), u"") << P.X << "," << P.Y;
+    EXPECT_EQ(G->RowCount(), 20000);
+    EXPECT_EQ(G->Colors(2, 2), clRed);
+    EXPECT_TRUE(G->IsMergedCell(4, 5));
+    // What was moved comes back whole.
+    Moved.Seek(0, soBeginning);
+    G->LoadFromBinStream(Moved);
+    EXPECT_EQ(G->Cells(1, 1), u"caf\u00e9 " + String(30, u'x'));
+    EXPECT_EQ(Text(4, 19999), "4,19999");
+}
