@@ -193,6 +193,9 @@ namespace {
 int RoundEven(double V) { return int(std::nearbyint(V)); }
 constexpr double ColUnitsPerPixel = 256.0 / 7.0;
 constexpr double RowUnitsPerPixel = 15.0;
+// The reader's freed rows lie between blocks still in use: the system gets their memory back
+// when asked, every so many rows.
+constexpr int TrimRows = 4096;
 }  // namespace
 
 void TKivGridExcelIO::ImportSheetToGrid(TExcelFile& Reader) {
@@ -245,6 +248,12 @@ void TKivGridExcelIO::ImportSheetToGrid(TExcelFile& Reader) {
             Grid.SetColWidths(FGridStartCol + c - FXlsStartCol,
                               RoundEven(Reader.GetColumnWidth(c) / ColUnitsPerPixel * z) + XY.X);
     KivGridExcel::TFormatCache Formats;
+    // The reader is this import's own: each row is freed once it is in the grid, so that a
+    // large sheet is not held twice while it is read. The outline is taken first.
+    auto* Owned = dynamic_cast<TXLSFile*>(&Reader);
+    std::vector<int> OutlineLevels;
+    if (FOptions->ImportCellProperties)
+        for (int r = FXlsStartRow; r <= LastRow; ++r) OutlineLevels.push_back(Reader.GetRowOutlineLevel(r));
     for (int r = FXlsStartRow; r <= LastRow; ++r) {
         const int gr = FGridStartRow + r - FXlsStartRow;
         for (int c = FXlsStartCol; c <= LastCol; ++c) ImportCell(Reader, Grid, Formats, r, c, z);
@@ -254,9 +263,13 @@ void TKivGridExcelIO::ImportSheetToGrid(TExcelFile& Reader) {
                 Grid.AddComment(FGridStartCol + Reader.GetCommentColumn(r, i) - FXlsStartCol, gr,
                                 Reader.GetCommentText(r, i));
         }
+        if (Owned) {
+            Owned->ReleaseRow(r);
+            if ((r - FXlsStartRow) % TrimRows == TrimRows - 1) malloc_trim(0);
+        }
         if (OnProgress) OnProgress(this, FWorkSheet, FWorkSheetNum, r - FXlsStartRow, LastRow - FXlsStartRow);
     }
-    if (FOptions->ImportCellProperties) ImportOutline(Reader, Grid, FXlsStartRow, LastRow);
+    if (FOptions->ImportCellProperties) ImportOutline(OutlineLevels, Grid, FXlsStartRow);
 }
 
 const TVeskFormat& KivGridExcel::TFormatCache::Get(TExcelFile& Reader, int XF) {
@@ -353,16 +366,18 @@ void TKivGridExcelIO::ImportCell(TExcelFile& Reader, TKivStringGrid& Grid, KivGr
     }
 }
 
-void TKivGridExcelIO::ImportOutline(TExcelFile& Reader, TKivStringGrid& Grid, int FirstRow, int LastRow) {
+void TKivGridExcelIO::ImportOutline(const std::vector<int>& Levels, TKivStringGrid& Grid, int FirstRow) {
+    const int LastRow = FirstRow + int(Levels.size()) - 1;
+    auto LevelOf = [&](int r) { return Levels[size_t(r - FirstRow)]; };
     for (int Level = 1; Level <= 7; ++Level) {
         int r = FirstRow;
         while (r <= LastRow) {
-            if (Reader.GetRowOutlineLevel(r) != Level) {
+            if (LevelOf(r) != Level) {
                 ++r;
                 continue;
             }
             int Run = 1;
-            while (r + Run <= LastRow && Reader.GetRowOutlineLevel(r + Run) >= Level) ++Run;
+            while (r + Run <= LastRow && LevelOf(r + Run) >= Level) ++Run;
             if (r - 1 >= 0 && r - 1 < Grid.RowCount()) Grid.AddNode(r - 1, Run + 1);
             r += Run;
         }

@@ -162,7 +162,8 @@ private:
     void ImportCell(TExcelFile& Reader, TKivStringGrid& Grid, KivGridExcel::TFormatCache& Formats, int r, int c,
                     double z);
     void ImportPictures(TExcelFile& Reader, TKivStringGrid& Grid, double z);
-    void ImportOutline(TExcelFile& Reader, TKivStringGrid& Grid, int FirstRow, int LastRow);
+    // Levels: the outline level of each sheet row from FirstRow on.
+    void ImportOutline(const std::vector<int>& Levels, TKivStringGrid& Grid, int FirstRow);
     // The export (qarnKivGridExcelExport*.cpp).
     struct TExportState;
     void PrepareTargetSheet(TExcelFile& Reader, const String& SheetName, int SheetPos, TInsertInSheet InsertInSheet);

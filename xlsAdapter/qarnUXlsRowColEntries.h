@@ -50,6 +50,12 @@ public:
     }
     // The list of row aRow, or none beyond the end.
     TList* FindRow(int aRow) const { return aRow >= 0 && aRow < this->Count() ? this->FList[aRow].get() : nullptr; }
+    // The records of row aRow go, together with the row's list and the room it took; the row
+    // is an empty list afterwards.
+    void ReleaseRow(int aRow) {
+        if (aRow >= 0 && aRow < this->Count() && this->FList[aRow] && this->FList[aRow]->Count() > 0)
+            this->DoSetItems(aRow, std::make_unique<TList>());
+    }
     void Append(std::unique_ptr<TList> aList) { this->DoAdd(std::move(aList)); }
 
     // Every record follows InsRowCount rows inserted at InsRowPos (deleted with a negative count)

@@ -67,6 +67,10 @@ public:
     // The active sheet's pictures by row (1-based), as BeginSheet last indexed them.
     const TRowComments& RowPictures() const { return *FRowPictures; }
     void OpenFileAndOrSearch(const TFileName& FileName, bool Search);
+    // Frees row aRow (from 1) of the active sheet, its cells and its ROW record, for a reader
+    // that is done with it: a large sheet's memory goes back while it is read. The row reads as
+    // one never written afterwards (empty cells, the default height, no format or outline).
+    void ReleaseRow(int aRow);
 
     bool AllowOverwritingFiles = false;
     bool IsFileModified = false;

@@ -141,6 +141,15 @@ bool TXLSFile::IsEmptyRow(int aRow) {
     return !(R >= 0 && R < W->Cells().CellList().Count() && W->Cells().RowList().HasRow(R));
 }
 
+void TXLSFile::ReleaseRow(int aRow) {
+    TWorkSheet* W = ActiveWorkSheet();
+    if (!W) return;
+    W->Cells().CellList().ReleaseRow(aRow - 1);
+    // The ROW records lie among the cells in the record blocks: a block goes back only when
+    // both have gone.
+    if (W->Cells().RowList().HasRow(aRow - 1)) W->Cells().RowList().SetItems(aRow - 1, nullptr);
+}
+
 int TXLSFile::ColIndexCount(int Row) {
     const TCellRecordList* L = RowCells(ActiveWorkSheet(), Row);
     return L ? L->Count() : 0;

@@ -8,6 +8,7 @@
 #include "host/rtl/FileUtils.h"
 #include "xlsAdapter/qarnUExcelRecords.h"
 #include "xlsAdapter/qarnUOle2Impl.h"
+#include "xlsAdapter/qarnUXlsRecordMemory.h"
 
 namespace {
 
@@ -234,6 +235,35 @@ TEST_F(CellTest, SparseReading) {
     EXPECT_FALSE(Xls.IsEmptyRow(5));
     EXPECT_EQ(Xls.CellCount(5), 1);
     EXPECT_EQ(Xls.GetCellData(5, 2).AsInteger(), 1);   // offset 2 in the window 0..0 reads column C
+}
+
+// A reader done with rows frees them: they read as rows never written and their blocks go back,
+// while the other rows and the sheet's extent stay.
+TEST(XLSFileTest, ReleasedRowsReadEmptyAndGiveTheirMemoryBack) {
+    TEnglishLocale Locale;
+    constexpr int Rows = 12000;
+    auto Xls = OpenBytes(NewWorkbookBytes([](TXLSFile& W) {
+        for (int r = 1; r <= Rows; ++r)
+            for (int c = 1; c <= 5; ++c)
+                W.SetCellValue(r, c, c % 2 ? Variant(u"text " + IntToStr(r)) : Variant(r * 1.5));
+        W.SetRowHeight(2, 600);
+        W.SetRowHeight(Rows, 700);
+    }));
+    Xls->SetActiveSheet(1);
+    const size_t BlocksBefore = RecordMemoryBlocks();
+    for (int r : {0, -4, Rows + 10}) Xls->ReleaseRow(r);   // outside the sheet: nothing happens
+    for (int r = 1; r < Rows; ++r) Xls->ReleaseRow(r);
+    EXPECT_LT(RecordMemoryBlocks() * 2, BlocksBefore);   // an emptied row keeps only its empty list
+    EXPECT_TRUE(Xls->GetCellValue(1, 1).IsEmpty());
+    EXPECT_TRUE(Xls->GetCellValue(Rows - 1, 2).IsEmpty());
+    EXPECT_EQ(Xls->GetCellValue(Rows, 1).AsString(), u"text 12000");
+    EXPECT_EQ(Xls->GetCellValue(Rows, 2).AsDouble(), Rows * 1.5);
+    EXPECT_EQ(Xls->GetRowHeight(2), Xls->GetRowHeight(3));   // the default now
+    EXPECT_EQ(Xls->GetRowHeight(Rows), 700);
+    EXPECT_EQ(Xls->MaxRow(), Rows);
+    Xls->ReleaseRow(1);   // twice
+    Xls->SetCellValue(1, 3, Variant(u"again"));
+    EXPECT_EQ(Xls->GetCellValue(1, 3).AsString(), u"again");
 }
 
 TEST_F(CellTest, RichTextRunsCountFromOneAtTheInterface) {
