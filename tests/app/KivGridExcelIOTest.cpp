@@ -77,6 +77,30 @@ TEST_F(KivGridExcelIOTest, ASheetLandsAtTheStartCellWithFormattedTextsMergesAndS
     }
 }
 
+// The reader's rows are freed as the grid takes them: the outline, read after the cells, still
+// comes from the rows as the file has them.
+TEST_F(KivGridExcelIOTest, RowOutlinesBecomeNodesWithCellProperties) {
+    const auto File = Temp / "outline.xls";
+    {
+        TXLSFile Xls(nullptr);
+        Xls.Connect();
+        Xls.NewFile(1);
+        for (int r = 1; r <= 8; ++r) Xls.SetCellValue(r, 1, Variant(u"row " + IntToStr(r)));
+        Xls.SetRowOutlineLevel(3, 5, 1);
+        Xls.SetRowOutlineLevel(4, 4, 2);
+        Xls.Save(true, Str(File), nullptr, nullptr, nullptr);
+    }
+    TKivStringGrid* G = MakeGrid();
+    TKivGridExcelIO IO(nullptr);
+    IO.SetKivStringGrid(G);
+    IO.Options()->ImportCellProperties = true;
+    IO.XLSImport(Str(File));
+    for (int r = 1; r <= 8; ++r) EXPECT_EQ(G->GetCellEx(1, r), u"row " + IntToStr(r));
+    EXPECT_EQ(G->NumNodes(), 2);
+    EXPECT_EQ(G->GetNodeSpan(2), 4);   // rows 3 to 5 under the row above them
+    EXPECT_EQ(G->GetNodeSpan(3), 2);   // row 4 one level deeper
+}
+
 TEST_F(KivGridExcelIOTest, AWholeWorkbookBecomesTheSheetsOfTheGridWorkbook) {
     const auto File = Temp / "catalogue.xls";
     WriteWorkbook(File, SampleCatalogue());
