@@ -1,6 +1,7 @@
 // The base grid's cell model: properties objects, merge-aware texts and objects, merged areas
 // and their queries, cell rectangles, and the life cycle of the properties.
 #include "grid/core/BaseGrid.h"
+#include <algorithm>
 #include "grid/core/CellGraphic.h"
 #include "grid/core/UndoRedo.h"
 #include "drawing/KivUtil.h"
@@ -271,8 +272,11 @@ void TBaseGrid::SetGraphicObjects(int c, int r, TObject* Value) {
 void TBaseGrid::MergeCells(int c, int r, int spanx, int spany) {
     ++FMergeCount;
     if (spanx < 1 || spany < 1) return;
-    for (int x = c; x < c + spanx; ++x)
-        for (int y = r; y < r + spany; ++y) {
+    // The span is kept as asked; cells of it that lie outside the grid get no record (there is no
+    // slot to keep one in).
+    const int ToX = std::min(c + spanx, TotalColCount()), ToY = std::min(r + spany, RowCount());
+    for (int x = std::max(c, 0); x < ToX; ++x)
+        for (int y = std::max(r, 0); y < ToY; ++y) {
             TCellProperties* P = CellProperties(x, y);
             if (x == c && y == r) {
                 P->IsBaseCell = true;
@@ -284,8 +288,8 @@ void TBaseGrid::MergeCells(int c, int r, int spanx, int spany) {
                 P->CellSpanY = y - r;
             }
         }
-    for (int x = c; x < c + spanx; ++x)
-        for (int y = r; y < r + spany; ++y) RepaintCell(x, y);
+    for (int x = std::max(c, 0); x < ToX; ++x)
+        for (int y = std::max(r, 0); y < ToY; ++y) RepaintCell(x, y);
 }
 
 void TBaseGrid::SplitCells(int c, int r) {

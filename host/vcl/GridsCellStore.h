@@ -33,7 +33,9 @@ public:
     String Get() const { return String(View()); }
     std::u16string_view View() const;
     void Set(std::u16string_view Value) {
-        Fill(Value.size(), [&](char16_t* To) { std::memcpy(To, Value.data(), Value.size() * sizeof(char16_t)); });
+        Fill(Value.size(), [&](char16_t* To) {
+            if (!Value.empty()) std::memcpy(To, Value.data(), Value.size() * sizeof(char16_t));   // data() may be null
+        });
     }
     // Makes room for Length units and has Write put the text there.
     template <class F>

@@ -34,6 +34,25 @@ TEST_F(CellModel, MergedAreaEncodesSpansAtTheBaseAndOffsetsElsewhere) {
     EXPECT_EQ(G->MergeCount(), 1);
 }
 
+// A workbook's merged range can reach past the grid it is read into: the cells inside the grid
+// are merged, and those outside get nothing (a record made for them would have nowhere to live).
+TEST_F(CellModel, AnAreaReachingPastTheGridMergesTheCellsInsideIt) {
+    G->SetColCount(4);
+    G->SetRowCount(5);
+    G->MergeCells(2, 3, 5, 9);
+    const TCellProperties* Base = G->PropertiesAt(2, 3);
+    ASSERT_NE(Base, nullptr);
+    EXPECT_EQ(Base->CellSpanX, 4);
+    EXPECT_EQ(Base->CellSpanY, 8);
+    EXPECT_TRUE(G->IsMergedNonBaseCell(3, 4));
+    EXPECT_EQ(G->BaseCell(3, 4), (TPoint{2, 3}));
+    G->SetRowCount(7);
+    EXPECT_EQ(G->PropertiesAt(2, 5), nullptr);
+    G->MergeCells(-2, -2, 3, 3);   // from before the first cell
+    EXPECT_TRUE(G->IsMergedNonBaseCell(0, 0));
+    EXPECT_EQ(G->PropertiesAt(0, 0)->CellSpanX, 2);
+}
+
 TEST_F(CellModel, SplittingAnyCellOfAnAreaRestoresEveryCell) {
     G->SetColCount(6);
     G->MergeCells(2, 1, 3, 2);
