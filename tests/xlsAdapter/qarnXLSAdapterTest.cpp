@@ -253,7 +253,14 @@ TEST(XLSFileTest, ReleasedRowsReadEmptyAndGiveTheirMemoryBack) {
     const size_t BlocksBefore = RecordMemoryBlocks();
     for (int r : {0, -4, Rows + 10}) Xls->ReleaseRow(r);   // outside the sheet: nothing happens
     for (int r = 1; r < Rows; ++r) Xls->ReleaseRow(r);
-    EXPECT_LT(RecordMemoryBlocks() * 2, BlocksBefore);   // an emptied row keeps only its empty list
+    // An emptied row keeps only its empty list. Builds with the address sanitizer take every
+    // record from the ordinary heap and hold no blocks to count.
+    if (BlocksBefore > 0) {
+        EXPECT_LT(RecordMemoryBlocks() * 2, BlocksBefore);
+    }
+#ifndef __SANITIZE_ADDRESS__
+    EXPECT_GT(BlocksBefore, 0u);
+#endif
     EXPECT_TRUE(Xls->GetCellValue(1, 1).IsEmpty());
     EXPECT_TRUE(Xls->GetCellValue(Rows - 1, 2).IsEmpty());
     EXPECT_EQ(Xls->GetCellValue(Rows, 1).AsString(), u"text 12000");
