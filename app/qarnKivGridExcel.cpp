@@ -1,8 +1,8 @@
 #include "app/qarnKivGridExcel.h"
-#include <malloc.h>
 #include <cmath>
 #include "app/KivGridWorkbook.h"
 #include "grid/core/KivGrid.h"
+#include "host/rtl/HeapMemory.h"
 #include "host/rtl/SysUtils.h"
 #include "xlsAdapter/qarnUVeskNumberFormat.h"
 #include "xlsAdapter/qarnXLSAdapter.h"
@@ -265,7 +265,7 @@ void TKivGridExcelIO::ImportSheetToGrid(TExcelFile& Reader) {
         }
         if (Owned) {
             Owned->ReleaseRow(r);
-            if ((r - FXlsStartRow) % TrimRows == TrimRows - 1) malloc_trim(0);
+            if ((r - FXlsStartRow) % TrimRows == TrimRows - 1) GiveFreedHeapBack();
         }
         if (OnProgress) OnProgress(this, FWorkSheet, FWorkSheetNum, r - FXlsStartRow, LastRow - FXlsStartRow);
     }
@@ -400,7 +400,7 @@ KivGridExcel::TReaderGuard::~TReaderGuard() {
     Reader.reset();
     // A large workbook's records leave many small blocks free at once: they go back to the
     // system now instead of being counted against the program while its grid is stored.
-    malloc_trim(0);
+    GiveFreedHeapBack();
 }
 
 int KivGridExcel::EffectiveXF(TExcelFile& Reader, int Row, int Col) {

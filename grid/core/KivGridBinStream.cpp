@@ -1,11 +1,11 @@
 // Writing the binary grid stream: a grid record, then per cell its record, its properties,
 // its graphic and the graphic's own objects, each as one component-stream record.
-#include <malloc.h>
 #include <cmath>
 #include "grid/core/BinStreamCellRecord.h"
 #include "grid/core/KivGrid.h"
 #include "host/rtl/ComponentStream.h"
 #include "host/rtl/ComponentStreamTables.h"
+#include "host/rtl/HeapMemory.h"
 #include "host/rtl/StreamCapacity.h"
 #include "host/rtl/Strings.h"
 
@@ -211,7 +211,7 @@ void TKivStringGrid::WriteBinStream(TGridRect Rect, TStream& Stream, bool DropWr
             // The rows' blocks lie between others in the heap: the system gets them back only
             // when asked, while the stream grows meanwhile.
             if (const int64_t Written = Stream.Position() + int64_t(Records.size()); Written - TrimmedAt >= TrimBytes) {
-                malloc_trim(0);
+                GiveFreedHeapBack();
                 TrimmedAt = Written;
             }
         }

@@ -1,0 +1,5 @@
+#include "host/rtl/HeapMemory.h"
+
+#include <malloc.h>
+
+void GiveFreedHeapBack() { malloc_trim(0); }
