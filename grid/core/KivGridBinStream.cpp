@@ -16,6 +16,9 @@ constexpr int MaxStreamIndex = 65535;
 constexpr size_t PieceBytes = 1 << 20;
 // A grid emptied while it is written gives its memory back to the system after about this much.
 constexpr int64_t TrimBytes = 4 << 20;
+// Room taken for a cell's properties record and its graphic record without the graphic's own
+// data: their names and values come to about 900 bytes besides the font name.
+constexpr size_t PropertyRecordsBytes = 1536;
 
 void WriteColor(TComponentStreamWriter& W, const String& Path, TColor C) {
     String Ident;
@@ -83,7 +86,10 @@ void TKivStringGrid::WriteBinStream(TGridRect Rect, TStream& Stream, bool DropWr
     if (auto* Memory = dynamic_cast<TMemoryStream*>(&Stream)) {
         size_t Bytes = 0;
         for (int r = Rect.Top; r <= Rect.Bottom; ++r)
-            for (int c = Rect.Left; c <= Rect.Right; ++c) Bytes += BinStreamCells::CellRecordBound(c, r, CellTextView(c, r));
+            for (int c = Rect.Left; c <= Rect.Right; ++c) {
+                Bytes += BinStreamCells::CellRecordBound(c, r, CellTextView(c, r));
+                if (HasCellProperties(c, r)) Bytes += PropertyRecordsBytes + 2 * PropertiesAt(c, r)->FontName.size();
+            }
         ReserveStreamCapacity(*Memory, Memory->Position() + int64_t(Bytes));
     }
     // The cell records gather here and reach the stream in large pieces; the records of a

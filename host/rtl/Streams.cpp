@@ -53,6 +53,9 @@ int64_t TMemoryStream::Write(const void* Buffer, int64_t Count) {
     const auto* Bytes = static_cast<const uint8_t*>(Buffer);
     if (FPosition == Size()) {
         // Appending, the usual case: the bytes are copied once, without zeroing their room first.
+        // A block that must grow grows as a vector would, keeping the large-page advice.
+        if (FData.size() + size_t(Count) > FData.capacity())
+            ReserveStreamCapacity(*this, std::max(Size() + Count, 2 * int64_t(FData.capacity())));
         FData.insert(FData.end(), Bytes, Bytes + Count);
     } else {
         if (FPosition + Count > Size()) FData.resize(static_cast<size_t>(FPosition + Count));
