@@ -5,7 +5,6 @@
 #include "grid/core/KivGrid.h"
 #include "host/rtl/ComponentStream.h"
 #include "host/rtl/ComponentStreamTables.h"
-#include "host/rtl/HeapMemory.h"
 #include "host/rtl/StreamCapacity.h"
 #include "host/rtl/Strings.h"
 
@@ -14,8 +13,6 @@ namespace {
 constexpr int MaxStreamIndex = 65535;
 // Cell records are handed to the stream in pieces of about this size.
 constexpr size_t PieceBytes = 1 << 20;
-// A grid emptied while it is written gives its memory back to the system after about this much.
-constexpr int64_t TrimBytes = 4 << 20;
 // Room taken for a cell's properties record and its graphic record without the graphic's own
 // data: their names and values come to about 900 bytes besides the font name.
 constexpr size_t PropertyRecordsBytes = 1536;
@@ -103,7 +100,6 @@ void TKivStringGrid::WriteBinStream(TGridRect Rect, TStream& Stream, bool DropWr
     };
     ExportNotification(esExportStart, Rect.Top);
     int LastProgress = -1;
-    int64_t TrimmedAt = Stream.Position();
     for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
         ExportNotification(esExportNextRow, r);
         for (int c = Rect.Left; c <= Rect.Right; ++c) {
@@ -212,15 +208,7 @@ void TKivStringGrid::WriteBinStream(TGridRect Rect, TStream& Stream, bool DropWr
             }
         }
         if (Records.size() >= PieceBytes || OnFileProgress) Flush();
-        if (DropWrittenTexts) {
-            DropRowTexts(r, Rect.Left, Rect.Right);
-            // The rows' blocks lie between others in the heap: the system gets them back only
-            // when asked, while the stream grows meanwhile.
-            if (const int64_t Written = Stream.Position() + int64_t(Records.size()); Written - TrimmedAt >= TrimBytes) {
-                GiveFreedHeapBack();
-                TrimmedAt = Written;
-            }
-        }
+        if (DropWrittenTexts) DropRowTexts(r, Rect.Left, Rect.Right);
         if (OnFileProgress) {
             const int Progress = int(std::nearbyint(double(r - Rect.Top) / std::max(1, Rect.Bottom - Rect.Top) * 100));
             if (Progress != LastProgress) {

@@ -1,5 +1,106 @@
 #include "host/rtl/HeapMemory.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 
 void GiveFreedHeapBack() { malloc_trim(0); }
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Carved = false;   // the sanitizer watches each piece on its own
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Carved = false;
+#else
+constexpr bool Carved = true;
+#endif
+#else
+constexpr bool Carved = true;
+#endif
+
+// One large page: a block is aligned to its size, so a piece finds its block's header by its
+// address alone.
+constexpr std::size_t BlockSize = std::size_t(2) << 20;
+constexpr std::size_t Granule = 16;
+
+// At the start of every block: the pieces carved from it, plus one while a thread carves from it.
+struct TBlockHeader {
+    std::atomic<std::int64_t> Holds;
+};
+constexpr std::size_t HeaderSize = (sizeof(TBlockHeader) + Granule - 1) / Granule * Granule;
+
+std::atomic<std::size_t> BlocksHeld{0};
+
+TBlockHeader* HeaderOf(void* P) {
+    return reinterpret_cast<TBlockHeader*>(reinterpret_cast<std::uintptr_t>(P) & ~(std::uintptr_t(BlockSize) - 1));
+}
+
+void* MapBlock() {
+    // Twice the size, then the unaligned ends back: an aligned block of the size remains.
+    void* Mapped = mmap(nullptr, 2 * BlockSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (Mapped == MAP_FAILED) throw std::bad_alloc();
+    const auto Start = reinterpret_cast<std::uintptr_t>(Mapped);
+    const std::uintptr_t Aligned = (Start + BlockSize - 1) & ~(std::uintptr_t(BlockSize) - 1);
+    if (Aligned > Start) munmap(Mapped, Aligned - Start);
+    if (const std::uintptr_t End = Start + 2 * BlockSize; End > Aligned + BlockSize)
+        munmap(reinterpret_cast<void*>(Aligned + BlockSize), End - Aligned - BlockSize);
+#ifdef MADV_HUGEPAGE
+    madvise(reinterpret_cast<void*>(Aligned), BlockSize, MADV_HUGEPAGE);   // advice only
+#endif
+    return reinterpret_cast<void*>(Aligned);
+}
+
+void Release(TBlockHeader* Block) noexcept {
+    if (Block && Block->Holds.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        Block->~TBlockHeader();
+        munmap(Block, BlockSize);
+        BlocksHeld.fetch_sub(1, std::memory_order_relaxed);
+    }
+}
+
+// The block this thread carves from; its hold is let go when the thread ends.
+struct TOpenBlock {
+    TBlockHeader* Block = nullptr;
+    std::size_t Used = 0;
+    ~TOpenBlock() { Release(Block); }
+};
+
+TOpenBlock& OpenBlock() {
+    thread_local TOpenBlock Open;
+    return Open;
+}
+
+}  // namespace
+
+void* TakeCarvedMemory(std::size_t Size) {
+    if (!Carved || Size > LargestCarvedPiece) return ::operator new(Size);
+    Size = (std::max<std::size_t>(Size, 1) + Granule - 1) / Granule * Granule;
+    TOpenBlock& Open = OpenBlock();
+    if (!Open.Block || Open.Used + Size > BlockSize) {
+        void* Memory = MapBlock();
+        BlocksHeld.fetch_add(1, std::memory_order_relaxed);
+        TBlockHeader* Previous = Open.Block;
+        Open.Block = new (Memory) TBlockHeader{1};
+        Open.Used = HeaderSize;
+        Release(Previous);
+    }
+    void* P = reinterpret_cast<std::uint8_t*>(Open.Block) + Open.Used;
+    Open.Used += Size;
+    Open.Block->Holds.fetch_add(1, std::memory_order_relaxed);
+    return P;
+}
+
+void FreeCarvedMemory(void* P, std::size_t Size) noexcept {
+    if (!P) return;
+    if (!Carved || Size > LargestCarvedPiece) {
+        ::operator delete(P);
+        return;
+    }
+    Release(HeaderOf(P));
+}
+
+std::size_t CarvedBytesHeld() { return BlocksHeld.load(std::memory_order_relaxed) * BlockSize; }

@@ -36,7 +36,7 @@ TCellText::THeap TCellText::Heap() const {
 }
 
 void TCellText::Free() {
-    if (FLen == OnHeap) delete[] Heap().Chars;
+    if (FLen == OnHeap) FreeCarvedMemory(Heap().Chars, Heap().Length * sizeof(char16_t));
     FLen = 0;
 }
 
@@ -63,7 +63,7 @@ struct TFarCell {
 }  // namespace
 
 struct TCellStore::TRow {
-    std::vector<TCellText> Texts;                      // columns 0 .. Texts.size() - 1
+    std::vector<TCellText, TCarvedAllocator<TCellText>> Texts;   // columns 0 .. Texts.size() - 1
     std::vector<TObject*> Objects;                     // empty until an object comes, then as long as Texts
     std::unique_ptr<std::map<int, TFarCell>> Far;      // columns at or beyond Texts.size()
     int Held = 0;                                      // cells that hold something
@@ -178,6 +178,8 @@ struct TCellStore::TRow {
 struct TCellStore::TPage {
     TRow Rows[PageSize];
     int Count = 0;
+    static void* operator new(std::size_t Size) { return TakeCarvedMemory(Size); }
+    static void operator delete(void* P, std::size_t Size) noexcept { FreeCarvedMemory(P, Size); }
 };
 
 TCellStore::TCellStore() = default;

@@ -13,13 +13,14 @@
 #include <memory>
 #include <string_view>
 #include <vector>
+#include "host/rtl/HeapMemory.h"
 #include "host/rtl/System.h"
 
 class TObject;
 
 namespace GridsImpl {
 
-// A cell text of up to 11 UTF-16 units kept in place; a longer one on the heap.
+// A cell text of up to 11 UTF-16 units kept in place; a longer one in carved memory.
 class TCellText {
 public:
     TCellText() = default;
@@ -68,8 +69,13 @@ void TCellText::Fill(size_t Length, F&& Write) {
         Write(Heap().Chars);
         return;
     }
-    auto* Chars = new char16_t[Length];
-    Write(Chars);
+    auto* Chars = static_cast<char16_t*>(TakeCarvedMemory(Length * sizeof(char16_t)));
+    try {
+        Write(Chars);
+    } catch (...) {
+        FreeCarvedMemory(Chars, Length * sizeof(char16_t));
+        throw;
+    }
     Free();
     const THeap H{Chars, Length};
     std::memcpy(FUnits, &H, sizeof H);

@@ -1,5 +1,6 @@
 // The binary grid stream: exact records, a round trip between two grids with texts,
 // properties, merges, nodes and graphics, and damaged or foreign streams refused or tamed.
+#include "host/rtl/HeapMemory.h"
 #include "host/rtl/Strings.h"
 #include "tests/grid/GridTestUtil.h"
 
@@ -322,4 +323,29 @@ TEST_F(BinStream, MovingToAStreamWritesTheSameBytesAndLeavesOnlyTheTexts) {
     G->LoadFromBinStream(Moved);
     EXPECT_EQ(G->Cells(1, 1), u"caf\u00e9 " + String(30, u'x'));
     EXPECT_EQ(Text(4, 19999), "4,19999");
+}
+
+// The texts leave the grid row by row as they are written: the memory they took goes back to the
+// system while the stream grows, and comes back when the stream is read.
+TEST_F(BinStream, MovingToAStreamGivesTheTextsMemoryBackAsItGoes) {
+    G->SetColCount(10);
+    G->SetRowCount(20000);
+    const std::size_t Before = CarvedBytesHeld();
+    for (int r = 0; r < G->RowCount(); ++r)
+        for (int c = 0; c < G->ColCount(); ++c) G->SetCells(c, r, u"product name " + IntToStr(r * 10 + c));
+    const std::size_t Filled = CarvedBytesHeld();
+    TMemoryStream Moved;
+    G->MoveToBinStream(Moved);
+    const std::size_t Emptied = CarvedBytesHeld();
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_GE(Filled, Before + (std::size_t(8) << 20));   // 200,000 texts of 20 or more units
+#endif
+    EXPECT_LE(Emptied, Before + (std::size_t(2) << 20));   // at most the block still carved from
+    Moved.Seek(0, soBeginning);
+    G->LoadFromBinStream(Moved);
+    EXPECT_EQ(G->Cells(9, 19999), u"product name 199999");
+    EXPECT_EQ(G->Cells(0, 0), u"product name 0");
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_GE(CarvedBytesHeld() + (std::size_t(2) << 20), Filled);
+#endif
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 #include "host/rtl/Strings.h"
 #include "host/rtl/FormatSettings.h"
+#include "host/rtl/HeapMemory.h"
 #include "tests/grid/GridTestUtil.h"
 #include "tests/support/TempFolder.h"
 
@@ -453,7 +454,7 @@ TEST_F(TextCsvFiles, ManyShortLinesAfterAWideFirstLineStaySmall) {
     G->SetFixedCols(0);
     const auto HeapInUse = [] {
         const struct mallinfo2 M = mallinfo2();
-        return M.uordblks + M.hblkhd;
+        return M.uordblks + M.hblkhd + CarvedBytesHeld();   // rows may sit in carved blocks
     };
     const size_t Before = HeapInUse();
     G->LoadFromCSV(Str(File), 0);
