@@ -13,19 +13,92 @@ constexpr uint8_t HasPropName[] = {7, 'H', 'a', 's', 'P', 'r', 'o', 'p'};
 // What the general reader takes for one string (bytes; UTF-16 units take two).
 constexpr uint32_t MaxStringBytes = 16u << 20;
 
-template <size_t N>
-void Append(std::vector<uint8_t>& Out, const uint8_t (&Bytes)[N]) {
-    Out.insert(Out.end(), Bytes, Bytes + N);
-}
-
-void AppendLE32(std::vector<uint8_t>& Out, uint32_t V) {
-    const uint8_t B[4] = {uint8_t(V), uint8_t(V >> 8), uint8_t(V >> 16), uint8_t(V >> 24)};
-    Out.insert(Out.end(), B, B + 4);
-}
-
 bool IsAscii(std::u16string_view Text) {
     for (char16_t C : Text)
         if (C >= 0x80) return false;
+    return true;
+}
+
+// Writing into a record's room: each step moves P past what it wrote.
+void PutLE32(uint8_t*& P, uint32_t V) {
+    for (int Shift = 0; Shift < 32; Shift += 8) *P++ = uint8_t(V >> Shift);
+}
+
+// An index of 0 .. 65535 in the general encoder's smallest form.
+void PutIndex(uint8_t*& P, int V) {
+    if (V <= 127) {
+        *P++ = uint8_t(TStreamValueType::vaInt8);
+        *P++ = uint8_t(V);
+    } else if (V <= 32767) {
+        *P++ = uint8_t(TStreamValueType::vaInt16);
+        *P++ = uint8_t(V);
+        *P++ = uint8_t(V >> 8);
+    } else {
+        *P++ = uint8_t(TStreamValueType::vaInt32);
+        PutLE32(P, uint32_t(V));
+    }
+}
+
+// The UTF-8 form of well-formed UTF-16; false, with P where it was, for a lone surrogate.
+bool PutUtf8(uint8_t*& P, std::u16string_view Text) {
+    uint8_t* Q = P;
+    for (size_t I = 0; I < Text.size(); ++I) {
+        uint32_t Cp = Text[I];
+        if (Cp >= 0xD800 && Cp <= 0xDFFF) {
+            if (Cp >= 0xDC00 || I + 1 == Text.size() || Text[I + 1] < 0xDC00 || Text[I + 1] > 0xDFFF) return false;
+            Cp = 0x10000 + ((Cp - 0xD800) << 10) + (Text[++I] - 0xDC00);
+        }
+        if (Cp < 0x80) {
+            *Q++ = uint8_t(Cp);
+        } else if (Cp < 0x800) {
+            *Q++ = uint8_t(0xC0 | Cp >> 6);
+            *Q++ = uint8_t(0x80 | (Cp & 0x3F));
+        } else if (Cp < 0x10000) {
+            *Q++ = uint8_t(0xE0 | Cp >> 12);
+            *Q++ = uint8_t(0x80 | (Cp >> 6 & 0x3F));
+            *Q++ = uint8_t(0x80 | (Cp & 0x3F));
+        } else {
+            *Q++ = uint8_t(0xF0 | Cp >> 18);
+            *Q++ = uint8_t(0x80 | (Cp >> 12 & 0x3F));
+            *Q++ = uint8_t(0x80 | (Cp >> 6 & 0x3F));
+            *Q++ = uint8_t(0x80 | (Cp & 0x3F));
+        }
+    }
+    P = Q;
+    return true;
+}
+
+// A text as the general encoder writes it: ASCII as a short or a long string, any other as
+// UTF-8 when that is shorter than UTF-16, as UTF-16 otherwise. False, with nothing written, for
+// a text with a lone surrogate, which only the general encoder takes.
+bool PutText(uint8_t*& P, std::u16string_view Text) {
+    if (IsAscii(Text)) {
+        if (Text.size() < 256) {
+            *P++ = uint8_t(TStreamValueType::vaString);
+            *P++ = uint8_t(Text.size());
+        } else {
+            *P++ = uint8_t(TStreamValueType::vaLString);
+            PutLE32(P, uint32_t(Text.size()));
+        }
+        for (char16_t Ch : Text) *P++ = uint8_t(Ch);
+        return true;
+    }
+    uint8_t* Type = P;
+    uint8_t* End = P + 5;   // after the type and the length
+    if (!PutUtf8(End, Text)) return false;
+    const size_t Utf8Bytes = size_t(End - Type - 5);
+    if (Utf8Bytes < 2 * Text.size()) {
+        *P++ = uint8_t(TStreamValueType::vaUTF8String);
+        PutLE32(P, uint32_t(Utf8Bytes));
+        P = End;
+        return true;
+    }
+    *P++ = uint8_t(TStreamValueType::vaWString);
+    PutLE32(P, uint32_t(Text.size()));
+    for (char16_t Ch : Text) {
+        *P++ = uint8_t(Ch);
+        *P++ = uint8_t(Ch >> 8);
+    }
     return true;
 }
 
@@ -168,30 +241,36 @@ size_t CellRecordBound(int Col, int Row, std::u16string_view Text) {
 }
 
 void AppendCellRecord(std::vector<uint8_t>& Out, int Col, int Row, std::u16string_view Text, bool HasProp) {
-    Append(Out, Head);
-    Append(Out, ColName);
-    TComponentStreamWriter::EncodeInteger(Out, Col & 0xFFFF);
-    Append(Out, RowName);
-    TComponentStreamWriter::EncodeInteger(Out, Row & 0xFFFF);
+    // The record is built whole, then appended at once. Its names, indexes and flags take under
+    // 64 bytes, and a unit of text at most 3.
+    const size_t Room = 64 + 3 * Text.size();
+    uint8_t Small[1024];
+    std::vector<uint8_t> Large;
+    if (Room > sizeof Small) Large.resize(Room);
+    uint8_t* const Start = Room > sizeof Small ? Large.data() : Small;
+    uint8_t* P = Start;
+    auto Put = [&P](const uint8_t* Bytes, size_t N) {
+        std::memcpy(P, Bytes, N);
+        P += N;
+    };
+    Put(Head, sizeof Head);
+    Put(ColName, sizeof ColName);
+    PutIndex(P, Col & 0xFFFF);
+    Put(RowName, sizeof RowName);
+    PutIndex(P, Row & 0xFFFF);
     if (!Text.empty()) {
-        Append(Out, CellName);
-        if (IsAscii(Text)) {   // as the general encoder writes ASCII: a short or a long string
-            if (Text.size() < 256) {
-                Out.push_back(uint8_t(TStreamValueType::vaString));
-                Out.push_back(uint8_t(Text.size()));
-            } else {
-                Out.push_back(uint8_t(TStreamValueType::vaLString));
-                AppendLE32(Out, uint32_t(Text.size()));
-            }
-            for (char16_t Ch : Text) Out.push_back(uint8_t(Ch));
-        } else {
-            TComponentStreamWriter::EncodeString(Out, String(Text));
+        Put(CellName, sizeof CellName);
+        if (!PutText(P, Text)) {
+            std::vector<uint8_t> Encoded;
+            TComponentStreamWriter::EncodeString(Encoded, String(Text));
+            Put(Encoded.data(), Encoded.size());
         }
     }
-    Append(Out, HasPropName);
-    Out.push_back(uint8_t(HasProp ? TStreamValueType::vaTrue : TStreamValueType::vaFalse));
-    Out.push_back(0);   // end of the properties
-    Out.push_back(0);   // and of the (empty) children
+    Put(HasPropName, sizeof HasPropName);
+    *P++ = uint8_t(HasProp ? TStreamValueType::vaTrue : TStreamValueType::vaFalse);
+    *P++ = 0;   // end of the properties
+    *P++ = 0;   // and of the (empty) children
+    Out.insert(Out.end(), Start, P);
 }
 
 bool ReadCellRecord(const uint8_t* Data, size_t Size, size_t At, TCellRecord& R) {

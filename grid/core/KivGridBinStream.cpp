@@ -80,7 +80,8 @@ void TKivStringGrid::WriteBinStream(TGridRect Rect, TStream& Stream, bool DropWr
     W.EndRecord();
 
     // A memory stream takes room for all the cell records at once instead of regrowing.
-    if (auto* Memory = dynamic_cast<TMemoryStream*>(&Stream)) {
+    auto* Memory = dynamic_cast<TMemoryStream*>(&Stream);
+    if (Memory) {
         size_t Bytes = 0;
         for (int r = Rect.Top; r <= Rect.Bottom; ++r)
             for (int c = Rect.Left; c <= Rect.Right; ++c) {
@@ -89,15 +90,28 @@ void TKivStringGrid::WriteBinStream(TGridRect Rect, TStream& Stream, bool DropWr
             }
         ReserveStreamCapacity(*Memory, Memory->Position() + int64_t(Bytes));
     }
-    // The cell records gather here and reach the stream in large pieces; the records of a
-    // cell's properties go through the record writer.
-    std::vector<uint8_t> Records;
-    Records.reserve(PieceBytes + 1024);
+    // The cell records go straight into the block of a memory stream written at its end; for
+    // other streams they gather here and reach the stream in large pieces. The records of a
+    // cell's properties go through the record writer, at the stream's position.
+    const bool Direct = Memory && Memory->Position() == Memory->Size();
+    std::vector<uint8_t> Pieces;
+    std::vector<uint8_t>& Records = Direct ? Memory->Bytes() : Pieces;
+    if (!Direct) Pieces.reserve(PieceBytes + 1024);
     auto Flush = [&] {
-        if (Records.empty()) return;
-        Stream.WriteBuffer(Records.data(), int64_t(Records.size()));
-        Records.clear();
+        if (Direct) {
+            Memory->Seek(0, soEnd);
+        } else if (!Records.empty()) {
+            Stream.WriteBuffer(Records.data(), int64_t(Records.size()));
+            Records.clear();
+        }
     };
+    // Whatever happens, a memory stream's position ends after the last record in its block.
+    struct TPositionAtEnd {
+        TMemoryStream* Stream;
+        ~TPositionAtEnd() {
+            if (Stream) Stream->Seek(0, soEnd);
+        }
+    } PositionAtEnd{Direct ? Memory : nullptr};
     ExportNotification(esExportStart, Rect.Top);
     int LastProgress = -1;
     for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
@@ -207,7 +221,7 @@ void TKivStringGrid::WriteBinStream(TGridRect Rect, TStream& Stream, bool DropWr
                     break;
             }
         }
-        if (Records.size() >= PieceBytes || OnFileProgress) Flush();
+        if (Direct || Records.size() >= PieceBytes || OnFileProgress) Flush();
         if (DropWrittenTexts) DropRowTexts(r, Rect.Left, Rect.Right);
         if (OnFileProgress) {
             const int Progress = int(std::nearbyint(double(r - Rect.Top) / std::max(1, Rect.Bottom - Rect.Top) * 100));

@@ -17,8 +17,10 @@ using Bytes = std::vector<uint8_t>;
 // UTF-16 otherwise, a character beyond the basic plane, and none.
 const std::vector<String> Texts = {
     u"", u"x", u"Produto 12", String(255, u'a'), String(256, u'b'), u"Família d'Ouro \"1\"", u"\u65E5\u672C\u8A9E",
-    u"\u00E9\u00E8", u"a\U0001F600b", String(300, u'\u00E7'),
+    u"\u00E9\u00E8", u"a\U0001F600b", String(300, u'\u00E7'), u"Produto n\u00FAmero 12345", String(400, u'\u20AC'),
 };
+// Texts the general writer keeps only in part: each lone surrogate becomes U+FFFD.
+const std::vector<String> LoneSurrogates = {u"x\xD800y", u"\xDC00z", String(1, char16_t(0xD83D))};
 
 Bytes GeneralRecord(int Col, int Row, const String& Text, bool HasProp) {
     TMemoryStream M;
@@ -85,7 +87,9 @@ protected:
 }  // namespace
 
 TEST_F(BinStreamCellRecord, EveryFormOfTextIsWrittenAsTheGeneralWriterWritesIt) {
-    for (const String& Text : Texts)
+    std::vector<String> All = Texts;
+    All.insert(All.end(), LoneSurrogates.begin(), LoneSurrogates.end());
+    for (const String& Text : All)
         for (auto [Col, Row] : {std::pair{0, 0}, {127, 128}, {32767, 32768}, {65535, 70000}})
             for (bool HasProp : {false, true}) {
                 Bytes Fast;

@@ -349,3 +349,31 @@ TEST_F(BinStream, MovingToAStreamGivesTheTextsMemoryBackAsItGoes) {
     EXPECT_GE(CarvedBytesHeld() + (std::size_t(2) << 20), Filled);
 #endif
 }
+
+// A memory stream may hold bytes before the grid's, or after the place the grid is written to:
+// the records land at the position, the bytes around stay, and the position ends after them.
+TEST_F(BinStream, AGridWrittenAfterOrOverOtherBytesHoldsTheSameRecords) {
+    G->SetColCount(3);
+    G->SetRowCount(300);
+    FillCoords();
+    G->SetCells(2, 200, u"caf\u00e9 " + String(300, u'y'));
+    G->SetColors(1, 150, clRed);   // a properties record between the cell records
+    TMemoryStream Fresh;
+    G->SaveToBinStream(Fresh);
+    const Bytes Plain = Fresh.Bytes();
+
+    TMemoryStream After;
+    After.WriteBuffer("prefix", 6);
+    G->SaveToBinStream(After);
+    EXPECT_EQ(After.Bytes(), Cat({Str("prefix"), Plain}));
+    EXPECT_EQ(After.Position(), After.Size());
+
+    TMemoryStream Over;
+    const Bytes Old(Plain.size() + 16, 0xEE);
+    Over.WriteBuffer(Old.data(), int64_t(Old.size()));
+    Over.Seek(6, soBeginning);
+    G->SaveToBinStream(Over);
+    EXPECT_EQ(Over.Position(), int64_t(6 + Plain.size()));
+    EXPECT_EQ(Bytes(Over.Bytes().begin() + 6, Over.Bytes().begin() + 6 + long(Plain.size())), Plain);
+    EXPECT_EQ(Bytes(Over.Bytes().begin() + 6 + long(Plain.size()), Over.Bytes().end()), Bytes(10, 0xEE));
+}
