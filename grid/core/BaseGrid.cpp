@@ -288,8 +288,14 @@ void TBaseGrid::MergeCells(int c, int r, int spanx, int spany) {
                 P->CellSpanY = y - r;
             }
         }
-    for (int x = std::max(c, 0); x < ToX; ++x)
-        for (int y = std::max(r, 0); y < ToY; ++y) RepaintCell(x, y);
+    // The area's cells now paint as one rectangle, from its first to its last cell: one repaint
+    // covers them all (a repaint per cell measured the area once per cell).
+    const int FromX = std::max(c, 0), FromY = std::max(r, 0);
+    if (FromX >= ToX || FromY >= ToY || !CellsRepaintOnTheirOwn()) return;
+    const TRect A = CellRect(FromX, FromY), B = CellRect(ToX - 1, ToY - 1);
+    const TRect Area{std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+                     std::max(A.Bottom, B.Bottom)};
+    ::InvalidateRect(Handle(), &Area, TRUE);
 }
 
 void TBaseGrid::SplitCells(int c, int r) {
@@ -457,8 +463,14 @@ TPoint TBaseGrid::CellSize(int c, int r) const {
     return TPoint{R.Right - R.Left, R.Bottom - R.Top};
 }
 
+// A window not on show, or with drawing off during an update, is painted whole when it shows
+// again: its cells need no repaint of their own, nor the measuring that finds their rectangles.
+bool TBaseGrid::CellsRepaintOnTheirOwn() {
+    return HandleAllocated() && !IsDestroying() && IsWindowVisible(Handle());
+}
+
 void TBaseGrid::RepaintCell(int c, int r) {
-    if (!HandleAllocated() || IsDestroying()) return;
+    if (!CellsRepaintOnTheirOwn()) return;
     const TRect R = CellRect(c, r);
     ::InvalidateRect(Handle(), &R, TRUE);
 }

@@ -124,6 +124,7 @@ public:
     TPoint CellSize(int c, int r) const;
     TRect UnclippedCellRect(int c, int r) const;
     void RepaintCell(int c, int r);
+    bool CellsRepaintOnTheirOwn();
     void PaintCell(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
     void PaintCellExt(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
     // The part of a cell's rectangle its content is drawn in (inside its grid lines).

@@ -3,6 +3,7 @@
 // bounded, and every picture is decoded before the grid is touched, so a damaged stream is
 // refused whole and leaves the grid as it was. No pointer is restored from a stream and no
 // control name is resolved; file pictures are opened only for streams this program wrote.
+#include <array>
 #include <cmath>
 #include "grid/core/BinStreamCellRecord.h"
 #include "grid/core/KivGrid.h"
@@ -23,7 +24,11 @@ struct TParsedCell {
     String Text;
     bool HasProp = false;
     bool HasGraphic = false;
-    std::unique_ptr<TStreamRecord> Props;   // kept apart: most cells have none
+    // A stream in memory keeps its cells' property records: they are read again as they are
+    // applied, so that a sheet of many merged cells is not held twice. Other streams keep
+    // them here.
+    size_t PropsAt = 0;
+    std::unique_ptr<TStreamRecord> Props;
     std::unique_ptr<TCellGraphic> Graphic;
     std::unique_ptr<TObject> Payload;   // the graphic's own object, decoded already
 };
@@ -203,6 +208,8 @@ TParsedStream ParseStream(TStream& Stream, bool Trusted) {
         throw EReadError(u"Invalid property value");
     P.Widths = SizesOf(TextOf(Grid, u"ColWidths"), size_t(std::clamp(P.ColCount, 0, MaxStreamCount)));
     P.Heights = SizesOf(TextOf(Grid, u"RowHeights"), size_t(std::clamp(P.RowCount, 0, MaxStreamCount)));
+    auto* Memory = dynamic_cast<TMemoryStream*>(&Stream);
+    const bool InMemory = Memory != nullptr;
     auto ReadCell = [&] {
         TParsedCell C;
         C.At = size_t(Stream.Position());
@@ -212,8 +219,10 @@ TParsedStream ParseStream(TStream& Stream, bool Trusted) {
         C.Text = TextOf(Cell, u"Cell");
         C.HasProp = BoolOf(Cell, u"HasProp");
         if (C.HasProp) {
-            C.Props = std::make_unique<TStreamRecord>(NextRecord(Reader, u"TGridCellPropIO"));
-            C.HasGraphic = BoolOf(*C.Props, u"HasGraphic");
+            C.PropsAt = size_t(Stream.Position());
+            TStreamRecord Props = NextRecord(Reader, u"TGridCellPropIO");
+            C.HasGraphic = BoolOf(Props, u"HasGraphic");
+            if (!InMemory) C.Props = std::make_unique<TStreamRecord>(std::move(Props));
             if (C.HasGraphic) {
                 C.Graphic = GraphicOf(NextRecord(Reader, u"TGridGraphicIO"));
                 C.Payload = ReadPayload(Reader, C.Graphic->CellType, Trusted);
@@ -227,8 +236,7 @@ TParsedStream ParseStream(TStream& Stream, bool Trusted) {
         }
         P.Cells.push_back(std::move(C));
     };
-    auto* Memory = dynamic_cast<TMemoryStream*>(&Stream);
-    if (!Memory) {
+    if (!InMemory) {
         // At most one cell per 50 bytes: room for them up front instead of regrowing.
         P.Cells.reserve(size_t(std::clamp<int64_t>((Stream.Size() - Stream.Position()) / 50, 0, 1 << 22)));
         while (Stream.Position() < Stream.Size() - 1) ReadCell();
@@ -257,36 +265,71 @@ TParsedStream ParseStream(TStream& Stream, bool Trusted) {
     return P;
 }
 
+enum class TPropKey {
+    IsBaseCell, CellSpanX, CellSpanY, Alignment, BorderColor, BorderWidth, BrushColor, BrushColorTo, BrushStyle,
+    CellObject, FontColor, FontName, FontSize, FontStyle, Editor, GradientDirection, ReadOnly, VAlignment, WordWrap,
+    NodeLevel, Control, Unknown
+};
+
+// The key of a property path. Records list their properties in the writer's order, which is
+// this table's: the search goes on from where the last one was found.
+TPropKey KeyOf(const String& Path, size_t& From) {
+    static constexpr std::array<std::u16string_view, size_t(TPropKey::Unknown)> Paths = {
+        u"CellProperties.IsBaseCell", u"CellProperties.CellSpanX", u"CellProperties.CellSpanY",
+        u"CellProperties.Alignment", u"CellProperties.BorderColor", u"CellProperties.BorderWidth",
+        u"CellProperties.BrushColor", u"CellProperties.BrushColorTo", u"CellProperties.BrushStyle",
+        u"CellProperties.CellObject", u"CellProperties.FontColor", u"CellProperties.FontName",
+        u"CellProperties.FontSize", u"CellProperties.FontStyle", u"CellProperties.Editor",
+        u"CellProperties.GradientDirection", u"CellProperties.ReadOnly", u"CellProperties.VAlignment",
+        u"CellProperties.WordWrap", u"CellProperties.NodeLevel", u"CellProperties.Control"};
+    for (size_t k = 0; k < Paths.size(); ++k) {
+        const size_t i = (From + k) % Paths.size();
+        if (Paths[i] == std::u16string_view(Path)) {
+            From = i + 1;
+            return TPropKey(i);
+        }
+    }
+    return TPropKey::Unknown;
+}
+
 // The record's properties over the target's: what the record leaves out keeps its value.
 void ApplyProperties(TCellProperties* Target, const TStreamRecord& R) {
+    size_t From = 0;
     for (const TStreamProperty& P : R.Properties) {
-        const String& N = P.Path;
         const TStreamValue& V = P.Value;
-        if (N == u"CellProperties.IsBaseCell") Target->IsBaseCell = V.Type == TStreamValueType::vaTrue;
-        else if (N == u"CellProperties.CellSpanX") Target->CellSpanX = V.Int;
-        else if (N == u"CellProperties.CellSpanY") Target->CellSpanY = V.Int;
-        else if (N == u"CellProperties.Alignment") Target->Alignment = TAlignment(IndexOfName(AlignmentNames(), V.Text));
-        else if (N == u"CellProperties.BorderColor") Target->BorderColor = ColorOf(V);
-        else if (N == u"CellProperties.BorderWidth") Target->BorderWidth = V.Int;
-        else if (N == u"CellProperties.BrushColor") Target->SetBrushColor(ColorOf(V));
-        else if (N == u"CellProperties.BrushColorTo") Target->SetBrushColorTo(ColorOf(V));
-        else if (N == u"CellProperties.BrushStyle") Target->BrushStyle = TBrushStyle(IndexOfName(BrushStyleNames(), V.Text));
-        else if (N == u"CellProperties.FontColor") Target->FontColor = ColorOf(V);
-        else if (N == u"CellProperties.FontName") Target->FontName = V.Text;
-        else if (N == u"CellProperties.FontSize") Target->FontSize = V.Int;
-        else if (N == u"CellProperties.FontStyle") {
-            TFontStyles S;
-            for (const String& M : V.Members) S.Include(TFontStyle(IndexOfName(FontStyleNames(), M)));
-            Target->FontStyle = S;
-        } else if (N == u"CellProperties.Editor") Target->Editor = TEditorType(IndexOfName(EditorTypeNames(), V.Text));
-        else if (N == u"CellProperties.GradientDirection")
-            Target->GradientDirection = TCellGradientDirection(IndexOfName(GradientDirectionNames(), V.Text));
-        else if (N == u"CellProperties.ReadOnly") Target->ReadOnly = V.Type == TStreamValueType::vaTrue;
-        else if (N == u"CellProperties.VAlignment") Target->SetVAlignment(TVAlignment(IndexOfName(VAlignmentNames(), V.Text)));
-        else if (N == u"CellProperties.WordWrap") Target->SetWordWrap(V.Type == TStreamValueType::vaTrue);
-        else if (N == u"CellProperties.NodeLevel") Target->NodeLevel = V.Int;
-        // CellObject is a number only the writing process can read, and Control names a control
-        // of some form: neither is taken from a stream.
+        switch (KeyOf(P.Path, From)) {
+            case TPropKey::IsBaseCell: Target->IsBaseCell = V.Type == TStreamValueType::vaTrue; break;
+            case TPropKey::CellSpanX: Target->CellSpanX = V.Int; break;
+            case TPropKey::CellSpanY: Target->CellSpanY = V.Int; break;
+            case TPropKey::Alignment: Target->Alignment = TAlignment(IndexOfName(AlignmentNames(), V.Text)); break;
+            case TPropKey::BorderColor: Target->BorderColor = ColorOf(V); break;
+            case TPropKey::BorderWidth: Target->BorderWidth = V.Int; break;
+            case TPropKey::BrushColor: Target->SetBrushColor(ColorOf(V)); break;
+            case TPropKey::BrushColorTo: Target->SetBrushColorTo(ColorOf(V)); break;
+            case TPropKey::BrushStyle: Target->BrushStyle = TBrushStyle(IndexOfName(BrushStyleNames(), V.Text)); break;
+            case TPropKey::FontColor: Target->FontColor = ColorOf(V); break;
+            case TPropKey::FontName: Target->FontName = V.Text; break;
+            case TPropKey::FontSize: Target->FontSize = V.Int; break;
+            case TPropKey::FontStyle: {
+                TFontStyles S;
+                for (const String& M : V.Members) S.Include(TFontStyle(IndexOfName(FontStyleNames(), M)));
+                Target->FontStyle = S;
+                break;
+            }
+            case TPropKey::Editor: Target->Editor = TEditorType(IndexOfName(EditorTypeNames(), V.Text)); break;
+            case TPropKey::GradientDirection:
+                Target->GradientDirection = TCellGradientDirection(IndexOfName(GradientDirectionNames(), V.Text));
+                break;
+            case TPropKey::ReadOnly: Target->ReadOnly = V.Type == TStreamValueType::vaTrue; break;
+            case TPropKey::VAlignment: Target->SetVAlignment(TVAlignment(IndexOfName(VAlignmentNames(), V.Text))); break;
+            case TPropKey::WordWrap: Target->SetWordWrap(V.Type == TStreamValueType::vaTrue); break;
+            case TPropKey::NodeLevel: Target->NodeLevel = V.Int; break;
+            // CellObject is a number only the writing process can read, and Control names a control
+            // of some form: neither is taken from a stream.
+            case TPropKey::CellObject:
+            case TPropKey::Control:
+            case TPropKey::Unknown: break;
+        }
     }
     Target->NodeLevel = std::max(0, Target->NodeLevel);
 }
@@ -359,7 +402,13 @@ void TKivStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream& Stream) {
             SetGridCells(c, r, C.Text);
             if (!C.HasProp) return;
             TCellProperties* Target = CellProperties(c, r);
-            ApplyProperties(Target, *C.Props);
+            if (C.Props) {
+                ApplyProperties(Target, *C.Props);
+            } else {
+                Stream.Seek(int64_t(C.PropsAt), soBeginning);
+                TComponentStreamReader Again(Stream);
+                ApplyProperties(Target, Again.ReadRecord());
+            }
             CheckMergeEncoding(Target, c, r, TotalColCount(), RowCount());
             Target->OwnerCol = c;
             Target->OwnerRow = r;
@@ -417,6 +466,7 @@ void TKivStringGrid::LoadAtPointFromBinStream(TPoint Point, TStream& Stream) {
                 if (!Place(Plain.Col, Plain.Row, c, r)) continue;
                 FillCellText(c, r, Plain.TextUnits, [&](char16_t* To) { BinStreamCells::DecodeCellText(Plain, To); });
             }
+            Stream.Seek(int64_t(P.CellsEnd), soBeginning);
         } else {
             for (TParsedCell& C : P.Cells) ApplyCell(C);
         }

@@ -1,5 +1,6 @@
 // The component-stream encoding of single records: writer and bounded reader.
 #include "host/rtl/ComponentStream.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -97,6 +98,12 @@ double ExtendedToDouble(const uint8_t In[10]) {
 // ---- writer
 
 void TComponentStreamWriter::EncodeShortString(std::vector<uint8_t>& Out, const String& Value) {
+    // Names and identifiers are plain ASCII as a rule: their bytes are their characters.
+    if (Value.size() <= 255 && std::all_of(Value.begin(), Value.end(), [](char16_t C) { return C < 0x80; })) {
+        Out.push_back(uint8_t(Value.size()));
+        for (char16_t C : Value) Out.push_back(uint8_t(C));
+        return;
+    }
     std::string U = Utf8Of(Value);
     if (U.size() > 255) U.resize(255);
     Out.push_back(uint8_t(U.size()));
@@ -151,7 +158,7 @@ void TComponentStreamWriter::BeginRecord(const String& ClassName, const String& 
 }
 
 void TComponentStreamWriter::BeginChildRecord(const String& ClassName, const String& Name) {
-    std::vector<uint8_t> B;
+    std::vector<uint8_t>& B = Scratch();
     EncodeShortString(B, ClassName);
     EncodeShortString(B, Name);
     Put(B);
@@ -164,21 +171,21 @@ void TComponentStreamWriter::EndChildren() { Put({0}); }
 void TComponentStreamWriter::EndRecord() { Put({0, 0}); }
 
 void TComponentStreamWriter::WriteInteger(const String& Path, int32_t Value) {
-    std::vector<uint8_t> B;
+    std::vector<uint8_t>& B = Scratch();
     PutPath(B, Path);
     EncodeInteger(B, Value);
     Put(B);
 }
 
 void TComponentStreamWriter::WriteBoolean(const String& Path, bool Value) {
-    std::vector<uint8_t> B;
+    std::vector<uint8_t>& B = Scratch();
     PutPath(B, Path);
     B.push_back(uint8_t(Value ? TStreamValueType::vaTrue : TStreamValueType::vaFalse));
     Put(B);
 }
 
 void TComponentStreamWriter::WriteIdent(const String& Path, const String& Ident) {
-    std::vector<uint8_t> B;
+    std::vector<uint8_t>& B = Scratch();
     PutPath(B, Path);
     B.push_back(uint8_t(TStreamValueType::vaIdent));
     EncodeShortString(B, Ident);
@@ -186,14 +193,14 @@ void TComponentStreamWriter::WriteIdent(const String& Path, const String& Ident)
 }
 
 void TComponentStreamWriter::WriteString(const String& Path, const String& Value) {
-    std::vector<uint8_t> B;
+    std::vector<uint8_t>& B = Scratch();
     PutPath(B, Path);
     EncodeString(B, Value);
     Put(B);
 }
 
 void TComponentStreamWriter::WriteFloat(const String& Path, double Value) {
-    std::vector<uint8_t> B;
+    std::vector<uint8_t>& B = Scratch();
     PutPath(B, Path);
     B.push_back(uint8_t(TStreamValueType::vaExtended));
     uint8_t X[10];
@@ -203,7 +210,7 @@ void TComponentStreamWriter::WriteFloat(const String& Path, double Value) {
 }
 
 void TComponentStreamWriter::WriteSet(const String& Path, const std::vector<String>& Members) {
-    std::vector<uint8_t> B;
+    std::vector<uint8_t>& B = Scratch();
     PutPath(B, Path);
     B.push_back(uint8_t(TStreamValueType::vaSet));
     for (const String& M : Members) EncodeShortString(B, M);
@@ -212,7 +219,7 @@ void TComponentStreamWriter::WriteSet(const String& Path, const std::vector<Stri
 }
 
 void TComponentStreamWriter::WriteBinary(const String& Path, const std::vector<uint8_t>& Data) {
-    std::vector<uint8_t> B;
+    std::vector<uint8_t>& B = Scratch();
     PutPath(B, Path);
     B.push_back(uint8_t(TStreamValueType::vaBinary));
     PutLE32(B, uint32_t(Data.size()));
@@ -221,7 +228,7 @@ void TComponentStreamWriter::WriteBinary(const String& Path, const std::vector<u
 }
 
 void TComponentStreamWriter::WriteStringList(const String& Path, const std::vector<String>& Items) {
-    std::vector<uint8_t> B;
+    std::vector<uint8_t>& B = Scratch();
     PutPath(B, Path);
     B.push_back(uint8_t(TStreamValueType::vaList));
     for (const String& S : Items) EncodeString(B, S);

@@ -107,7 +107,13 @@ public:
 private:
     void Put(const std::vector<uint8_t>& Bytes) { FStream.WriteBuffer(Bytes.data(), int64_t(Bytes.size())); }
     void PutPath(std::vector<uint8_t>& Out, const String& Path) { EncodeShortString(Out, Path); }
+    // The bytes of one property are gathered here before they reach the stream.
+    std::vector<uint8_t>& Scratch() {
+        FScratch.clear();
+        return FScratch;
+    }
     TStream& FStream;
+    std::vector<uint8_t> FScratch;
 };
 
 // Reads records from a stream's position, each with its children. Errors: EFilerError "Invalid

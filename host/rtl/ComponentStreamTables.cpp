@@ -152,8 +152,19 @@ void CheckValue(const TStreamPropInfo& Info, const TStreamValue& V) {
 }  // namespace
 
 const TStreamPropInfo* TStreamClassInfo::Find(const String& Path) const {
-    for (const TStreamPropInfo& P : Properties)
-        if (P.Path == Path) return &P;
+    size_t From = 0;
+    return Find(Path, From);
+}
+
+const TStreamPropInfo* TStreamClassInfo::Find(const String& Path, size_t& From) const {
+    const size_t N = Properties.size();
+    for (size_t k = 0; k < N; ++k) {
+        const size_t i = (From + k) % N;
+        if (Properties[i].Path == Path) {
+            From = i + 1;
+            return &Properties[i];
+        }
+    }
     return nullptr;
 }
 
@@ -171,8 +182,9 @@ void RegisterStreamClass(const TStreamClassInfo& Info) {
 void CheckStreamRecord(const TStreamRecord& Record) {
     const TStreamClassInfo* Info = FindStreamClass(Record.ClassName);
     if (!Info) throw EFilerError(u"Class %s not found", {Record.ClassName});
+    size_t From = 0;   // records list their properties in the table's order as a rule
     for (const TStreamProperty& P : Record.Properties) {
-        const TStreamPropInfo* PI = Info->Find(P.Path);
+        const TStreamPropInfo* PI = Info->Find(P.Path, From);
         if (!PI) throw EFilerError(u"Property %s does not exist", {P.Path});
         CheckValue(*PI, P.Value);
     }

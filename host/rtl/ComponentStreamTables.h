@@ -31,6 +31,8 @@ struct TStreamClassInfo {
     std::vector<TStreamPropInfo> Properties;
 
     const TStreamPropInfo* Find(const String& Path) const;
+    // The same, looking from the entry at From onwards first; From moves past the entry found.
+    const TStreamPropInfo* Find(const String& Path, size_t& From) const;
 };
 
 // Adds the table of a class a component library streams; a class already known keeps its table.
