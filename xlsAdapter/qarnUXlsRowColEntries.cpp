@@ -122,6 +122,18 @@ void TCellList::GetValueX2(int Row, int Col, TXlsCellValue& V, TRTFRunList& RTFR
     }
 }
 
+Variant TCellList::CellValue(int Row, int Col) const {
+    CheckRowAndCol(Row, Col);
+    const TCellRecord* R = Cell(Row, Col);
+    return R ? R->GetValue() : Variant();
+}
+
+int TCellList::CellXF(int Row, int Col) const {
+    CheckRowAndCol(Row, Col);
+    const TCellRecord* R = Cell(Row, Col);
+    return R ? R->XF() : -1;
+}
+
 TXlsCellValue TCellList::GetValue(int Row, int Col) const {
     TXlsCellValue V;
     TRTFRunList Runs;

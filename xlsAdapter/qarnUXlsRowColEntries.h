@@ -43,18 +43,19 @@ class TBaseRowColList : public TBaseList<TList> {
 public:
     using TItem = std::remove_pointer_t<decltype(std::declval<const TList&>().Items(0))>;
 
-    // The list of row aRow, appending empty lists up to it.
+    // The list of row aRow, appending empty lists up to it (and making the row's, for a released row).
     TList* RowList(int aRow) {
         while (this->Count() <= aRow) this->FList.push_back(std::make_unique<TList>());
+        if (!this->FList[aRow]) this->FList[aRow] = std::make_unique<TList>();
         return this->FList[aRow].get();
     }
     // The list of row aRow, or none beyond the end.
     TList* FindRow(int aRow) const { return aRow >= 0 && aRow < this->Count() ? this->FList[aRow].get() : nullptr; }
     // The records of row aRow go, together with the row's list and the room it took; the row
-    // is an empty list afterwards.
+    // holds no list afterwards, as a row never written (nothing is made in its place, so that
+    // the memory of released rows can go back whole).
     void ReleaseRow(int aRow) {
-        if (aRow >= 0 && aRow < this->Count() && this->FList[aRow] && this->FList[aRow]->Count() > 0)
-            this->DoSetItems(aRow, std::make_unique<TList>());
+        if (aRow >= 0 && aRow < this->Count() && this->FList[aRow]) this->DoSetItems(aRow, nullptr);
     }
     void Append(std::unique_ptr<TList> aList) { this->DoAdd(std::move(aList)); }
 
@@ -214,6 +215,9 @@ public:
     // gives an unassigned value with XF -1.
     void GetValueX2(int Row, int Col, TXlsCellValue& V, TRTFRunList& RTFRuns) const;
     TXlsCellValue GetValue(int Row, int Col) const;
+    // The value alone, and the XF index alone (-1 without a cell), for readers that need one.
+    Variant CellValue(int Row, int Col) const;
+    int CellXF(int Row, int Col) const;
     // Writes a value: the record kind follows the value's type; an empty value (or empty text)
     // leaves a BLANK cell only when its format differs from the position's default. An error
     // value (varError 2000 + the cell error code: 2007 is #DIV/0!) becomes an error cell; a

@@ -55,7 +55,7 @@ uint8_t* TSST::GetEntry(int64_t aEntry) { return FBuffer.data() + aEntry; }
 
 const uint8_t* TSST::GetEntry(int64_t aEntry) const { return FBuffer.data() + aEntry; }
 
-int64_t TSST::AppendEntry(const std::vector<uint8_t>& StoredString) {
+int64_t TSST::AppendEntry(std::span<const uint8_t> StoredString) {
     const size_t Needed = FBuffer.size() + EntryHeaderSize + StoredString.size();
     // Text cells keep 32-bit entry offsets.
     if (Needed >= UINT32_MAX) throw Exception(ErrInvalidStringRecord);
@@ -91,6 +91,30 @@ int TSST::CompareEntries(int64_t A, int64_t B) const {
     return C < 0 ? -1 : (C > 0 ? 1 : 0);
 }
 
+namespace {
+
+// The stored size of the string (2-byte count) at Pos of Piece when all of it lies in Piece, else 0.
+int64_t WholeStringSize(const TBaseRecord& Piece, int Pos) {
+    const std::span<const uint8_t> Data = Piece.DataSpan();
+    if (Pos < 0 || int64_t(Pos) + 3 > int64_t(Data.size())) return 0;
+    const uint8_t* P = Data.data() + Pos;
+    const uint8_t Flags = P[2];
+    int64_t Size = 3 + int64_t(GetWord(P, 0)) * ((Flags & xlsstr::Wide) ? 2 : 1);
+    int64_t Head = 3;
+    if (Flags & xlsstr::RichText) {
+        if (Pos + Head + 2 > int64_t(Data.size())) return 0;
+        Size += 2 + 4 * int64_t(GetWord(P, int(Head)));
+        Head += 2;
+    }
+    if (Flags & xlsstr::FarEast) {
+        if (Pos + Head + 4 > int64_t(Data.size())) return 0;
+        Size += 4 + int64_t(GetCardinal(P, int(Head)));
+    }
+    return Pos + Size <= int64_t(Data.size()) ? Size : 0;
+}
+
+}  // namespace
+
 void TSST::Load(const TSSTRecord& aSSTRecord) {
     const TBaseRecord* Piece = &aSSTRecord;
     int Pos = 8;
@@ -100,8 +124,20 @@ void TSST::Load(const TSSTRecord& aSSTRecord) {
     FList.reserve(FList.size() + Strings);
     FBuffer.reserve(FBuffer.size() + static_cast<size_t>(ChainBytes) + Strings * EntryHeaderSize);
     for (uint32_t I = 0; I < aSSTRecord.Count; ++I) {
-        const TExcelString S(2, Piece, Pos);
-        FList.push_back(static_cast<uint32_t>(AppendEntry(S.Bytes())));
+        // A string that starts on the next piece starts at its first byte.
+        if (Pos == Piece->DataSize() && Piece->Continue) {
+            Piece = Piece->Continue.get();
+            Pos = 0;
+        }
+        // A string wholly inside one piece is stored as it stands there; one split across
+        // pieces is put together first.
+        if (const int64_t Size = WholeStringSize(*Piece, Pos); Size > 0) {
+            FList.push_back(static_cast<uint32_t>(AppendEntry(Piece->DataSpan(Pos, int(Size)))));
+            Pos += int(Size);
+        } else {
+            const TExcelString S(2, Piece, Pos);
+            FList.push_back(static_cast<uint32_t>(AppendEntry(S.Bytes())));
+        }
     }
 }
 
@@ -165,30 +201,57 @@ void TSST::Release(int64_t aEntry) {
 
 uint32_t TSST::EntryIndex(int64_t aEntry) const { return GetCardinal(GetEntry(aEntry), IndexOfs); }
 
+namespace {
+
+// Where an entry's parts lie: its characters (8 or 16 bits each) from TextPos, then Runs runs of
+// 4 bytes, counting from the character count.
+struct TEntryLayout {
+    int Chars = 0;
+    bool Wide = false;
+    int Runs = 0;
+    int TextPos = 3;
+};
+
+TEntryLayout LayoutOf(const uint8_t* P) {
+    TEntryLayout L;
+    L.Chars = GetWord(P, 0);
+    const uint8_t Flags = P[2];
+    L.Wide = (Flags & xlsstr::Wide) != 0;
+    if (Flags & xlsstr::RichText) {
+        L.Runs = GetWord(P, L.TextPos);
+        L.TextPos += 2;
+    }
+    if (Flags & xlsstr::FarEast) L.TextPos += 4;
+    return L;
+}
+
+String TextOf(const uint8_t* P, const TEntryLayout& L) {
+    String Text(size_t(L.Chars), u'\0');
+    const uint8_t* Chars = P + L.TextPos;
+    if (L.Wide)
+        for (int I = 0; I < L.Chars; ++I) Text[size_t(I)] = static_cast<char16_t>(GetWord(Chars, 2 * I));
+    else
+        for (int I = 0; I < L.Chars; ++I) Text[size_t(I)] = Chars[I];
+    return Text;
+}
+
+}  // namespace
+
+String TSST::EntryText(int64_t aEntry) const {
+    const uint8_t* P = GetEntry(aEntry) + EntryHeaderSize;
+    return TextOf(P, LayoutOf(P));
+}
+
 TRichString TSST::EntryValue(int64_t aEntry) const {
     const uint8_t* P = GetEntry(aEntry) + EntryHeaderSize;
-    const int Chars = GetWord(P, 0);
-    const uint8_t Flags = P[2];
-    int Pos = 3;
-    int Runs = 0;
-    if (Flags & xlsstr::RichText) {
-        Runs = GetWord(P, Pos);
-        Pos += 2;
-    }
-    if (Flags & xlsstr::FarEast) Pos += 4;
+    const TEntryLayout L = LayoutOf(P);
     TRichString Result;
-    Result.Value.resize(Chars);
-    if (Flags & xlsstr::Wide) {
-        for (int I = 0; I < Chars; ++I) Result.Value[I] = static_cast<char16_t>(GetWord(P, Pos + 2 * I));
-        Pos += 2 * Chars;
-    } else {
-        for (int I = 0; I < Chars; ++I) Result.Value[I] = P[Pos + I];
-        Pos += Chars;
-    }
-    Result.RTFRuns.resize(Runs);
-    for (int I = 0; I < Runs; ++I) {
-        Result.RTFRuns[I].FirstChar = GetWord(P, Pos + 4 * I);
-        Result.RTFRuns[I].FontIndex = GetWord(P, Pos + 4 * I + 2);
+    Result.Value = TextOf(P, L);
+    const int RunsPos = L.TextPos + (L.Wide ? 2 : 1) * L.Chars;
+    Result.RTFRuns.resize(size_t(L.Runs));
+    for (int I = 0; I < L.Runs; ++I) {
+        Result.RTFRuns[size_t(I)].FirstChar = GetWord(P, RunsPos + 4 * I);
+        Result.RTFRuns[size_t(I)].FontIndex = GetWord(P, RunsPos + 4 * I + 2);
     }
     return Result;
 }

@@ -20,6 +20,7 @@
 // them: freeing a cell releases its reference. A table refuses to grow past 4 GiB.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 #include "host/rtl/SysUtils.h"
 #include "xlsAdapter/qarnUVeskMessages.h"
@@ -73,8 +74,9 @@ public:
     void AddRef(int64_t aEntry);
     void Release(int64_t aEntry);
     uint32_t EntryIndex(int64_t aEntry) const;
-    // The text and runs of an entry.
+    // The text and runs of an entry; the text alone.
     TRichString EntryValue(int64_t aEntry) const;
+    String EntryText(int64_t aEntry) const;
 
     static constexpr int EntryHeaderSize = 14;
     static constexpr size_t BufferStep = 0x7E8000;
@@ -82,7 +84,7 @@ public:
 private:
     friend class TSSTWriter;
     // Appends an entry (zeroed header and the stored string) and returns its offset.
-    int64_t AppendEntry(const std::vector<uint8_t>& StoredString);
+    int64_t AppendEntry(std::span<const uint8_t> StoredString);
     // Stored length of the string of an entry, count included.
     int64_t StringLength(int64_t aEntry) const;
     int CompareEntries(int64_t A, int64_t B) const;

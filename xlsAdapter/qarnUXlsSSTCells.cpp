@@ -57,7 +57,11 @@ void TLabelSSTRecord::Assign(const String& Text, const TRTFRunList& Runs) {
     if (Old >= 0) Table->Release(Old);
 }
 
-String TLabelSSTRecord::AsString() const { return AsRichString().Value; }
+String TLabelSSTRecord::AsString() const {
+    const TSST* Table = SST();
+    if (!Table || FEntry == NoEntry) return String();
+    return Table->EntryText(FEntry);
+}
 
 void TLabelSSTRecord::SetAsString(const String& Value) { Assign(Value, TRTFRunList()); }
 

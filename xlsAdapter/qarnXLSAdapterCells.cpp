@@ -48,7 +48,10 @@ int TXLSFile::CellCount(int aRow) {
     return aRow - 1 >= 0 && aRow - 1 < W->Cells().CellList().Count() ? LastColumn - FirstColumn + 1 : 0;
 }
 
-Variant TXLSFile::GetCellData(int aRow, int aColOffset) { return GetCellDataX(aRow, aColOffset).Value; }
+Variant TXLSFile::GetCellData(int aRow, int aColOffset) {
+    TWorkSheet* W = ActiveWorkSheet();
+    return W ? W->Cells().CellList().CellValue(aRow - 1, aColOffset + FirstColumn) : Variant();
+}
 
 TXlsCellValue TXLSFile::GetCellDataX(int aRow, int aColOffset) {
     TXlsCellValue V;

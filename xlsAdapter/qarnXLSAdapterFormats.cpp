@@ -9,7 +9,7 @@
 // ---------------------------------------------------------------------------------------------
 int TXLSFile::GetCellFormat(int aRow, int aCol) {
     TWorkSheet* W = ActiveWorkSheet();
-    return W ? W->Cells().CellList().GetValue(aRow - 1, aCol - 1).XF : -1;
+    return W ? W->Cells().CellList().CellXF(aRow - 1, aCol - 1) : -1;
 }
 
 void TXLSFile::SetCellFormat(int aRow, int aCol, int Value) {

@@ -241,7 +241,7 @@ TEST_F(CellTest, SparseReading) {
 // while the other rows and the sheet's extent stay.
 TEST(XLSFileTest, ReleasedRowsReadEmptyAndGiveTheirMemoryBack) {
     TEnglishLocale Locale;
-    constexpr int Rows = 12000;
+    constexpr int Rows = 40000;   // records enough for several blocks
     auto Xls = OpenBytes(NewWorkbookBytes([](TXLSFile& W) {
         for (int r = 1; r <= Rows; ++r)
             for (int c = 1; c <= 5; ++c)
@@ -263,7 +263,7 @@ TEST(XLSFileTest, ReleasedRowsReadEmptyAndGiveTheirMemoryBack) {
 #endif
     EXPECT_TRUE(Xls->GetCellValue(1, 1).IsEmpty());
     EXPECT_TRUE(Xls->GetCellValue(Rows - 1, 2).IsEmpty());
-    EXPECT_EQ(Xls->GetCellValue(Rows, 1).AsString(), u"text 12000");
+    EXPECT_EQ(Xls->GetCellValue(Rows, 1).AsString(), u"text " + IntToStr(Rows));
     EXPECT_EQ(Xls->GetCellValue(Rows, 2).AsDouble(), Rows * 1.5);
     EXPECT_EQ(Xls->GetRowHeight(2), Xls->GetRowHeight(3));   // the default now
     EXPECT_EQ(Xls->GetRowHeight(Rows), 700);

@@ -2,7 +2,8 @@
 //
 // The benchmark workbook (BenchWorkbook.h) is made once through the engine and kept in memory;
 // each iteration opens it and renders every cell through its number format, at a quarter of the rows
-// and at all of them. The peak resident memory of the process is reported as a counter (kilobytes).
+// and at all of them; and opens it and reads every cell as a grid fill does. The peak resident
+// memory of the process is reported as a counter (kilobytes).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <optional>
@@ -58,6 +59,43 @@ void BM_LoadAndReadEveryCell(benchmark::State& State) {
     State.counters["peak_rss_kb"] = static_cast<double>(PeakResidentKb());
 }
 BENCHMARK(BM_LoadAndReadEveryCell)->Arg(Rows / 4)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reads a grid fill makes, row by row and cell by cell: each cell's format (its own, else its
+// row's, else its column's), its merged area and its value, and each row freed once it is read.
+void BM_LoadAndFillRowByRow(benchmark::State& State) {
+    const int RowCount = static_cast<int>(State.range(0));
+    const std::vector<uint8_t>& Bytes = xlsbench::BenchWorkbookBytes(RowCount);
+    size_t Texts = 0;
+    for (auto _ : State) {
+        TXLSFile Xls(nullptr);
+        Xls.Connect();
+        TBytesStream Stream(Bytes);
+        Xls.LoadFromStream(&Stream);
+        const int MaxRow = Xls.MaxRow(), MaxCol = Xls.MaxCol();
+        for (int R = 1; R <= MaxRow; ++R) {
+            benchmark::DoNotOptimize(Xls.GetRowHeight(R));
+            for (int C = 1; C <= MaxCol; ++C) {
+                int XF = Xls.GetCellFormat(R, C);
+                if (XF < 0) XF = Xls.GetRowFormat(R);
+                if (XF < 0) XF = Xls.GetColumnFormat(C);
+                benchmark::DoNotOptimize(XF);
+                const TXlsCellRange M = Xls.GetCellMergedBounds(R, C);
+                if (M.Left != C || M.Top != R) continue;
+                const Variant V = Xls.GetCellValue(R, C);
+                if (V.IsText()) ++Texts;
+            }
+            Xls.ReleaseRow(R);
+        }
+        Xls.Disconnect();
+    }
+    benchmark::DoNotOptimize(Texts);
+    State.counters["cells"] = RowCount * Cols;
+    State.counters["ns_per_cell"] =
+        benchmark::Counter(static_cast<double>(State.iterations()) * RowCount * Cols,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    State.counters["peak_rss_kb"] = static_cast<double>(PeakResidentKb());
+}
+BENCHMARK(BM_LoadAndFillRowByRow)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
