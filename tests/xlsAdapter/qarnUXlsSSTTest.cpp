@@ -309,6 +309,40 @@ TEST(SharedStrings, SavedTablesLoadBackWithTextsRunsAndFarEastData) {
     EXPECT_EQ(Bytes(Again.begin(), Again.begin() + Record.size()), Record);
 }
 
+// Files split the table into CONTINUE records wherever their writer chose: a string may open a
+// CONTINUE record or have its header or its runs cut by one, and reads the same.
+TEST(SharedStrings, StringsReadTheSameWhereverTheTableIsSplit) {
+    const Bytes Counts = Words({3, 0, 3, 0});
+    const Bytes Narrow = Concat({Words({2}), {0, 'a', 'b'}});
+    const Bytes WideCount = Words({2});
+    const Bytes WideRest = Concat({{1}, Words({0x0416, 'x'})});
+    const Bytes RichText = Concat({Words({2}), {0x08}, Words({1}), {'c', 'd'}});
+    const Bytes RichRuns = Words({1, 5});
+    const Bytes Whole = Concat({Counts, Narrow, WideCount, WideRest, RichText, RichRuns});
+    struct TCase {
+        const char* Name;
+        Bytes First, Continued;
+    };
+    const TCase Cases[] = {
+        {"in one record", Whole, {}},
+        {"a string opens the CONTINUE record", Concat({Counts, Narrow}), Concat({WideCount, WideRest, RichText, RichRuns})},
+        {"a header cut after its count", Concat({Counts, Narrow, WideCount}), Concat({WideRest, RichText, RichRuns})},
+        {"runs in the CONTINUE record", Concat({Counts, Narrow, WideCount, WideRest, RichText}), RichRuns},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const Bytes File = C.Continued.empty() ? Frame(0x00FC, C.First)
+                                               : Concat({Frame(0x00FC, C.First), Frame(recid::Continue, C.Continued)});
+        const std::vector<TRichString> Read = Contents(*Reload(File));
+        ASSERT_EQ(Read.size(), 3u);
+        EXPECT_EQ(Read[0].Value, u"ab");
+        EXPECT_EQ(Read[1].Value, u"\u0416x");
+        EXPECT_EQ(Read[2].Value, u"cd");
+        EXPECT_TRUE(SameRuns(Read[2].RTFRuns, {TRTFRun{1, 5}}));
+        EXPECT_TRUE(Read[0].RTFRuns.empty() && Read[1].RTFRuns.empty());
+    }
+}
+
 TEST(SharedStrings, LabelSSTCellsAttachByIndexAndWriteTheIndexOfTheLastSave) {
     TSST SST;
     SST.Load(*ReadAs<TSSTRecord>(Frame(0x00FC, Concat({Words({2, 0, 2, 0}), Words({1}), {0, 'b'}, Words({1}), {0, 'a'}}))));

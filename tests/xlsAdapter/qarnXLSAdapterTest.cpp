@@ -253,7 +253,7 @@ TEST(XLSFileTest, ReleasedRowsReadEmptyAndGiveTheirMemoryBack) {
     const size_t BlocksBefore = RecordMemoryBlocks();
     for (int r : {0, -4, Rows + 10}) Xls->ReleaseRow(r);   // outside the sheet: nothing happens
     for (int r = 1; r < Rows; ++r) Xls->ReleaseRow(r);
-    // An emptied row keeps only its empty list. Builds with the address sanitizer take every
+    // An emptied row keeps nothing. Builds with the address sanitizer take every
     // record from the ordinary heap and hold no blocks to count.
     if (BlocksBefore > 0) {
         EXPECT_LT(RecordMemoryBlocks() * 2, BlocksBefore);
@@ -269,8 +269,14 @@ TEST(XLSFileTest, ReleasedRowsReadEmptyAndGiveTheirMemoryBack) {
     EXPECT_EQ(Xls->GetRowHeight(Rows), 700);
     EXPECT_EQ(Xls->MaxRow(), Rows);
     Xls->ReleaseRow(1);   // twice
+    EXPECT_EQ(Xls->GetCellFormat(1, 3), -1);
     Xls->SetCellValue(1, 3, Variant(u"again"));
     EXPECT_EQ(Xls->GetCellValue(1, 3).AsString(), u"again");
+    auto Saved = OpenBytes(SaveBytes(*Xls));
+    Saved->SetActiveSheet(1);
+    EXPECT_EQ(Saved->GetCellValue(1, 3).AsString(), u"again");
+    EXPECT_TRUE(Saved->GetCellValue(2, 3).IsEmpty());
+    EXPECT_EQ(Saved->GetCellValue(Rows, 1).AsString(), u"text " + IntToStr(Rows));
 }
 
 TEST_F(CellTest, RichTextRunsCountFromOneAtTheInterface) {
