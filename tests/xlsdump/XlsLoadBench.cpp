@@ -24,6 +24,22 @@ long PeakResidentKb() {
     return Usage.ru_maxrss;
 }
 
+void Open(TXLSFile& Xls, const std::vector<uint8_t>& Bytes) {
+    Xls.Connect();
+    TBytesStream Stream(Bytes);
+    Xls.LoadFromStream(&Stream);
+}
+
+// The cells, the cost of one cell (the same at every size while the work stays linear) and the
+// peak memory.
+void ReportPerCell(benchmark::State& State, int RowCount) {
+    State.counters["cells"] = RowCount * Cols;
+    State.counters["ns_per_cell"] =
+        benchmark::Counter(static_cast<double>(State.iterations()) * RowCount * Cols,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    State.counters["peak_rss_kb"] = static_cast<double>(PeakResidentKb());
+}
+
 void BM_LoadAndReadEveryCell(benchmark::State& State) {
     FormatSettings = TFormatSettings::EnglishUS();
     DefaultFormatSettings() = TFormatSettings::EnglishUS();
@@ -32,9 +48,7 @@ void BM_LoadAndReadEveryCell(benchmark::State& State) {
     size_t Characters = 0;
     for (auto _ : State) {
         TXLSFile Xls(nullptr);
-        Xls.Connect();
-        TBytesStream Stream(Bytes);
-        Xls.LoadFromStream(&Stream);
+        Open(Xls, Bytes);
         const bool Is1904 = Xls.GetOptions1904Dates();
         // As a reader would: each cell format's format text looked up once.
         std::vector<std::optional<String>> FormatOfXF;
@@ -50,13 +64,8 @@ void BM_LoadAndReadEveryCell(benchmark::State& State) {
         Xls.Disconnect();
     }
     benchmark::DoNotOptimize(Characters);
-    State.counters["cells"] = RowCount * Cols;
-    // The cost of one cell: the same at both sizes when loading and rendering stay linear.
-    State.counters["ns_per_cell"] =
-        benchmark::Counter(static_cast<double>(State.iterations()) * RowCount * Cols,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportPerCell(State, RowCount);
     State.counters["file_kb"] = static_cast<double>(Bytes.size()) / 1024;
-    State.counters["peak_rss_kb"] = static_cast<double>(PeakResidentKb());
 }
 BENCHMARK(BM_LoadAndReadEveryCell)->Arg(Rows / 4)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -68,9 +77,7 @@ void BM_LoadAndFillRowByRow(benchmark::State& State) {
     size_t Texts = 0;
     for (auto _ : State) {
         TXLSFile Xls(nullptr);
-        Xls.Connect();
-        TBytesStream Stream(Bytes);
-        Xls.LoadFromStream(&Stream);
+        Open(Xls, Bytes);
         const int MaxRow = Xls.MaxRow(), MaxCol = Xls.MaxCol();
         for (int R = 1; R <= MaxRow; ++R) {
             benchmark::DoNotOptimize(Xls.GetRowHeight(R));
@@ -89,11 +96,7 @@ void BM_LoadAndFillRowByRow(benchmark::State& State) {
         Xls.Disconnect();
     }
     benchmark::DoNotOptimize(Texts);
-    State.counters["cells"] = RowCount * Cols;
-    State.counters["ns_per_cell"] =
-        benchmark::Counter(static_cast<double>(State.iterations()) * RowCount * Cols,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    State.counters["peak_rss_kb"] = static_cast<double>(PeakResidentKb());
+    ReportPerCell(State, RowCount);
 }
 BENCHMARK(BM_LoadAndFillRowByRow)->Arg(Rows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
