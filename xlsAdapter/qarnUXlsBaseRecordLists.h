@@ -176,8 +176,8 @@ public:
 class TCellRecordList : public TTypedRecordList<TCellRecord, TBaseRowColRecordList> {
 public:
     // A sheet holds one list per row: the lists share the records' blocks.
-    static void* operator new(std::size_t Size) { return AllocateRecordMemory(Size); }
-    static void operator delete(void* P, std::size_t Size) noexcept { FreeRecordMemory(P, Size); }
+    static void* operator new(std::size_t Size) { return TakeCarvedMemory(Size); }
+    static void operator delete(void* P, std::size_t Size) noexcept { FreeCarvedMemory(P, Size); }
     // Makes room for aCount cells in all; an empty list takes exactly that room from the blocks.
     void Reserve(int aCount) { FList.ReserveCarved(static_cast<size_t>(std::max(aCount, 0))); }
 

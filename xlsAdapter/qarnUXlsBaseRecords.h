@@ -40,7 +40,7 @@
 #include "host/rtl/SysUtils.h"
 #include "host/rtl/Variants.h"
 #include "xlsAdapter/qarnUXlsRecordIds.h"
-#include "xlsAdapter/qarnUXlsRecordMemory.h"
+#include "host/rtl/HeapMemory.h"
 #include "xlsAdapter/qarnXlsMessages.h"
 
 class TOle2File;
@@ -234,9 +234,10 @@ public:
     // Takes ownership of aData, which holds aDataSize bytes.
     TBaseRecord(Word aId, Word aDataSize, TRecordData aData);
     virtual ~TBaseRecord();
-    // Records live in the record blocks (qarnUXlsRecordMemory.h).
-    static void* operator new(std::size_t Size) { return AllocateRecordMemory(Size); }
-    static void operator delete(void* P, std::size_t Size) noexcept { FreeRecordMemory(P, Size); }
+    // A sheet is read into hundreds of thousands of records: they are carved one after another
+    // from large blocks (host/rtl/HeapMemory.h), which go back to the system as the records go.
+    static void* operator new(std::size_t Size) { return TakeCarvedMemory(Size); }
+    static void operator delete(void* P, std::size_t Size) noexcept { FreeCarvedMemory(P, Size); }
     TBaseRecord(const TBaseRecord&) = delete;
     TBaseRecord& operator=(const TBaseRecord&) = delete;
 

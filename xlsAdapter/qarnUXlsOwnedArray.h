@@ -5,7 +5,7 @@
 // with the array object when the elements move to another).
 //
 // The memory comes from the heap, growing like a vector's; ReserveCarved sizes an empty array
-// exactly from the record blocks (qarnUXlsRecordMemory.h), without the heap's header and slack.
+// exactly from carved memory (host/rtl/HeapMemory.h), without the heap's header and slack.
 // A carved array that has to grow moves to the heap.
 #include <algorithm>
 #include <cstddef>
@@ -13,7 +13,7 @@
 #include <memory>
 #include <new>
 #include <utility>
-#include "xlsAdapter/qarnUXlsRecordMemory.h"
+#include "host/rtl/HeapMemory.h"
 
 template <class T>
 class TOwnedArray {
@@ -102,7 +102,7 @@ private:
     void MoveTo(std::size_t aCapacity, bool Carved) {
         if (aCapacity > MaxCapacity) throw std::bad_alloc();
         const std::size_t Bytes = aCapacity * sizeof(value_type);
-        auto* New = static_cast<value_type*>(Carved ? AllocateRecordMemory(Bytes) : ::operator new(Bytes));
+        auto* New = static_cast<value_type*>(Carved ? TakeCarvedMemory(Bytes) : ::operator new(Bytes));
         for (std::size_t I = 0; I < FCount; ++I) {
             new (New + I) value_type(std::move(FData[I]));
             FData[I].~value_type();
@@ -114,7 +114,7 @@ private:
     }
     void FreeMemory() noexcept {
         if (!FData) return;
-        if (FCarved) FreeRecordMemory(FData, std::size_t(FCapacity) * sizeof(value_type));
+        if (FCarved) FreeCarvedMemory(FData, std::size_t(FCapacity) * sizeof(value_type));
         else ::operator delete(FData);
         FData = nullptr;
         FCapacity = 0;

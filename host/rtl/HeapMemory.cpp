@@ -27,7 +27,12 @@ constexpr bool Carved = true;
 constexpr std::size_t BlockSize = std::size_t(2) << 20;
 constexpr std::size_t Granule = 16;
 
-// At the start of every block: the pieces carved from it, plus one while a thread carves from it.
+// While a thread carves from a block the block holds this many more than its pieces, so that the
+// carving thread counts its pieces without atomic operations and settles the count once, when it
+// leaves the block.
+constexpr std::int64_t OpenHold = std::int64_t(1) << 40;
+
+// At the start of every block: the pieces carved from it, plus OpenHold while a thread carves from it.
 struct TBlockHeader {
     std::atomic<std::int64_t> Holds;
 };
@@ -54,19 +59,36 @@ void* MapBlock() {
     return reinterpret_cast<void*>(Aligned);
 }
 
-void Release(TBlockHeader* Block) noexcept {
-    if (Block && Block->Holds.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+// One freed block is kept for the next one needed, so that small tables made and freed one after
+// another (a small workbook opened and closed) do not each map and clear a block of their own.
+std::atomic<void*> SpareBlock{nullptr};
+
+void* NewBlock() {
+    void* Block = SpareBlock.exchange(nullptr, std::memory_order_acquire);
+    if (!Block) Block = MapBlock();
+    BlocksHeld.fetch_add(1, std::memory_order_relaxed);
+    return Block;
+}
+
+void Release(TBlockHeader* Block, std::int64_t Count) noexcept {
+    if (Block && Block->Holds.fetch_sub(Count, std::memory_order_acq_rel) == Count) {
         Block->~TBlockHeader();
-        munmap(Block, BlockSize);
         BlocksHeld.fetch_sub(1, std::memory_order_relaxed);
+        void* NoSpare = nullptr;
+        if (!SpareBlock.compare_exchange_strong(NoSpare, Block, std::memory_order_release)) munmap(Block, BlockSize);
     }
 }
 
-// The block this thread carves from; its hold is let go when the thread ends.
+// The block this thread carves from; it is left when full and when the thread ends.
 struct TOpenBlock {
     TBlockHeader* Block = nullptr;
     std::size_t Used = 0;
-    ~TOpenBlock() { Release(Block); }
+    std::int64_t Carved = 0;
+    void Leave() noexcept {
+        Release(Block, OpenHold - Carved);
+        Block = nullptr;
+    }
+    ~TOpenBlock() { Leave(); }
 };
 
 TOpenBlock& OpenBlock() {
@@ -81,16 +103,15 @@ void* TakeCarvedMemory(std::size_t Size) {
     Size = (std::max<std::size_t>(Size, 1) + Granule - 1) / Granule * Granule;
     TOpenBlock& Open = OpenBlock();
     if (!Open.Block || Open.Used + Size > BlockSize) {
-        void* Memory = MapBlock();
-        BlocksHeld.fetch_add(1, std::memory_order_relaxed);
-        TBlockHeader* Previous = Open.Block;
-        Open.Block = new (Memory) TBlockHeader{1};
+        void* Memory = NewBlock();
+        Open.Leave();
+        Open.Block = new (Memory) TBlockHeader{OpenHold};
         Open.Used = HeaderSize;
-        Release(Previous);
+        Open.Carved = 0;
     }
     void* P = reinterpret_cast<std::uint8_t*>(Open.Block) + Open.Used;
     Open.Used += Size;
-    Open.Block->Holds.fetch_add(1, std::memory_order_relaxed);
+    ++Open.Carved;
     return P;
 }
 
@@ -100,7 +121,7 @@ void FreeCarvedMemory(void* P, std::size_t Size) noexcept {
         ::operator delete(P);
         return;
     }
-    Release(HeaderOf(P));
+    Release(HeaderOf(P), 1);
 }
 
 std::size_t CarvedBytesHeld() { return BlocksHeld.load(std::memory_order_relaxed) * BlockSize; }

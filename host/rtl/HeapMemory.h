@@ -12,7 +12,7 @@ void GiveFreedHeapBack();
 // rows and texts). The pieces are carved one after another from blocks taken straight from the
 // system, backed by large pages where it has them, so that filling a large table does not fault
 // page after page in; a block goes back to the system the moment its last piece is freed, with
-// no trimming of the heap. Pieces larger than LargestCarvedPiece come from the heap. A piece is
+// no trimming of the heap (one freed block is kept for the next block needed). Pieces larger than LargestCarvedPiece come from the heap. A piece is
 // freed with the size it was taken with.
 constexpr std::size_t LargestCarvedPiece = 8192;
 void* TakeCarvedMemory(std::size_t Size);

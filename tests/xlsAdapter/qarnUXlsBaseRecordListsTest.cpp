@@ -6,7 +6,7 @@
 
 #include "tests/xlsAdapter/XlsRecordStreams.h"
 #include "xlsAdapter/qarnUXlsBaseRecordLists.h"
-#include "xlsAdapter/qarnUXlsRecordMemory.h"
+#include "host/rtl/HeapMemory.h"
 #include "xlsAdapter/qarnUXlsSortedSearch.h"
 
 using namespace xlstest;
@@ -299,7 +299,7 @@ TEST(CellRecordLists, AFullRowOfJoiningCellsIsOneRecord) {
 // when it is cleared, and every block goes back once the lists and cells are freed.
 TEST(CellRecordLists, ReservedRowGrowsKeepsOrderAndGivesItsRoomBack) {
     EXPECT_LE(sizeof(TCellRecordList), 32u);
-    const size_t BlocksBefore = RecordMemoryBlocks();
+    const size_t HeldBefore = CarvedBytesHeld();
     std::thread Maker([] {
         for (int Reserved : {0, 1, 3, 300}) {
             SCOPED_TRACE(Reserved);
@@ -327,7 +327,7 @@ TEST(CellRecordLists, ReservedRowGrowsKeepsOrderAndGivesItsRoomBack) {
         }
     });
     Maker.join();
-    EXPECT_EQ(RecordMemoryBlocks(), BlocksBefore);
+    EXPECT_EQ(CarvedBytesHeld(), HeldBefore);
 }
 
 // The one sorted search of the lists: the first match, or where the key would go.

@@ -8,7 +8,7 @@
 #include "xlsAdapter/qarnUXlsBaseRecordLists.h"
 #include "xlsAdapter/qarnUXlsBaseRecords.h"
 #include "xlsAdapter/qarnUXlsClassTable.h"
-#include "xlsAdapter/qarnUXlsRecordMemory.h"
+#include "host/rtl/HeapMemory.h"
 
 using namespace xlstest;
 
@@ -32,12 +32,12 @@ public:
     std::unique_ptr<TBaseRecord> Follower;
 };
 
-// A record class too large for the record blocks.
+// A record class too large to be carved.
 class TLargeRecord : public TBaseRecord {
 public:
     using TBaseRecord::TBaseRecord;
     TBaseRecordClass ClassType() const override { return &CreateRecord<TLargeRecord>; }
-    uint8_t Extra[1000] = {};
+    uint8_t Extra[LargestCarvedPiece] = {};
 };
 
 // A class that forgets to give its own class reference.
@@ -382,7 +382,7 @@ TEST(RecordData, BytesSurviveMovesResetsAndCopiesAtEverySize) {
 // Record blocks: records made on one thread and freed on another keep their bytes, and every block
 // goes back once the records in it are freed and the thread that carved from it has ended.
 TEST(RecordMemory, BlocksGoBackWhenTheirRecordsAreFreed) {
-    const size_t BlocksBefore = RecordMemoryBlocks();
+    const size_t HeldBefore = CarvedBytesHeld();
     std::vector<std::unique_ptr<TBaseRecord>> Records;
     std::thread Maker([&Records] {
         for (int I = 0; I < 20000; ++I) {
@@ -397,12 +397,12 @@ TEST(RecordMemory, BlocksGoBackWhenTheirRecordsAreFreed) {
         Records.push_back(std::make_unique<TLargeRecord>(0x0867, 4, TRecordData::Zeroed(4)));
     });
     Maker.join();
-    EXPECT_GE(RecordMemoryBlocks(), BlocksBefore);
+    EXPECT_GE(CarvedBytesHeld(), HeldBefore);
     for (size_t I = 0; I < Records.size(); I += 2) Records[I].reset();   // every other one first
     for (size_t I = 1; I + 1 < Records.size(); I += 2)
         if (Records[I]->DataSize() > 0) { EXPECT_EQ(Records[I]->ReadByte(0), static_cast<uint8_t>(I)) << I; }
     Records.clear();
-    EXPECT_EQ(RecordMemoryBlocks(), BlocksBefore);
+    EXPECT_EQ(CarvedBytesHeld(), HeldBefore);
 }
 
 // The cell value records keep their data inside the record: one allocation per cell read.

@@ -8,7 +8,7 @@
 #include "host/rtl/FileUtils.h"
 #include "xlsAdapter/qarnUExcelRecords.h"
 #include "xlsAdapter/qarnUOle2Impl.h"
-#include "xlsAdapter/qarnUXlsRecordMemory.h"
+#include "host/rtl/HeapMemory.h"
 
 namespace {
 
@@ -250,16 +250,16 @@ TEST(XLSFileTest, ReleasedRowsReadEmptyAndGiveTheirMemoryBack) {
         W.SetRowHeight(Rows, 700);
     }));
     Xls->SetActiveSheet(1);
-    const size_t BlocksBefore = RecordMemoryBlocks();
+    const size_t HeldBefore = CarvedBytesHeld();
     for (int r : {0, -4, Rows + 10}) Xls->ReleaseRow(r);   // outside the sheet: nothing happens
     for (int r = 1; r < Rows; ++r) Xls->ReleaseRow(r);
     // An emptied row keeps nothing. Builds with the address sanitizer take every
-    // record from the ordinary heap and hold no blocks to count.
-    if (BlocksBefore > 0) {
-        EXPECT_LT(RecordMemoryBlocks() * 2, BlocksBefore);
+    // record from the ordinary heap and hold no blocks.
+    if (HeldBefore > 0) {
+        EXPECT_LT(CarvedBytesHeld() * 2, HeldBefore);
     }
 #ifndef __SANITIZE_ADDRESS__
-    EXPECT_GT(BlocksBefore, 0u);
+    EXPECT_GT(HeldBefore, 0u);
 #endif
     EXPECT_TRUE(Xls->GetCellValue(1, 1).IsEmpty());
     EXPECT_TRUE(Xls->GetCellValue(Rows - 1, 2).IsEmpty());
