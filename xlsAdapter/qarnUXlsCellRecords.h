@@ -87,6 +87,10 @@ public:
 class TMultipleValueRecord : public TBaseRecord {
 public:
     using TBaseRecord::TBaseRecord;
+    // Dropped as soon as they are split: they come from the heap, leaving the carved blocks to
+    // the records that stay.
+    static void* operator new(std::size_t Size) { return ::operator new(Size); }
+    static void operator delete(void* P) noexcept { ::operator delete(P); }
     TBaseRecordClass ClassType() const override;
     TMultipleValueRecord* AsMultipleValue() override { return this; }
     // Whether every cell has been taken out.

@@ -48,6 +48,7 @@ TSST* TSST::FromHandle(uint32_t aHandle) {
 
 int64_t TSST::Items(int Index) const {
     if (Index < 0 || Index >= Count()) throw EListError(u"List index out of bounds (%d)", {Index});
+    Order();
     return FList[Index];
 }
 
@@ -142,11 +143,14 @@ void TSST::Load(const TSSTRecord& aSSTRecord) {
 }
 
 bool TSST::Find(int64_t aEntry, int& Index) const {
+    Order();
     return FindSorted(FList.begin(), FList.end(), [this, aEntry](int64_t E) { return CompareEntries(E, aEntry); },
                       Index);
 }
 
-void TSST::Sort() {
+void TSST::Order() const {
+    if (!FOrderPending) return;
+    FOrderPending = false;
     std::stable_sort(FList.begin(), FList.end(), [this](int64_t A, int64_t B) { return CompareEntries(A, B) < 0; });
 }
 

@@ -50,8 +50,9 @@ public:
     // Searches the sorted list for an entry equal to the one at buffer offset aEntry: true with
     // its position, else false with the position where it would be inserted.
     bool Find(int64_t aEntry, int& Index) const;
-    // Orders the list by entry content.
-    void Sort();
+    // Orders the list by entry content. A table read from a file is ordered when its order is
+    // first needed (a text added, a position asked for, a save), not while a workbook opens.
+    void Sort() { FOrderPending = true; }
     // Drops every entry that no cell uses any longer.
     void FixRefs();
 
@@ -88,11 +89,14 @@ private:
     // Stored length of the string of an entry, count included.
     int64_t StringLength(int64_t aEntry) const;
     int CompareEntries(int64_t A, int64_t B) const;
+    // Carries out the ordering Sort asked for.
+    void Order() const;
     // Writes (or, without a stream, only measures) the SST and its CONTINUE records.
     int64_t WriteTable(TOle2File* DataStream, bool Remember);
 
     uint32_t FHandle = 0;
-    std::vector<uint32_t> FList;  // entry offsets (AppendEntry keeps them under 4 GiB)
+    mutable std::vector<uint32_t> FList;  // entry offsets (AppendEntry keeps them under 4 GiB)
+    mutable bool FOrderPending = false;
     std::vector<uint8_t> FBuffer; // the entries; its size is the used size
 };
 

@@ -123,6 +123,7 @@ void PutCharacters(TRecordBuffer& R, const uint8_t* Chars, int CharCount, bool W
 }  // namespace
 
 int64_t TSST::WriteTable(TOle2File* DataStream, bool Remember) {
+    Order();
     uint64_t TotalRefs = 0;
     for (size_t I = 0; I < FList.size(); ++I) {
         const uint32_t Refs = RefCount(FList[I]);
@@ -185,6 +186,7 @@ int Buckets(int Count) { return Count == 0 ? 0 : (Count - 1) / StringsPerBucket(
 }  // namespace
 
 void TSST::WriteExtSST(TOle2File& DataStream) const {
+    Order();
     const int PerBucket = StringsPerBucket(Count());
     const int N = Buckets(Count());
     DataStream.WriteHeader(recid::ExtSST, static_cast<Word>(2 + 8 * N));
