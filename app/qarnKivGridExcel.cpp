@@ -203,6 +203,7 @@ void TKivGridExcelIO::ImportSheetToGrid(TExcelFile& Reader) {
     if (!GridPtr) throw EAssertionFailed(u"KivStringGrid can't be nil");
     TKivStringGrid& Grid = *GridPtr;
     const double z = (FZoomSaved ? Reader.GetSheetZoom() : FZoom) / 100.0;
+    FMergedCellsLeft = MaxMergedCellsPerSheet;
     TUpdateGuard Update(Grid);
     if (FOptions->ImportClearCells) Grid.Clear();
     if (FOptions->ImportPrintOptions) {
@@ -272,6 +273,16 @@ void TKivGridExcelIO::ImportSheetToGrid(TExcelFile& Reader) {
     if (FOptions->ImportCellProperties) ImportOutline(OutlineLevels, Grid, FXlsStartRow);
 }
 
+void TKivGridExcelIO::MergeImportedArea(TKivStringGrid& Grid, int gc, int gr, int SpanX, int SpanY) {
+    // What the grid keeps: the part of the area inside it.
+    const int64_t Cols = std::max(0, std::min(gc + SpanX, Grid.ColCount()) - std::max(gc, 0));
+    const int64_t Rows = std::max(0, std::min(gr + SpanY, Grid.RowCount()) - std::max(gr, 0));
+    const int64_t Cells = Cols * Rows;
+    if (Cells > FMergedCellsLeft) return;
+    FMergedCellsLeft -= Cells;
+    Grid.MergeCells(gc, gr, SpanX, SpanY);
+}
+
 const TVeskFormat& KivGridExcel::TFormatCache::Get(TExcelFile& Reader, int XF) {
     constexpr int MaxCached = 4096;   // the file format's own limit of formats; others are read each time
     if (XF < 0 || XF >= MaxCached) return FOther = Reader.GetFormatList(XF);
@@ -288,7 +299,7 @@ void TKivGridExcelIO::ImportCell(TExcelFile& Reader, TKivStringGrid& Grid, KivGr
     const TVeskFormat& Fmt = Formats.Get(Reader, KivGridExcel::EffectiveXF(Reader, r, c));
     const TXlsCellRange M = Reader.GetCellMergedBounds(r, c);
     if (M.Left != c || M.Top != r) return;   // inside a merged range, not its top-left cell
-    if (M.Right > M.Left || M.Bottom > M.Top) Grid.MergeCells(gc, gr, M.Right - M.Left + 1, M.Bottom - M.Top + 1);
+    if (M.Right > M.Left || M.Bottom > M.Top) MergeImportedArea(Grid, gc, gr, M.Right - M.Left + 1, M.Bottom - M.Top + 1);
     if (FOptions->ImportLockedCellsAsReadonly) Grid.SetReadOnly(gc, gr, Fmt.Locked);
     const bool Props = FOptions->ImportCellProperties;
     if (Props) {

@@ -149,6 +149,11 @@ public:
     static constexpr int MaxPictureSide = 8192;
     static constexpr int64_t MaxPicturePixels = 32LL * 1024 * 1024;
     static constexpr int64_t MaxExpandedMetafile = 64LL * 1024 * 1024;
+    // Every merged cell keeps a properties record in the grid and in a stored sheet, so one sheet
+    // takes at most this many merged cells (merged ranges and pictures' cells together); a range
+    // or picture that would go past it stays unmerged. A damaged file could otherwise merge a
+    // whole sheet of 16 million cells.
+    static constexpr int64_t MaxMergedCellsPerSheet = 1 << 17;
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -162,6 +167,8 @@ private:
     void ImportCell(TExcelFile& Reader, TKivStringGrid& Grid, KivGridExcel::TFormatCache& Formats, int r, int c,
                     double z);
     void ImportPictures(TExcelFile& Reader, TKivStringGrid& Grid, double z);
+    // Merges the area while the sheet's share of merged cells allows it.
+    void MergeImportedArea(TKivStringGrid& Grid, int gc, int gr, int SpanX, int SpanY);
     // Levels: the outline level of each sheet row from FirstRow on.
     void ImportOutline(const std::vector<int>& Levels, TKivStringGrid& Grid, int FirstRow);
     // The export (qarnKivGridExcelExport*.cpp).
@@ -188,6 +195,7 @@ private:
     int FZoom = 100;
     int FWorkSheet = 0;
     int FWorkSheetNum = 0;
+    int64_t FMergedCellsLeft = MaxMergedCellsPerSheet;   // of the sheet being imported
     String FDateFormat;
     String FTimeFormat;
     std::unique_ptr<TKSGIOOptions> FOptions;

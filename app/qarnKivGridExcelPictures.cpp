@@ -132,7 +132,7 @@ void TKivGridExcelIO::ImportPictures(TExcelFile& Reader, TKivStringGrid& Grid, d
         if (gc < 0 || gr < 0 || gc >= Grid.ColCount() || gr >= Grid.RowCount()) continue;
         TPicture* Pic = Grid.CreatePicture(gc, gr, false, noStretch, 0, haLeft, vaTop);
         try {
-            if (SpanX >= 1 && SpanY >= 1) Grid.MergeCells(gc, gr, SpanX, SpanY);
+            if (SpanX >= 1 && SpanY >= 1) MergeImportedArea(Grid, gc, gr, SpanX, SpanY);
             Data.Seek(0, soBeginning);
             int W = 0, H = 0;
             CalcImageSize(&Reader, A, W, H);

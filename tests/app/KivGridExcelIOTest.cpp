@@ -229,3 +229,41 @@ TEST(KivGridExcelHelpers, LineFeedsGetCarriageReturns) {
     EXPECT_EQ(KivGridExcel::LFToCRLF(u"a\nb\r\nc"), u"a\r\nb\r\r\nc");
     EXPECT_EQ(KivGridExcel::LFToCRLF(u""), u"");
 }
+
+// Each merged cell keeps a record of its own, so a sheet merges a bounded number of cells: a
+// range that would go past the bound stays unmerged, and the ranges after it merge while the
+// bound allows.
+TEST_F(KivGridExcelIOTest, ASheetMergesNoMoreCellsThanItsBound) {
+    constexpr int Rows = 65536;
+    static_assert(int64_t(Rows) * 2 == TKivGridExcelIO::MaxMergedCellsPerSheet);
+    struct TCase {
+        int WideCols;           // columns of the range over every row
+        bool WideMerged, SmallMerged;
+    };
+    for (const TCase& C : {TCase{2, true, false}, TCase{3, false, true}, TCase{1, true, true}}) {
+        SCOPED_TRACE(C.WideCols);
+        const auto File = Temp / ("merged" + std::to_string(C.WideCols) + ".xls");
+        {
+            TXLSFile Xls(nullptr);
+            Xls.Connect();
+            Xls.NewFile(1);
+            Xls.SetCellValue(1, 1, Variant(u"wide"));
+            Xls.SetCellValue(Rows, 1, Variant(u"last row"));
+            Xls.MergeCells(1, 1, Rows, C.WideCols);
+            Xls.SetCellValue(2, 7, Variant(u"small"));
+            Xls.MergeCells(2, 7, 3, 8);
+            Xls.Save(true, Str(File), nullptr, nullptr, nullptr);
+        }
+        TKivStringGrid* G = MakeGrid();
+        TKivGridExcelIO IO(nullptr);
+        IO.SetKivStringGrid(G);
+        IO.SetGridStartRow(0);
+        IO.SetGridStartCol(0);
+        IO.XLSImport(Str(File));
+        ASSERT_EQ(G->RowCount(), Rows);
+        EXPECT_EQ(G->GetCellEx(0, 0), u"wide");
+        EXPECT_EQ(G->IsMergedCell(0, 0), C.WideMerged);
+        EXPECT_EQ(G->GetCellEx(6, 1), u"small");
+        EXPECT_EQ(G->IsMergedCell(6, 1), C.SmallMerged);
+    }
+}
