@@ -30,7 +30,10 @@ protected:
         })) << "the workbook's grid is not showing: " << std::hex << Rgb;
 
         ASSERT_EQ(Click(582 + 41, 88 + 36), 0);
-        ASSERT_TRUE(WaitForFocus(Xdotool, Display, "Aviso")) << "no message after the import";
+        if (!WaitForFocus(Xdotool, Display, "Aviso")) {
+            WaitForScreen(Name + "-no-message", [](const TXwdImage&) { return true; });   // for the reader
+            FAIL() << "no message after the import: see screenshots/" << Name << "-no-message.xwd";
+        }
         ASSERT_TRUE(std::filesystem::exists(Temp / "Brelmo.db"));
     }
 };
