@@ -10,18 +10,6 @@ void GiveFreedHeapBack() { malloc_trim(0); }
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Carved = false;   // the sanitizer watches each piece on its own
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Carved = false;
-#else
-constexpr bool Carved = true;
-#endif
-#else
-constexpr bool Carved = true;
-#endif
-
 // One large page: a block is aligned to its size, so a piece finds its block's header by its
 // address alone.
 constexpr std::size_t BlockSize = std::size_t(2) << 20;
@@ -99,7 +87,7 @@ TOpenBlock& OpenBlock() {
 }  // namespace
 
 void* TakeCarvedMemory(std::size_t Size) {
-    if (!Carved || Size > LargestCarvedPiece) return ::operator new(Size);
+    if (!CarvedInBlocks || Size > LargestCarvedPiece) return ::operator new(Size);
     Size = (std::max<std::size_t>(Size, 1) + Granule - 1) / Granule * Granule;
     TOpenBlock& Open = OpenBlock();
     if (!Open.Block || Open.Used + Size > BlockSize) {
@@ -117,7 +105,7 @@ void* TakeCarvedMemory(std::size_t Size) {
 
 void FreeCarvedMemory(void* P, std::size_t Size) noexcept {
     if (!P) return;
-    if (!Carved || Size > LargestCarvedPiece) {
+    if (!CarvedInBlocks || Size > LargestCarvedPiece) {
         ::operator delete(P);
         return;
     }

@@ -15,6 +15,19 @@ void GiveFreedHeapBack();
 // no trimming of the heap (one freed block is kept for the next block needed). Pieces larger than LargestCarvedPiece come from the heap. A piece is
 // freed with the size it was taken with.
 constexpr std::size_t LargestCarvedPiece = 8192;
+// Builds with the address sanitizer take every piece from the heap instead, so that the
+// sanitizer watches each on its own.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool CarvedInBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool CarvedInBlocks = false;
+#else
+inline constexpr bool CarvedInBlocks = true;
+#endif
+#else
+inline constexpr bool CarvedInBlocks = true;
+#endif
 void* TakeCarvedMemory(std::size_t Size);
 void FreeCarvedMemory(void* P, std::size_t Size) noexcept;
 // The bytes of the blocks of carved memory the program holds now.

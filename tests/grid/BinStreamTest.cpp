@@ -337,17 +337,17 @@ TEST_F(BinStream, MovingToAStreamGivesTheTextsMemoryBackAsItGoes) {
     TMemoryStream Moved;
     G->MoveToBinStream(Moved);
     const std::size_t Emptied = CarvedBytesHeld();
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_GE(Filled, Before + (std::size_t(8) << 20));   // 200,000 texts of 20 or more units
-#endif
+    if (CarvedInBlocks) {
+        EXPECT_GE(Filled, Before + (std::size_t(8) << 20));   // 200,000 texts of 20 or more units
+    }
     EXPECT_LE(Emptied, Before + (std::size_t(2) << 20));   // at most the block still carved from
     Moved.Seek(0, soBeginning);
     G->LoadFromBinStream(Moved);
     EXPECT_EQ(G->Cells(9, 19999), u"product name 199999");
     EXPECT_EQ(G->Cells(0, 0), u"product name 0");
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_GE(CarvedBytesHeld() + (std::size_t(2) << 20), Filled);
-#endif
+    if (CarvedInBlocks) {
+        EXPECT_GE(CarvedBytesHeld() + (std::size_t(2) << 20), Filled);
+    }
 }
 
 // A memory stream may hold bytes before the grid's, or after the place the grid is written to:

@@ -8,19 +8,6 @@
 
 namespace {
 
-// Builds with the address sanitizer take every piece from the ordinary heap and hold no blocks.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool InBlocks = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool InBlocks = false;
-#else
-constexpr bool InBlocks = true;
-#endif
-#else
-constexpr bool InBlocks = true;
-#endif
-
 constexpr std::size_t Mib = std::size_t(1) << 20;
 
 struct TPiece {
@@ -61,7 +48,7 @@ TEST(HeapMemoryTest, BlocksGoBackToTheSystemWithTheirLastPiece) {
     const std::size_t Before = CarvedBytesHeld();
     const std::vector<TPiece> Pieces = TakePieces(40000, {48, 336});   // about 7.5 MB
     const std::size_t Holding = CarvedBytesHeld();
-    if (InBlocks) {
+    if (CarvedInBlocks) {
         EXPECT_GE(Holding, Before + 6 * Mib);
     }
     // Every other piece freed: each block still holds pieces.
@@ -72,7 +59,7 @@ TEST(HeapMemoryTest, BlocksGoBackToTheSystemWithTheirLastPiece) {
     FreePieces(Even);
     // Only the block still being carved from may stay.
     EXPECT_LE(CarvedBytesHeld(), Before + 2 * Mib);
-    if (!InBlocks) {
+    if (!CarvedInBlocks) {
         EXPECT_EQ(CarvedBytesHeld(), 0u);
     }
 }
@@ -89,7 +76,7 @@ TEST(HeapMemoryTest, PiecesFreedOnAnotherThreadGiveTheirBlocksBack) {
     std::vector<TPiece> Pieces;
     std::thread Carver([&] { Pieces = TakePieces(30000, {336}); });   // about 10 MB
     Carver.join();
-    if (InBlocks) {
+    if (CarvedInBlocks) {
         EXPECT_GE(CarvedBytesHeld(), Before + 8 * Mib);
     }
     FreePieces(Pieces);
