@@ -193,9 +193,6 @@ namespace {
 int RoundEven(double V) { return int(std::nearbyint(V)); }
 constexpr double ColUnitsPerPixel = 256.0 / 7.0;
 constexpr double RowUnitsPerPixel = 15.0;
-// The reader's freed rows lie between blocks still in use: the system gets their memory back
-// when asked, every so many rows.
-constexpr int TrimRows = 4096;
 }  // namespace
 
 void TKivGridExcelIO::ImportSheetToGrid(TExcelFile& Reader) {
@@ -264,10 +261,7 @@ void TKivGridExcelIO::ImportSheetToGrid(TExcelFile& Reader) {
                 Grid.AddComment(FGridStartCol + Reader.GetCommentColumn(r, i) - FXlsStartCol, gr,
                                 Reader.GetCommentText(r, i));
         }
-        if (Owned) {
-            Owned->ReleaseRow(r);
-            if ((r - FXlsStartRow) % TrimRows == TrimRows - 1) GiveFreedHeapBack();
-        }
+        if (Owned) Owned->ReleaseRow(r);
         if (OnProgress) OnProgress(this, FWorkSheet, FWorkSheetNum, r - FXlsStartRow, LastRow - FXlsStartRow);
     }
     if (FOptions->ImportCellProperties) ImportOutline(OutlineLevels, Grid, FXlsStartRow);
@@ -409,7 +403,8 @@ KivGridExcel::TReaderGuard::~TReaderGuard() {
     } catch (...) {
     }
     Reader.reset();
-    // A large workbook's records leave many small blocks free at once: they go back to the
+    // Besides its records, which give their blocks back by themselves, a large workbook leaves
+    // many small blocks free on the heap at once (its strings and lists): they go back to the
     // system now instead of being counted against the program while its grid is stored.
     GiveFreedHeapBack();
 }

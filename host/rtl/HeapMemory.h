@@ -9,11 +9,12 @@
 void GiveFreedHeapBack();
 
 // Memory for the many small pieces of a large table that are made and freed in bulk (a grid's
-// rows and texts). The pieces are carved one after another from blocks taken straight from the
-// system, backed by large pages where it has them, so that filling a large table does not fault
-// page after page in; a block goes back to the system the moment its last piece is freed, with
-// no trimming of the heap (one freed block is kept for the next block needed). Pieces larger than LargestCarvedPiece come from the heap. A piece is
-// freed with the size it was taken with.
+// rows and texts, a workbook's records). The pieces are carved one after another from blocks
+// taken straight from the system, backed by large pages where it has them, so that filling a
+// large table does not fault page after page in; a block goes back to the system the moment its
+// last piece is freed, with no trimming of the heap (one freed block is kept for the next block
+// needed). Pieces larger than LargestCarvedPiece come from the heap. A piece is freed with the
+// size it was taken with.
 constexpr std::size_t LargestCarvedPiece = 8192;
 // Builds with the address sanitizer take every piece from the heap instead, so that the
 // sanitizer watches each on its own.
