@@ -343,6 +343,24 @@ TEST(SharedStrings, StringsReadTheSameWhereverTheTableIsSplit) {
     }
 }
 
+// A table read from a file keeps the file's order while its cells attach by index; once the
+// workbook has opened, a text added finds its equal in the ordered table.
+TEST(SharedStrings, ATableReadInFileOrderIsOrderedWhenATextIsAdded) {
+    TSST SST;
+    SST.Load(*ReadAs<TSSTRecord>(Frame(0x00FC, Concat({Words({2, 0, 2, 0}), Words({1}), {0, 'b'}, Words({1}), {0, 'a'}}))));
+    EXPECT_EQ(SST.EntryText(SST.Items(0)), u"b");
+    SST.Sort();
+    EXPECT_EQ(SST.AddString(u"a", {}), 0);
+    EXPECT_EQ(SST.Count(), 2);
+    EXPECT_EQ(SST.RefCount(SST.Items(0)), 1u);   // the one added: the text read had no cell yet
+    EXPECT_EQ(SST.AddString(u"c", {}), 2);
+    const std::vector<TRichString> Ordered = Contents(SST);
+    ASSERT_EQ(Ordered.size(), 3u);
+    EXPECT_EQ(Ordered[0].Value, u"a");
+    EXPECT_EQ(Ordered[1].Value, u"b");
+    EXPECT_EQ(Ordered[2].Value, u"c");
+}
+
 TEST(SharedStrings, LabelSSTCellsAttachByIndexAndWriteTheIndexOfTheLastSave) {
     TSST SST;
     SST.Load(*ReadAs<TSSTRecord>(Frame(0x00FC, Concat({Words({2, 0, 2, 0}), Words({1}), {0, 'b'}, Words({1}), {0, 'a'}}))));
