@@ -64,24 +64,26 @@ void TBaseRowColRecordList::Sort() {
     FList.SetTag(true);
 }
 
-bool TBaseRowColRecordList::Find(int aItem, int& Index) {
+bool TBaseRowColRecordList::Find(int aItem, int& Index, int Guess) {
     if (!FList.Tag()) Sort();
-    // A row filled from its first column holds column C at position C: one look settles it, unless
-    // the record before is in the same column too (damaged files), where the search finds the first.
+    // Empty elements sort last.
     const auto ColumnAt = [this](int I) {
-        const TBaseRecord* R = FList[static_cast<size_t>(I)].get();
+        const TBaseRecord* R = I < Count() ? FList[static_cast<size_t>(I)].get() : nullptr;
         return R ? int(static_cast<const TBaseRowColRecord*>(R)->Column()) : INT_MAX;
     };
-    if (aItem >= 0 && aItem < Count() && ColumnAt(aItem) == aItem && (aItem == 0 || ColumnAt(aItem - 1) < aItem)) {
-        Index = aItem;
-        return true;
-    }
-    // Empty elements sort last.
-    return FindSorted(FList.begin(), FList.end(),
-                      [aItem](const std::unique_ptr<TBaseRecord>& R) {
-                          return R ? static_cast<const TBaseRowColRecord*>(R.get())->Column() - aItem : 1;
-                      },
-                      Index);
+    // Where a search would end, when the records around H say so: the first record at or right of
+    // aItem (the first of several in one column, in damaged files).
+    const auto EndsAt = [&](int H) { return H >= 0 && H <= Count() && (H == 0 || ColumnAt(H - 1) < aItem) && aItem <= ColumnAt(H); };
+    // A row filled from its first column holds column C at position C.
+    if (EndsAt(Guess)) Index = Guess;
+    else if (EndsAt(Guess + 1)) Index = Guess + 1;
+    else if (EndsAt(aItem)) Index = aItem;
+    else FindSorted(FList.begin(), FList.end(),
+                    [aItem](const std::unique_ptr<TBaseRecord>& R) {
+                        return R ? static_cast<const TBaseRowColRecord*>(R.get())->Column() - aItem : 1;
+                    },
+                    Index);
+    return ColumnAt(Index) == aItem;
 }
 
 void TBaseRowColRecordList::ArrangeCopyRowsAndCols(int RowOffset, int ColOffset) {

@@ -158,7 +158,10 @@ public:
     bool Sorted() const { return FList.Tag(); }
     // Sorts by column (when not sorted), then searches column aItem: true with the position of a
     // record in that column, else false with the position where one would be inserted.
-    bool Find(int aItem, int& Index);
+    bool Find(int aItem, int& Index) { return Find(aItem, Index, aItem); }
+    // The same, looking first at Guess and the position after it (where a reader walking the
+    // columns in order finds the next one): O(1) when either is where the search would end.
+    bool Find(int aItem, int& Index, int Guess);
     // Sorts by column (a stable sort) and sets Sorted.
     void Sort();
 
@@ -168,8 +171,7 @@ public:
     // Writes, in list order, every record inside CellRange.
     virtual void SaveRangeToStream(TOle2File& DataStream, const TXlsCellRange& CellRange) const;
     // The sum of FixTotalSize of the records inside CellRange.
-    virtual int64_t TotalRangeSize(const TXlsCellRange& CellRange, bool NeedsRecalc) const;
-};
+    virtual int64_t TotalRangeSize(const TXlsCellRange& CellRange, bool NeedsRecalc) const;};
 
 // The cell records of one row. Runs of cells that can be joined are written as one multiple-cell
 // record, so the size depends on neighbours and is computed on demand.

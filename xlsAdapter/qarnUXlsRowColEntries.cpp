@@ -85,9 +85,13 @@ TCellList::TCellList(TWorkbookGlobals* aGlobals, TRowRecordList* aRowRecordList,
 
 TCellRecord* TCellList::Cell(int Row, int Col) const {
     TCellRecordList* L = FindRow(Row);
+    if (!L) return nullptr;
+    // Readers walk a row's columns in order: the search starts where the last one in the row ended.
     int Index;
-    if (!L || !L->Find(Col, Index)) return nullptr;
-    return L->Items(Index);
+    const bool Found = L->Find(Col, Index, Row == FReadRow ? FReadIndex : Col);
+    FReadRow = Row;
+    FReadIndex = Index;
+    return Found ? L->Items(Index) : nullptr;
 }
 
 int TCellList::DefaultXF(int Row, int Col) const {

@@ -275,6 +275,9 @@ private:
     TWorkbookGlobals* FGlobals;
     TRowRecordList* FRowRecordList;
     TColInfoList* FColInfoList;
+    // Where the last read of a cell ended: the row and the position in it.
+    mutable int FReadRow = -1;
+    mutable int FReadIndex = 0;
 };
 
 // Checks 0 <= Row <= 65535 and 0 <= Col <= 255: "Invalid Row (%d)", "Invalid Column (%d)".

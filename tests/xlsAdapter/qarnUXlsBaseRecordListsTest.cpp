@@ -1,6 +1,7 @@
 // Record lists: ownership, exact cached sizes, typed lists, search by column and the joining
 // walk of a row's cells.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <thread>
 
@@ -212,6 +213,35 @@ TEST(RecordLists, FindGivesTheFirstRecordOfAColumn) {
         EXPECT_EQ(L.Find(C.Column, Index), C.Found);
         EXPECT_EQ(Index, C.Index);
     }
+}
+
+// A search that looks first where the last one ended: columns asked for in order, backwards,
+// again, and after the row changed, each get the answer of a search from scratch.
+TEST(RecordLists, FindAnswersTheSameInAnyOrderOfColumns) {
+    std::vector<int> Columns = {0, 2, 3, 3, 7, 9};
+    TBaseRowColRecordList L;
+    for (int Col : Columns) L.Add(At(0, Col));
+    int LastEnd = 0;
+    auto Check = [&](int Column) {
+        SCOPED_TRACE("column " + std::to_string(Column));
+        const auto First = std::lower_bound(Columns.begin(), Columns.end(), Column);
+        int Index = -1;
+        EXPECT_EQ(L.Find(Column, Index, LastEnd), First != Columns.end() && *First == Column);
+        EXPECT_EQ(Index, int(First - Columns.begin()));
+        LastEnd = Index;
+    };
+    std::vector<int> Asked;
+    for (int C = 0; C <= 10; ++C) Asked.push_back(C);
+    for (int C = 10; C >= 0; --C) Asked.push_back(C);
+    for (int C : {3, 3, 9, 0, 10, 4, 2, 2}) Asked.push_back(C);
+    for (int C : Asked) Check(C);
+    int Index = -1;
+    L.Find(3, Index);
+    L.Delete(Index);   // the first of the two in column 3
+    Columns.erase(Columns.begin() + Index);
+    L.Insert(0, At(0, 0));
+    Columns.insert(Columns.begin(), 0);
+    for (int C : Asked) Check(C);
 }
 
 TEST(RecordLists, ArrangePassesToEveryRecord) {
