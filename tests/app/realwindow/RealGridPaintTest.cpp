@@ -2,6 +2,7 @@
 // and checked where the grid's own painting shows (header cells in the look's colours, grid
 // lines, cell texts).
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include "tests/app/AppFixtures.h"
 
 using namespace AppTests;
@@ -24,13 +25,18 @@ TEST_F(RealGridPaint, TheLoadedWorkbookIsPaintedByTheGrid) {
     WriteWorkbook(Catalogue, SampleCatalogue());
     ASSERT_NO_FATAL_FAILURE(ChooseInOpenDialog(Catalogue));
 
-    // Screenshots until the grid shows: the current cell (0, 1) is painted in a colour of its own.
+    // Screenshots until the grid has painted its current cell (0, 1) in the selection colour
+    // $EACAB6 and its header row: the window may show half-painted states before that.
     std::unique_ptr<TXwdImage> Shown;
-    ASSERT_TRUE(WaitForScreen("grid-loaded", [&](const TXwdImage& S) {
-        if (Pixel(S, X + 60, Y + 118) == Pixel(S, X + 60, Y + 300)) return false;
+    uint32_t Seen = 0;
+    const bool Painted = WaitForScreen("grid-loaded", [&](const TXwdImage& S) {
         Shown = std::make_unique<TXwdImage>(S);
-        return true;
-    })) << "the grid did not show";
+        Seen = Pixel(S, X + 60, Y + 118);
+        const uint32_t Head = Pixel(S, X + 211, Y + 93);
+        return std::abs(int(Seen >> 16) - 0xB6) <= 12 && std::abs(int((Seen >> 8) & 0xFF) - 0xCA) <= 12 &&
+               std::abs(int(Seen & 0xFF) - 0xEA) <= 12 && Head != 0xFFFFFFu && Sum(Head) > 3 * 180;
+    });
+    ASSERT_TRUE(Painted) << "the grid did not show its current cell and header: " << std::hex << Seen;
     auto Px = [&](int RX, int RY) { return Pixel(*Shown, X + RX, Y + RY); };
     // The header row in the look's light gradient, neither white nor dark.
     const uint32_t Header = Px(211, 93);   // right of the header text "FamiliaPai"

@@ -21,15 +21,33 @@ protected:
     void ImportThroughTheWindow(const std::vector<TSheetData>& Catalogue, const std::string& Name) {
         const auto File = Temp / (Name + ".xls");
         WriteWorkbook(File, Catalogue);
+        // The "Importar" button is hidden until a workbook is loaded: its row of pixels as it
+        // looks now, to see it change.
+        const int ButtonLeft = 582, ButtonRight = 582 + 82, ButtonMiddle = 88 + 36;
+        auto ButtonRow = [&](const TXwdImage& S) {
+            std::vector<uint32_t> Row;
+            for (int x = ButtonLeft; x < ButtonRight; ++x) {
+                uint32_t P = 0;
+                S.Pixel(X + x, Y + ButtonMiddle, P);
+                Row.push_back(P);
+            }
+            return Row;
+        };
+        std::vector<uint32_t> Hidden;
+        ASSERT_TRUE(WaitForScreen(Name + "-before", [&](const TXwdImage& S) {
+            Hidden = ButtonRow(S);
+            return true;
+        }));
         ASSERT_NO_FATAL_FAILURE(ChooseInOpenDialog(File));
 
-        // The right part of cell (2, 2), holding "0", turns white once the workbook's grid shows.
+        // The right part of cell (2, 2), holding "0", turns white once the workbook's grid shows,
+        // and the button shows beside it.
         uint32_t Rgb = 0;
         ASSERT_TRUE(WaitForScreen(Name + "-loaded", [&](const TXwdImage& S) {
-            return S.Pixel(X + 177, Y + 137, Rgb) && Rgb == 0xFFFFFFu;
-        })) << "the workbook's grid is not showing: " << std::hex << Rgb;
+            return S.Pixel(X + 177, Y + 137, Rgb) && Rgb == 0xFFFFFFu && ButtonRow(S) != Hidden;
+        })) << "the workbook's grid or the import button is not showing: " << std::hex << Rgb;
 
-        ASSERT_EQ(Click(582 + 41, 88 + 36), 0);
+        ASSERT_EQ(Click(ButtonLeft + 41, ButtonMiddle), 0);
         if (!WaitForFocus(Xdotool, Display, "Aviso")) {
             WaitForScreen(Name + "-no-message", [](const TXwdImage&) { return true; });   // for the reader
             FAIL() << "no message after the import: see screenshots/" << Name << "-no-message.xwd";
