@@ -11,7 +11,8 @@ void TKivStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
         TKivStringGrid* Grid;
         ~TEndGridUpdate() { Grid->EndGridUpdate(); }
     } EndAfterwards{this};
-    for (int r = ARow1; r <= ARow2; ++r)
+    for (int r = ARow1; r <= ARow2; ++r) {
+        if (!RowHoldsAnything(r)) continue;   // no text and no properties: nothing to clear
         for (int c = ACol1; c <= ACol2; ++c) {
             const int a = SaveHiddenCells ? DisplToRealCol(c) : c;
             if (!ClearTextOnly && HasCellProperties(a, r)) {
@@ -28,6 +29,7 @@ void TKivStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
                 if (a != c) RepaintCell(c, r);
             }
         }
+    }
     if (ACol1 <= 0 && ARow1 <= 0 && ACol2 >= TotalColCount() - 1 && ARow2 >= RowCount() - 1 && !ClearTextOnly)
         FHasCellProps = false;
     if (!IsDestroying() && !BlockCellChange)

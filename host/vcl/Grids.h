@@ -451,6 +451,8 @@ protected:
     // For writers that empty the grid as they go: the texts of columns FromCol .. ToCol of a row
     // are dropped with their memory, without a repaint (the caller refills the grid).
     void DropRowTexts(int ARow, int FromCol, int ToCol);
+    // False when no cell of the row holds a text or an object: a pass over the cells may skip it.
+    bool RowHoldsAnything(int ARow) const;
 
 private:
     std::unique_ptr<GridsImpl::TCellStore> FCells;   // only cells that hold something take room

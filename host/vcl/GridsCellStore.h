@@ -115,6 +115,8 @@ public:
     // The texts of columns FromCol .. ToCol of a row go, with their room; a row left holding
     // nothing gives its room back at once.
     void DropTexts(int ARow, int FromCol, int ToCol);
+    // Whether the row is stored at all: a row whose last cell is emptied gives its room back.
+    bool HoldsRow(int ARow) const { return RowAt(ARow) != nullptr; }
     // Indexes of the cells of a row (columns) or of a column (rows) that hold something.
     std::vector<int> HeldInRow(int ARow) const;
     std::vector<int> HeldInCol(int ACol) const;

@@ -73,6 +73,8 @@ void TStringGrid::FillCellText(int ACol, int ARow, size_t Length, const std::fun
 
 void TStringGrid::DropRowTexts(int ARow, int FromCol, int ToCol) { FCells->DropTexts(ARow, FromCol, ToCol); }
 
+bool TStringGrid::RowHoldsAnything(int ARow) const { return FCells->HoldsRow(ARow); }
+
 TObject* TStringGrid::Objects(int ACol, int ARow) const {
     return FCells->Object(ACol, ARow);
 }

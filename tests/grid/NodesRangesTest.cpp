@@ -180,6 +180,22 @@ TEST_F(Ranges, ClearingKeepsOrDropsProperties) {
     EXPECT_FALSE(G->FHasCellProps);
 }
 
+// A large grid holding a few cells far apart, one of them in a hidden column: clearing reaches
+// each of them across the empty rows between.
+TEST_F(Ranges, ClearingReachesCellsFarApartAcrossEmptyRows) {
+    G->SetRowCount(5000);
+    G->ClearRect(0, 1, G->ColCount() - 1, G->RowCount() - 1);
+    G->SetCells(1, 1, u"first");
+    G->SetColors(2, 2500, clRed);
+    G->SetCells(2, 4999, u"last");
+    G->HideColumn(2);
+    G->Clear();
+    G->UnHideColumn(2);
+    EXPECT_EQ(Text(1, 1), "");
+    EXPECT_EQ(Text(2, 4999), "");
+    EXPECT_FALSE(G->HasCellProperties(2, 2500));
+}
+
 TEST_F(Ranges, ClearRowsReachesHiddenColumns) {
     G->HideColumn(2);
     G->ClearRows(3, 1);
