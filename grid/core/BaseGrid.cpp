@@ -274,9 +274,10 @@ void TBaseGrid::MergeCells(int c, int r, int spanx, int spany) {
     if (spanx < 1 || spany < 1) return;
     // The span is kept as asked; cells of it that lie outside the grid get no record (there is no
     // slot to keep one in).
+    const int FromX = std::max(c, 0), FromY = std::max(r, 0);
     const int ToX = std::min(c + spanx, TotalColCount()), ToY = std::min(r + spany, RowCount());
-    for (int x = std::max(c, 0); x < ToX; ++x)
-        for (int y = std::max(r, 0); y < ToY; ++y) {
+    for (int x = FromX; x < ToX; ++x)
+        for (int y = FromY; y < ToY; ++y) {
             TCellProperties* P = CellProperties(x, y);
             if (x == c && y == r) {
                 P->IsBaseCell = true;
@@ -290,12 +291,9 @@ void TBaseGrid::MergeCells(int c, int r, int spanx, int spany) {
         }
     // The area's cells now paint as one rectangle, from its first to its last cell: one repaint
     // covers them all (a repaint per cell measured the area once per cell).
-    const int FromX = std::max(c, 0), FromY = std::max(r, 0);
     if (FromX >= ToX || FromY >= ToY || !CellsRepaintOnTheirOwn()) return;
-    const TRect A = CellRect(FromX, FromY), B = CellRect(ToX - 1, ToY - 1);
-    const TRect Area{std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
-                     std::max(A.Bottom, B.Bottom)};
-    ::InvalidateRect(Handle(), &Area, TRUE);
+    TRect Area;
+    if (UnionRect(Area, CellRect(FromX, FromY), CellRect(ToX - 1, ToY - 1))) ::InvalidateRect(Handle(), &Area, TRUE);
 }
 
 void TBaseGrid::SplitCells(int c, int r) {
