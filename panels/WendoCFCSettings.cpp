@@ -1,6 +1,7 @@
 // Setting objects, their named collection and the named control states.
 #include "panels/WendoCFCSettings.h"
 #include <typeinfo>
+#include "host/rtl/Exceptions.h"
 
 namespace {
 template <class T, class V>
@@ -137,6 +138,12 @@ int TWendoCFCSettingObjects::IndexOfObject(TPersistent* aObject) const {
     for (int I = 0; I < Count(); ++I)
         if (FList[size_t(I)].second == aObject) return I;
     return -1;
+}
+
+const String& TWendoCFCSettingObjects::NameOfObject(TPersistent* aObject) const {
+    const int I = IndexOfObject(aObject);
+    if (I < 0) throw EListError(u"List index out of bounds (%d)", {I});
+    return Names(I);
 }
 
 String TWendoCFCSettingObjects::UniqueName(const String& BaseName) const {

@@ -74,6 +74,8 @@ public:
     void Clear();
     int IndexOf(const String& aName) const;
     int IndexOfObject(TPersistent* aObject) const;
+    // The entry's name; EListError "List index out of bounds (-1)" for an object not held.
+    const String& NameOfObject(TPersistent* aObject) const;
     template <class T>
     int FindInstanceOf(bool AExact, int AStartAt) const {
         for (int I = std::max(AStartAt, 0); I < Count(); ++I) {
@@ -83,6 +85,14 @@ public:
         return -1;
     }
     String UniqueName(const String& BaseName) const;
+
+    // The collection as a component record of the value-stream encoding. Loading adds the
+    // streamed objects to those present; a damaged stream is refused (EFilerError, EReadError)
+    // before anything is added.
+    void SaveToStream(TStream& Stream);
+    void LoadFromStream(TStream& Stream);
+    void SaveToFile(const String& aFilename);
+    void LoadFromFile(const String& aFilename);
 
 private:
     std::vector<std::pair<String, TPersistent*>> FList;

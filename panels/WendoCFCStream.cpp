@@ -243,7 +243,7 @@ TProps Caption3DProps() {
 TProps CaptionFxProps() {
     using C = TWendoFxCaption;
     TProps P = Caption3DProps();
-    P.push_back(Int<C>(u"Angle", [](C* O) { return O->Angle(); }, [](C* O, int V) { O->SetAngle(Word(std::clamp(V, 0, 360))); }));
+    P.push_back(Int<C>(u"Angle", [](C* O) { return O->Angle(); }, [](C* O, int V) { O->SetAngle(V); }));
     P.push_back(Int<C>(u"PosX", [](C* O) { return O->PosX(); }, [](C* O, int V) { O->SetPosX(Word(std::clamp(V, 0, 65535))); }));
     P.push_back(Int<C>(u"PosY", [](C* O) { return O->PosY(); }, [](C* O, int V) { O->SetPosY(Word(std::clamp(V, 0, 65535))); }));
     return P;
@@ -252,7 +252,7 @@ TProps CaptionFxProps() {
 TProps GradientProps() {
     using G = TWendoGradient;
     return {Int<G>(u"Color", [](G* O) { return O->Color(); }, [](G* O, int V) { O->SetColor(TColor(V)); }),
-            Int<G>(u"ColorCount", [](G* O) { return O->ColorCount(); }, [](G* O, int V) { O->SetColorCount(Word(std::clamp(V, 2, 65535))); }),
+            Int<G>(u"ColorCount", [](G* O) { return O->ColorCount(); }, [](G* O, int V) { O->SetColorCount(V); }),
             Int<G>(u"EndColor", [](G* O) { return O->EndColor(); }, [](G* O, int V) { O->SetEndColor(TColor(V)); }),
             Bool<G>(u"PaletteRealize", [](G* O) { return O->PaletteRealize(); }, [](G* O, bool V) { O->SetPaletteRealize(V); }),
             Int<G>(u"Style", [](G* O) { return O->Style(); }, [](G* O, int V) { O->SetStyle(TWendoGradientStyle(std::clamp(V, 0, 255))); }),
@@ -311,11 +311,11 @@ TProps BevelProps() {
     using B = TWendoBevel;
     return {Int<B>(u"BevelStyleInner", [](B* O) { return O->StyleInner(); }, [](B* O, int V) { O->SetStyleInner(TWendoBevelStyle(std::clamp(V, 0, 255))); }),
             Int<B>(u"BevelStyleOuter", [](B* O) { return O->StyleOuter(); }, [](B* O, int V) { O->SetStyleOuter(TWendoBevelStyle(std::clamp(V, 0, 255))); }),
-            Int<B>(u"BevelWidthInner", [](B* O) { return O->WidthInner(); }, [](B* O, int V) { O->SetWidthInner(std::clamp(V, 0, 50)); }),
-            Int<B>(u"BevelWidthOuter", [](B* O) { return O->WidthOuter(); }, [](B* O, int V) { O->SetWidthOuter(std::clamp(V, 0, 50)); }),
+            Int<B>(u"BevelWidthInner", [](B* O) { return O->WidthInner(); }, [](B* O, int V) { O->SetWidthInner(V); }),
+            Int<B>(u"BevelWidthOuter", [](B* O) { return O->WidthOuter(); }, [](B* O, int V) { O->SetWidthOuter(V); }),
             Int<B>(u"BorderColor", [](B* O) { return O->BorderColor(); }, [](B* O, int V) { O->SetBorderColor(TColor(V)); }),
-            Int<B>(u"BorderInnerWidth", [](B* O) { return O->BorderInnerWidth(); }, [](B* O, int V) { O->SetBorderInnerWidth(std::clamp(V, 0, 255)); }),
-            Int<B>(u"BorderWidth", [](B* O) { return O->BorderWidth(); }, [](B* O, int V) { O->SetBorderWidth(std::clamp(V, 0, 255)); }),
+            Int<B>(u"BorderInnerWidth", [](B* O) { return O->BorderInnerWidth(); }, [](B* O, int V) { O->SetBorderInnerWidth(V); }),
+            Int<B>(u"BorderWidth", [](B* O) { return O->BorderWidth(); }, [](B* O, int V) { O->SetBorderWidth(V); }),
             SetOf<B, TWendoFrameSide>(u"BorderSides", FrameSideNames, [](B* O) { return O->BorderSides(); },
                                       [](B* O, TWendoFrameSides V) { O->SetBorderSides(V); }),
             Int<B>(u"EdgeStyle", [](B* O) { return O->EdgeStyle(); }, [](B* O, int V) { O->SetEdgeStyle(TWendoEdgeStyle(std::clamp(V, 0, 7))); }),
@@ -487,4 +487,20 @@ void WendoReadStates(TWendoCFCStateObjects* States, TStream& Stream) {
         for (const String& N : It.Names) S->Settings()->Add(N);
         S->ReadKind(It.Kind);
     }
+}
+
+// ---- the collection's own streaming
+
+void TWendoCFCSettingObjects::SaveToStream(TStream& Stream) { WendoWriteSettingObjects(this, Stream); }
+
+void TWendoCFCSettingObjects::LoadFromStream(TStream& Stream) { WendoReadSettingObjects(this, Stream); }
+
+void TWendoCFCSettingObjects::SaveToFile(const String& aFilename) {
+    TFileStream F(aFilename, fmCreate);
+    SaveToStream(F);
+}
+
+void TWendoCFCSettingObjects::LoadFromFile(const String& aFilename) {
+    TFileStream F(aFilename, fmOpenRead | fmShareDenyWrite);
+    LoadFromStream(F);
 }

@@ -250,14 +250,14 @@ void TWendoFaceController::Notification(TComponent* AComponent, TOperation Opera
 }
 
 void TWendoFaceController::SaveToStream(TStream& Stream) {
-    WendoWriteSettingObjects(FSettingObjects, Stream);
+    FSettingObjects->SaveToStream(Stream);
     WendoWriteStates(FDefinedStates.get(), Stream);
 }
 
 void TWendoFaceController::LoadFromStream(TStream& Stream) {
     // Both parts are read into scratch collections first, so that a damaged file changes nothing.
     TWendoCFCSettingObjects Objects(nullptr);
-    WendoReadSettingObjects(&Objects, Stream);
+    Objects.LoadFromStream(Stream);
     TWendoCFCStateObjects States(nullptr);
     WendoReadStates(&States, Stream);
     while (Objects.Count() > 0) {
@@ -282,18 +282,9 @@ void TWendoFaceController::LoadFromFile(const String& aFilename) {
     LoadFromStream(F);
 }
 
-void TWendoFaceController::WriteSettingsData(TStream& Stream) { WendoWriteSettingObjects(FSettingObjects, Stream); }
+void TWendoFaceController::WriteSettingsData(TStream& Stream) { FSettingObjects->SaveToStream(Stream); }
 
-void TWendoFaceController::ReadSettingsData(TStream& Stream) {
-    TWendoCFCSettingObjects Objects(nullptr);
-    WendoReadSettingObjects(&Objects, Stream);
-    while (Objects.Count() > 0) {
-        TPersistent* O = Objects.Items(0);
-        const String Name = Objects.Names(0);
-        Objects.Extract(0);
-        FSettingObjects->Add(O, Name);
-    }
-}
+void TWendoFaceController::ReadSettingsData(TStream& Stream) { FSettingObjects->LoadFromStream(Stream); }
 
 void TWendoFaceController::Loaded() {
     TWendoCustomComponent::Loaded();
