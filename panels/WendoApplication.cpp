@@ -198,7 +198,7 @@ bool TWendoApplication::GetThemeModeSupported(TWendoThemeMode index) const {
     }
 }
 
-String TWendoApplication::UnicodeTitle() const {
+TWendoString TWendoApplication::UnicodeTitle() const {
     if (!Application || !WendoIsUnicodePlatform()) return String();
     HWND W = Application->Handle();
     const int Len = GetWindowTextLengthW(W);
@@ -208,7 +208,7 @@ String TWendoApplication::UnicodeTitle() const {
     return Text;
 }
 
-void TWendoApplication::SetUnicodeTitle(const String& Value) {
+void TWendoApplication::SetUnicodeTitle(const TWendoString& Value) {
     if (Application && WendoIsUnicodePlatform()) SetWindowTextW(Application->Handle(), Value.c_str());
 }
 

@@ -71,8 +71,8 @@ public:
     void SetUseXPThemesWendoOnly(bool Value);
     TWendoThemeMode ThemeGlobalMode() const { return FThemeGlobalMode; }
     void SetThemeGlobalMode(TWendoThemeMode Value);
-    String UnicodeTitle() const;
-    void SetUnicodeTitle(const String& Value);
+    TWendoString UnicodeTitle() const;
+    void SetUnicodeTitle(const TWendoString& Value);
 
     Word AddTimer(Word wInterval, TNotifyEvent CallProc);
     Word AddTimerExt(Word wInterval, int iCallCount, bool bEnabled, TNotifyEvent CallProc);

@@ -27,8 +27,8 @@ void TWendoBevel::ComputeExtent() {
             } else if (FBevelStyleInner == bvNone && FBevelStyleOuter == bvNone) {
                 FExt = FBorderWidth + FBorderSpace;
             } else {
-                FExt = FBorderWidth + FBorderSpace + (FBevelStyleOuter != bvNone ? FBevelWidthOuter : 0) +
-                       (IsFrameStyle(FBevelStyleOuter) ? 1 : 0) + (FBevelStyleInner != bvNone ? FBevelWidthInner : 0) +
+                FExt = FBorderWidth + FBorderSpace + (FBevelStyleOuter != bvNone ? int(FBevelWidthOuter) : 0) +
+                       (IsFrameStyle(FBevelStyleOuter) ? 1 : 0) + (FBevelStyleInner != bvNone ? int(FBevelWidthInner) : 0) +
                        (IsFrameStyle(FBevelStyleInner) ? 1 : 0);
             }
             break;
@@ -60,30 +60,26 @@ void TWendoBevel::SetStyleOuter(TWendoBevelStyle Value) {
     Change();
 }
 
-void TWendoBevel::SetWidthInner(int Value) {
-    Value = std::clamp(Value, 0, 50);
-    if (Value == FBevelWidthInner) return;
+void TWendoBevel::SetWidthInner(TWendoBevelWidth Value) {
+    if (int(Value) == int(FBevelWidthInner)) return;
     FBevelWidthInner = Value;
     Change();
 }
 
-void TWendoBevel::SetWidthOuter(int Value) {
-    Value = std::clamp(Value, 0, 50);
-    if (Value == FBevelWidthOuter) return;
+void TWendoBevel::SetWidthOuter(TWendoBevelWidth Value) {
+    if (int(Value) == int(FBevelWidthOuter)) return;
     FBevelWidthOuter = Value;
     Change();
 }
 
-void TWendoBevel::SetBorderInnerWidth(int Value) {
-    Value = std::clamp(Value, 0, 255);
-    if (Value == FBorderSpace) return;
+void TWendoBevel::SetBorderInnerWidth(TWendoBorderWidth Value) {
+    if (int(Value) == int(FBorderSpace)) return;
     FBorderSpace = Value;
     Change();
 }
 
-void TWendoBevel::SetBorderWidth(int Value) {
-    Value = std::clamp(Value, 0, 255);
-    if (Value == FBorderWidth) return;
+void TWendoBevel::SetBorderWidth(TWendoBorderWidth Value) {
+    if (int(Value) == int(FBorderWidth)) return;
     FBorderWidth = Value;
     Change();
 }

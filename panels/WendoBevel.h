@@ -21,15 +21,15 @@ public:
     TWendoBevelStyle StyleOuter() const { return FBevelStyleOuter; }
     void SetStyleOuter(TWendoBevelStyle Value);
     int WidthInner() const { return FBevelWidthInner; }
-    void SetWidthInner(int Value);   // 0..50
+    void SetWidthInner(TWendoBevelWidth Value);
     int WidthOuter() const { return FBevelWidthOuter; }
-    void SetWidthOuter(int Value);
+    void SetWidthOuter(TWendoBevelWidth Value);
     TColor BorderColor() const { return FBorderColor; }
     void SetBorderColor(TColor Value) { SetColor(0, Value); }
     int BorderInnerWidth() const { return FBorderSpace; }
-    void SetBorderInnerWidth(int Value);   // 0..255
+    void SetBorderInnerWidth(TWendoBorderWidth Value);
     int BorderWidth() const { return FBorderWidth; }
-    void SetBorderWidth(int Value);
+    void SetBorderWidth(TWendoBorderWidth Value);
     TWendoFrameSides BorderSides() const { return FBorderSides; }
     void SetBorderSides(TWendoFrameSides Value);
     TWendoEdgeStyle EdgeStyle() const { return FEdgeStyle; }
@@ -56,11 +56,11 @@ private:
     void ComputeExtent();
     TWendoBevelStyle FBevelStyleInner = bvNone;
     TWendoBevelStyle FBevelStyleOuter = bvNone;
-    int FBevelWidthInner = 1;
-    int FBevelWidthOuter = 1;
+    TWendoBevelWidth FBevelWidthInner = 1;
+    TWendoBevelWidth FBevelWidthOuter = 1;
     TColor FBorderColor = clBtnFace;
-    int FBorderSpace = 0;
-    int FBorderWidth = 0;
+    TWendoBorderWidth FBorderSpace = 0;
+    TWendoBorderWidth FBorderWidth = 0;
     TWendoFrameSides FBorderSides{fsBottom, fsLeft, fsRight, fsTop};
     TWendoEdgeStyle FEdgeStyle = etEtched;
     int FExt = 0;

@@ -57,9 +57,11 @@ String TWendo3DCaption::GetSetStr() const { return u"{" + WendoThreeDStyleName(F
 
 TWendoFxCaption::TWendoFxCaption(TPersistent* AOwner) : TWendo3DCaption(AOwner) {}
 
-void TWendoFxCaption::SetAngle(Word Value) {
-    if (Value > 360) return;
-    Store(FAngle, Word(Value == 360 ? 0 : Value));
+void TWendoFxCaption::SetAngle(TWendoAngle Value) {
+    if (Value == 360) Value = 0;
+    if (Value == FAngle) return;
+    FAngle = Value;
+    Change();
 }
 
 void TWendoFxCaption::SetPosXY(Word X, Word Y) {
@@ -134,7 +136,11 @@ void TWendoGradient::DeletePalette() {
     if (FPalette && DeleteObject(FPalette)) FPalette = nullptr;
 }
 
-void TWendoGradient::SetColorCount(Word Value) { Store(FColorCount, Value < 2 ? Word(2) : Value); }
+void TWendoGradient::SetColorCount(TWendoColorCount Value) {
+    if (Value == FColorCount) return;
+    FColorCount = Value;
+    Change();
+}
 void TWendoGradient::SetEndColor(TColor Value) { Store(FEndColor, Value); }
 void TWendoGradient::SetPaletteRealize(bool Value) { Store(FPaletteRealize, Value); }
 void TWendoGradient::SetStyle(TWendoGradientStyle Value) { Store(FStyle, Value); }

@@ -64,7 +64,7 @@ public:
     void Assign(TPersistent* Source) override;
     String GetSetStr() const override;
     Word Angle() const { return FAngle; }
-    void SetAngle(Word Value);   // 360 is kept as 0
+    void SetAngle(TWendoAngle Value);   // 360 is kept as 0
     Word PosX() const { return FPosX; }
     void SetPosX(Word Value) { Store(FPosX, Value); }
     Word PosY() const { return FPosY; }
@@ -73,7 +73,7 @@ public:
     void SetPosXY(Word X, Word Y);
 
 private:
-    Word FAngle = 0;
+    TWendoAngle FAngle = 0;
     Word FPosX = 0;
     Word FPosY = 0;
 };
@@ -87,7 +87,7 @@ public:
     String GetSetStr() const override;
 
     Word ColorCount() const { return FColorCount; }
-    void SetColorCount(Word Value);   // 2..65535
+    void SetColorCount(TWendoColorCount Value);
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);
     TColor EndColor() const { return FEndColor; }
@@ -120,7 +120,7 @@ private:
         Change();
     }
     void DeletePalette();
-    Word FColorCount = 16;
+    TWendoColorCount FColorCount = 16;
     TColor FColor = clBlue;
     std::vector<TColor> FColorList;
     TColor FEndColor = clBlack;

@@ -4,6 +4,28 @@
 #include <cstdint>
 #include "host/rtl/Classes.h"
 
+// An integer of the library limited to [Lo, Hi] and kept in a field of type T. A value outside the
+// range is brought to the nearer end, so a setter or a stream reader given one stores that end.
+template <class T, int64_t Lo, int64_t Hi>
+class TWendoRange {
+public:
+    static constexpr int64_t Min = Lo, Max = Hi;
+    constexpr TWendoRange() : FValue(T(Lo)) {}
+    constexpr TWendoRange(int64_t Value) : FValue(T(Value < Lo ? Lo : Value > Hi ? Hi : Value)) {}
+    constexpr operator T() const { return FValue; }
+
+private:
+    T FValue;
+};
+
+using TWendoAngle = TWendoRange<Word, 0, 360>;              // degrees of a rotated caption
+using TWendoBevelWidth = TWendoRange<Byte, 0, 50>;          // width of one bevel
+using TWendoBorderWidth = TWendoRange<Byte, 0, 255>;        // border and inner-border width
+using TWendoColorCount = TWendoRange<Word, 2, 65535>;       // bands of a gradient
+using TWendoTimerInterval = TWendoRange<Word, 1, 65535>;    // base period of a timer pool, in ms
+using TWendoString = String;
+using TWendoAboutVar = String;                              // design-time information only
+
 // Base of every painting and settings sub-object. Changes are batched by one flag (not a
 // counter): the first EndUpdate ends the batch.
 class TWendoObject : public TPersistent {
@@ -45,7 +67,7 @@ public:
     // Design-time information only.
     virtual String getWendoPackage() const { return u"WendoPanels"; }
 
-    String About;
+    TWendoAboutVar About;
     TNotifyEvent OnChange;
 
 protected:

@@ -10,7 +10,7 @@
 
 TWendoBaseCustomControl::TWendoBaseCustomControl(TComponent* AOwner) : TCustomControl(AOwner) {}
 
-void TWendoBaseCustomControl::SetHint(const String& Value) {
+void TWendoBaseCustomControl::SetHint(const TWendoString& Value) {
     FHint = Value;
     TControl::SetHint(Value);
 }

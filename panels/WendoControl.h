@@ -35,8 +35,9 @@ class TWendoBaseCustomControl : public TCustomControl {
 public:
     explicit TWendoBaseCustomControl(TComponent* AOwner);
 
-    const String& Hint() const { return FHint; }
-    void SetHint(const String& Value);
+    const TWendoString& Hint() const { return FHint; }
+    void SetHint(const TWendoString& Value);
+    TWendoAboutVar About;
     void BeginUpdate() { ++FUpdateCount; }
     virtual void EndUpdate(bool repaint);
     bool IsUpdating() const { return FUpdateCount != 0; }
@@ -55,7 +56,7 @@ protected:
     bool Busy() const;
     int16_t UpdateCount() const { return FUpdateCount; }
 
-    String FHint;
+    TWendoString FHint;
     bool FNeedInvalidate = true;
 
 private:

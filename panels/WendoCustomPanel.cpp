@@ -308,7 +308,9 @@ void TWendoCustomParentPanel::BackUpdate() {
 
 bool TWendoCustomParentPanel::GetEmpty() const { return TWendoCustomBevelPanel::GetEmpty() && IMLEmpty(); }
 
-HPALETTE TWendoCustomParentPanel::GetPalette() const { return nullptr; }
+HPALETTE TWendoCustomParentPanel::GetPalette() const {
+    return IMLEmpty() ? nullptr : WendoImageListPalette(ImageList(), ListIndex());
+}
 
 void TWendoCustomParentPanel::PaintBackground() {
     if (HasBackground()) {

@@ -172,7 +172,7 @@ public:
     virtual void ClipDraw(TCanvas* Canvas, const TRect& target, unsigned flags, int32_t pos, TColor transColor,
                           int ListIndex, int index) const = 0;
 
-    String About;
+    TWendoAboutVar About;
 
 protected:
     // Nothing while updating or being destroyed; else OnChange and the change links.

@@ -300,12 +300,12 @@ void TWendoPNGObject::AddzTXt(const std::string& Keyword, const std::string& Tex
     C->Text = Text;
 }
 
-void TWendoPNGObject::LoadFromFile(const String& FileName) {
+void TWendoPNGObject::LoadFromFile(const TWendoString& FileName) {
     TWendoFileStream S(FileName, fmOpenRead | fmShareDenyWrite);
     LoadFromStream(S);
 }
 
-void TWendoPNGObject::SaveToFile(const String& FileName) {
+void TWendoPNGObject::SaveToFile(const TWendoString& FileName) {
     TWendoFileStream S(FileName, fmCreate);
     SaveToStream(S);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 #include "host/vcl/Graphics.h"
 #include "host/win/Windows.h"
+#include "panels/WendoClasses.h"
 
 RTL_DECLARE_EXCEPTION(EWendoPNGOutMemory, Exception);
 RTL_DECLARE_EXCEPTION(EWendoPNGError, Exception);
@@ -294,8 +295,8 @@ public:
     void Assign(TPersistent* Source) override;
     void LoadFromStream(TStream& Stream) override;
     void SaveToStream(TStream& Stream) override;
-    void LoadFromFile(const String& FileName) override;
-    void SaveToFile(const String& FileName) override;
+    void LoadFromFile(const TWendoString& FileName) override;
+    void SaveToFile(const TWendoString& FileName) override;
     void AssignHandle(HBITMAP Handle, bool Transparent, Cardinal TransparentColor);
     void AssignIcon(HICON) {}
     [[noreturn]] void RaiseError(int Kind) const;

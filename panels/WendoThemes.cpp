@@ -29,8 +29,8 @@ namespace {
 [[noreturn]] void Abstract() { throw EAbstractError(u"Abstract Error"); }
 }  // namespace
 
-String TWendoThemeRenderer::ActiveThemeName() const { Abstract(); }
-String TWendoThemeRenderer::ActiveColorSchemeName() const { Abstract(); }
+TWendoString TWendoThemeRenderer::ActiveThemeName() const { Abstract(); }
+TWendoString TWendoThemeRenderer::ActiveColorSchemeName() const { Abstract(); }
 TWendoThemesControllerBase* TWendoThemeRenderer::Controller() {
     throw Exception(u"TWendoThemesRenderer.Controller method is not implemented!");
 }

@@ -21,8 +21,8 @@ public:
     TWendoThemeRenderer() = default;
     virtual bool Enabled() const { return FEnabled; }
     virtual void SetEnabled(bool Value) { FEnabled = Value; }
-    virtual String ActiveThemeName() const;
-    virtual String ActiveColorSchemeName() const;
+    virtual TWendoString ActiveThemeName() const;
+    virtual TWendoString ActiveColorSchemeName() const;
     virtual TWendoFormThemeProviderOptions FormThemeProviderOptions() const { return {}; }
     virtual bool FormThemeProvidersEnabled() const { return false; }
     virtual void SetFormThemeProviderOptions(TWendoFormThemeProviderOptions) {}
@@ -30,7 +30,7 @@ public:
     // Placeholders of the base: both raise.
     virtual TWendoThemesControllerBase* Controller();
     virtual void Init();
-    virtual String GetThemeRendererName() const { return String(); }
+    virtual TWendoString GetThemeRendererName() const { return TWendoString(); }
     virtual bool ActivateColorScheme(const String& AColorScheme, bool ADoApply);
     virtual bool ActivateTheme(const String& AFileName, const String& AColorScheme);
     virtual bool ActivateDefaultTheme(const String& AColorScheme, bool aDoApply);

@@ -25,7 +25,7 @@ void ReportHandlerException(TObject* Sender) {
 TWendoTimerItem::TWendoTimerItem(TWendoTimerPool* aOwner, TWendoTimerList* aList, Word aIndex)
     : FIdent(aIndex), FList(aList), FOwner(aOwner) {
     if (!aOwner || !aList) throw EInvalidOperation(ClassName() + u": Invalid Owner or List");
-    FHitValue = std::max(1, 1000 / std::max<int>(1, aOwner->MinInterval()));
+    FHitValue = std::max(1, 1000 / int(aOwner->MinInterval()));
 }
 
 TWendoTimerItem::~TWendoTimerItem() {
@@ -70,9 +70,9 @@ void TWendoTimerItem::Timer() {
 
 TWendoTimerPool::TWendoTimerPool(TComponent* AOwner) : TWendoCustomComponent(AOwner) {}
 
-TWendoTimerPool* TWendoTimerPool::CreateRunTime(TComponent* aOwner, Word MinInterval) {
+TWendoTimerPool* TWendoTimerPool::CreateRunTime(TComponent* aOwner, TWendoTimerInterval MinInterval) {
     auto* P = new TWendoTimerPool(aOwner);
-    P->FMinInterval = MinInterval == 0 ? 1 : MinInterval;
+    P->FMinInterval = MinInterval;
     return P;
 }
 
@@ -81,9 +81,9 @@ TWendoTimerPool::~TWendoTimerPool() {
     if (FWindow) DeallocateHWnd(FWindow);
 }
 
-void TWendoTimerPool::SetMinInterval(Word Value) {
+void TWendoTimerPool::SetMinInterval(TWendoTimerInterval Value) {
     const TComponentState S = ComponentState();
-    if ((S.Contains(csLoading) || S.Contains(csDesigning)) && Value != 0) FMinInterval = Value;
+    if (S.Contains(csLoading) || S.Contains(csDesigning)) FMinInterval = Value;
 }
 
 int TWendoTimerPool::ActiveTimers() const {

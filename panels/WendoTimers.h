@@ -50,12 +50,12 @@ private:
 class TWendoTimerPool : public TWendoCustomComponent {
 public:
     explicit TWendoTimerPool(TComponent* AOwner);
-    static TWendoTimerPool* CreateRunTime(TComponent* aOwner, Word MinInterval);
+    static TWendoTimerPool* CreateRunTime(TComponent* aOwner, TWendoTimerInterval MinInterval);
     ~TWendoTimerPool() override;
 
     Word MinInterval() const { return FMinInterval; }
     // Only takes effect while the pool is loaded or designed.
-    void SetMinInterval(Word Value);
+    void SetMinInterval(TWendoTimerInterval Value);
     int ActiveTimers() const;
     int Count() const { return int(FList.size()); }
 
@@ -82,7 +82,7 @@ private:
     bool FRemoving = false;
     HWND FWindow = nullptr;
     int FTick = 0;
-    Word FMinInterval = 1000;
+    TWendoTimerInterval FMinInterval = 1000;
     TWendoTimerList FList;
 };
 
