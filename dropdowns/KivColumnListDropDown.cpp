@@ -98,12 +98,21 @@ void TKivColumnListDropDown::KeyDown(WORD& Key, TShiftState Shift) {
         workmode = true;
     }
     TKivCustomDropDown::KeyDown(Key, Shift);
-    if (Key == VK_ESCAPE) {
-        // A text that names an item selects it; free text stays as typed (only the index goes).
-        const int I = SnapshotIndexOf(GetText());
-        if (I >= 0) SetItemIndex(I);
-        else if (!EscapeKeepsIndex()) FItemIndex = -1;
-    }
+}
+
+void TKivColumnListDropDown::MatchIndexToText() {
+    const String Text = GetText();
+    if (FItemIndex >= 0 && ValueOfIndex(FItemIndex) == Text) return;
+    const int I = IndexOfValue(Text);
+    if (I >= 0) SetItemIndex(I);
+    else FItemIndex = -1;
+}
+
+void TKivColumnListDropDown::DispatchMessage(TMessage& Message) {
+    const bool Escape = Message.Msg == WM_KEYDOWN && WORD(Message.WParam) == VK_ESCAPE;
+    if (Escape) workmode = false;
+    TKivCustomDropDown::DispatchMessage(Message);
+    if (Escape && !DroppedDown()) MatchIndexToText();
 }
 
 void TKivColumnListDropDown::KeyPress(Char& Key) {

@@ -74,8 +74,13 @@ protected:
     virtual int ItemCount() const { return FItems->Count(); }
     // Home and End in the edit select the first and the last row.
     virtual bool HomeEndSelect() const { return !FEditorEnabled; }
-    // Escape with a text that names no item keeps the index.
-    virtual bool EscapeKeepsIndex() const { return false; }
+    // The row a text names (case-free; -1 for a free text) and the value of a row.
+    virtual int IndexOfValue(const String& Text) const { return SnapshotIndexOf(Text); }
+    virtual String ValueOfIndex(int Index) const { return LookupText(Index); }
+    // Escape leaves the index on the row the text names, taking that row's own text; a free text
+    // keeps its words and names no row. A row whose value the text still is stays chosen.
+    void MatchIndexToText();
+    void DispatchMessage(TMessage& Message) override;
 
     void CreateDropDownForm() override;
     void AdaptDropDownSize() override;

@@ -114,6 +114,23 @@ bool TCustomKivGridDropDown::FindLookupMatch(const String& Text, String& Found, 
 
 // ---- the value
 
+int TCustomKivGridDropDown::IndexOfValue(const String& Text) const {
+    if (UseItems) return SnapshotIndexOf(Text);
+    const TKivColGrid* G = FKivColGrid;
+    if (!G || FLookupColumn < 0 || FLookupColumn >= G->ColCount()) return -1;
+    const String Key = AnsiUpperCase(Text);
+    for (int R = G->FixedRows(); R < G->RowCount(); ++R)
+        if (AnsiUpperCase(G->GridCells(FLookupColumn, R)) == Key) return R - G->FixedRows();
+    return -1;
+}
+
+String TCustomKivGridDropDown::ValueOfIndex(int Index) const {
+    if (UseItems) return LookupText(Index);
+    const TKivColGrid* G = FKivColGrid;
+    if (!G || FLookupColumn < 0 || Index < 0 || Index >= G->RowCount() - G->FixedRows()) return String();
+    return G->GridCells(FLookupColumn, Index + G->FixedRows());
+}
+
 void TCustomKivGridDropDown::WriteText(const String& Text) {
     const bool Kept = workmode;
     workmode = false;   // a program write is not typing: no completion
@@ -175,7 +192,7 @@ void TCustomKivGridDropDown::DispatchMessage(TMessage& Message) {
         const WORD Key = WORD(Message.WParam);
         if (Key == VK_ESCAPE || IsNavKey(Key)) FLookupEntry.clear();
         if (Key == VK_RETURN && FKivColGrid) FKivColGrid->FConfirmSelection = true;
-        TKivCustomDropDown::DispatchMessage(Message);
+        TKivColumnListDropDown::DispatchMessage(Message);
         if (Enabled() && !AltDown() && IsNavKey(Key)) {
             FLookupEntry.clear();
             MoveBy(Key);
@@ -369,6 +386,8 @@ void TCustomKivGridDropDown::DoHideDropDown(bool Cancelled) {
     if (!Cancelled) FOldItemIndex = FItemIndex;
     G->FConfirmSelection = false;
     TKivCustomDropDown::DoHideDropDown(Cancelled);
+    // The base put back the text of the opening: the index goes with that text.
+    if (Cancelled) MatchIndexToText();
     workmode = Kept;
 }
 

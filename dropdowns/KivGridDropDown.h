@@ -227,7 +227,8 @@ protected:
 
     IDropDownListGrid* ListGrid() const override { return FKivColGrid; }
     bool HomeEndSelect() const override;
-    bool EscapeKeepsIndex() const override { return DroppedDown(); }
+    int IndexOfValue(const String& Text) const override;
+    String ValueOfIndex(int Index) const override;
     IDropDownListGrid* CreateListGrid() override;
     void BeforeDropDown() override;
     void AdjustDropDownHeight(int& H) override;

@@ -62,7 +62,7 @@ bool TKivMultiColumnDropDown::FindLookupMatch(const String& Text, String& Found,
 // ---- the edit's keys and completion
 
 void TKivMultiColumnDropDown::DispatchMessage(TMessage& Message) {
-    TKivCustomDropDown::DispatchMessage(Message);
+    TKivColumnListDropDown::DispatchMessage(Message);
     if (Message.Msg == WM_KEYDOWN && Enabled() && !AltDown()) MoveBy(WORD(Message.WParam));
 }
 
@@ -148,9 +148,9 @@ void TKivMultiColumnDropDown::DoHideDropDown(bool Cancelled) {
     workmode = false;   // the text put back or chosen is no typing
     TKivCustomDropDown::DoHideDropDown(Cancelled);
     if (Cancelled) {
-        // The base put back the text of the opening: the index of the opening goes with it
-        // (also a free text typed with no item chosen stays what it was).
+        // The base put back the text of the opening: the index goes with that text.
         FItemIndex = FOldItemIndex;
+        MatchIndexToText();
     } else if (FKivColGrid && FKivColGrid->ConfirmSelection()) {
         SetItemIndex(FKivColGrid->Row() - 1);
     }

@@ -139,6 +139,45 @@ TEST_F(MultiColumnTest, EscapeKeepsAFreeTextTypedBeforeTheOpening) {
     EXPECT_EQ(D->ItemIndex(), -1);
 }
 
+// Escape over a free text typed over a chosen item, with the popup closed and open: the text
+// stays as typed and names no item; a text that names an item takes that item.
+TEST_F(MultiColumnTest, EscapeOverFreeTextLeavesTextAndIndexAgreeing) {
+    struct TCase {
+        const char* Name;
+        bool OpenFirst;
+        const char16_t* Typed;
+        const char* Text;
+        int Index;
+    };
+    const TCase Cases[] = {
+        {"popup closed", false, u"kiwi", "kiwi", -1},
+        {"popup open", true, u"kiwi", "kiwi", -1},
+        {"an item's text, popup closed", false, u"apricot", "Apricot", 1},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TForm* F = ShownForm();
+        auto* D = Fruits(F);
+        Focus(D);
+        PressKey(VK_DOWN, Alt);
+        PressKey(VK_DOWN);
+        PressKey(VK_DOWN);
+        PressKey(VK_RETURN);
+        ASSERT_EQ(U8(D->GetText()), "Banana");
+        ASSERT_EQ(D->ItemIndex(), 2);
+        D->SelectAll();
+        TypeText(C.Typed);
+        if (C.OpenFirst) {
+            PressKey(VK_DOWN, Alt);
+            ASSERT_TRUE(D->DroppedDown());
+        }
+        PressKey(VK_ESCAPE);
+        EXPECT_FALSE(D->DroppedDown());
+        EXPECT_EQ(U8(D->GetText()), C.Text);
+        EXPECT_EQ(D->ItemIndex(), C.Index);
+    }
+}
+
 TEST_F(MultiColumnTest, TypeAheadInThePopupAndCaseSensitiveSearch) {
     TForm* F = ShownForm();
     auto* D = Fruits(F);
