@@ -19,6 +19,7 @@ TKivCustomDropDown::TKivCustomDropDown(TComponent* AOwner)
     FButton->FocusControl = this;
     FButton->FBWidth = FDropDownButtonWidth;
     FButton->SetParent(this);
+    FButton->OnClick = [this](TObject*) { DoDropDownClick(); };
     SetText(u"");
     auto Reinit = [this](TObject*) { OnAppearanceChange(); };
     FHeaderAppearance->OnChange = Reinit;
@@ -254,6 +255,11 @@ void TKivCustomDropDown::CreateParams(TCreateParams& Params) {
 void TKivCustomDropDown::CreateWnd() {
     TCustomMaskEdit::CreateWnd();
     ResizeControl();
+}
+
+void TKivCustomDropDown::Loaded() {
+    TCustomMaskEdit::Loaded();
+    if (FButton) FButton->SetEnabled(Enabled());
 }
 
 void TKivCustomDropDown::SetEditRect() {

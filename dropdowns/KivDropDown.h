@@ -7,6 +7,7 @@
 #include "drawing/KivStyleIF.h"
 #include "dropdowns/KivDropDownAppearance.h"
 #include "dropdowns/KivDropDownPlacement.h"
+#include "editors/KivEdBtn.h"
 #include "editors/KivEdit.h"
 #include "host/vcl/Buttons.h"
 #include "host/vcl/Mask.h"
@@ -59,33 +60,76 @@ private:
     DWORD FDeActivate = 0;
 };
 
-// The drop button in the edit's right end: custom colours when they are set, else the visual style's
-// combo-box button when themed, else the classic raised face with its arrow.
-class TDropDownEditButton : public TCustomControl {
+class TDropDownEditButton;
+
+// The drop button proper. bsDropDown: the arrow in custom colours, a glyph on the button face, the
+// visual style's combo-box button or the classic raised face. bsButton: a push button (themed,
+// flat with a raised or etched edge, or classic) with a glyph and a caption.
+class TKivDropDownSpeedButton : public TSpeedButton {
+public:
+    explicit TKivDropDownSpeedButton(TComponent* AOwner);
+    TButtonStyle ButtonStyle() const { return FButtonStyle; }
+    void SetButtonStyle(TButtonStyle Value);
+    bool Etched() const { return FEtched; }
+    void SetEtched(bool Value);
+    bool Focused() const { return FFocused; }
+    void SetFocused(bool Value);
+    bool Hot() const { return FHot; }
+    // Down or exclusive, unless the pressed look is switched off.
+    bool Pressed() const { return (FState == bsDown || FState == bsExclusive) && !FUp; }
+    // The visual-style state the button is drawn in: 4 disabled, 3 pressed, 2 hot, 1 normal.
+    int ThemeState() const;
+
+protected:
+    void Paint() override;
+    void MouseEnter() override;
+    void MouseLeave() override;
+    void PaintButtonStyle();
+    void PaintDropDownStyle();
+
+private:
+    TDropDownEditButton* Host() const;
+    TKivCustomDropDown* DropDown() const;
+    bool HasGlyph() const { return !Glyph()->Empty(); }
+    // Visual styles are on and the themed look is wanted.
+    bool Themed() const;
+    // The glyph drawn with its bottom-left colour left out, at Rect's top-left.
+    void DrawGlyphTransparent(const TRect& Rect);
+    // The caption without a glyph: centred in Client shrunk by 3 and 1, moved by the down offset.
+    void DrawCentredCaption(const TRect& Client);
+    TButtonStyle FButtonStyle = bsDropDown;
+    bool FEtched = false;
+    bool FFocused = false;
+    bool FHot = false;
+    bool FUp = false;
+    bool FIsWinXP = true;
+};
+
+// The window in the edit's right end that hosts the drop button and keeps its width.
+class TDropDownEditButton : public TWinControl {
 public:
     explicit TDropDownEditButton(TComponent* AOwner);
+    TKivDropDownSpeedButton* Button() const { return FButton; }
     TWinControl* FocusControl = nullptr;
     int FBWidth = 16;
     TColor FButtonColor = clNone, FButtonColorHot = clNone, FButtonColorDown = clNone, FButtonBorderColor = clNone;
     TColor FButtonTextColor = clNone, FButtonTextColorHot = clNone, FButtonTextColorDown = clNone;
-    bool Hot() const { return FHot; }
-    bool Down() const { return FDown; }
-    // The visual-style state the button is drawn in: 4 disabled, 3 pressed, 2 hot, 1 normal.
-    int ThemeState(bool Enabled) const;
+    TBitmap* Glyph() const { return FButton->Glyph(); }
+    void SetGlyph(TBitmap* Value) { FButton->SetGlyph(Value); }
+    int NumGlyphs() const { return FButton->NumGlyphs(); }
+    void SetNumGlyphs(int Value) { FButton->SetNumGlyphs(Value); }
+    String ButtonCaption() const { return FButton->Caption(); }
+    void SetButtonCaption(const String& Value) { FButton->SetCaption(Value); }
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    // The left button released over the inner button.
+    TNotifyEvent OnClick;
 
 protected:
-    void Paint() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseEnter() override;
-    void MouseLeave() override;
-    // The visual style's combo-box button; false (nothing drawn) in the classic look.
-    bool DrawThemedButton(bool Enabled);
+    void DispatchMessage(TMessage& Message) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-    bool FHot = false;
-    bool FDown = false;
+    TKivDropDownSpeedButton* FButton = nullptr;
 };
 
 class TKivCustomDropDown : public TCustomMaskEdit, public IQarnStyle, public IQarnTones {
@@ -143,6 +187,12 @@ public:
     void SetDropDownHeight(int V);
     int DropDownButtonWidth() const { return FDropDownButtonWidth; }
     void SetDropDownButtonWidth(int V);
+    // The drop button's hint; it shows exactly when it is not empty.
+    String DropDownButtonHint() const { return FDropDownButtonHint; }
+    void SetDropDownButtonHint(const String& Value);
+    // The drop button's glyph (a copy of the bitmap is kept).
+    TBitmap* DropDownButtonGlyph() const { return FButton->Glyph(); }
+    void SetDropDownButtonGlyph(TBitmap* Value) { FButton->SetGlyph(Value); }
     TDropPosition DropPosition = dpAuto;
     bool DropDownShadow = true;
     bool DropDownSizeable = true;
@@ -220,6 +270,7 @@ protected:
 
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
+    void Loaded() override;
     void DispatchMessage(TMessage& Message) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;
@@ -273,6 +324,7 @@ private:
     int FDropDownWidth = 0, FDropDownHeight = 0;
     int FUserDropDownWidth = -1, FUserDropDownHeight = -1;
     int FDropDownButtonWidth = 17;
+    String FDropDownButtonHint;
     TQarnStyle FQarnStyle = tsOffice2007Luna;
     TSelectionColorStyle FSelectionColorStyle = scOffice2007;
     TColor FBorderColor = clNone;

@@ -1,8 +1,6 @@
-// The popup window and the drop button.
+// The popup window: its parameters, fill and border, activation and header and footer.
 #include "dropdowns/KivDropDown.h"
 #include "dropdowns/KivHeaderFooter.h"
-#include "drawing/KivXPVS.h"
-#include "host/win/ThemedParts.h"
 #include "host/win/Windows.h"
 
 TDropDownForm::TDropDownForm(TComponent* AOwner) : TForm(AOwner) {
@@ -111,103 +109,4 @@ void TDropDownForm::InitializeAndUpdate() {
         FFooter->OnGetText = KivDropDown->OnGetFooterText;
     }
     Sizeable = KivDropDown->DropDownSizeable;
-}
-
-// ---- the drop button
-
-TDropDownEditButton::TDropDownEditButton(TComponent* AOwner) : TCustomControl(AOwner) {
-    FControlStyle.Exclude(csAcceptsControls);
-    FControlStyle.Exclude(csSetCaption);
-    FControlStyle.Include(csOpaque);
-    SetTabStop(false);
-    SetCursor(crArrow);
-    TCustomControl::SetBounds(0, 0, 16, 25);
-}
-
-void TDropDownEditButton::SetBounds(int ALeft, int ATop, int, int AHeight) {
-    TCustomControl::SetBounds(ALeft, ATop, FBWidth, AHeight);
-}
-
-void TDropDownEditButton::MouseEnter() {
-    TCustomControl::MouseEnter();
-    FHot = true;
-    Invalidate();
-}
-
-void TDropDownEditButton::MouseLeave() {
-    TCustomControl::MouseLeave();
-    FHot = false;
-    Invalidate();
-}
-
-void TDropDownEditButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TCustomControl::MouseDown(Button, Shift, X, Y);
-    if (Button != mbLeft) return;
-    FDown = true;
-    Invalidate();
-}
-
-void TDropDownEditButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TCustomControl::MouseUp(Button, Shift, X, Y);
-    if (Button != mbLeft) return;
-    const bool WasDown = FDown;
-    FDown = false;
-    Invalidate();
-    // The click is the release over the button.
-    if (WasDown && X >= 0 && Y >= 0 && X < Width() && Y < Height())
-        if (auto* D = dynamic_cast<TKivCustomDropDown*>(FocusControl)) D->DoDropDownClick();
-}
-
-void TDropDownEditButton::Paint() {
-    TCanvas* C = Canvas();
-    const TRect R = ClientRect();
-    auto* D = dynamic_cast<TKivCustomDropDown*>(FocusControl);
-    if (FButtonColor != clNone) {
-        const TColor Fill = FDown ? FButtonColorDown : FHot ? FButtonColorHot : FButtonColor;
-        C->Brush()->SetColor(Fill);
-        C->Pen()->SetColor(Fill);
-        C->FillRect(R);
-        C->Pen()->SetColor(D ? D->BorderColor() : clNone);
-        if (D && D->BorderColor() != clNone) {
-            C->MoveTo(0, R.Top);
-            C->LineTo(0, R.Bottom);
-        }
-        const TColor Arrow = FDown ? FButtonTextColorDown : FHot ? FButtonTextColorHot : FButtonTextColor;
-        C->Brush()->SetColor(Arrow == clNone ? clBlack : Arrow);
-        C->Pen()->SetColor(Arrow == clNone ? clBlack : Arrow);
-        C->Polygon({TPoint(5, 7), TPoint(11, 7), TPoint(8, 10)});
-        return;
-    }
-    const bool Enabled = !D || (D->Enabled() && !D->ReadOnly());
-    if (DrawThemedButton(Enabled)) return;
-    // The classic look: a raised (or pressed) face with the arrow.
-    C->Brush()->SetColor(clBtnFace);
-    C->FillRect(R);
-    RECT E = R;
-    DrawEdge(C->Handle(), &E, FDown ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    const TColor Arrow = Enabled ? clBlack : clGrayText;
-    C->Brush()->SetColor(Arrow);
-    C->Pen()->SetColor(Arrow);
-    const int Dx = FDown ? 1 : 0;
-    C->Polygon({TPoint(5 + Dx, 7 + Dx), TPoint(11 + Dx, 7 + Dx), TPoint(8 + Dx, 10 + Dx)});
-}
-
-int TDropDownEditButton::ThemeState(bool Enabled) const {
-    if (!Enabled) return 4;
-    if (FDown) return 3;
-    return FHot ? 2 : 1;
-}
-
-bool TDropDownEditButton::DrawThemedButton(bool Enabled) {
-    // The combo box's drop-down button of the visual style, one pixel in from the left (the
-    // edit's frame keeps that column), in the disabled, pressed, hot or normal state.
-    if (!ktxpvs::ThemeAPILoaded) ktxpvs::BindThemeAPI();
-    if (!ThemedControls() || !ktxpvs::OpenThemeData || !ktxpvs::IsThemeActive || !ktxpvs::IsThemeActive()) return false;
-    HTHEME Theme = ktxpvs::OpenThemeData(Handle(), u"combobox");
-    if (!Theme) return false;
-    RECT R = ClientRect();
-    R.Left += 1;
-    ktxpvs::DrawThemeBackground(Theme, Canvas()->Handle(), 1, ThemeState(Enabled), &R, nullptr);
-    ktxpvs::CloseThemeData(Theme);
-    return true;
 }

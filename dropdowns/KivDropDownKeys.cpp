@@ -3,6 +3,7 @@
 #include "drawing/KivUtil.h"
 #include "dropdowns/KivDropDown.h"
 #include "host/rtl/Strings.h"
+#include "host/vcl/ControlsMessages.h"
 #include "host/win/WinClipboard.h"
 #include "host/win/Windows.h"
 
@@ -408,6 +409,15 @@ void TKivCustomDropDown::DispatchMessage(TMessage& Message) {
         case WM_SIZE:
             TCustomMaskEdit::DispatchMessage(Message);
             ResizeControl();
+            return;
+        case CM_ENABLEDCHANGED:
+            TCustomMaskEdit::DispatchMessage(Message);
+            if (FButton) FButton->SetEnabled(Enabled());
+            return;
+        case EM_SETREADONLY:
+            // The drop button shows a read-only value as disabled.
+            TCustomMaskEdit::DispatchMessage(Message);
+            if (FButton) FButton->Invalidate();
             return;
         case WM_PAINT:
             TCustomMaskEdit::DispatchMessage(Message);

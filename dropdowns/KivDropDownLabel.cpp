@@ -93,6 +93,9 @@ void TKivCustomDropDown::Assign(TPersistent* Source) {
     FFooterAppearance->Assign(S->FFooterAppearance.get());
     DropPosition = S->DropPosition;
     SetDropDownButtonWidth(S->FDropDownButtonWidth);
+    SetDropDownButtonHint(S->FDropDownButtonHint);
+    FButton->SetGlyph(S->FButton->Glyph());
+    FButton->SetButtonCaption(S->FButton->ButtonCaption());
     FEditorEnabled = S->FEditorEnabled;
     Images = S->Images;
     FSelectionColorStyle = S->FSelectionColorStyle;

@@ -127,7 +127,7 @@ TEST_F(DropDownTest, ThemedDropButtonIsTheVisualStylesComboButtonInEachState) {
     TDropDownEditButton* B = D->Button();
     auto Expect = [&](int State, const char* What) {
         SCOPED_TRACE(What);
-        ASSERT_EQ(B->ThemeState(D->Enabled() && !D->ReadOnly()), State);
+        ASSERT_EQ(B->Button()->ThemeState(), State);
         TBitmap Ref;
         Ref.SetWidth(B->Width());
         Ref.SetHeight(B->Height());
