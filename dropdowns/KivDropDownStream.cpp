@@ -243,6 +243,8 @@ TProps BaseProps() {
                     [](D_& D, int V) { D.SetDropDownHeight(V); }));
     P.push_back(Int(u"DropDownButtonWidth", [](D_& D) { return D.DropDownButtonWidth(); },
                     [](D_& D, int V) { D.SetDropDownButtonWidth(V); }));
+    P.push_back(Text(u"DropDownButtonHint", [](D_& D) { return D.DropDownButtonHint(); },
+                     [](D_& D, const String& V) { D.SetDropDownButtonHint(V); }));
     P.push_back(Enum<TDropPosition>(u"DropPosition", DropPositionNames(), [](D_& D) { return D.DropPosition; },
                                     [](D_& D, TDropPosition V) { D.DropPosition = V; }));
     P.push_back(Bool(u"DropDownShadow", [](D_& D) { return D.DropDownShadow; }, [](D_& D, bool V) { D.DropDownShadow = V; }));

@@ -54,6 +54,7 @@ TEST_F(DropDownTest, PublishedPropertiesOfADropdownComeBackFromItsRecord) {
     D->DropDownColor = 0xEEDDCC;
     D->DropDownGradient = gdVertical;
     D->SetDropDownButtonWidth(21);
+    D->SetDropDownButtonHint(u"Abrir");
     D->DropDownHeader()->Caption = u"Cabeçalho";
     D->DropDownHeader()->Height = 30;
     D->DropDownFooter()->SetVisible(false);
@@ -90,6 +91,8 @@ TEST_F(DropDownTest, PublishedPropertiesOfADropdownComeBackFromItsRecord) {
     EXPECT_EQ(E->DropDownColorTo, D->DropDownColorTo) << "the Windows 7 style's colour";
     EXPECT_EQ(E->DropDownGradient, gdVertical);
     EXPECT_EQ(E->DropDownButtonWidth(), 21);
+    EXPECT_EQ(E->DropDownButtonHint(), u"Abrir");
+    EXPECT_TRUE(E->Button()->ShowHint()) << "the streamed hint shows";
     EXPECT_EQ(E->DropDownHeader()->Caption, u"Cabeçalho");
     EXPECT_EQ(E->DropDownHeader()->Height, 30);
     EXPECT_EQ(E->DropDownHeader()->Color, D->DropDownHeader()->Color);
