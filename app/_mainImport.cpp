@@ -163,6 +163,14 @@ void ImportProducts(TADOQuery& Insert, TADOQuery& Lookup, TKivStringGrid& Grid, 
 }  // namespace
 
 void Tmain::ImportarClick(TObject*) {
+    // The products are on the second sheet: a source without one (a workbook of one sheet, a
+    // delimited-text file) would refill the product table with something else.
+    if (lista->Sheets()->Count() < 2) {
+        Application->MessageBox(
+            u"O ficheiro não tem a folha dos produtos! A primeira folha deve ter as famílias e a segunda os produtos",
+            u"Erro", MB_OK | MB_ICONERROR);
+        return;
+    }
     const String Path = IncludeTrailingPathDelimiter(DataLinkFolder) + DataLinkFileName;
     if (!FileExists(Path)) {
         Application->MessageBox(

@@ -267,3 +267,49 @@ TEST_F(KivGridExcelIOTest, ASheetMergesNoMoreCellsThanItsBound) {
         EXPECT_EQ(G->IsMergedCell(6, 1), C.SmallMerged);
     }
 }
+
+// The bound holds for each sheet on its own: the two sheets of one workbook, and one sheet
+// imported twice through the same importer, each merge more than half the bound.
+TEST_F(KivGridExcelIOTest, EverySheetMergesUpToTheWholeBound) {
+    constexpr int Rows = 40000, Cols = 2;
+    static_assert(int64_t(Rows) * Cols > TKivGridExcelIO::MaxMergedCellsPerSheet / 2);
+    static_assert(int64_t(Rows) * Cols <= TKivGridExcelIO::MaxMergedCellsPerSheet);
+    const auto File = Temp / "two-merged.xls";
+    {
+        TXLSFile Xls(nullptr);
+        Xls.Connect();
+        Xls.NewFile(2);
+        for (int Sheet = 1; Sheet <= 2; ++Sheet) {
+            Xls.SetActiveSheet(Sheet);
+            Xls.SetCellValue(1, 1, Variant(u"wide"));
+            Xls.SetCellValue(Rows, 1, Variant(u"last row"));
+            Xls.MergeCells(1, 1, Rows, Cols);
+        }
+        Xls.SetActiveSheet(1);
+        Xls.Save(true, Str(File), nullptr, nullptr, nullptr);
+    }
+    TForm* F = MakeForm(500, 400);
+    auto* W = new TKivGridWorkbook(F);
+    W->SetParent(F);
+    TKivGridExcelIO IO(nullptr);
+    IO.SetKivGridWorkbook(W);
+    IO.SetGridStartRow(0);
+    IO.SetGridStartCol(0);
+    IO.XLSImport(Str(File));
+    ASSERT_EQ(W->Sheets()->Count(), 2);
+    for (int Sheet : {0, 1}) {
+        W->SetActiveSheet(Sheet);
+        EXPECT_EQ(W->Grid()->RowCount(), Rows) << "sheet " << Sheet;
+        EXPECT_TRUE(W->Grid()->IsMergedCell(0, 0)) << "sheet " << Sheet;
+    }
+
+    TKivStringGrid* G = MakeGrid();
+    TKivGridExcelIO Again(nullptr);
+    Again.SetKivStringGrid(G);
+    Again.SetGridStartRow(0);
+    Again.SetGridStartCol(0);
+    for (int Import : {1, 2}) {
+        Again.XLSImport(Str(File));
+        EXPECT_TRUE(G->IsMergedCell(0, 0)) << "import " << Import;
+    }
+}

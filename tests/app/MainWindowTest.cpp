@@ -2,7 +2,9 @@
 // through the file-name edit, shows its sheets read-only, and "Importar" fills the embedded
 // SQLite database; every message of the window in its situation.
 #include <algorithm>
+#include <fstream>
 #include "tests/app/AppFixturesWindow.h"
+#include "tests/support/InputSim.h"
 #include "tests/support/ScriptedFileDialogs.h"
 
 using namespace AppTests;
@@ -213,6 +215,44 @@ TEST_F(MainWindowTest, DecliningTheQuestionOrAFailingRowLeavesTheDatabaseAsItWas
     EXPECT_EQ(Rows("select codigo, descricao from produtos order by codigo"), Before);
     EXPECT_TRUE(Window->Importar->Visible());
     EXPECT_TRUE(Window->lista->Visible());
+}
+
+// The products are read from the second sheet: a workbook of one sheet, or a delimited-text file
+// (which loads as a one-sheet workbook), is refused when "Importar" is clicked, before the
+// database is opened. A database file stays byte for byte as it was; a missing one is not made.
+TEST_F(MainWindowTest, ASourceWithoutAProductsSheetIsRefusedBeforeTheDatabaseIsTouched) {
+    UseSqlite();
+    Load(Catalogue());
+    Window->ImportarClick(Window->Importar);
+    ASSERT_EQ(LastMessage().Text, u"Conversão efectuada com sucesso!");
+    const auto Database = Temp / "Brelmo.db";
+    auto Bytes = [](const std::filesystem::path& File) {
+        std::ifstream In(File, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+    };
+    const std::string Before = Bytes(Database);
+    ASSERT_FALSE(Before.empty());
+
+    WriteWorkbook(Temp / "familias.xls", {SampleCatalogue()[0]});
+    const auto Csv = Temp.WriteFile("produtos.csv", "Codigo,Nome,Familias\r\n100,Super Bock,10\r\n101,Tinto,11\r\n");
+    for (const auto& File : {Temp / "familias.xls", Csv}) {
+        SCOPED_TRACE(File.filename().string());
+        Load(File);
+        ASSERT_TRUE(Window->Importar->Visible());
+        ASSERT_EQ(Window->lista->Sheets()->Count(), 1);
+        const size_t Asked = Dialogs.Asked().size();
+        Click(Window->Importar->Handle(), {20, 20});
+        ASSERT_EQ(Dialogs.Asked().size(), Asked + 1);   // no question about the database's records
+        EXPECT_EQ(LastMessage().Text,
+                  u"O ficheiro não tem a folha dos produtos! A primeira folha deve ter as famílias e a segunda os produtos");
+        EXPECT_EQ(LastMessage().Caption, u"Erro");
+        EXPECT_EQ(LastMessage().Icon, Platform::TDialogIcon::Error);
+        EXPECT_EQ(Bytes(Database), Before);
+        EXPECT_TRUE(Window->Importar->Visible());
+    }
+    std::filesystem::remove(Database);
+    Click(Window->Importar->Handle(), {20, 20});
+    EXPECT_FALSE(std::filesystem::exists(Database));
 }
 
 TEST_F(MainWindowTest, TheWaitCursorShowsWhileTheProgramWorksAndTheFileFieldHasFocusAfterTheImport) {
