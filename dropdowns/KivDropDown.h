@@ -274,6 +274,8 @@ protected:
     void DispatchMessage(TMessage& Message) override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;
+    void MouseEnter() override;
+    void MouseLeave() override;
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
     void Change() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -305,6 +307,10 @@ private:
     void FocusLost();
     void DropDownFormKeyDown(WORD& Key, TShiftState Shift);
     void DrawBorder();
+    // The border drawn again and the drop button's Focused made the hot state: the pointer over
+    // the dropdown, or the dropdown holding the focus.
+    void UpdateBorder();
+    bool FMouseInControl = false;
     void OnAppearanceChange();
     void UpdateLabel();
     TLabel* FLabel = nullptr;

@@ -392,6 +392,11 @@ void TKivCustomDropDown::DispatchMessage(TMessage& Message) {
         case CM_ENTER:
             TCustomMaskEdit::DispatchMessage(Message);
             SetEditRect();
+            UpdateBorder();
+            return;
+        case CM_EXIT:
+            TCustomMaskEdit::DispatchMessage(Message);
+            UpdateBorder();
             return;
         case WM_LBUTTONDOWN:
             TCustomMaskEdit::DispatchMessage(Message);

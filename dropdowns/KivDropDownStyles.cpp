@@ -165,6 +165,26 @@ void TKivCustomDropDown::DrawBorder() {
     ReleaseDC(FHandle, DC);
 }
 
+void TKivCustomDropDown::UpdateBorder() {
+    const bool Hot = FMouseInControl || (HandleAllocated() && GetFocus() == FHandle);
+    if (FButton) FButton->Button()->SetFocused(FComponentState.Contains(csDesigning) ? Enabled() : Hot);
+    DrawBorder();
+}
+
+void TKivCustomDropDown::MouseEnter() {
+    TCustomMaskEdit::MouseEnter();
+    if (!Enabled()) return;
+    FMouseInControl = true;
+    UpdateBorder();
+}
+
+void TKivCustomDropDown::MouseLeave() {
+    TCustomMaskEdit::MouseLeave();
+    if (!Enabled()) return;
+    FMouseInControl = false;
+    UpdateBorder();
+}
+
 void TKivCustomDropDown::DrawEditContent() {
     if (FEditorEnabled || !HandleAllocated() || GetFocus() != FHandle || FComponentState.Contains(csDesigning)) return;
     HDC DC = GetDC(FHandle);

@@ -286,4 +286,25 @@ TEST_F(DropButtonTest, HintEnabledStateAndReadOnlyReachTheButton) {
     EXPECT_FALSE(D->DroppedDown()) << "the disabled button opens nothing";
 }
 
+// The button's Focused follows the dropdown's hot state: the pointer over the dropdown or the
+// focus in it.
+TEST_F(DropButtonTest, ButtonFocusedFollowsThePointerAndTheFocus) {
+    TForm* F = ShownForm();
+    auto* D = Place<TProbeDropDown>(F, 10, 10);
+    auto* Other = Place<TProbeDropDown>(F, 10, 60);
+    PumpUntilIdle();
+    TKivDropDownSpeedButton* B = D->Button()->Button();
+    EXPECT_FALSE(B->Focused());
+    MouseMove(D->Handle(), POINT{20, 5});
+    EXPECT_TRUE(B->Focused()) << "the pointer over the edit";
+    MouseMove(F->Handle(), POINT{300, 150});
+    EXPECT_FALSE(B->Focused()) << "the pointer gone";
+    D->SetFocus();
+    PumpUntilIdle();
+    EXPECT_TRUE(B->Focused()) << "the focus in the edit";
+    Other->SetFocus();
+    PumpUntilIdle();
+    EXPECT_FALSE(B->Focused()) << "the focus gone";
+}
+
 }  // namespace
