@@ -265,6 +265,18 @@ TEST_F(DropButtonTest, HintEnabledStateAndReadOnlyReachTheButton) {
     D->SetDropDownButtonHint(u"Open the list");
     EXPECT_EQ(U8(H->Hint()), "Open the list");
     EXPECT_TRUE(H->ShowHint());
+    auto Glyph = MakeGlyph();
+    D->SetDropDownButtonGlyph(Glyph.get());
+    H->SetButtonCaption(u"Go");
+    auto* Copy = Place<TProbeDropDown>(F, 10, 60);
+    Copy->Assign(D);
+    EXPECT_EQ(U8(Copy->DropDownButtonHint()), "Open the list") << "Assign copies the hint, glyph and caption";
+    EXPECT_TRUE(Copy->Button()->ShowHint());
+    EXPECT_EQ(Copy->DropDownButtonGlyph()->Width(), 10);
+    EXPECT_NE(Copy->DropDownButtonGlyph(), D->DropDownButtonGlyph());
+    EXPECT_EQ(U8(Copy->Button()->ButtonCaption()), "Go");
+    D->SetDropDownButtonGlyph(nullptr);
+    H->SetButtonCaption(u"");
     D->SetDropDownButtonHint(u"");
     EXPECT_FALSE(H->ShowHint());
     D->SetEnabled(false);
