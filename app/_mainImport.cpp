@@ -1,11 +1,15 @@
 // "Importar": empties the family, family-zone, sub-family and product tables of the point-of-sale
 // database and refills them from the two sheets of the loaded catalogue. The whole run is one
 // transaction: a failure rolls everything back, so the database is as it was before the click.
-// Cell texts only ever travel as parameter values, never as part of a statement's text.
+// Cell texts only ever travel as parameter values, never as part of a statement's text. Rows go
+// to the database in multi-row inserts (CatalogueInserts.h), and each sub-family's family is
+// asked once per run.
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include "app/_main.h"
+#include "app/CatalogueInserts.h"
 #include "host/rtl/FileUtils.h"
 #include "host/rtl/FloatFormat.h"
 #include "host/rtl/Resources.h"
@@ -63,43 +67,53 @@ void Exec(TADOQuery& Q, const String& Sql) {
     Q.ExecSQL();
 }
 
-void SetParam(TADOQuery& Q, const String& Name, const Variant& Value) { Q.Parameters()->ParamByName(Name)->SetValue(Value); }
-
-const char16_t ProductInsert[] =
+// The inserts of the import, each for one row: the statement is Head + Row.
+const CatalogueImport::TRowInsert FamilyInsert{
+    u"insert into familias(id, codigo, descricao, letra,fundo, frontoffice, posicaofront, posicaoprint) values ",
+    u"(0, :codigo, :descricao, 0, 12632256,1,0,0)"};
+const CatalogueImport::TRowInsert FamilyZoneInsert{u"insert into famzonas(familia, zona) values ", u"(:familia,0)"};
+const CatalogueImport::TRowInsert SubFamilyInsert{
+    u"insert into subfamilias(id, codigo, descricao, familia, letra, fundo, posicao) values ",
+    u"(0, :codigo, :descricao, :familia, 0, 12632256,0)"};
+const CatalogueImport::TRowInsert ProductInsert{
     u"insert into produtos(id, codigo, descricao, descricaocurta, familia, subfam, unidade, iva, iva2, ivacompra, "
     u"balanca, stocks, prodstock, qtdstock, ordem, ordemtop, ordemlocal,codbarras, armazem, prepagamento, promocao, "
     u"codigopp, retalho, composto, topo, cozinha, tara, fundo, letra, fornecedor, precocompra,precovenda, pvp2, pvp3, "
     u"pvp4, pvp5, pvp6, pvp7, pvp8, pvp9, pvp10, meiadose, precomeia, pvpmeia2, pvpmeia3, pvpmeia4, pvpmeia5, "
-    u"pvpmeia6, pvpmeia7, pvpmeia8, pvpmeia9, pvpmeia10) values (0, :codigo, :descricao, :descricaocurta, :familia, "
+    u"pvpmeia6, pvpmeia7, pvpmeia8, pvpmeia9, pvpmeia10) values ",
+    u"(0, :codigo, :descricao, :descricaocurta, :familia, "
     u":subfam, 1, :iva, :iva2, :ivacompra, 0, 0, :prodstock, 1, 0, 0, 0,:codbarras, 0, 0, 0, :codigopp, 1, 4, 0, 0, "
     u":tara, :fundo, :letra, 0, 0,:precovenda, :pvp2, :pvp3, :pvp4, :pvp5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-    u"0, 0)";
+    u"0, 0)"};
 
-void ImportFamilies(TADOQuery& Q, TKivStringGrid& Grid, const THeaderList& H) {
-    for (int r = 1; r < Grid.RowCount(); ++r) {
-        const String Pai = H.Cell(Grid, u"FamiliaPai", r);
-        const Variant Codigo = StrToInt(H.Cell(Grid, u"Codigo", r));
-        const Variant Nome = H.Cell(Grid, u"Nome", r);
-        if (Pai == u"0") {
-            Q.SQL()->SetText(
-                u"insert into familias(id, codigo, descricao, letra,fundo, frontoffice, posicaofront, posicaoprint) "
-                u"values (0, :codigo, :descricao, 0, 12632256,1,0,0)");
-            SetParam(Q, u"codigo", Codigo);
-            SetParam(Q, u"descricao", Nome);
-            Q.ExecSQL();
-            Q.SQL()->SetText(u"insert into famzonas(familia, zona) values (:familia,0)");
-            SetParam(Q, u"familia", Codigo);
-            Q.ExecSQL();
-        } else {
-            Q.SQL()->SetText(
-                u"insert into subfamilias(id, codigo, descricao, familia, letra, fundo, posicao) "
-                u"values (0, :codigo, :descricao, :familia, 0, 12632256,0)");
-            SetParam(Q, u"codigo", Codigo);
-            SetParam(Q, u"descricao", Nome);
-            SetParam(Q, u"familia", StrToInt(Pai));
-            Q.ExecSQL();
+// Families (with their zone) and sub-families in sheet order: a run of rows of one kind is sent
+// before the row of the other kind that ends it.
+void ImportFamilies(CatalogueImport::TInsertRun& Run, TKivStringGrid& Grid, const THeaderList& H) {
+    CatalogueImport::TBatch Families(Run, {&FamilyInsert, &FamilyZoneInsert});
+    CatalogueImport::TBatch SubFamilies(Run, {&SubFamilyInsert});
+    try {
+        for (int r = 1; r < Grid.RowCount(); ++r) {
+            const String Pai = H.Cell(Grid, u"FamiliaPai", r);
+            const Variant Codigo = StrToInt(H.Cell(Grid, u"Codigo", r));
+            const Variant Nome = H.Cell(Grid, u"Nome", r);
+            if (Pai == u"0") {
+                const Variant Family[] = {Codigo, Nome};
+                SubFamilies.Send();
+                Families.Add({Family, {&Codigo, 1}});
+            } else {
+                const Variant SubFamily[] = {Codigo, Nome, StrToInt(Pai)};
+                Families.Send();
+                SubFamilies.Add({SubFamily});
+            }
         }
+    } catch (const EConvertError&) {
+        // The rows before a cell that is no number reach the database first, as they would one by one.
+        Families.Send();
+        SubFamilies.Send();
+        throw;
     }
+    Families.Send();
+    SubFamilies.Send();
 }
 
 // The columns of the product sheet the import reads, found once by their headers.
@@ -108,57 +122,69 @@ const char16_t* const ProductHeaders[] = {u"Codigo", u"Nome", u"TextoBotao", u"F
                                           u"CodComando", u"Tara", u"Preco1", u"Preco2", u"Preco3", u"Preco4", u"Preco5"};
 constexpr int ProductColumnCount = int(std::size(ProductHeaders));
 
-void ImportProducts(TADOQuery& Insert, TADOQuery& Lookup, TKivStringGrid& Grid, const THeaderList& H) {
-    Insert.SQL()->SetText(ProductInsert);
+// The family of a sub-family, as the look-up query answers it: 1 for a sub-family not found.
+// Within the import's transaction the answer cannot change (the run itself wrote the
+// sub-families), so each code is asked once, unless every row goes its own way.
+class TFamilyOfSubFamily {
+public:
+    TFamilyOfSubFamily(TADOQuery& Lookup, bool AskEveryTime)
+        : FLookup(Lookup), FCode(Lookup.Parameters()->ParamByName(u"codigo")), FAskEveryTime(AskEveryTime) {}
+    int operator()(int SubFamily) {
+        if (!FAskEveryTime)
+            if (const auto Known = FAnswers.find(SubFamily); Known != FAnswers.end()) return Known->second;
+        FCode->SetValue(SubFamily);
+        FLookup.Open();
+        const String FamiliaText = FLookup.IsEmpty() ? String() : FLookup.FieldByName(u"familia")->AsString();
+        FLookup.Close();
+        return FAnswers[SubFamily] = StrToIntDef(FamiliaText, 1);
+    }
+
+private:
+    TADOQuery& FLookup;
+    TParameter* FCode;
+    bool FAskEveryTime;
+    std::unordered_map<int, int> FAnswers;
+};
+
+void ImportProducts(CatalogueImport::TInsertRun& Run, TADOQuery& Lookup, TKivStringGrid& Grid, const THeaderList& H) {
     int Columns[ProductColumnCount];
     for (int i = 0; i < ProductColumnCount; ++i) Columns[i] = H.Column(ProductHeaders[i]);
-    // The parameters by name once; their values change for every row.
-    auto InsertParam = [&](const char16_t* Name) { return Insert.Parameters()->ParamByName(Name); };
-    TParameter* const Codigo = InsertParam(u"codigo");
-    TParameter* const Descricao = InsertParam(u"descricao");
-    TParameter* const DescricaoCurta = InsertParam(u"descricaocurta");
-    TParameter* const Familia = InsertParam(u"familia");
-    TParameter* const SubFam = InsertParam(u"subfam");
-    TParameter* const Iva = InsertParam(u"iva");
-    TParameter* const Iva2 = InsertParam(u"iva2");
-    TParameter* const IvaCompra = InsertParam(u"ivacompra");
-    TParameter* const ProdStock = InsertParam(u"prodstock");
-    TParameter* const CodBarras = InsertParam(u"codbarras");
-    TParameter* const CodigoPP = InsertParam(u"codigopp");
-    TParameter* const Tara = InsertParam(u"tara");
-    TParameter* const Fundo = InsertParam(u"fundo");
-    TParameter* const Letra = InsertParam(u"letra");
-    TParameter* const Prices[] = {InsertParam(u"precovenda"), InsertParam(u"pvp2"), InsertParam(u"pvp3"),
-                                  InsertParam(u"pvp4"), InsertParam(u"pvp5")};
-    TParameter* const SubFamilyCode = Lookup.Parameters()->ParamByName(u"codigo");
-    for (int r = 1; r < Grid.RowCount(); ++r) {
-        auto Cell = [&](int Column) { return THeaderList::Cell(Grid, Columns[Column], r); };
-        const String Nome = Cell(pcNome);
-        const String Botao = Cell(pcTextoBotao);
-        const String SubFamily = Cell(pcFamilias);
-        const String Vat = Cell(pcIVA1);
-        Codigo->SetValue(StrToInt(Cell(pcCodigo)));
-        Descricao->SetValue(Nome);
-        DescricaoCurta->SetValue(!Botao.empty() && Botao != u"0" ? Botao : Nome);
-        SubFamilyCode->SetValue(StrToIntDef(SubFamily, 0));
-        Lookup.Open();
-        const String FamiliaText = Lookup.IsEmpty() ? String() : Lookup.FieldByName(u"familia")->AsString();
-        Lookup.Close();
-        Familia->SetValue(StrToIntDef(FamiliaText, 1));
-        SubFam->SetValue(StrToIntDef(SubFamily, 0));
-        Iva->SetValue(StrToIntDef(Vat, 23));
-        Iva2->SetValue(StrToIntDef(Cell(pcIVA2), 23));
-        IvaCompra->SetValue(StrToIntDef(Vat, 23));
-        ProdStock->SetValue(StrToInt(Cell(pcCodigo)));
-        CodBarras->SetValue(Cell(pcCodigoBarras));
-        CodigoPP->SetValue(StrToIntDef(Cell(pcCodComando), 0));
-        Tara->SetValue(StrToIntDef(DecSep(Cell(pcTara)), 23));
-        Fundo->SetValue(Silver);
-        Letra->SetValue(0);
-        for (int i = 0; i < 5; ++i)
-            Prices[i]->SetValue(StrToCurrDef(DecSep(Cell(pcPreco1 + i)), Currency(), FormatSettings));
-        Insert.ExecSQL();
+    TFamilyOfSubFamily FamilyOf(Lookup, Run.OneStatementPerRow());
+    CatalogueImport::TBatch Products(Run, {&ProductInsert});
+    // The values of the insert's parameters, in their order in the statement.
+    enum { vCodigo, vDescricao, vDescricaoCurta, vFamilia, vSubFam, vIva, vIva2, vIvaCompra, vProdStock, vCodBarras,
+           vCodigoPP, vTara, vFundo, vLetra, vPrecoVenda, vCount = vPrecoVenda + 5 };
+    Variant Values[vCount];
+    try {
+        for (int r = 1; r < Grid.RowCount(); ++r) {
+            auto Cell = [&](int Column) { return THeaderList::Cell(Grid, Columns[Column], r); };
+            const String Nome = Cell(pcNome);
+            const String Botao = Cell(pcTextoBotao);
+            const int SubFamily = StrToIntDef(Cell(pcFamilias), 0);
+            const String Vat = Cell(pcIVA1);
+            Values[vCodigo] = StrToInt(Cell(pcCodigo));
+            Values[vDescricao] = Nome;
+            Values[vDescricaoCurta] = !Botao.empty() && Botao != u"0" ? Botao : Nome;
+            Values[vFamilia] = FamilyOf(SubFamily);
+            Values[vSubFam] = SubFamily;
+            Values[vIva] = StrToIntDef(Vat, 23);
+            Values[vIva2] = StrToIntDef(Cell(pcIVA2), 23);
+            Values[vIvaCompra] = StrToIntDef(Vat, 23);
+            Values[vProdStock] = Values[vCodigo];
+            Values[vCodBarras] = Cell(pcCodigoBarras);
+            Values[vCodigoPP] = StrToIntDef(Cell(pcCodComando), 0);
+            Values[vTara] = StrToIntDef(DecSep(Cell(pcTara)), 23);
+            Values[vFundo] = Silver;
+            Values[vLetra] = 0;
+            for (int i = 0; i < 5; ++i)
+                Values[vPrecoVenda + i] = StrToCurrDef(DecSep(Cell(pcPreco1 + i)), Currency(), FormatSettings);
+            Products.Add({Values});
+        }
+    } catch (const EConvertError&) {
+        Products.Send();   // the rows before the one that failed, as above
+        throw;
     }
+    Products.Send();
 }
 }  // namespace
 
@@ -200,15 +226,16 @@ void Tmain::ImportarClick(TObject*) {
     THeaderList Headers;
     std::unique_ptr<TADOQuery> Lookup;
     std::optional<TWaitCursor> Busy(std::in_place);
-    cn->BeginTrans();
-    try {
+    // The connection's plain statements are the reference the batches are compared against:
+    // with them every row is sent on its own, its sub-family looked up each time.
+    CatalogueImport::RunInBatches(*cn, cn->PlainStatements(), [&](CatalogueImport::TInsertRun& Run) {
         Exec(*Query, u"delete from familias");
         Exec(*Query, u"delete from famzonas");
         Exec(*Query, u"delete from subfamilias");
         lista->SetActiveSheet(0);
         TKivStringGrid& Grid = *lista->Grid();
         Headers.Build(Grid);
-        ImportFamilies(*Query, Grid, Headers);
+        ImportFamilies(Run, Grid, Headers);
         Exec(*Query, u"delete from produtos");
         Lookup.reset(new TADOQuery(this));
         Lookup->SetConnection(cn);
@@ -216,12 +243,10 @@ void Tmain::ImportarClick(TObject*) {
         Headers.Clear();
         lista->SetActiveSheet(1);
         Headers.Build(Grid);
-        ImportProducts(*Query, *Lookup, Grid, Headers);
-        cn->CommitTrans();
-    } catch (...) {
-        if (cn->InTransaction()) cn->RollbackTrans();
-        throw;   // the application shows the message; the button and workbook stay for another try
-    }
+        ImportProducts(Run, *Lookup, Grid, Headers);
+    });
+    // A failure reaches the application, which shows its message; everything was rolled back, and
+    // the button and workbook stay for another try.
     Query.reset();
     Lookup.reset();
     Busy.reset();

@@ -98,6 +98,7 @@ Data::TDbConnection& TADOConnection::DbConnection() {
 int TADOConnection::BeginTrans() {
     if (FInTransaction) throw EOleException(u"Only one transaction can be active on this session.", XACT_E_XTIONEXISTS);
     DbConnection().BeginTransaction();
+    ++FRequestsSent;
     FInTransaction = true;
     FTransactionFailed = false;
     return 1;
@@ -106,6 +107,7 @@ int TADOConnection::BeginTrans() {
 void TADOConnection::CommitTrans() {
     if (!FInTransaction) throw EOleException(u"No transaction is active.", XACT_E_NOTRANSACTION);
     FInTransaction = false;
+    ++FRequestsSent;
     if (FTransactionFailed) {
         // The server may have given the transaction up already and would answer a commit with a
         // silent rollback: nothing of it is kept, and the caller hears so.
@@ -119,11 +121,13 @@ void TADOConnection::CommitTrans() {
 void TADOConnection::RollbackTrans() {
     if (!FInTransaction) throw EOleException(u"No transaction is active.", XACT_E_NOTRANSACTION);
     FInTransaction = false;
+    ++FRequestsSent;
     FDb->Rollback();
 }
 
 int TADOConnection::Execute(const String& CommandText) {
     Data::TDbConnection& Db = DbConnection();
+    ++FRequestsSent;
     return RunStatementStep([&] {
         std::unique_ptr<Data::TDbStatement> Statement = Db.Prepare(CommandText);
         const int64_t Rows = Statement->Execute({});

@@ -80,6 +80,11 @@ public:
     bool PlainStatements() const { return FPlainStatements; }
     void SetPlainStatements(bool Value) { FPlainStatements = Value; }
 
+    // What the connection has asked of the database since it was made: statements run (queries
+    // opened, commands executed) and transactions begun, committed or rolled back. Against a
+    // server each one is a round trip over the network.
+    int64_t RequestsSent() const { return FRequestsSent; }
+
     int DataSetCount() const { return static_cast<int>(FDataSets.size()); }
     TADOQuery* DataSets(int Index) const;
 
@@ -116,6 +121,7 @@ private:
     bool FTransactionFailed = false;
     bool FPlainStatements = false;
     bool FStatementRollback = true;
+    int64_t FRequestsSent = 0;
     std::unique_ptr<Data::TDbConnection> FDb;
     std::vector<TADOQuery*> FDataSets;
 };

@@ -108,6 +108,7 @@ void TADOQuery::BindValues() {
 int64_t TADOQuery::Run() {
     if (FConnection && FConnection->PlainStatements()) FStatement.reset();
     BindValues();
+    ++RequiredConnection().FRequestsSent;
     const int64_t Rows = RequiredConnection().RunStatementStep([this] { return Statement().Execute(FValues); });
     FRowsAffected = static_cast<int>(Rows);
     return Rows;

@@ -1,5 +1,6 @@
 #include "host/vcl/data/SqlParams.h"
 
+#include <unordered_map>
 #include "host/rtl/Strings.h"
 
 namespace Data {
@@ -30,6 +31,8 @@ size_t SkipQuoted(const String& Sql, size_t I, String& Out) {
 TParsedSql ParseSqlParameters(const String& Sql) {
     TParsedSql R;
     R.Text.reserve(Sql.size());
+    // Names as they compare without letter case, for statements of thousands of parameters.
+    std::unordered_map<String, int> Known;
     size_t I = 0;
     const size_t N = Sql.size();
     while (I < N) {
@@ -53,14 +56,9 @@ TParsedSql ParseSqlParameters(const String& Sql) {
             size_t End = I + 1;
             while (End < N && IsNameChar(Sql[End])) ++End;
             const String Name = Sql.substr(I + 1, End - I - 1);
-            int Index = -1;
-            for (size_t K = 0; K < R.Names.size(); ++K)
-                if (AnsiSameText(R.Names[K], Name)) { Index = static_cast<int>(K); break; }
-            if (Index < 0) {
-                Index = static_cast<int>(R.Names.size());
-                R.Names.push_back(Name);
-            }
-            R.Slots.push_back(Index);
+            const auto [Found, Added] = Known.try_emplace(AnsiUpperCase(Name), static_cast<int>(R.Names.size()));
+            if (Added) R.Names.push_back(Name);
+            R.Slots.push_back(Found->second);
             R.Text += u'?';
             I = End;
         } else {

@@ -8,6 +8,10 @@
 // its ODBC driver beside psql's \copy of the same rows, and beside psql running the import's own
 // look-up and insert for every product.
 //
+// The imports report round_trips_per_1000: the requests the program sent to the database (statements
+// run, transactions begun and ended) per 1,000 products; against a server each one waits for an
+// answer over the network. The references report to_reference: the import's mean time over theirs.
+//
 // The workbooks are written in a child process before anything is measured, so that the peak
 // memory reported (peak_MB: the process's peak resident size during the benchmark's steps, the
 // peak being reset as each benchmark starts; rss_MB: the size after the steps) is the program's own. The steps run in the order a user takes them, in one process.
@@ -79,6 +83,28 @@ double StatusMegabytes(const std::string& Field) {
 
 // Starts the count of the peak resident size anew (Linux: "5" to /proc/self/clear_refs).
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Mean seconds an iteration of the imports took, for the references run after them.
+double SqliteImportSeconds = 0, PostgresImportSeconds = 0;
+
+double MeanSeconds(const std::chrono::steady_clock::duration& Total, const benchmark::State& State) {
+    return std::chrono::duration<double>(Total).count() / double(std::max<benchmark::IterationCount>(State.iterations(), 1));
+}
+
+// Runs Import, timed, and adds what it sent to the database to Requests.
+template <class TImport>
+void TimedImport(Tmain& Window, TImport&& Import, std::chrono::steady_clock::duration& Total, int64_t& Requests) {
+    const int64_t Before = Window.cn->RequestsSent();
+    const auto Start = std::chrono::steady_clock::now();
+    Import();
+    Total += std::chrono::steady_clock::now() - Start;
+    Requests += Window.cn->RequestsSent() - Before;
+}
+
+void ReportRoundTrips(benchmark::State& State, int64_t Requests) {
+    State.counters["round_trips_per_1000"] =
+        double(Requests) / double(std::max<benchmark::IterationCount>(State.iterations(), 1)) * 1000.0 / Products;
+}
 
 void ReportMemory(benchmark::State& State) {
     State.counters["peak_MB"] = StatusMegabytes("VmHWM");
@@ -177,14 +203,18 @@ void BM_ImportIntoEmptySqlite(benchmark::State& State) {
     TProgram& P = Program();
     if (!P.Loaded) P.Load();
     ResetPeak();
+    std::chrono::steady_clock::duration Total{};
+    int64_t Requests = 0;
     for (auto _ : State) {
         State.PauseTiming();
         std::filesystem::remove(Temp() / "Brelmo.db");
         P.Window->lista->SetVisible(true);
         P.Window->Importar->SetVisible(true);
         State.ResumeTiming();
-        P.Window->ImportarClick(nullptr);
+        TimedImport(*P.Window, [&] { P.Window->ImportarClick(nullptr); }, Total, Requests);
     }
+    SqliteImportSeconds = MeanSeconds(Total, State);
+    ReportRoundTrips(State, Requests);
     TADOConnection Db(nullptr);
     Db.SetConnectionString(u"Provider=SQLite;Data Source=" + Str(Temp() / "Brelmo.db"));
     if (QueryRows(Db, "select count(*) from produtos").at(0) != std::to_string(Products))
@@ -214,13 +244,17 @@ void BM_Sqlite3ShellSchemaAndImportOfTheSameRows(benchmark::State& State) {
     std::ofstream(Script) << StringToUtf8(EmbeddedSchemaScript()) << "\n.mode csv\n.import '" << Csv.string()
                           << "' produtos\n";
     const auto Db = Temp() / "reference.db";
+    std::chrono::steady_clock::duration Total{};
     for (auto _ : State) {
         State.PauseTiming();
         std::filesystem::remove(Db);
         State.ResumeTiming();
+        const auto Start = std::chrono::steady_clock::now();
         const std::string Run = "sqlite3 '" + Db.string() + "' < '" + Script.string() + "'";
         if (std::system(Run.c_str()) != 0) State.SkipWithError("the sqlite3 shell failed");
+        Total += std::chrono::steady_clock::now() - Start;
     }
+    State.counters["to_reference"] = SqliteImportSeconds / MeanSeconds(Total, State);
     TADOConnection Check(nullptr);
     Check.SetConnectionString(u"Provider=SQLite;Data Source=" + Str(Db));
     if (QueryRows(Check, "select count(*) from produtos").at(0) != std::to_string(Products))
@@ -275,6 +309,8 @@ void BM_ImportIntoPostgres(benchmark::State& State) {
     Db.Open();
     WriteDataLink(Temp() / "Brelmo.udl", StringToUtf8(Server.ConnectionString()));
     ResetPeak();
+    std::chrono::steady_clock::duration Total{};
+    int64_t Requests = 0;
     for (auto _ : State) {
         State.PauseTiming();
         Db.Execute(u"drop table if exists familias, famzonas, subfamilias, produtos");
@@ -282,8 +318,10 @@ void BM_ImportIntoPostgres(benchmark::State& State) {
         P.Window->lista->SetVisible(true);
         P.Window->Importar->SetVisible(true);
         State.ResumeTiming();
-        P.Window->ImportarClick(nullptr);
+        TimedImport(*P.Window, [&] { P.Window->ImportarClick(nullptr); }, Total, Requests);
     }
+    PostgresImportSeconds = MeanSeconds(Total, State);
+    ReportRoundTrips(State, Requests);
     WriteDataLink(Temp() / "Brelmo.udl", "Provider=SQLite;Data Source=Brelmo.db");
     if (QueryRows(Db, "select count(*) from produtos").at(0) != std::to_string(Products))
         State.SkipWithError("the products were not imported");
@@ -305,12 +343,16 @@ void BM_PsqlCopyOfTheSameRows(benchmark::State& State) {
         State.SkipWithError("run BM_ImportIntoPostgres first: its rows are the reference's input");
         return;
     }
+    std::chrono::steady_clock::duration Total{};
     for (auto _ : State) {
         State.PauseTiming();
         Server.RunAsSuperuser("truncate produtos");
         State.ResumeTiming();
+        const auto Start = std::chrono::steady_clock::now();
         if (!Server.RunAsSuperuser("\\copy produtos from '" + Csv + "' csv")) State.SkipWithError("psql failed");
+        Total += std::chrono::steady_clock::now() - Start;
     }
+    State.counters["to_reference"] = PostgresImportSeconds / MeanSeconds(Total, State);
 }
 BENCHMARK(BM_PsqlCopyOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -206,6 +206,25 @@ TEST_P(AdoBackendTest, ExecSQLCountsRows) {
     EXPECT_EQ(Cn->Execute(u"drop table extra"), 0);
 }
 
+// Every request to the database is counted once, whatever its outcome: statements run (a query
+// opened, a command executed) and transactions begun and ended. Reading rows sends nothing more.
+TEST_P(AdoBackendTest, RequestsToTheDatabaseAreCounted) {
+    const int64_t Start = Cn->RequestsSent();
+    Cn->BeginTrans();
+    for (int I = 1; I <= 3; ++I) Insert(I, u"x", Currency(I), 1.0, Null());
+    Cn->CommitTrans();
+    EXPECT_EQ(Cn->RequestsSent() - Start, 5);
+    TADOQuery& All = Query(u"select codigo from produtos order by codigo");
+    All.Open();
+    for (; !All.Eof(); All.Next()) {}
+    All.Close();
+    EXPECT_EQ(Cn->RequestsSent() - Start, 6);
+    EXPECT_THROW(Cn->Execute(u"insert into nowhere values (1)"), EOleException);
+    Cn->BeginTrans();
+    Cn->RollbackTrans();
+    EXPECT_EQ(Cn->RequestsSent() - Start, 9);
+}
+
 TEST_P(AdoBackendTest, TransactionsCommitAndRollBack) {
     EXPECT_FALSE(Cn->InTransaction());
     EXPECT_EQ(Cn->BeginTrans(), 1);
