@@ -24,6 +24,7 @@
 #include <string>
 #include "app/_main.h"
 #include "tests/app/AppFixtures.h"
+#include "tests/app/bench/DelayedLink.h"
 #include "tests/host/vcl/data/PgServer.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -355,6 +356,77 @@ void BM_PsqlCopyOfTheSameRows(benchmark::State& State) {
     State.counters["to_reference"] = PostgresImportSeconds / MeanSeconds(Total, State);
 }
 BENCHMARK(BM_PsqlCopyOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same import and the same \copy over a link of 1 ms round trip (0.5 ms each way) to the
+// server, as to a server elsewhere in the shop's network.
+constexpr std::chrono::microseconds OneWay(500);
+double LinkImportSeconds = 0;
+
+// The server's connection string with its port replaced by Port.
+String ThroughPort(const String& ConnectionString, int From, int Port) {
+    return StringReplace(ConnectionString, u"PORT=" + IntToStr(From), u"PORT=" + IntToStr(Port), {});
+}
+
+void BM_ImportIntoPostgresOverA1msLink(benchmark::State& State) {
+    DataTest::TPgServer& Server = DataTest::TPgServer::Shared();
+    if (!Server.Running()) {
+        State.SkipWithError(("no PostgreSQL server: " + Server.Error()).c_str());
+        return;
+    }
+    AppBench::TDelayedLink Link(Server.Port(), OneWay);
+    if (Link.Port() == 0) {
+        State.SkipWithError("the delayed link could not be set up");
+        return;
+    }
+    TProgram& P = Program();
+    if (!P.Loaded) P.Load();
+    TADOConnection Db(nullptr);
+    Db.SetConnectionString(Server.ConnectionString());
+    Db.Open();
+    WriteDataLink(Temp() / "Brelmo.udl", StringToUtf8(ThroughPort(Server.ConnectionString(), Server.Port(), Link.Port())));
+    std::chrono::steady_clock::duration Total{};
+    int64_t Requests = 0;
+    for (auto _ : State) {
+        State.PauseTiming();
+        Db.Execute(u"drop table if exists familias, famzonas, subfamilias, produtos");
+        RunSchemaScript(Db);
+        P.Window->lista->SetVisible(true);
+        P.Window->Importar->SetVisible(true);
+        State.ResumeTiming();
+        TimedImport(*P.Window, [&] { P.Window->ImportarClick(nullptr); }, Total, Requests);
+    }
+    P.Window->cn->Close();   // before the link goes
+    WriteDataLink(Temp() / "Brelmo.udl", "Provider=SQLite;Data Source=Brelmo.db");
+    if (QueryRows(Db, "select count(*) from produtos").at(0) != std::to_string(Products))
+        State.SkipWithError("the products were not imported");
+    LinkImportSeconds = MeanSeconds(Total, State);
+    ReportRoundTrips(State, Requests);
+}
+BENCHMARK(BM_ImportIntoPostgresOverA1msLink)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_PsqlCopyOfTheSameRowsOverA1msLink(benchmark::State& State) {
+    DataTest::TPgServer& Server = DataTest::TPgServer::Shared();
+    const std::string Csv = (Temp() / "pg-products.csv").string();
+    if (!Server.Running() || !Server.RunAsSuperuser("\\copy produtos to '" + Csv + "' csv")) {
+        State.SkipWithError("run BM_ImportIntoPostgresOverA1msLink first: its rows are the reference's input");
+        return;
+    }
+    AppBench::TDelayedLink Link(Server.Port(), OneWay);
+    const std::string Copy = "psql -X -q -h 127.0.0.1 -p " + std::to_string(Link.Port()) + " -U postgres -v ON_ERROR_STOP=1 -d " +
+                             StringToUtf8(DataTest::TPgServer::Database) + " -c \"\\\\copy produtos from '" + Csv +
+                             "' csv\" >/dev/null 2>&1";
+    std::chrono::steady_clock::duration Total{};
+    for (auto _ : State) {
+        State.PauseTiming();
+        Server.RunAsSuperuser("truncate produtos");
+        State.ResumeTiming();
+        const auto Start = std::chrono::steady_clock::now();
+        if (std::system(Copy.c_str()) != 0) State.SkipWithError("psql failed");
+        Total += std::chrono::steady_clock::now() - Start;
+    }
+    State.counters["to_reference"] = LinkImportSeconds / MeanSeconds(Total, State);
+}
+BENCHMARK(BM_PsqlCopyOfTheSameRowsOverA1msLink)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The reference of the same work row by row: psql runs the import's two statements for each
 // product, prepared once, in one transaction, each waiting for the server's answer as the
