@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of scripts/packages.txt that are not installed yet, then what the
-# comparison tests use when it can be had: LibreOffice Calc without its GUI, and the German locale
-# the runtime's locale test reads. Quick when everything is there already.
+# comparison tests use when it can be had: LibreOffice Calc without its GUI, and the German and
+# Portuguese locales some tests run in. Quick when everything is there already.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 sudo_cmd=()
@@ -34,12 +34,15 @@ if ! command -v soffice >/dev/null 2>&1; then
 fi
 
 # de_DE.UTF-8: the runtime reads a real installed locale in one test, which skips without it.
-if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8'; then
-  echo "Generating the locale de_DE.UTF-8"
-  if ! "${sudo_cmd[@]}" localedef -i de_DE -c -f UTF-8 de_DE.UTF-8; then
-    echo "The locale de_DE.UTF-8 could not be generated: the test that reads it will skip" >&2
+# pt_PT.UTF-8: a real-window test starts the desktop's dialogs on a Portuguese desktop.
+for loc in de_DE pt_PT; do
+  if ! locale -a 2>/dev/null | grep -qix "$loc.utf-\?8"; then
+    echo "Generating the locale $loc.UTF-8"
+    if ! "${sudo_cmd[@]}" localedef -i "$loc" -c -f UTF-8 "$loc.UTF-8"; then
+      echo "The locale $loc.UTF-8 could not be generated: the tests that use it see the C locale" >&2
+    fi
   fi
-fi
+done
 
 # Chromium (headless): a test opens the grid's HTML export in a real browser engine and reads the
 # table back from its DOM; it skips with a message where the browser is missing.

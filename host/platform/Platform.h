@@ -137,6 +137,20 @@ void ShowMessageBoxAsync(const TDialogRequest& Request, TNativeWindow* Owner, st
 // headless.
 void PressMessageBoxButton(int Answer, int WithinMs = 2000);
 
+// ---- the desktop's language
+// What the platform itself supplies (message-box buttons, the file dialogs, default captions, the
+// data engine's own messages) comes in the desktop's language, as the desktop's locale names it
+// (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): Portuguese or English, English where no translation
+// exists. The program's own texts are never translated.
+// The desktop's language as a locale name: "pt_PT", "en_US", "C".
+String DesktopLanguage();
+// Speaks another language from now on (tests; "" goes back to the desktop's): the platform's own
+// texts and, once the application exists, the toolkit's dialogs follow it.
+void SetDesktopLanguage(const String& Locale);
+// One of the platform's own texts, given in English, in the desktop's language. A format keeps
+// its %s and %d.
+String DesktopText(const String& English);
+
 // ---- the desktop
 void Beep();
 // Opens a document (an existing file) or a URL (with a scheme) with the desktop's opener. Only

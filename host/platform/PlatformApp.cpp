@@ -30,6 +30,7 @@ void EnsureApplication() {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     new QApplication(Argc, Argv);   // lives for the whole process
     QGuiApplication::setQuitOnLastWindowClosed(false);   // the windowing layer decides when to stop
+    LoadToolkitTranslations();
     MainDispatcher.store(QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()));
 }
 

@@ -1,8 +1,11 @@
 // Message boxes: the scripted responder of tests, or a real window-modal box of the toolkit.
 #include "host/platform/Platform.h"
 #include "host/platform/PlatformInternal.h"
+#include "host/platform/PlatformTesting.h"
 #include <QApplication>
+#include <QDialog>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
@@ -153,8 +156,8 @@ void ShowMessageBoxAsync(const TDialogRequest& Request, TNativeWindow* Owner, st
     int EscapeAnswer = daNone;
     for (int Answer : Request.Buttons) {
         QAbstractButton* B = Box->addButton(QtButton(Answer));
-        if (Answer == daTryAgain) B->setText(QStringLiteral("Try Again"));
-        if (Answer == daContinue) B->setText(QStringLiteral("Continue"));
+        if (Answer == daTryAgain) B->setText(QString::fromStdU16String(DesktopText(u"Try Again")));
+        if (Answer == daContinue) B->setText(QString::fromStdU16String(DesktopText(u"Continue")));
         Map.emplace_back(B, Answer);
         if (Answer == Request.DefaultButton) Box->setDefaultButton(static_cast<QPushButton*>(B));
         if (Answer == daCancel || (EscapeAnswer == daNone && Answer == daNo)) EscapeAnswer = Answer;
@@ -192,6 +195,25 @@ void PressMessageBoxButton(int Answer, int WithinMs) {
         }
         if (QAbstractButton* B = Newest->button(QtButton(Answer))) B->click();
     });
+}
+
+std::vector<TShownControl> ShownDialogControls() {
+    EnsureApplication();
+    QDialog* Newest = nullptr;
+    for (QWidget* W : QApplication::topLevelWidgets())
+        if (auto* D = qobject_cast<QDialog*>(W); D && D->isVisible()) Newest = D;
+    std::vector<TShownControl> Shown;
+    if (!Newest) return Shown;
+    auto Add = [&Shown](const char16_t* Kind, const QString& Text, const QWidget* W) {
+        const QPoint At = W->mapToGlobal(QPoint(0, 0));
+        Shown.push_back({Kind, Text.toStdU16String(), At.x(), At.y(), W->width(), W->height()});
+    };
+    Add(u"title", Newest->windowTitle(), Newest);
+    for (const QAbstractButton* B : Newest->findChildren<QAbstractButton*>())
+        if (B->isVisible() && !B->text().isEmpty()) Add(u"button", B->text(), B);
+    for (const QLabel* L : Newest->findChildren<QLabel*>())
+        if (L->isVisible() && !L->text().isEmpty()) Add(u"label", L->text(), L);
+    return Shown;
 }
 
 }  // namespace Platform

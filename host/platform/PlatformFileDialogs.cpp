@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include "host/platform/PlatformInternal.h"
+#include "host/rtl/Strings.h"
 
 namespace Platform {
 namespace {
@@ -22,7 +23,7 @@ String StringOf(const fs::path& P) { return Utf8ToString(P.string()); }
 
 String TitleOf(const TFileDialogRequest& R) {
     if (!R.Title.empty()) return R.Title;
-    return R.Kind == TFileDialogKind::Save ? String(u"Save As") : String(u"Open");
+    return DesktopText(R.Kind == TFileDialogKind::Save ? u"Save As" : u"Open");
 }
 
 // A name as the dialog gives it back: a full path, with the default extension when it has none.
@@ -51,6 +52,11 @@ int Ask(const TFileDialogRequest& R, const String& Text, TDialogIcon Icon, std::
     return AskDialogResponder(Q);
 }
 
+// One of the dialog's messages about a path, in the desktop's language.
+String Said(const char16_t* English, const fs::path& About) {
+    return StringReplace(DesktopText(English), u"%s", StringOf(About), {});
+}
+
 // What a real dialog checks before it closes with these files.
 bool Acceptable(const TFileDialogResult& A, const TFileDialogRequest& R) {
     if (A.Files.empty()) return false;
@@ -59,18 +65,18 @@ bool Acceptable(const TFileDialogResult& A, const TFileDialogRequest& R) {
         std::error_code Ec;
         const fs::path P = PathOf(F);
         if ((R.PathMustExist || (Open && R.FileMustExist)) && !fs::is_directory(P.parent_path(), Ec)) {
-            Ask(R, StringOf(P.parent_path()) + u"\nPath does not exist.\nCheck the path and try again.",
-                TDialogIcon::Warning, {daOk}, daOk);
+            Ask(R, Said(u"%s\nPath does not exist.\nCheck the path and try again.", P.parent_path()), TDialogIcon::Warning,
+                {daOk}, daOk);
             return false;
         }
         if (Open && R.FileMustExist && !fs::exists(P, Ec)) {
-            Ask(R, StringOf(P.filename()) + u"\nFile not found.\nCheck the file name and try again.", TDialogIcon::Warning,
+            Ask(R, Said(u"%s\nFile not found.\nCheck the file name and try again.", P.filename()), TDialogIcon::Warning,
                 {daOk}, daOk);
             return false;
         }
         if (!Open && R.OverwritePrompt && fs::exists(P, Ec) &&
-            Ask(R, StringOf(P.filename()) + u" already exists.\nDo you want to replace it?", TDialogIcon::Warning,
-                {daYes, daNo}, daNo) != daYes)
+            Ask(R, Said(u"%s already exists.\nDo you want to replace it?", P.filename()), TDialogIcon::Warning, {daYes, daNo},
+                daNo) != daYes)
             return false;
     }
     return true;

@@ -10,6 +10,17 @@ namespace Platform {
 // double-click, release. False when no such window exists.
 bool SimulateToolkitDoubleClick(uintptr_t Cookie, int X, int Y);
 
+// A control of an open dialog of the toolkit as the user sees it: its text (with its "&" marks)
+// and its place on the screen.
+struct TShownControl {
+    String Kind;   // "title", "button" or "label"
+    String Text;
+    int X = 0, Y = 0, Width = 0, Height = 0;
+};
+// The title, buttons and labels with text of the newest visible dialog of the toolkit (message
+// box or file dialog); empty when none is open.
+std::vector<TShownControl> ShownDialogControls();
+
 // Screens that stand in for the desktop's until cleared with an empty list: tests place monitors
 // side by side with work areas of their choice. The primary one comes first.
 void SetFakeScreens(const std::vector<TScreenInfo>& Screens);

@@ -124,7 +124,7 @@ void TApplication::HandleException(TObject* Sender) {
 void TApplication::ShowException(const Exception& E) {
     String Msg = E.Message();
     if (!Msg.empty() && Msg.back() > u'.') Msg += u'.';
-    MessageBox(Msg, FTitle.empty() ? String(u"Error") : FTitle, MB_OK | MB_ICONSTOP);
+    MessageBox(Msg, FTitle.empty() ? Platform::DesktopText(u"Error") : FTitle, MB_OK | MB_ICONSTOP);
 }
 
 int TApplication::MessageBox(const String& Text, const String& Caption, int Flags) {

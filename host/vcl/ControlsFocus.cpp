@@ -200,6 +200,11 @@ void TWinControl::DispatchMessage(TMessage& Message) {
             EndPaint(FHandle, &Ps);
             return;
         }
+        case WM_PRINTCLIENT:
+            // A child asks what this window shows under it (its round corners blend into it).
+            if (Message.WParam) PaintHandler(reinterpret_cast<HDC>(Message.WParam));
+            Message.Result = 0;
+            return;
         case WM_ERASEBKGND: {
             // Double-buffered windows erase into their buffer only (wParam == lParam there).
             if (!FDoubleBuffered || Message.WParam == WPARAM(Message.LParam)) {

@@ -256,10 +256,11 @@ void TButton::DrawButton(HDC DC, const TRect& Client) {
     RECT R = Client;
     const bool IsDefault = FHandle && (GetWindowLongPtrW(FHandle, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     if (ThemedControls()) {
-        // The style's button over the parent's face (its corners may be round).
+        // The style's button over what the parent shows there (its corners may be round).
         FillRect(DC, &R, GetSysColorBrush(COLOR_BTNFACE));
         const int State = !Enabled() ? PBS_DISABLED : Pushed() ? PBS_PRESSED : MouseInClient() ? PBS_HOT
                           : (IsDefault || Focused()) ? PBS_DEFAULTED : PBS_NORMAL;
+        DrawParentUnderThemedPart(FHandle, DC, u"BUTTON", BP_PUSHBUTTON, State, R);
         if (DrawThemedPart(FHandle, DC, u"BUTTON", BP_PUSHBUTTON, State, R)) {
             DrawCaption(DC, Client, DT_CENTER | DT_VCENTER);
             if (Focused()) {

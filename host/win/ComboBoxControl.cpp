@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include "host/rtl/Strings.h"
 #include "host/win/ListBoxInternal.h"
+#include "host/win/ThemedParts.h"
 #include "host/win/UxTheme.h"
 #include "host/win/WinEdit.h"
 #include "host/win/Windows.h"
@@ -353,6 +354,7 @@ void Paint(TCombo& C, HDC Dc) {
     HTHEME Theme = OpenThemeData(C.Wnd, u"COMBOBOX");
     if (Theme) {
         const int FrameState = !Enabled ? CBB_DISABLED : C.Focused ? CBB_FOCUSED : CBB_NORMAL;
+        DrawParentUnderThemedPart(C.Wnd, Dc, u"COMBOBOX", CP_BORDER, FrameState, Field);
         DrawThemeBackground(Theme, Dc, CP_BORDER, FrameState, &Field, nullptr);
         RECT Content = Inside;
         if (GetThemeBackgroundContentRect(Theme, Dc, CP_BORDER, FrameState, &Field, &Content) == 0) Inside = Content;

@@ -34,7 +34,7 @@ int MessageBoxW(HWND Owner, LPCWSTR Text, LPCWSTR Caption, UINT Type) {
     if (!IsGuiThread()) return 0;
     Platform::TDialogRequest R;
     R.Kind = u"MessageBox";
-    R.Caption = Caption ? String(Caption) : String(u"Error");
+    R.Caption = Caption ? String(Caption) : Platform::DesktopText(u"Error");
     R.Text = Text ? String(Text) : String();
     R.Buttons = ButtonsOf(Type);
     const size_t Default = (Type & MB_DEFMASK) >> 8;

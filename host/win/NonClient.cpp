@@ -83,6 +83,7 @@ LRESULT DefNcHitTest(TWindow* W, TPoint Screen) {
 // while the window has the focus), the classic edge otherwise. R shrinks by the edge.
 static void DrawClientEdge(TWindow* W, HDC Dc, RECT& R) {
     const int State = (W->Style & WS_DISABLED) ? ETS_DISABLED : GetFocus() == W->Handle ? ETS_FOCUSED : ETS_NORMAL;
+    DrawParentUnderThemedPart(W->Handle, Dc, u"EDIT", EP_EDITTEXT, State, R, true);
     if (DrawThemedPart(W->Handle, Dc, u"EDIT", EP_EDITTEXT, State, R)) {
         InflateRect(R, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
         return;

@@ -13,6 +13,32 @@ bool DrawThemedPart(HWND Window, HDC DC, const char16_t* Class, int Part, int St
     return Drawn;
 }
 
+void DrawParentUnderThemedPart(HWND Window, HDC DC, const char16_t* Class, int Part, int State, const RECT& Rect,
+                               bool InWindowDC) {
+    if (!Window || !GetParent(Window)) return;
+    HTHEME Theme = OpenThemeData(Window, Class);
+    if (!Theme) return;
+    const bool SeeThrough = IsThemeBackgroundPartiallyTransparent(Theme, Part, State) != FALSE;
+    CloseThemeData(Theme);
+    if (!SeeThrough) return;
+    if (!InWindowDC) {
+        DrawThemeParentBackground(Window, DC, &Rect);
+        return;
+    }
+    // The parent paints in Window's client coordinates: move the DC's origin to the client's corner.
+    POINT Client{0, 0};
+    ClientToScreen(Window, &Client);
+    RECT Whole;
+    GetWindowRect(Window, &Whole);
+    const int DX = Client.X - Whole.Left, DY = Client.Y - Whole.Top;
+    const int Saved = SaveDC(DC);
+    OffsetWindowOrgEx(DC, -DX, -DY, nullptr);
+    RECT Area = Rect;
+    OffsetRect(Area, -DX, -DY);
+    DrawThemeParentBackground(Window, DC, &Area);
+    RestoreDC(DC, Saved);
+}
+
 bool DrawThemedScrollBar(HWND Window, HDC DC, const TThemedScrollBar& B) {
     HTHEME Theme = OpenThemeData(Window, u"SCROLLBAR");
     if (!Theme) return false;

@@ -10,6 +10,13 @@ bool ThemedControls();
 bool DrawThemedPart(HWND Window, HDC DC, const char16_t* Class, int Part, int State, const RECT& Rect,
                     const RECT* Clip = nullptr);
 
+// Paints what Window's parent shows under Rect when the theme's part leaves pixels of it unpainted
+// (round corners, soft edges), so that they blend into the parent instead of into stale pixels.
+// Rect is in Window's client coordinates, or in its window coordinates for a DC of the whole
+// window (InWindowDC). Nothing happens without themes or a parent.
+void DrawParentUnderThemedPart(HWND Window, HDC DC, const char16_t* Class, int Part, int State, const RECT& Rect,
+                               bool InWindowDC = false);
+
 // A scroll bar's parts (in the DC's coordinates) and states, for the themed scroll bar.
 struct TThemedScrollBar {
     bool Horizontal = false;
