@@ -98,9 +98,9 @@ void RunInBatches(TADOConnection& Connection, bool OneStatementPerRow, const std
 
 TBatch::TBatch(TInsertRun& Run, std::vector<const TRowInsert*> Inserts)
     : FRun(Run), FInserts(std::move(Inserts)), FValues(FInserts.size()) {
-    FCapacity = 1000;
+    // Every insert of a row goes in each batch: the batch holds as many rows as the smallest allows.
+    FCapacity = FRun.OneStatementPerRow() ? 1 : RowsPerStatement(*FInserts.front());
     for (const TRowInsert* Insert : FInserts) FCapacity = std::min(FCapacity, RowsPerStatement(*Insert));
-    if (FRun.OneStatementPerRow()) FCapacity = 1;
 }
 
 void TBatch::Add(std::initializer_list<std::span<const Variant>> Values) {
