@@ -111,6 +111,12 @@ protected:
 TEST_P(ImportEquivalence, KeptStatementsWriteWhatPlainStatementsWriteColumnForColumn) {
     const auto Workbook = Temp / "catalogue.xls";
     auto Sheets = GeneratedCatalogue(4000);
+    // Families among the sub-families: each family after ten of them, so that the rows of the two
+    // kinds take turns.
+    auto& FamilyRows = Sheets[0].Rows;
+    const std::vector<std::vector<Variant>> Families(FamilyRows.begin() + 1, FamilyRows.begin() + 21);
+    FamilyRows.erase(FamilyRows.begin() + 1, FamilyRows.begin() + 21);
+    for (size_t f = 0; f < Families.size(); ++f) FamilyRows.insert(FamilyRows.begin() + 1 + 11 * f + 10, Families[f]);
     // The hand-made edge cases too: quotes, missing columns, texts where numbers belong.
     const auto Sample = SampleCatalogue();
     for (auto Row : Sample[1].Rows) {
@@ -131,9 +137,10 @@ TEST_P(ImportEquivalence, KeptStatementsWriteWhatPlainStatementsWriteColumnForCo
     }
     EXPECT_EQ(Kept.at("produtos").size(), 4004u);
     // Row by row: a look-up and an insert per product. In batches: 37 product inserts, one
-    // look-up for each of the 205 sub-family codes, a handful of statements for the rest.
+    // look-up for each of the 205 sub-family codes at most, three inserts for each of the 20 turns
+    // of families and sub-families, and the counts, deletes and transaction.
     EXPECT_GT(PlainRequests, 2 * 4004);
-    EXPECT_LE(KeptRequests, 37 + 205 + 20);
+    EXPECT_LE(KeptRequests, 37 + 205 + 3 * 20 + 9);
 }
 
 // A row the database refuses, at the start, in the middle and at the end of a batch of products
@@ -153,26 +160,26 @@ TEST_P(ImportEquivalence, ARefusedRowGivesTheMessageItGivesOnItsOwn) {
     struct TCase {
         const char* What;
         size_t Sheet, Row;             // the row of the sheet, the header being row 0
-        size_t Column;
-        Variant Value;
+        std::vector<std::pair<size_t, Variant>> Cells;   // columns of the row and their new values
         bool EnforcedBySqlite;
     };
     const TCase Cases[] = {
-        {"a product code given twice, first of a batch", 1, 111, 0, 100005.0, true},
-        {"a product code given twice, amid a batch", 1, 166, 0, 100150.0, true},
-        {"a product code given twice, last of a batch", 1, 220, 0, 100200.0, true},
-        {"a product code given twice, last row of the sheet", 1, 400, 0, 100000.0, true},
-        {"a sub-family code given twice", 0, 150, 0, 101.0, true},
-        {"a name too long, first of a batch", 1, 111, 1, TooLong, false},
-        {"a name too long, amid a batch", 1, 166, 1, TooLong, false},
-        {"a name too long, last of a batch", 1, 220, 1, TooLong, false},
-        {"a family name too long", 0, 3, 1, TooLong, false},
+        {"a product code given twice, first of a batch", 1, 111, {{0, 100005.0}}, true},
+        {"a product code given twice, amid a batch", 1, 166, {{0, 100150.0}}, true},
+        {"a product code given twice, last of a batch", 1, 220, {{0, 100200.0}}, true},
+        {"a product code given twice, last row of the sheet", 1, 400, {{0, 100000.0}}, true},
+        {"a sub-family code given twice", 0, 150, {{0, 101.0}}, true},
+        {"a family code given twice, after sub-families", 0, 152, {{2, 0.0}, {0, 5.0}}, true},
+        {"a name too long, first of a batch", 1, 111, {{1, TooLong}}, false},
+        {"a name too long, amid a batch", 1, 166, {{1, TooLong}}, false},
+        {"a name too long, last of a batch", 1, 220, {{1, TooLong}}, false},
+        {"a family name too long", 0, 3, {{1, TooLong}}, false},
     };
     for (const TCase& C : Cases) {
         if (GetParam() == dbSqlite && !C.EnforcedBySqlite) continue;
         SCOPED_TRACE(C.What);
         auto Sheets = GeneratedCatalogue(400);
-        Sheets[C.Sheet].Rows.at(C.Row).at(C.Column) = C.Value;
+        for (const auto& [Column, Value] : C.Cells) Sheets[C.Sheet].Rows.at(C.Row).at(Column) = Value;
         const auto File = Temp / ("bad" + std::to_string(&C - Cases) + ".xls");
         WriteWorkbook(File, Sheets);
         const std::string Batched = FailureOf(File, false);
