@@ -209,10 +209,14 @@ void TOle2File::LoadFAT() {
     }
 }
 
+// Some writers leave a mini FAT count behind in files that have no mini FAT at all (its start is
+// the end of a chain): such a file has no small streams. A mini FAT chain that does start must be
+// as long as its count.
 void TOle2File::LoadMiniFAT() {
     const int64_t Count = FHeader->csectMiniFat();
     if (Count == 0) return;
     if (Count > FSectorCount) RaiseFileInvalid();
+    if (FHeader->sectMiniFatStart() == OLE2_ENDOFCHAIN) return;
     FMiniFatSectors = FFAT->Chain(FHeader->sectMiniFatStart(), Count, FSectorCount, false);
     const int64_t PerSector = int64_t{1} << FHeader->uFATEntryShift();
     std::vector<uint8_t> Sector(FHeader->SectorSize);

@@ -54,6 +54,7 @@ public:
     uint32_t sectMiniFatStart() const { return GetCardinal(Data, 60); }
     void SetsectMiniFatStart(uint32_t V) { SetCardinal(Data, 60, V); }
     uint32_t csectMiniFat() const { return GetCardinal(Data, 64); }
+    void SetcsectMiniFat(uint32_t V) { SetCardinal(Data, 64, V); }
     uint32_t sectDifStart() const { return GetCardinal(Data, 68); }
     void SetsectDifStart(uint32_t V) { SetCardinal(Data, 68, V); }
     uint32_t csectDif() const { return GetCardinal(Data, 72); }

@@ -185,6 +185,12 @@ void TOle2File::PrepareForWrite(TStream* OutStream, const String& OStreamName, c
                 SelectedOfs = Ofs;
                 continue;
             }
+            if (Type == STGTY_ROOT && FMiniFatSectors.empty()) {
+                // Without a mini FAT there are no small streams, and the root's chain holds none.
+                TOle2Directory::SetSectStart(Entry, 0, OLE2_ENDOFCHAIN);
+                TOle2Directory::SetxulSize(Entry, 0, 0);
+                continue;
+            }
             const bool Handled = Type == STGTY_ROOT || (Type == STGTY_STREAM && Size >= H.ulMiniSectorCutoff);
             const uint32_t Start = TOle2Directory::GetSectStart(Entry, 0);
             if (Handled && Start != OLE2_ENDOFCHAIN) {
@@ -207,6 +213,8 @@ void TOle2File::PrepareForWrite(TStream* OutStream, const String& OStreamName, c
     }
     if (!Selected) throw Exception(ErrInvalidOleStreamOperation, {String()});
 
+    H.SetcsectMiniFat(static_cast<uint32_t>(FMiniFatSectors.size()));
+    if (FMiniFatSectors.empty()) H.SetsectMiniFatStart(OLE2_ENDOFCHAIN);
     int64_t PrevMini = -1;
     for (uint32_t Sect : FMiniFatSectors) {
         ReadWholeSector(Sect, Sector.data());

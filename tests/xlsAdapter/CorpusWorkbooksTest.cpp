@@ -108,7 +108,7 @@ TEST(CorpusWorkbooks, OpenAsListedAndShowEveryCell) {
                 }
         }
     });
-    EXPECT_EQ(Cells, 12431L);
+    EXPECT_EQ(Cells, 104696L);
 }
 
 }  // namespace

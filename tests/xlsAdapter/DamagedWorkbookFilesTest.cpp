@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include "CompoundFileBuilder.h"
 #include "XlsRecordStreams.h"
 #include "XlsWorkbookTestSupport.h"
 #include "xlsAdapter/qarnUOle2Impl.h"
@@ -88,6 +89,40 @@ TEST(DamagedWorkbookFiles, MiniStreamRecordedAsEmptyIsReadFromTheRootsChain) {
     EXPECT_EQ(Xls->GetCellValue(1, 1).AsDouble(), 41.5);
     EXPECT_EQ(Xls->GetCellValue(2, 1).AsString(), u"kept");
     EXPECT_EQ(StringToUtf8(Xls->GetCellFormula(3, 2)), "=A1*2");
+}
+
+// A workbook in a stream named "Book", in a compound file whose header counts one mini FAT sector
+// while the mini FAT's chain is empty (it starts at the end of a chain), and whose root records an
+// empty mini stream starting at the workbook's first sector: other programs write such files. The
+// file has no small streams; the workbook reads, and the saved file counts no mini FAT and keeps
+// no copy of the workbook's sectors as a mini stream.
+TEST(DamagedWorkbookFiles, MiniFatCountedButAbsentMeansNoSmallStreams) {
+    const Bytes Stream = NewWorkbookStream([](TXLSFile& X) {
+        X.SetCellValue(1, 1, Variant(u"NAVNETYPE"));
+        X.SetCellValue(1, 2, Variant(u"NAVNEKODE"));
+        X.SetCellValue(2, 1, Variant(6087.0));
+    });
+    ASSERT_GE(Stream.size(), 4096u);   // in ordinary sectors: no small stream at all
+    TCfbBuilder B;
+    B.AddStream(u"Book", Stream);
+    TCfbLayout L;
+    const Bytes Good = B.Build(&L);
+    ASSERT_EQ(Get32(Good, 60), 0xFFFFFFFEu);
+    ASSERT_EQ(Get32(Good, 64), 0u);
+    Bytes File = Good;
+    Put32(File, 64, 1);
+    Put32(File, L.DirEntryPos(0) + 116, L.StartOf[1]);
+    Put32(File, L.DirEntryPos(0) + 120, 0);
+
+    const std::vector<std::string> Cells = OpenSaveOpen(File);
+    EXPECT_EQ(Cells, DumpCells(*OpenBytes(Good)));
+    auto Xls = OpenBytes(File);
+    EXPECT_EQ(Xls->GetCellValue(1, 1).AsString(), u"NAVNETYPE");
+    EXPECT_EQ(Xls->GetCellValue(2, 1).AsDouble(), 6087.0);
+    const Bytes Saved = SaveBytes(*Xls);
+    EXPECT_EQ(Get32(Saved, 60), 0xFFFFFFFEu);
+    EXPECT_EQ(Get32(Saved, 64), 0u);
+    EXPECT_LT(Saved.size(), File.size() + 4096);   // the workbook once, not again as a mini stream
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tests/xlsAdapter/WorkbookReferencesFixture.h"
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsFormulaParser.h"
+#include "xlsAdapter/qarnUXlsWorkbookStream.h"
 
 namespace xlsunits {
 
@@ -37,12 +38,12 @@ inline std::vector<Bytes> FrameGroups(const Bytes& Stream) {
     return Groups;
 }
 
-// The "Workbook" stream of a compound file; empty when there is none.
+// The workbook stream of a compound file ("Workbook", or "Book" as older writers name it).
 inline Bytes WorkbookStream(const std::filesystem::path& Path) {
     TMemoryStream Source;
     Source.LoadFromFile(Utf8ToString(Path.string()));
     TOle2File File(&Source);
-    File.SelectStream(u"Workbook");
+    SelectWorkbookStream(File);
     Bytes Stream(static_cast<size_t>(File.Length()));
     if (!Stream.empty()) File.ReadMem(Stream.data(), static_cast<int64_t>(Stream.size()));
     return Stream;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include "xlsAdapter/qarnUExcelRecords.h"
 #include "xlsAdapter/qarnUOle2Impl.h"
+#include "xlsAdapter/qarnUXlsWorkbookStream.h"
 #include "xlsAdapter/qarnUVeskNumberFormat.h"
 
 namespace xlsbooktest {
@@ -126,7 +127,7 @@ std::vector<std::string> DumpCells(TXLSFile& Xls) {
 std::vector<uint8_t> WorkbookStream(const std::vector<uint8_t>& CompoundFile) {
     TBytesStream Stream(CompoundFile);
     TOle2File Ole(&Stream);
-    Ole.SelectStream(u"Workbook");
+    SelectWorkbookStream(Ole);
     std::vector<uint8_t> Result(static_cast<size_t>(Ole.Length()));
     if (!Result.empty()) Ole.ReadMem(Result.data(), Ole.Length());
     return Result;
@@ -135,7 +136,7 @@ std::vector<uint8_t> WorkbookStream(const std::vector<uint8_t>& CompoundFile) {
 std::vector<std::vector<TRawRecord>> WorkbookRecords(const std::vector<uint8_t>& CompoundFile) {
     TBytesStream Stream(CompoundFile);
     TOle2File Ole(&Stream);
-    Ole.SelectStream(u"Workbook");
+    SelectWorkbookStream(Ole);
     std::vector<std::vector<TRawRecord>> Result;
     std::vector<uint8_t> Data;
     while (!Ole.NextEof(3)) {

@@ -28,14 +28,14 @@ std::unique_ptr<TXLSFile> OpenBytes(const std::vector<uint8_t>& Bytes);
 std::unique_ptr<TXLSFile> OpenFile(const std::filesystem::path& File);
 // The native workbook Save writes.
 std::vector<uint8_t> SaveBytes(TXLSFile& Xls);
-// The bytes of the "Workbook" stream of a compound file.
+// The bytes of the workbook stream of a compound file ("Workbook", or "Book" as older writers name it).
 std::vector<uint8_t> WorkbookStream(const std::vector<uint8_t>& CompoundFile);
 
 // The corpus workbooks (its .xls files) in path order; none without the corpus.
 std::vector<std::filesystem::path> CorpusWorkbooks();
 // The corpus as it stands: how many .xls files it holds and how many of them the engine opens.
-constexpr int CorpusWorkbookCount = 146;
-constexpr int OpenedCorpusWorkbookCount = 97;
+constexpr int CorpusWorkbookCount = 147;
+constexpr int OpenedCorpusWorkbookCount = 98;
 // The corpus files the engine refuses (file name without folder) and the reason: older BIFF
 // versions, encryption, files that are no workbook and damaged files.
 const std::map<std::string, std::string>& RefusedCorpusWorkbooks();

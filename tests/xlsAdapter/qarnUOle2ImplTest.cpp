@@ -235,6 +235,22 @@ TEST(Ole2File, MiniStreamOfARootRecordedAsEmptyOrShort) {
     }
 }
 
+// A header may count mini FAT sectors while the mini FAT's chain is empty: the file has no small
+// streams. Its large streams read; a small one is refused as its chain finds no mini FAT.
+TEST(Ole2File, MiniFatCountedButAbsent) {
+    TCfbBuilder B;
+    B.AddStream(u"Workbook", Pattern(5000, 1));
+    B.AddStream(u"Small", Pattern(100, 2));
+    TCfbLayout L;
+    std::vector<uint8_t> File = B.Build(&L);
+    ASSERT_EQ(L.MiniFatSectors.size(), 1u);
+    Put32(File, 60, 0xFFFFFFFE);
+    TBytesStream In(File);
+    TOle2File F(&In);
+    EXPECT_EQ(ReadAll(F, u"Workbook"), B.Entries[1].Data);
+    EXPECT_EQ(MessageOf([&] { F.SelectStream(u"Small"); }), Invalid);
+}
+
 TEST(Ole2File, MiniStreamCutoff) {
     TCfbBuilder B;
     B.AddStream(u"Big", Pattern(4096, 1));

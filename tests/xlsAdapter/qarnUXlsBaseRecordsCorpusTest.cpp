@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include "tests/xlsAdapter/XlsRecordStreams.h"
+#include "xlsAdapter/qarnUXlsWorkbookStream.h"
 
 using namespace xlstest;
 
@@ -56,12 +57,12 @@ TEST(RecordFramingCorpus, EveryWorkbookStreamRoundTripsOrIsRefused) {
         std::unique_ptr<TOle2File> File;
         try {
             File = std::make_unique<TOle2File>(&Source);
-            File->SelectStream(u"Workbook");
+            SelectWorkbookStream(*File);
             Stream.resize(static_cast<size_t>(File->Length()));
             if (!Stream.empty()) File->ReadMem(Stream.data(), static_cast<int64_t>(Stream.size()));
-            File->SelectStream(u"Workbook");   // back to the start
+            SelectWorkbookStream(*File);   // back to the start
         } catch (const Exception&) {
-            ++Outcome.NotBiff8;   // not a compound file, damaged, or an older version without "Workbook"
+            ++Outcome.NotBiff8;   // not a compound file, damaged, or an older version
             continue;
         }
 
@@ -97,5 +98,5 @@ TEST(RecordFramingCorpus, EveryWorkbookStreamRoundTripsOrIsRefused) {
         EXPECT_TRUE(M == "File is password protected" || M == "Error reading Excel records. File invalid" ||
                     M.rfind("Record with ID 0x", 0) == 0 || M.rfind("End of stream reached", 0) == 0)
             << M;
-    EXPECT_EQ(Outcome.RoundTripped, 97);
+    EXPECT_EQ(Outcome.RoundTripped, xlsbooktest::OpenedCorpusWorkbookCount);
 }

@@ -31,8 +31,8 @@ TEST_F(RecordUnitsCorpus, EveryWorkbookWritesBackWhatItRead) {
     }
     for (const auto& [What, Count] : Counts.Checked) RecordProperty(What, Count);
     // Enough of every kind was there to check.
-    EXPECT_EQ(Counts.Checked["workbooks"], 97);
-    EXPECT_EQ(Counts.Checked["references"], 23);
+    EXPECT_EQ(Counts.Checked["workbooks"], xlsbooktest::OpenedCorpusWorkbookCount);
+    EXPECT_EQ(Counts.Checked["references"], 24);
     EXPECT_EQ(Counts.Checked["names"], 400);
     EXPECT_EQ(Counts.Checked["hyperlinks"], 12);
     EXPECT_EQ(Counts.Checked["formulas"], 2945);

@@ -236,7 +236,7 @@ TEST(AutofitTest, CorpusWorkbooksAutofitAndSave) {
         EXPECT_EQ(Again->GetColumnWidth(1), Width);
         ++Fitted;
     });
-    EXPECT_EQ(Fitted, 97);
+    EXPECT_EQ(Fitted, xlsbooktest::OpenedCorpusWorkbookCount);
 }
 
 }  // namespace

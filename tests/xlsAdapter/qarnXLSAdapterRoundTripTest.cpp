@@ -91,7 +91,7 @@ TEST(RoundTripTest, CorpusWorkbooks) {
     // Workbooks the engine refuses with its message are the corpus test's.
     const int Opened =
         ForEachCorpusWorkbook([&](const std::filesystem::path& Path, TXLSFile&) { ExpectRoundTrip(ReadBytes(Path)); });
-    EXPECT_EQ(Opened, 97);
+    EXPECT_EQ(Opened, OpenedCorpusWorkbookCount);
 }
 
 }  // namespace

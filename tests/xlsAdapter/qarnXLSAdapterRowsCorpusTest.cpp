@@ -63,7 +63,7 @@ TEST(RowsCorpusTest, InsertedAndDeletedAgainLeavesEveryCellAsItWas) {
         auto Back = OpenBytes(SaveBytes(*Xls));
         EXPECT_EQ(Formulas(*Back), Texts);
     });
-    EXPECT_EQ(Edited, 195);
+    EXPECT_EQ(Edited, 196);
 }
 
 }  // namespace

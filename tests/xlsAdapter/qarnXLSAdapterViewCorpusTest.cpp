@@ -110,7 +110,7 @@ TEST(ViewCorpusTest, SettingsReadAndSurviveSaving) {
         }
         ++Checked;
     });
-    EXPECT_EQ(Checked, 97);
+    EXPECT_EQ(Checked, OpenedCorpusWorkbookCount);
 }
 
 }  // namespace
