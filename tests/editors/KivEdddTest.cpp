@@ -24,7 +24,7 @@ protected:
     }
 };
 
-class KivEddd : public EditorsTest {
+class KivEdddTest : public EditorsTest {
 protected:
     // Two typed edits that drag and take text.
     void MakeEdits() {
@@ -64,7 +64,7 @@ protected:
 
 }  // namespace
 
-TEST_F(KivEddd, SourceFormatEnumeratorStepsThroughTextUnicodeAndRichText) {
+TEST_F(KivEdddTest, SourceFormatEnumeratorStepsThroughTextUnicodeAndRichText) {
     auto* D = new TSourceDataObject(u"abc", u"");
     IEnumFORMATETC* E = nullptr;
     ASSERT_EQ(D->EnumFormatEtc(DATADIR_GET, &E), S_OK);
@@ -87,7 +87,7 @@ TEST_F(KivEddd, SourceFormatEnumeratorStepsThroughTextUnicodeAndRichText) {
     D->Release();
 }
 
-TEST_F(KivEddd, SourceRendersTextAsHglobalContentOnly) {
+TEST_F(KivEdddTest, SourceRendersTextAsHglobalContentOnly) {
     auto* D = new TSourceDataObject(u"Grüße 東京", u"");
     FORMATETC F;
     F.cfFormat = CF_UNICODETEXT;
@@ -109,7 +109,7 @@ TEST_F(KivEddd, SourceRendersTextAsHglobalContentOnly) {
     D->Release();
 }
 
-TEST_F(KivEddd, TargetTakesTextAndFilesAndNeverReportsAMoveOfFilesItLeaves) {
+TEST_F(KivEdddTest, TargetTakesTextAndFilesAndNeverReportsAMoveOfFilesItLeaves) {
     auto* T = new TRecordingDropTarget();
     IDataObject* D = CreateBlockDataObject();
     SetBlockText(D, CF_UNICODETEXT, u"hello");
@@ -145,7 +145,7 @@ TEST_F(KivEddd, TargetTakesTextAndFilesAndNeverReportsAMoveOfFilesItLeaves) {
     T->Release();
 }
 
-TEST_F(KivEddd, UnicodeOnlySourcesAreTakenWithoutLoss) {
+TEST_F(KivEdddTest, UnicodeOnlySourcesAreTakenWithoutLoss) {
     TForm* F = ShownForm();
     auto* Edit = Place<TKivEdit>(F, 10, 10);
     Edit->SetOleDropTarget(true);
@@ -162,7 +162,7 @@ TEST_F(KivEddd, UnicodeOnlySourcesAreTakenWithoutLoss) {
     D->Release();
 }
 
-TEST_F(KivEddd, DraggingASelectedWordMovesItWithinTheEdit) {
+TEST_F(KivEdddTest, DraggingASelectedWordMovesItWithinTheEdit) {
     MakeEdits();
     A->SetText(u"hello world");
     Select(A, 0, 5);
@@ -170,7 +170,7 @@ TEST_F(KivEddd, DraggingASelectedWordMovesItWithinTheEdit) {
     EXPECT_EQ(U8(A->Text()), " worldhello");
 }
 
-TEST_F(KivEddd, CtrlCopiesInsteadOfMoving) {
+TEST_F(KivEdddTest, CtrlCopiesInsteadOfMoving) {
     MakeEdits();
     A->SetText(u"hello world");
     Select(A, 0, 5);
@@ -180,7 +180,7 @@ TEST_F(KivEddd, CtrlCopiesInsteadOfMoving) {
     EXPECT_EQ(U8(A->Text()), "hello worldhello");
 }
 
-TEST_F(KivEddd, DroppingOnTheOwnSelectionChangesNothing) {
+TEST_F(KivEdddTest, DroppingOnTheOwnSelectionChangesNothing) {
     MakeEdits();
     A->SetText(u"hello world");
     Select(A, 0, 5);
@@ -188,7 +188,7 @@ TEST_F(KivEddd, DroppingOnTheOwnSelectionChangesNothing) {
     EXPECT_EQ(U8(A->Text()), "hello world");
 }
 
-TEST_F(KivEddd, TextMovesFromOneEditToAnotherWithoutLoss) {
+TEST_F(KivEdddTest, TextMovesFromOneEditToAnotherWithoutLoss) {
     MakeEdits();
     A->SetText(u"abc 東京 ü");
     B->SetText(u"x");
@@ -198,7 +198,7 @@ TEST_F(KivEddd, TextMovesFromOneEditToAnotherWithoutLoss) {
     EXPECT_EQ(U8(A->Text()), "abc  ü");
 }
 
-TEST_F(KivEddd, APasswordNeverLeavesItsEdit) {
+TEST_F(KivEdddTest, APasswordNeverLeavesItsEdit) {
     MakeEdits();
     A->SetEditType(etPassword);
     A->SetOleDropSource(true);
@@ -214,7 +214,7 @@ TEST_F(KivEddd, APasswordNeverLeavesItsEdit) {
     EXPECT_NE(U8(Clip), "secret");
 }
 
-TEST_F(KivEddd, ReleasingWhereNothingTakesTheTextCancelsTheDrag) {
+TEST_F(KivEdddTest, ReleasingWhereNothingTakesTheTextCancelsTheDrag) {
     TForm* F = ShownForm();
     DWORD Effect = 0;
     MouseDown(F->Handle(), {300, 120});
@@ -224,7 +224,7 @@ TEST_F(KivEddd, ReleasingWhereNothingTakesTheTextCancelsTheDrag) {
     EXPECT_EQ(Effect, DROPEFFECT_NONE);
 }
 
-TEST_F(KivEddd, ATargetOutlivingItsEditDropsNothing) {
+TEST_F(KivEdddTest, ATargetOutlivingItsEditDropsNothing) {
     TForm* F = ShownForm();
     auto* Edit = Place<TKivEdit>(F, 10, 10);
     Edit->SetOleDropTarget(true);

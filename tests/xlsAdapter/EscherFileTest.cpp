@@ -14,7 +14,6 @@ using xlstest::Bytes;
 
 namespace {
 
-const char* const CorpusFolder = xlsbooktest::CorpusFolder;
 
 struct TFileOutcome {
     int Groups = 0;

@@ -14,6 +14,7 @@
 namespace escher_test {
 
 using xlstest::Bytes;
+using xlstest::ClassOf;
 
 // A sheet whose columns and rows have the given sizes (the last size repeats), with hidden ones.
 class TFakeSheet : public IEscherSheetSizes {

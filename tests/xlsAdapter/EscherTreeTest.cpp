@@ -67,7 +67,7 @@ TEST(EscherTree, ClassesFollowTheHeader) {
         Cache.Reset();
         const Word Size = TEscherRecord::IsContainer(C.Pre) ? 0 : 40;
         std::unique_ptr<TEscherRecord> R = EscherRecordClassFor({C.Pre, C.Id, Size})({C.Pre, C.Id, Size}, &Group, &Cache, nullptr);
-        EXPECT_EQ(typeid(*R), C.Class);
+        EXPECT_EQ(ClassOf(R), C.Class);
         Cache.Destroying = true;
     }
 }
@@ -79,14 +79,14 @@ TEST(EscherTree, RegisteredClassReplacesAndRestores) {
     };
     const TEscherRecordHeader H{0x0000, 0xF0F1, 24};
     EXPECT_EQ(RegisterEscherRecordClass(0xF0F1, false, &CreateEscherRecord<TMine>), nullptr);
-    EXPECT_EQ(typeid(*EscherRecordClassFor(H)(H, nullptr, nullptr, nullptr)), typeid(TMine));
+    EXPECT_EQ(ClassOf(EscherRecordClassFor(H)(H, nullptr, nullptr, nullptr)), typeid(TMine));
     RegisterEscherRecordClass(0xF0F1, false, nullptr);
-    EXPECT_EQ(typeid(*EscherRecordClassFor(H)(H, nullptr, nullptr, nullptr)), typeid(TEscherDataRecord));
+    EXPECT_EQ(ClassOf(EscherRecordClassFor(H)(H, nullptr, nullptr, nullptr)), typeid(TEscherDataRecord));
     // The engine's own classes come back when a registration is taken away.
     RegisterEscherRecordClass(escher::Sp, false, &CreateEscherRecord<TMine>);
     RegisterEscherRecordClass(escher::Sp, false, nullptr);
     const TEscherRecordHeader SpHeader{0x0002, escher::Sp, 8};
-    EXPECT_EQ(typeid(*EscherRecordClassFor(SpHeader)(SpHeader, nullptr, nullptr, nullptr)), typeid(TEscherSPRecord));
+    EXPECT_EQ(ClassOf(EscherRecordClassFor(SpHeader)(SpHeader, nullptr, nullptr, nullptr)), typeid(TEscherSPRecord));
 }
 
 TEST(EscherTree, UnknownAtomsAndWholeTreesWriteBackByteForByte) {

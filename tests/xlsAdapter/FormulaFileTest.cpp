@@ -17,7 +17,6 @@ using namespace xlstest;
 namespace {
 
 const std::filesystem::path Fixtures = std::filesystem::path(XLS_TEST_DIR) / "fixtures";
-const char* const CorpusFolder = xlsbooktest::CorpusFolder;
 
 std::vector<uint8_t> TokensOf(const std::vector<uint8_t>& Data, size_t Pos) {
     const size_t Cce = GetWord(Data.data(), Pos - 2);

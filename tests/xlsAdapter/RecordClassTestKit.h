@@ -25,7 +25,7 @@ std::unique_ptr<T> ReadAs(const Bytes& Frames) {
     std::vector<std::unique_ptr<TBaseRecord>> Records = ReadFrames(Frames);
     if (Records.size() != 1) throw std::runtime_error("expected one record");
     T* Typed = dynamic_cast<T*>(Records[0].get());
-    if (!Typed) throw std::runtime_error(std::string("record has class ") + typeid(*Records[0]).name());
+    if (!Typed) throw std::runtime_error(std::string("record has class ") + ClassOf(Records[0]).name());
     Records[0].release();
     return std::unique_ptr<T>(Typed);
 }

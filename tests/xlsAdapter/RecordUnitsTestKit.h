@@ -81,7 +81,7 @@ std::unique_ptr<T> ReadAs(const Bytes& Frames) {
     std::vector<std::unique_ptr<TBaseRecord>> Records = ReadFrames(Frames);
     if (Records.empty()) throw std::runtime_error("no record");
     T* Typed = dynamic_cast<T*>(Records[0].get());
-    if (!Typed) throw std::runtime_error(std::string("record has class ") + typeid(*Records[0]).name());
+    if (!Typed) throw std::runtime_error(std::string("record has class ") + xlstest::ClassOf(Records[0]).name());
     Records[0].release();
     return std::unique_ptr<T>(Typed);
 }

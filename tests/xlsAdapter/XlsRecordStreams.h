@@ -6,12 +6,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 #include "host/rtl/Streams.h"
 #include "xlsAdapter/qarnUOle2Impl.h"
 #include "xlsAdapter/qarnUXlsBaseRecords.h"
 
 namespace xlstest {
+
+// The class of the object a pointer (or smart pointer) holds.
+template <class P>
+const std::type_info& ClassOf(const P& Pointer) {
+    const auto& Object = *Pointer;
+    return typeid(Object);
+}
 
 // The message of the Exception Fn raises ("" when it raises none).
 template <class F>

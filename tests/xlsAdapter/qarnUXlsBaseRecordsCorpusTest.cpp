@@ -14,7 +14,6 @@ using namespace xlstest;
 
 namespace {
 
-const char* const CorpusFolder = xlsbooktest::CorpusFolder;
 
 // The stream as the engine writes it back: every frame in order, less the frames of records it
 // reads and drops (and their CONTINUE pieces), and less the 1 to 3 bytes after the last frame.

@@ -62,9 +62,9 @@ TEST(SettingRecords, EveryClassIsReadForItsIdAndWrittenBackUnchanged) {
         SCOPED_TRACE(C.Id);
         auto Records = ReadFrames(Frame(C.Id, C.Data));
         ASSERT_EQ(Records.size(), 1u);
-        EXPECT_EQ(typeid(*Records[0]), C.Class);
+        EXPECT_EQ(ClassOf(Records[0]), C.Class);
         EXPECT_EQ(SavedBytes(*Records[0]), Frame(C.Id, C.Data));
-        EXPECT_EQ(typeid(*Records[0]->DoCopyTo()), C.Class);
+        EXPECT_EQ(ClassOf(Records[0]->DoCopyTo()), C.Class);
     }
 }
 

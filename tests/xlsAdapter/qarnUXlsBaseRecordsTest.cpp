@@ -84,7 +84,7 @@ TEST(RecordFraming, StreamOfRawRecordsIsWrittenBackByteForByte) {
     auto Records = FrameAll(*Wb.File);
     ASSERT_EQ(Records.size(), 6u);   // the CONTINUE hangs from the record before it
     EXPECT_EQ(Records[1]->Id, 0x0867);
-    EXPECT_EQ(typeid(*Records[1]), typeid(TBaseRecord));
+    EXPECT_EQ(ClassOf(Records[1]), typeid(TBaseRecord));
     EXPECT_EQ(Records[3]->DataSize(), 0);
 
     int64_t Total = 0;
@@ -132,7 +132,7 @@ TEST(RecordFraming, ContinueThatFollowsNoRecordIsARecordOfItsOwn) {
     auto Wb = OpenStream(Stream);
     auto Records = FrameAll(*Wb.File);
     ASSERT_EQ(Records.size(), 2u);
-    EXPECT_EQ(typeid(*Records[0]), typeid(TContinueRecord));
+    EXPECT_EQ(ClassOf(Records[0]), typeid(TContinueRecord));
     ASSERT_TRUE(Records[0]->Continue);
     EXPECT_EQ(Records[0]->Continue->DataSize(), 2);
 }
@@ -159,7 +159,7 @@ TEST(RecordFraming, DroppedRecordsAreReadAndNotWritten) {
         auto Wb = OpenStream(Stream);
         auto Records = FrameAll(*Wb.File);
         ASSERT_EQ(Records.size(), 3u) << Id;
-        EXPECT_EQ(typeid(*Records[1]), typeid(TIgnoreRecord)) << Id;
+        EXPECT_EQ(ClassOf(Records[1]), typeid(TIgnoreRecord)) << Id;
         EXPECT_EQ(Records[1]->TotalSize(), 0) << Id;
         const Bytes Expected = Concat({Bof, EofRec});
         const Bytes Written = WriteRecords(Records);
@@ -337,7 +337,7 @@ TEST(RecordCopy, CopyKeepsClassDataAndChain) {
     R->Continue->AddContinue(std::make_unique<TContinueRecord>(recid::Continue, 0, nullptr));
     auto Copy = TBaseRecord::CopyTo(R.get());
     ASSERT_TRUE(Copy);
-    EXPECT_EQ(typeid(*Copy), typeid(TCellRecord));
+    EXPECT_EQ(ClassOf(Copy), typeid(TCellRecord));
     EXPECT_NE(Copy->DataSpan().data(), R->DataSpan().data());
     EXPECT_EQ(Bytes(Copy->DataSpan().begin(), Copy->DataSpan().end()), Filler(10));
     ASSERT_TRUE(Copy->Continue && Copy->Continue->Continue);

@@ -230,6 +230,6 @@ TEST(CellValueRecords, RecordsTooShortForTheirFieldsAreRefused) {
     const std::pair<Word, int> Cases[] = {{0x0201, 5}, {0x0205, 7}, {0x0203, 13}, {0x027E, 9}, {0x0201, 3}};
     for (const auto& [Id, Size] : Cases) {
         SCOPED_TRACE(Id);
-        EXPECT_EQ(MessageOf([&] { ReadFrames(Frame(Id, Bytes(Size, 0))); }), Msg(ErrRecordIdInvalid, {int(Id)}));
+        EXPECT_EQ(MessageOf([Id = Id, Size = Size] { ReadFrames(Frame(Id, Bytes(Size, 0))); }), Msg(ErrRecordIdInvalid, {int(Id)}));
     }
 }

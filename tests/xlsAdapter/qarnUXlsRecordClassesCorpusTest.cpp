@@ -77,7 +77,7 @@ void CheckStream(const Bytes& Stream, TCounts& Counts) {
             continue;
         }
         ASSERT_EQ(Records.size(), 1u) << "record 0x" << std::hex << Id;
-        EXPECT_NE(typeid(*Records[0]), typeid(TBaseRecord)) << "record 0x" << std::hex << Id;
+        EXPECT_NE(ClassOf(Records[0]), typeid(TBaseRecord)) << "record 0x" << std::hex << Id;
         EXPECT_EQ(SavedBytes(*Records[0]), ExpectedAfterSave(Id, Original)) << "record 0x" << std::hex << Id;
         ++Counts.Written[Id];
     }

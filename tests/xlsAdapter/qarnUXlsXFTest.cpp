@@ -104,12 +104,12 @@ TEST(CellFormats, RecordsAreReadForTheirIdsAndWrittenBackUnchanged) {
     for (const auto& [F, Class] : Cases) {
         auto Records = ReadFrames(F);
         ASSERT_EQ(Records.size(), 1u);
-        EXPECT_EQ(typeid(*Records[0]), Class);
+        EXPECT_EQ(ClassOf(Records[0]), Class);
         EXPECT_EQ(SavedBytes(*Records[0]), F);
     }
     for (const auto& [Id, Size] : {std::pair<Word, int>{0x00E0, 19}, std::pair<Word, int>{0x0031, 13},
                                    std::pair<Word, int>{0x041E, 1}, std::pair<Word, int>{0x0092, 1}})
-        EXPECT_EQ(MessageOf([&] { ReadFrames(Frame(Id, Bytes(Size, 0))); }), Msg(ErrRecordIdInvalid, {int(Id)}));
+        EXPECT_EQ(MessageOf([Id = Id, Size = Size] { ReadFrames(Frame(Id, Bytes(Size, 0))); }), Msg(ErrRecordIdInvalid, {int(Id)}));
 }
 
 TEST(CellFormats, AnXFReadsIntoTheInterfaceFormat) {

@@ -15,7 +15,7 @@ TEST(Currency, DoubleConversionRoundsTheBinaryValue) {
     for (const auto& C : Cases) EXPECT_EQ(Currency(C.In).Scaled(), C.Scaled) << C.In;
     EXPECT_DOUBLE_EQ(Currency::FromScaled(12345).ToDouble(), 1.2345);
     EXPECT_EQ(Currency(7).Scaled(), 70000);
-    EXPECT_THROW(Currency(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
+    EXPECT_THROW((void)Currency(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
     EXPECT_THROW(Currency(1e16), EInvalidOp);
     Currency Out = Currency(3);
     EXPECT_FALSE(TryFloatToCurr(-1e300, Out));

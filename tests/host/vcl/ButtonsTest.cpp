@@ -156,7 +156,7 @@ TEST_F(Buttons, RadioButtonsBesideEachOtherFormAGroup) {
     auto* X = Place<TRadioButton>(Group, 5, 5, 100, 17, u"X");
     std::vector<std::string> Clicked;
     for (auto [R, Name] : {std::pair{A, "A"}, std::pair{B, "B"}, std::pair{C, "C"}, std::pair{X, "X"}})
-        R->OnClick = [&Clicked, Name](TObject*) { Clicked.push_back(Name); };
+        R->OnClick = [&Clicked, Name = Name](TObject*) { Clicked.push_back(Name); };
     Form->Show();
     PumpUntilIdle();
     X->SetChecked(true);
