@@ -2,6 +2,7 @@
 // form, delimiter detection, damaged and foreign files, and CSV files LibreOffice wrote.
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <malloc.h>
 #include <sstream>
 #include "host/rtl/Strings.h"
@@ -417,14 +418,20 @@ TEST_F(TextCsvFiles, ReadsCsvWrittenByLibreOffice) {
         const char* Filter;
         const char* Name;
     } Cases[] = {{"csv:Text - txt - csv (StarCalc):44,34,76,1", "comma"}, {"csv:Text - txt - csv (StarCalc):59,34,76,1", "semicolon"}};
+    // One run per separator (a run writes one kind of file), side by side, each with a profile of its own.
+    std::vector<std::string> Commands;
+    std::vector<std::future<int>> Runs;
     for (const TCase& C : Cases) {
         const auto Out = Dir / C.Name;
         std::filesystem::create_directories(Out);
-        const std::string Cmd = "cd '" + Dir.Path().string() + "' && timeout 180 soffice -env:UserInstallation=file://" +
-                                (Dir / "profile").string() + " --headless --convert-to '" + C.Filter +
-                                "' --outdir '" + Out.string() + "' sheet.fods >/dev/null 2>&1";
-        ASSERT_EQ(std::system(Cmd.c_str()), 0) << Cmd;
-        const auto File = Out / "sheet.csv";
+        Commands.push_back("cd '" + Dir.Path().string() + "' && timeout 180 soffice -env:UserInstallation=file://" +
+                           (Dir / ("profile-" + std::string(C.Name))).string() + " --headless --convert-to '" +
+                           C.Filter + "' --outdir '" + Out.string() + "' sheet.fods >/dev/null 2>&1");
+        Runs.push_back(std::async(std::launch::async, [Cmd = Commands.back()] { return std::system(Cmd.c_str()); }));
+    }
+    for (size_t I = 0; I < Runs.size(); ++I) ASSERT_EQ(Runs[I].get(), 0) << Commands[I];
+    for (const TCase& C : Cases) {
+        const auto File = Dir / C.Name / "sheet.csv";
         ASSERT_TRUE(std::filesystem::exists(File)) << C.Name;
         auto B = Fresh();
         B->LoadFromCSV(Str(File), 0);

@@ -63,12 +63,13 @@ std::string ReplaceAll(std::string S, const std::string& From, const std::string
 }  // namespace
 
 bool ConvertToXlsx(const std::vector<std::filesystem::path>& Sources, const std::filesystem::path& OutFolder,
-                   const std::filesystem::path& ProfileFolder) {
+                   const std::filesystem::path& ProfileFolder, int Runs) {
     std::filesystem::create_directories(OutFolder);
     std::filesystem::create_directories(ProfileFolder);
     std::vector<std::string> Files;
     for (const auto& S : Sources) Files.push_back(std::filesystem::absolute(S).string());
-    return static_cast<bool>(lotest::Convert(ProfileFolder, Files, "xlsx", std::filesystem::absolute(OutFolder).string()));
+    return static_cast<bool>(
+        lotest::ConvertSideBySide(ProfileFolder, Files, "xlsx", std::filesystem::absolute(OutFolder).string(), Runs));
 }
 
 std::map<std::string, std::string> ReadZip(const std::filesystem::path& File) {

@@ -16,10 +16,11 @@ namespace loformula {
 
 using lotest::HasLibreOffice;
 
-// Converts every file of Sources (.xls or .fods) to .xlsx in OutFolder with one LibreOffice run;
-// the result of Sources[i] is OutFolder/<stem of Sources[i]>.xlsx. False when LibreOffice failed.
+// Converts every file of Sources (.xls or .fods) to .xlsx in OutFolder with Runs LibreOffice runs
+// side by side (their profiles lie in ProfileFolder); the result of Sources[i] is
+// OutFolder/<stem of Sources[i]>.xlsx. False when LibreOffice failed.
 bool ConvertToXlsx(const std::vector<std::filesystem::path>& Sources, const std::filesystem::path& OutFolder,
-                   const std::filesystem::path& ProfileFolder);
+                   const std::filesystem::path& ProfileFolder, int Runs = 1);
 
 // The members of a zip archive by name (stored or deflated members only).
 std::map<std::string, std::string> ReadZip(const std::filesystem::path& File);

@@ -1,5 +1,8 @@
 #include "LibreOfficeSupport.h"
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -30,17 +33,56 @@ std::string ReadText(const std::filesystem::path& File) {
     return S.str();
 }
 
+namespace {
+
+std::string ConvertCommand(const std::filesystem::path& Folder, const std::string& Profile,
+                           const std::vector<std::string>& Files, const std::string& Format,
+                           const std::string& OutFolder, const std::string& Options) {
+    const std::string Out = OutFolder.empty() ? Folder.string() : OutFolder;
+    std::string Command = "cd '" + Folder.string() + "' && HOME='" + Folder.string() +
+                          "' soffice --headless --norestore -env:UserInstallation=file://" + Folder.string() + "/" +
+                          Profile + " " + Options + " --convert-to '" + Format + "' --outdir '" + Out + "'";
+    for (const std::string& F : Files) Command += " '" + F + "'";
+    return Command + " >/dev/null 2>&1";
+}
+
+}  // namespace
+
 ::testing::AssertionResult Convert(const std::filesystem::path& Folder, const std::vector<std::string>& Files,
                                    const std::string& Format, const std::string& OutFolder,
                                    const std::string& Options) {
-    const std::string Out = OutFolder.empty() ? Folder.string() : OutFolder;
-    std::string Command = "cd '" + Folder.string() + "' && HOME='" + Folder.string() +
-                          "' soffice --headless --norestore -env:UserInstallation=file://" + Folder.string() +
-                          "/profile " + Options + " --convert-to '" + Format + "' --outdir '" + Out + "'";
-    for (const std::string& F : Files) Command += " '" + F + "'";
-    Command += " >/dev/null 2>&1";
+    const std::string Command = ConvertCommand(Folder, "profile", Files, Format, OutFolder, Options);
     if (std::system(Command.c_str()) == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << Command;
+}
+
+::testing::AssertionResult ConvertSideBySide(const std::filesystem::path& Folder, const std::vector<std::string>& Files,
+                                             const std::string& Format, const std::string& OutFolder, int Runs) {
+    // The largest file first, each to the run with the fewest bytes so far.
+    std::vector<std::pair<uintmax_t, std::string>> BySize;
+    for (const std::string& F : Files) {
+        std::error_code Error;
+        const uintmax_t Size = std::filesystem::file_size(Folder / F, Error);
+        BySize.emplace_back(Error ? 0 : Size, F);
+    }
+    std::sort(BySize.begin(), BySize.end(), std::greater<>());
+    std::vector<std::vector<std::string>> Shares(std::max<size_t>(1, std::min<size_t>(Runs, Files.size())));
+    std::vector<uintmax_t> Bytes(Shares.size());
+    for (const auto& [Size, F] : BySize) {
+        const size_t Least = size_t(std::min_element(Bytes.begin(), Bytes.end()) - Bytes.begin());
+        Shares[Least].push_back(F);
+        Bytes[Least] += Size;
+    }
+    std::vector<std::string> Commands;
+    std::vector<std::future<int>> Running;
+    for (size_t I = 0; I < Shares.size(); ++I) {
+        Commands.push_back(ConvertCommand(Folder, "profile-" + std::to_string(I), Shares[I], Format, OutFolder, ""));
+        Running.push_back(std::async(std::launch::async, [Command = Commands.back()] { return std::system(Command.c_str()); }));
+    }
+    ::testing::AssertionResult Result = ::testing::AssertionSuccess();
+    for (size_t I = 0; I < Running.size(); ++I)
+        if (Running[I].get() != 0) Result = ::testing::AssertionFailure() << Commands[I];
+    return Result;
 }
 
 std::string FlatDocument(const std::filesystem::path& Folder, const std::string& File) {

@@ -27,6 +27,12 @@ std::string ReadText(const std::filesystem::path& File);
                                    const std::string& Format, const std::string& OutFolder = "",
                                    const std::string& Options = "");
 
+// Convert with the files shared out among Runs LibreOffice runs side by side, each with a profile
+// of its own (Folder/profile-<n>) and about as many bytes to read: many files take a fraction of
+// one run's time where cores are free.
+::testing::AssertionResult ConvertSideBySide(const std::filesystem::path& Folder, const std::vector<std::string>& Files,
+                                             const std::string& Format, const std::string& OutFolder, int Runs);
+
 // The flat document LibreOffice makes of File (in Folder); empty when the conversion failed.
 std::string FlatDocument(const std::filesystem::path& Folder, const std::string& File);
 

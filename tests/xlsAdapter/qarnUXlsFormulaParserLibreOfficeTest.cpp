@@ -1,7 +1,7 @@
 // Formula texts against LibreOffice: every formula of the corpus workbooks that the engine opens
-// reads as LibreOffice shows it. LibreOffice converts the workbooks to .xlsx in one headless run
-// (7 to 30 seconds for the corpus, by the machine's load, so the test always runs when LibreOffice
-// and the corpus are there); the formulas of its sheet XML are compared cell by cell with the
+// reads as LibreOffice shows it. LibreOffice converts the workbooks to .xlsx in a few headless
+// runs side by side (one run takes 7 seconds for the corpus alone and a minute on a busy machine);
+// the formulas of its sheet XML are compared cell by cell with the
 // engine's, after the notation differences listed at NormaliseLibreOfficeFormula are taken out.
 // What still differs must be LibreOffice's doing (see TExplained) or a listed case. Skipped when
 // LibreOffice or the corpus is absent.
@@ -27,6 +27,9 @@ struct TTempFolder {
     }
     ~TTempFolder() { std::filesystem::remove_all(Path); }
 };
+
+// LibreOffice converts one file at a time: four runs share the corpus.
+constexpr int ConversionRuns = 4;
 
 }  // namespace
 
@@ -57,7 +60,7 @@ TEST(FormulaLibreOfficeTest, CorpusFormulasReadAsLibreOfficeShowsThem) {
     ASSERT_FALSE(Links.empty());
 
     const auto Start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(ConvertToXlsx(Links, Temp.Path / "out", Temp.Path / "profile"));
+    ASSERT_TRUE(ConvertToXlsx(Links, Temp.Path / "out", Temp.Path / "profile", ConversionRuns));
     const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 
     TComparison Result;

@@ -40,7 +40,15 @@ TEST(RowsLibreOfficeTest, EditedWorkbooksOpenWithTheFormulasASpreadsheetMakes) {
     Xls.InsertAndCopyRows(10, 10, 14, 2, false);  // two copies of row 10 at row 14
     WriteFile(Folder / "edited.xls", SaveBytes(Xls));
 
-    const std::string Doc = FlatDocument(Folder, "edited.xls");
+    // Conditional formats of a workbook LibreOffice wrote, after rows and a column were inserted.
+    auto Cf = OpenFile(DataFolder() / "rowcol_condfmt.xls");
+    Cf->InsertAndCopyRows(30, 30, 3, 2, false);
+    Cf->InsertAndCopyCols(30, 30, 1, 1, false);
+    WriteFile(Folder / "condfmt.xls", SaveBytes(*Cf));
+
+    // One LibreOffice run reads both.
+    ASSERT_TRUE(Convert(Folder, {"edited.xls", "condfmt.xls"}, "fods"));
+    const std::string Doc = ReadText(Folder / "edited.fods");
     ASSERT_FALSE(Doc.empty());
     // LibreOffice's notation of the formulas, and the values it calculates from the moved cells.
     const char* Expected[] = {
@@ -57,12 +65,7 @@ TEST(RowsLibreOfficeTest, EditedWorkbooksOpenWithTheFormulasASpreadsheetMakes) {
     };
     for (const char* E : Expected) EXPECT_NE(Doc.find(E), std::string::npos) << E;
 
-    // Conditional formats of a workbook LibreOffice wrote, after rows and a column were inserted.
-    auto Cf = OpenFile(DataFolder() / "rowcol_condfmt.xls");
-    Cf->InsertAndCopyRows(30, 30, 3, 2, false);
-    Cf->InsertAndCopyCols(30, 30, 1, 1, false);
-    WriteFile(Folder / "condfmt.xls", SaveBytes(*Cf));
-    const std::string CfDoc = FlatDocument(Folder, "condfmt.xls");
+    const std::string CfDoc = ReadText(Folder / "condfmt.fods");
     ASSERT_FALSE(CfDoc.empty());
     EXPECT_NE(CfDoc.find(R"x(calcext:target-range-address="Sheet1.C2:Sheet1.C6")x"), std::string::npos);
     EXPECT_NE(CfDoc.find(R"x(calcext:target-range-address="Sheet1.E1:Sheet1.E8")x"), std::string::npos);

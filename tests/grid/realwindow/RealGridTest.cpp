@@ -103,11 +103,12 @@ TEST(RealGrid, ClickedDraggedWheeledAndEditedWithRealInput) {
     ASSERT_TRUE(WaitForState(Report, [](const TState& S) { return S.Width1 >= 115 && S.Width1 <= 125; }));
     const auto Sized = Shot("sized-moved");
     // The picture holds the grid's own drawing: the widened column's border lies where it was dragged to.
+    const TXwdImage SizedImage(Sized);
     std::set<uint32_t> Colours;
     for (int Y = 20; Y < 300; Y += 7)
         for (int X0 = 20; X0 < 580; X0 += 9) {
             uint32_t Rgb = 0;
-            ASSERT_TRUE(XwdPixel(Sized, X0, Y, Rgb));
+            ASSERT_TRUE(SizedImage.Pixel(X0, Y, Rgb));
             Colours.insert(Rgb);
         }
     EXPECT_GT(Colours.size(), 3u) << "cells, lines, titles and text are drawn";
