@@ -16,10 +16,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include "host/platform/Platform.h"
 #include "host/rtl/Strings.h"
@@ -36,8 +39,8 @@ struct TFontEngine {
     std::unordered_map<char32_t, TShapedChar> Cache;
     // How much the face's kerning moves the second glyph of a pair (by face and glyphs).
     std::unordered_map<uint64_t, float> Kerning;
-    // Masks of runs drawn before (grids and lists draw the same texts again at every repaint),
-    // keyed by the run's glyphs, positions, angle and width; emptied when it grows large.
+    // Masks of runs of one tile drawn before (grids and lists draw the same texts again at every
+    // repaint), keyed by the run's glyphs, positions, angle and width; emptied when it grows large.
     std::unordered_map<std::string, std::shared_ptr<const TGlyphMask>> Masks;
     size_t MaskBytes = 0;
 };
@@ -343,48 +346,25 @@ void ShapeText(TFontEngine& E, const char16_t* Text, int Count, std::vector<TSha
 }
 
 namespace {
-TGlyphMask RenderGlyphRun(TFontEngine& E, const std::vector<TShapedChar>& Chars, const std::vector<int>& X,
-                          const std::vector<int>& Y, double Angle, int Width);
-}
 
-std::shared_ptr<const TGlyphMask> RenderGlyphs(TFontEngine& E, const std::vector<TShapedChar>& Chars,
-                                               const std::vector<int>& X, const std::vector<int>& Y, double Angle,
-                                               int Width) {
-    thread_local std::string Key;
-    Key.clear();
-    auto Put = [](const auto& V) { Key.append(reinterpret_cast<const char*>(&V), sizeof(V)); };
-    Put(Angle);
-    Put(Width);
-    for (size_t I = 0; I < Chars.size(); ++I) {
-        Put(Chars[I].Font);
-        Put(Chars[I].Glyph);
-        Put(Chars[I].Advance);
-        Put(X[I]);
-        Put(Y[I]);
-    }
-    if (auto It = E.Masks.find(Key); It != E.Masks.end()) return It->second;
-    auto Mask = std::make_shared<const TGlyphMask>(RenderGlyphRun(E, Chars, X, Y, Angle, Width));
-    constexpr size_t Budget = 8u << 20;   // bytes of coverage kept per font
-    if (Mask->Alpha.size() <= Budget / 64) {
-        if (E.MaskBytes + Mask->Alpha.size() > Budget) {
-            E.Masks.clear();
-            E.MaskBytes = 0;
-        }
-        E.MaskBytes += Mask->Alpha.size();
-        E.Masks.emplace(Key, Mask);
-    }
-    return Mask;
-}
+int GlyphTileSize = 512;
 
-namespace {
-TGlyphMask RenderGlyphRun(TFontEngine& E, const std::vector<TShapedChar>& Chars, const std::vector<int>& X,
-                          const std::vector<int>& Y, double Angle, int Width) {
-    TGlyphMask Mask;
+// Where a run's image lies, relative to the run's origin: the glyph cells from the first pen
+// position to the last advance (or the lines' width), with room for overhangs, turned by the angle.
+struct TRunBox {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+// Runs lie within this many pixels of their origin; anything farther is no text a screen shows.
+constexpr double RunReach = double(1 << 28);
+
+bool RunBoxOf(const TFontEngine& E, const std::vector<TShapedChar>& Chars, const std::vector<int>& X,
+              const std::vector<int>& Y, double Angle, int Width, TRunBox& Box) {
     const TFontMetrics& M = E.M;
-    int MinX = 0, MaxX = Width;
+    double MinX = 0, MaxX = Width;
     for (size_t I = 0; I < Chars.size(); ++I) {
-        MinX = std::min(MinX, X[I]);
-        MaxX = std::max(MaxX, X[I] + Chars[I].Advance);
+        MinX = std::min(MinX, double(X[I]));
+        MaxX = std::max(MaxX, double(X[I]) + Chars[I].Advance);
     }
     const int PadX = M.Height / 2 + 2, PadY = M.Height / 4 + 2;
     const double L = MinX - PadX, R = MaxX + PadX, T = -M.Ascent - PadY, B = M.Descent + PadY;
@@ -398,27 +378,60 @@ TGlyphMask RenderGlyphRun(TFontEngine& E, const std::vector<TShapedChar>& Chars,
             BX0 = std::min(BX0, QX); BX1 = std::max(BX1, QX);
             BY0 = std::min(BY0, QY); BY1 = std::max(BY1, QY);
         }
-    Mask.Left = int(std::floor(BX0));
-    Mask.Top = int(std::floor(BY0));
-    Mask.Width = int(std::ceil(BX1)) - Mask.Left + 1;
-    Mask.Height = int(std::ceil(BY1)) - Mask.Top + 1;
-    if (Mask.Width <= 0 || Mask.Height <= 0 || Mask.Width > 16384 || Mask.Height > 16384) return TGlyphMask();
-    QImage Img(Mask.Width, Mask.Height, QImage::Format_ARGB32_Premultiplied);
+    if (!(BX0 > -RunReach && BY0 > -RunReach && BX1 < RunReach && BY1 < RunReach)) return false;
+    Box.Left = int(std::floor(BX0));
+    Box.Top = int(std::floor(BY0));
+    Box.Width = int(std::ceil(BX1)) - Box.Left + 1;
+    Box.Height = int(std::ceil(BY1)) - Box.Top + 1;
+    return Box.Width > 0 && Box.Height > 0;
+}
+
+// Draws the run's glyphs (all, or those listed in Only, in the run's order) and lines into an
+// image of the part Tile of the run's box, and keeps the box of the pixels with ink. Glyphs of one
+// face that follow each other in the run are drawn together as one run of glyphs; so are the
+// listed ones among them.
+TGlyphMask DrawTile(TFontEngine& E, const std::vector<TShapedChar>& Chars, const std::vector<int>& X,
+                    const std::vector<int>& Y, double Angle, int Width, const TRect& Tile,
+                    const std::vector<int>* Only) {
+    const TFontMetrics& M = E.M;
+    // The image reaches left of and above the tile to every listed glyph's pen position: the
+    // desktop places glyphs at pen positions left of or above an image's corner otherwise than
+    // the same glyphs farther in.
+    int ImgLeft = Tile.Left, ImgTop = Tile.Top;
+    if (Only) {
+        const double Rad = Angle * M_PI / 180.0, C = std::cos(Rad), S = std::sin(Rad);
+        for (int I : *Only) {
+            ImgLeft = std::min(ImgLeft, int(std::floor(X[size_t(I)] * C + Y[size_t(I)] * S)) - 2);
+            ImgTop = std::min(ImgTop, int(std::floor(-X[size_t(I)] * S + Y[size_t(I)] * C)) - 2);
+        }
+    }
+    const int W = Tile.Right - ImgLeft, H = Tile.Bottom - ImgTop;
+    QImage Img(W, H, QImage::Format_ARGB32_Premultiplied);
     Img.fill(0);
     {
         QPainter P(&Img);
         P.setRenderHint(QPainter::TextAntialiasing, E.Antialiased);
         P.setRenderHint(QPainter::Antialiasing, E.Antialiased);
         P.setPen(Qt::white);
-        P.translate(-Mask.Left, -Mask.Top);
+        P.translate(-ImgLeft, -ImgTop);
         if (Angle != 0) P.rotate(-Angle);
-        size_t I = 0;
-        while (I < Chars.size()) {
-            if (Chars[I].Font < 0) { ++I; continue; }
-            const int F = Chars[I].Font;
+        const size_t Count = Only ? Only->size() : Chars.size();
+        auto Index = [&](size_t K) { return Only ? size_t((*Only)[K]) : K; };
+        size_t K = 0;
+        while (K < Count) {
+            const size_t First = Index(K);
+            if (Chars[First].Font < 0) { ++K; continue; }
+            const int F = Chars[First].Font;
             QList<quint32> Glyphs;
             QList<QPointF> Positions;
-            for (; I < Chars.size() && (Chars[I].Font == F || Chars[I].Font < 0); ++I) {
+            size_t Last = First;
+            for (; K < Count; ++K) {
+                const size_t I = Index(K);
+                // A glyph of another face between two listed ones ends the run of glyphs.
+                bool SameRun = true;
+                for (size_t J = Last + 1; J < I && SameRun; ++J) SameRun = Chars[J].Font < 0 || Chars[J].Font == F;
+                if (!SameRun || (Chars[I].Font >= 0 && Chars[I].Font != F)) break;
+                Last = I;
                 if (Chars[I].Font < 0) continue;
                 Glyphs.push_back(Chars[I].Glyph);
                 Positions.push_back(QPointF(X[I], Y[I]));
@@ -429,15 +442,29 @@ TGlyphMask RenderGlyphRun(TFontEngine& E, const std::vector<TShapedChar>& Chars,
             Run.setPositions(Positions);
             P.drawGlyphRun(QPointF(0, 0), Run);
         }
-        if (M.Underline && Width > 0) P.fillRect(QRect(0, M.UnderlinePos, Width, M.LineThickness), Qt::white);
-        if (M.StrikeOut && Width > 0) P.fillRect(QRect(0, M.StrikeOutPos, Width, M.LineThickness), Qt::white);
+        // Filled as a rectangle, a turned line is first clipped to the image, which moves its
+        // edges by a level of coverage or so from one image to another: in tiles it is filled as
+        // an outline, which gives every tile the same edges.
+        auto Line = [&](int V) {
+            const QRect R(0, V, Width, M.LineThickness);
+            if (!Only) {
+                P.fillRect(R, Qt::white);
+                return;
+            }
+            QPainterPath Outline;
+            Outline.addRect(R);
+            P.fillPath(Outline, Qt::white);
+        };
+        if (M.Underline && Width > 0) Line(M.UnderlinePos);
+        if (M.StrikeOut && Width > 0) Line(M.StrikeOutPos);
     }
-    // Only the box of the pixels with ink is kept: the room left around the glyphs for their
+    // Only the box of the tile's pixels with ink is kept: the room left around the glyphs for their
     // overhangs is mostly empty, and drawing skips it.
-    int InkL = Mask.Width, InkR = -1, InkT = Mask.Height, InkB = -1;
-    for (int YY = 0; YY < Mask.Height; ++YY) {
+    const int X0 = Tile.Left - ImgLeft, Y0 = Tile.Top - ImgTop;
+    int InkL = W, InkR = -1, InkT = H, InkB = -1;
+    for (int YY = Y0; YY < H; ++YY) {
         const auto* Line = reinterpret_cast<const QRgb*>(Img.constScanLine(YY));
-        for (int XX = 0; XX < Mask.Width; ++XX)
+        for (int XX = X0; XX < W; ++XX)
             if (qAlpha(Line[XX])) {
                 InkL = std::min(InkL, XX);
                 InkR = std::max(InkR, XX);
@@ -447,8 +474,8 @@ TGlyphMask RenderGlyphRun(TFontEngine& E, const std::vector<TShapedChar>& Chars,
     }
     if (InkR < 0) return TGlyphMask();
     TGlyphMask Ink;
-    Ink.Left = Mask.Left + InkL;
-    Ink.Top = Mask.Top + InkT;
+    Ink.Left = ImgLeft + InkL;
+    Ink.Top = ImgTop + InkT;
     Ink.Width = InkR - InkL + 1;
     Ink.Height = InkB - InkT + 1;
     Ink.Alpha.resize(size_t(Ink.Width) * size_t(Ink.Height));
@@ -459,7 +486,119 @@ TGlyphMask RenderGlyphRun(TFontEngine& E, const std::vector<TShapedChar>& Chars,
     }
     return Ink;
 }
+
+// The raster box (relative to the origin) that a box of the run's own space (U along the
+// baseline, V across it) covers once turned, with a pixel more on every side.
+TRect Turned(double U0, double V0, double U1, double V1, double C, double S) {
+    double X0 = 1e18, Y0 = 1e18, X1 = -1e18, Y1 = -1e18;
+    for (double U : {U0, U1})
+        for (double V : {V0, V1}) {
+            const double QX = U * C + V * S, QY = -U * S + V * C;
+            X0 = std::min(X0, QX); X1 = std::max(X1, QX);
+            Y0 = std::min(Y0, QY); Y1 = std::max(Y1, QY);
+        }
+    return TRect(int(std::floor(X0)) - 1, int(std::floor(Y0)) - 1, int(std::ceil(X1)) + 2, int(std::ceil(Y1)) + 2);
+}
+
+// A run larger than a tile is drawn tile by tile (tiles of the run's box, from its top-left
+// corner), each tile with the glyphs and lines that reach into it, and only the tiles meeting
+// Wanted: the cost follows the glyphs drawn, and the memory is that of one tile.
+void DrawTiles(TFontEngine& E, const std::vector<TShapedChar>& Chars, const std::vector<int>& X,
+               const std::vector<int>& Y, double Angle, int Width, const TRunBox& Box, const TRect& Wanted,
+               const std::function<void(const TGlyphMask&)>& Draw) {
+    const TFontMetrics& M = E.M;
+    const int64_t T = GlyphTileSize;
+    // The tiles meeting Wanted: columns C0..C1-1, rows R0..R1-1.
+    const int64_t C0 = std::max<int64_t>(0, (int64_t(Wanted.Left) - Box.Left) / T);
+    const int64_t R0 = std::max<int64_t>(0, (int64_t(Wanted.Top) - Box.Top) / T);
+    const int64_t C1 = std::min<int64_t>((Box.Width + T - 1) / T, (int64_t(Wanted.Right) - Box.Left + T - 1) / T);
+    const int64_t R1 = std::min<int64_t>((Box.Height + T - 1) / T, (int64_t(Wanted.Bottom) - Box.Top + T - 1) / T);
+    if (C0 >= C1 || R0 >= R1) return;
+    using TTile = std::pair<int64_t, int64_t>;   // row, column
+    std::map<TTile, std::vector<int>> Glyphs;
+    std::set<TTile> Lined;
+    auto Mark = [&](const TRect& R, const std::function<void(TTile)>& Add) {
+        auto Floor = [&](int64_t V) { return V >= 0 ? V / T : -((-V + T - 1) / T); };
+        const int64_t TC0 = std::max(C0, Floor(int64_t(R.Left) - Box.Left)), TC1 = std::min(C1 - 1, Floor(int64_t(R.Right) - 1 - Box.Left));
+        const int64_t TR0 = std::max(R0, Floor(int64_t(R.Top) - Box.Top)), TR1 = std::min(R1 - 1, Floor(int64_t(R.Bottom) - 1 - Box.Top));
+        for (int64_t Row = TR0; Row <= TR1; ++Row)
+            for (int64_t Col = TC0; Col <= TC1; ++Col) Add({Row, Col});
+    };
+    const double Rad = Angle * M_PI / 180.0, C = std::cos(Rad), S = std::sin(Rad);
+    // A glyph reaches as far as its outline, or its cell with the room left for overhangs.
+    const int PadX = M.Height / 2 + 2, PadY = M.Height / 4 + 2;
+    for (size_t I = 0; I < Chars.size(); ++I) {
+        if (Chars[I].Font < 0) continue;
+        const QRectF Outline = E.Raws[size_t(Chars[I].Font)].boundingRect(Chars[I].Glyph);
+        const double U0 = std::min(Outline.left(), double(-PadX)), U1 = std::max(Outline.right(), double(Chars[I].Advance + PadX));
+        const double V0 = std::min(Outline.top(), double(-M.Ascent - PadY)), V1 = std::max(Outline.bottom(), double(M.Descent + PadY));
+        Mark(Turned(X[I] + U0, Y[I] + V0, X[I] + U1, Y[I] + V1, C, S), [&](TTile Tile) { Glyphs[Tile].push_back(int(I)); });
+    }
+    // The lines, piece by piece along the baseline.
+    if ((M.Underline || M.StrikeOut) && Width > 0) {
+        const int V0 = std::min(M.UnderlinePos, M.StrikeOutPos);
+        const int V1 = std::max(M.UnderlinePos, M.StrikeOutPos) + M.LineThickness;
+        for (int64_t U = 0; U < Width; U += T)
+            Mark(Turned(double(U), V0, double(std::min<int64_t>(U + T, Width)), V1, C, S), [&](TTile Tile) { Lined.insert(Tile); });
+    }
+    for (const TTile& Tile : Lined) Glyphs[Tile];
+    for (const auto& [Tile, Listed] : Glyphs) {
+        const int Left = int(Box.Left + Tile.second * T), Top = int(Box.Top + Tile.first * T);
+        const TRect Part(Left, Top, int(std::min<int64_t>(Left + T, int64_t(Box.Left) + Box.Width)),
+                         int(std::min<int64_t>(Top + T, int64_t(Box.Top) + Box.Height)));
+        const TGlyphMask Mask = DrawTile(E, Chars, X, Y, Angle, Lined.count(Tile) ? Width : 0, Part, &Listed);
+        if (!Mask.Alpha.empty()) Draw(Mask);
+    }
+}
+
 }  // namespace
+
+int SetGlyphTileSize(int Pixels) {
+    const int Old = GlyphTileSize;
+    GlyphTileSize = std::clamp(Pixels, 16, 16384);
+    return Old;
+}
+
+void RenderGlyphs(TFontEngine& E, const std::vector<TShapedChar>& Chars, const std::vector<int>& X,
+                  const std::vector<int>& Y, double Angle, int Width, const TRect& Wanted,
+                  const std::function<void(const TGlyphMask&)>& Draw) {
+    TRunBox Box;
+    if (!RunBoxOf(E, Chars, X, Y, Angle, Width, Box)) return;
+    if (Box.Width > GlyphTileSize || Box.Height > GlyphTileSize) {
+        DrawTiles(E, Chars, X, Y, Angle, Width, Box, Wanted, Draw);
+        return;
+    }
+    // Runs of one tile are kept: grids and lists draw the same texts again at every repaint.
+    thread_local std::string Key;
+    Key.clear();
+    auto Put = [](const auto& V) { Key.append(reinterpret_cast<const char*>(&V), sizeof(V)); };
+    Put(Angle);
+    Put(Width);
+    for (size_t I = 0; I < Chars.size(); ++I) {
+        Put(Chars[I].Font);
+        Put(Chars[I].Glyph);
+        Put(Chars[I].Advance);
+        Put(X[I]);
+        Put(Y[I]);
+    }
+    std::shared_ptr<const TGlyphMask> Mask;
+    if (auto It = E.Masks.find(Key); It != E.Masks.end()) {
+        Mask = It->second;
+    } else {
+        const TRect Whole(Box.Left, Box.Top, Box.Left + Box.Width, Box.Top + Box.Height);
+        Mask = std::make_shared<const TGlyphMask>(DrawTile(E, Chars, X, Y, Angle, Width, Whole, nullptr));
+        constexpr size_t Budget = 8u << 20;   // bytes of coverage kept per font
+        if (Mask->Alpha.size() <= Budget / 64) {
+            if (E.MaskBytes + Mask->Alpha.size() > Budget) {
+                E.Masks.clear();
+                E.MaskBytes = 0;
+            }
+            E.MaskBytes += Mask->Alpha.size();
+            E.Masks.emplace(Key, Mask);
+        }
+    }
+    if (!Mask->Alpha.empty()) Draw(*Mask);
+}
 
 std::vector<String> InstalledFaces() {
     std::vector<String> Out;

@@ -2,6 +2,7 @@
 // GDI's inside: the object table, device contexts, regions and the pixel access every drawing
 // call goes through. Private to host/win's Gdi*.cpp files.
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -438,12 +439,17 @@ bool EngineAntialiased(const TFontEngine& E);
 int EnginePixelSize(const TFontEngine& E);
 void ShapeText(TFontEngine& E, const char16_t* Text, int Count, std::vector<TShapedChar>& Out);
 // Renders shaped characters at the given pen offsets (X along the baseline, Y across it, pixels)
-// turned by Angle degrees counter-clockwise, with underline and strike-out lines of Width pixels.
-// The mask holds only the box of the pixels with ink (empty when nothing is inked); masks of runs
-// drawn before are shared, not drawn again.
-std::shared_ptr<const TGlyphMask> RenderGlyphs(TFontEngine& E, const std::vector<TShapedChar>& Chars,
-                                               const std::vector<int>& X, const std::vector<int>& Y, double Angle,
-                                               int Width);
+// turned by Angle degrees counter-clockwise, with underline and strike-out lines of Width pixels,
+// and hands the coverage to Draw: one mask for a run that fits a tile (such masks are kept and
+// shared when the run is drawn again), else a mask per tile of the run that meets Wanted (a box
+// relative to the origin), tiles never overlapping. A mask holds only the box of its pixels with
+// ink; none is handed on without ink. The pixels are the same whatever the tiles.
+void RenderGlyphs(TFontEngine& E, const std::vector<TShapedChar>& Chars, const std::vector<int>& X,
+                  const std::vector<int>& Y, double Angle, int Width, const TRect& Wanted,
+                  const std::function<void(const TGlyphMask&)>& Draw);
+// The side of the tiles (pixels, 512 unless set) rotated and long runs are drawn in; returns the
+// side it replaces. Tests set small tiles to compare the pieces with the whole.
+int SetGlyphTileSize(int Pixels);
 // Installed face names, sorted.
 std::vector<String> InstalledFaces();
 

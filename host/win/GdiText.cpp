@@ -282,8 +282,14 @@ BOOL ExtTextOut(HDC DC, int X, int Y, UINT Options, const RECT* Rect, LPCWSTR Te
             T.Clip = Clip().Rects();
             RecordPrinterText(DC, std::move(T));
         } else {
-            const auto Mask = RenderGlyphs(*E, L.Chars, L.X, L.Y, Angle, L.Width);
-            Composite(R, DCClip, Limit, *Mask, O, D->S.TextColor, EngineAntialiased(*E));
+            // Only what can show is drawn: long runs mostly lie outside the clip.
+            const TRect Seen = DCClip.Box();
+            auto From = [](int64_t V, int64_t Origin) { return int(std::clamp<int64_t>(V - Origin, INT_MIN / 2, INT_MAX / 2)); };
+            const TRect Wanted(From(std::max(Seen.Left, Limit.Left), O.X), From(std::max(Seen.Top, Limit.Top), O.Y),
+                               From(std::min(Seen.Right, Limit.Right), O.X), From(std::min(Seen.Bottom, Limit.Bottom), O.Y));
+            RenderGlyphs(*E, L.Chars, L.X, L.Y, Angle, L.Width, Wanted, [&](const TGlyphMask& Mask) {
+                Composite(R, DCClip, Limit, Mask, O, D->S.TextColor, EngineAntialiased(*E));
+            });
         }
     }
     if (Align & TA_UPDATECP) {

@@ -1,10 +1,12 @@
 // Metafiles: headers, sizes, playback of the common records, and damaged files.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <random>
 #include "host/platform/Platform.h"
 #include "host/vcl/Graphics.h"
+#include "host/win/GdiInternal.h"
 
 namespace {
 
@@ -202,6 +204,52 @@ TEST(GraphicsMetafile, PlaceableWindowsMetafilePlays) {
     White(B, 50, 50)->Canvas()->StretchDraw(TRect(0, 0, 50, 50), &M);
     EXPECT_EQ(Rgb(B.Canvas(), 15, 15), 0xFF0000u);   // (30, 30) of the picture at half size
     EXPECT_EQ(Rgb(B.Canvas(), 30, 30), 0xFFFFFFu);
+}
+
+namespace {
+
+// A Windows metafile without a placeable header (132 bytes): a window 10 units square, a font 40
+// units high at 45 degrees, and Count times "W" from (1, 8).
+std::vector<uint8_t> TurnedTextWmf(int Count) {
+    TRecords R;
+    const int Words = 9 + 5 + 28 + 4 + (4 + (Count + 1) / 2 + 2) + 3;
+    R.U16(1); R.U16(9); R.U16(0x300); R.U32(uint32_t(Words)); R.U16(1); R.U32(28); R.U16(0);
+    R.U32(5); R.U16(0x020C); R.U16(10); R.U16(10);                  // window extent
+    R.U32(28); R.U16(0x02FB);                                        // the font: slot 0
+    for (int V : {40, 0, 450, 450, FW_NORMAL}) R.U16(V);
+    for (int I = 0; I < 8; ++I) R.B.push_back(0);
+    const std::string Face = "Arial";
+    for (size_t I = 0; I < 32; ++I) R.B.push_back(I < Face.size() ? uint8_t(Face[I]) : 0);
+    R.U32(4); R.U16(0x012D); R.U16(0);
+    R.U32(uint32_t(4 + (Count + 1) / 2 + 2)); R.U16(0x0521); R.U16(Count);
+    for (int I = 0; I < Count + Count % 2; ++I) R.B.push_back(I < Count ? 'W' : 0);
+    R.U16(8); R.U16(1);                                              // y, x
+    R.U32(3); R.U16(0);
+    return R.B;
+}
+
+}  // namespace
+
+// Its text, far larger than the picture, is drawn in tiles where the bitmap shows it, with the
+// pixels of the whole run drawn in one piece.
+TEST(GraphicsMetafile, TurnedTextLargerThanThePictureDrawsAsInOnePiece) {
+    const std::vector<uint8_t> Wmf = TurnedTextWmf(22);
+    ASSERT_EQ(Wmf.size(), 132u);
+    auto Loaded = Load(Wmf);
+    auto Pixels = [&](int Tile) {
+        const int Old = Gdi::SetGlyphTileSize(Tile);
+        TBitmap B;
+        White(B, 240, 160)->Canvas()->StretchDraw(TRect(0, 0, 48, 32), Loaded.get());
+        Gdi::SetGlyphTileSize(Old);
+        std::vector<uint32_t> P;
+        for (int Y = 0; Y < 160; ++Y)
+            for (int X = 0; X < 240; ++X) P.push_back(Rgb(B.Canvas(), X, Y));
+        return P;
+    };
+    const std::vector<uint32_t> Whole = Pixels(16384);
+    EXPECT_GT(std::count_if(Whole.begin(), Whole.end(), [](uint32_t P) { return P != 0xFFFFFF; }), 2000);
+    EXPECT_EQ(Pixels(512), Whole);
+    EXPECT_EQ(Pixels(40), Whole);
 }
 
 TEST(GraphicsMetafile, DamagedMetafilesNeverCrash) {
