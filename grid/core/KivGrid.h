@@ -43,6 +43,7 @@ class TGridDateTimePicker;
 class TGridFocusWindow;
 class TArrowWindow;
 class TScrollBar;
+class TScrollControl;
 enum TScrollCode : uint8_t;
 enum TArrowDirection : uint8_t;
 class TKivRichEdit;
@@ -881,10 +882,15 @@ public:
     void PaintOutsideCells();
     void DrawColSizingLine(int X);
     void DrawRowSizingLine(int Y);
-    // The one-pixel frame in BorderColor round the window, for the looks that have one.
+    // The one-pixel frame in BorderColor round the window, for the looks that have one: one pixel
+    // in from the edge, in a ring of the parent's colour, while the cells fit in the grid.
     void PaintBorder();
+    bool FitCellsInGrid = true;
     // Horizontal alignment in the low byte, vertical alignment in the high byte.
     int GetCellAlignment(int ACol, int ARow);
+    // The font a cell is measured with (RCol: the column whose properties apply).
+    void GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState& AState, TFont* AFont, TBrush* ABrush,
+                           bool Remap);
     // The cell's text as shown: numbers in the format OnGetFloatFormat chooses.
     virtual String GetFormattedCell(int ACol, int ARow);
     String DisplCells(int ACol, int ARow) { return GetFormattedCell(ACol, ARow); }
@@ -935,7 +941,7 @@ private:
     int FScrollCol = -1, FScrollRow = -1;
     void DrawFixedBackground(TCanvas* Canvas, int ACol, int ARow, const TRect& R, bool Fixed);
     void DrawFixedEdges(TCanvas* Canvas, TRect& R);
-    void DrawCellTreeLines(TCanvas* Canvas, int ARow, TRect& R);
+    void DrawCellTreeLines(TCanvas* Canvas, int ARow, const TRect& R);
     bool IsInFixedArea(int ACol, int ARow) const;
     TGridLook FLook = glXP;
     bool FFlat = false;
@@ -959,6 +965,8 @@ public:
     bool FixedAsButtons = false;
     bool HintShowCells = false;
     bool HintShowLargeText = false;
+    THintShowLargeTextPos HintShowLargeTextPos = hpCell;
+    bool UseInternalHintClass = true;   // markup and wide hints show in the grid's hint window
     bool HintShowSizing = false;
     bool AnchorHint = false;
     bool HTMLHint = false;
@@ -1067,8 +1075,9 @@ public:
     void HideMoveArrow(TArrowDirection Direction);
     void HideMoveArrows();
 
-    // Hints: the text and place of the hint for the cell under a client point.
-    bool CellHint(TPoint P, String& HintStr, TPoint& HintPos);
+    // Hints: the text, place and window of the hint for the cell under HintInfo's cursor, as the
+    // application asks for it before a hint shows (CM_HINTSHOW). CanShow is left as it comes.
+    void CellHint(String& HintStr, bool& CanShow, THintInfo& HintInfo);
     TCustomControl* HintWindow() const { return FScrollHintWnd; }
     bool SizingHintShowing() const { return FScrollHintShow; }
 
@@ -1182,6 +1191,10 @@ private:
     int FOldTopRow = 0, FOldKeepLeftCol = 0;
     TPoint FHoverButton{-1, -1};
     TPoint FLastHintPos{-1, -1};
+    // Window messages of hints and the pointer's shape.
+    void CMHintShow(TMessage& Message);
+    void WMSetCursor(TMessage& Message);
+    bool FCellSelectorMode = false;   // the pointer is over the cell-selector area
     String FAnchor, FLastAnchorHint;
     TPoint FHoverAnchorCell{-1, -1};
     int FHoverAnchorIndex = -1;
@@ -2467,8 +2480,8 @@ public:
     void UpdateFlatHorzScroll();
     void UpdateFlatScrollBars();
     // The slim scroll controls of the Metro scroll type; null when absent.
-    TControl* SlimScrollVert() const { return FSlimVert; }
-    TControl* SlimScrollHorz() const { return FSlimHorz; }
+    TScrollControl* SlimScrollVert() const { return FSlimVert; }
+    TScrollControl* SlimScrollHorz() const { return FSlimHorz; }
     void CreateScrollControls();
 
     // Balloon tool-tips of cell hints.
@@ -2517,8 +2530,8 @@ private:
     TColor FScrollColor = clNone;
     int FScrollWidth = 17;
     bool FFlatInit = false;
-    TControl* FSlimVert = nullptr;
-    TControl* FSlimHorz = nullptr;
+    TScrollControl* FSlimVert = nullptr;
+    TScrollControl* FSlimHorz = nullptr;
     HWND FBalloonWnd = nullptr;
     TWinControl* FHookedEditor = nullptr;
     WNDPROC FSavedEditorProc = nullptr;

@@ -3,7 +3,7 @@
 #include "grid/core/KivGrid.h"
 #include "drawing/KsgHTMLE.h"
 #include "host/win/UxTheme.h"
-#include "host/vcl/ExtCtrlsPanel.h"
+#include "grid/render/ScrollControl.h"
 #include "host/win/WinLayered.h"
 
 namespace {
@@ -211,20 +211,19 @@ void TKivStringGrid::SetScrollType(TScrollType Value) {
 void TKivStringGrid::CreateScrollControls() {
     // The slim bars of the Metro look: thin strips docked right and bottom.
     if (FSlimVert) return;
-    auto* V = new TPanel(this);
-    V->SetParent(this);
-    V->SetBevelOuter(bvNone);
-    V->SetDoubleBuffered(true);
-    V->SetWidth(6);
-    V->SetAlign(alRight);
-    FSlimVert = V;
-    auto* H = new TPanel(this);
-    H->SetParent(this);
-    H->SetBevelOuter(bvNone);
-    H->SetDoubleBuffered(true);
-    H->SetHeight(6);
-    H->SetAlign(alBottom);
-    FSlimHorz = H;
+    auto Make = [this](TScrollDirection Direction) {
+        auto* Bar = new TScrollControl(this);
+        Bar->SetDirection(Direction);
+        Bar->SetParent(this);
+        Bar->SetDoubleBuffered(true);
+        if (Direction == sdVertical) Bar->SetWidth(6);
+        else Bar->SetHeight(6);
+        Bar->SetAlign(Direction == sdVertical ? alRight : alBottom);
+        Bar->SetVisible(true);
+        return Bar;
+    };
+    FSlimVert = Make(sdVertical);
+    FSlimHorz = Make(sdHorizontal);
 }
 
 void TKivStringGrid::SetScrollColor(TColor Value) {

@@ -1,6 +1,7 @@
 // Row and column counts, fixed rows and columns with their minimums, fixed sizes, footers at
 // the bottom, fixed columns on the right, default alignment and word wrap.
 #include "grid/core/KivGrid.h"
+#include "grid/render/ScrollControl.h"
 
 void TKivStringGrid::SetRowCount(int Value) {
     const int OldCount = RowCount();
@@ -105,6 +106,7 @@ void TKivStringGrid::SetCol(int Value) {
 
 void TKivStringGrid::SizeChanged(int OldColCount, int OldRowCount) {
     TBaseGrid::SizeChanged(OldColCount, OldRowCount);
+    RepaintSlimScrollBars(this);   // the thumb's length follows the counts
 }
 
 void TKivStringGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs,

@@ -76,6 +76,11 @@ void TKivStringGrid::CreateWnd() {
     if (ComponentState().Contains(csDesigning) && !ComponentState().Contains(csLoading) && !FLoaded)
         Font()->SetName(u"Tahoma");
     FIsWinXP = FIsWinXP && IsThemeActive();
+    // The slim scroll bars of a Metro grid need the window: make them now when the type came first.
+    if (FScrollType == ssMetro && !ComponentState().Contains(csDesigning)) {
+        CreateScrollControls();
+        SetScrollBarsEx(ssNone);
+    }
     wheelmsg = WM_MOUSEWHEEL;
     UINT Lines = 3;
     if (!SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &Lines, 0)) Lines = 3;

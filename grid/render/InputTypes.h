@@ -8,6 +8,8 @@
 // What the pointer is over, found on every mouse move and read by the press.
 enum TMouseSelectMode : uint8_t { msNormal, msColumn, msRow, msAll, msURL, msResize };
 enum TIntelliPan : uint8_t { ipVertical, ipHorizontal, ipBoth, ipNone };
+// Where the hint of a text too large for its cell shows: over the cell or by the pointer.
+enum THintShowLargeTextPos : uint8_t { hpCell, hpCursor };
 // The grid's colour styles, numbered like the library-wide TQarnStyle.
 enum TKivGridStyle : uint8_t {
     gsOffice2003Blue, gsOffice2003Silver, gsOffice2003Olive, gsOffice2003Classic, gsOffice2007Luna,

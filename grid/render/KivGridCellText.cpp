@@ -210,13 +210,12 @@ TSize TKivStringGrid::MeasureCellText(int ACol, int DisplayCol, bool VS, bool SB
     TCanvas* C = Canvas();
     String S = MaskedForDisplay(RealColIndex(DisplayCol), ARow, GetFormattedCell(DisplayCol, ARow));
     TGridDrawState State;
-    TColor CT, M, MT;
-    TAlignment HA;
-    TVAlignment VA;
-    bool WW = FWordWrapEx;
-    TCellGradientDirection GD;
     TBrush Brush;
-    GetVisualProperties(DisplayCol, ARow, State, false, false, true, &Brush, CT, M, MT, C->Font(), HA, VA, WW, GD);
+    GetFontProperties(DisplayCol, DisplayCol, ARow, State, C->Font(), &Brush, true);
+    // Headers are measured bold when the active header's font is: they may become active.
+    const bool FixedLine = DisplayCol < FixedCols() || ARow < FixedRows();
+    if (FixedLine && FActiveCellShow && FActiveCellFont->Style().Contains(fsBold))
+        C->Font()->SetStyle(C->Font()->Style() + TFontStyles{fsBold});
     if (FZoomFactor != 0) C->Font()->SetSize(C->Font()->Size() + FZoomFactor);
     TRect R = CellRect(DisplayCol, ARow);
     R.Left += FXYOffset.X;

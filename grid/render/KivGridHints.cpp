@@ -1,63 +1,19 @@
-// Hints: the markup hint window the grid uses for its sizing hint, the text and place of the
-// cell hint, and what a change of the top-left cell repaints, closes and re-places.
+// Hints: the sizing hint, the text, place and window of the cell hint the application asks for
+// before it shows one, and what a change of the top-left cell repaints, closes and re-places.
 #include "grid/core/KivGrid.h"
-#include "drawing/KsgHTMLE.h"
+#include "drawing/KivUtil.h"
+#include "grid/render/HTMLHintWindow.h"
+#include "grid/render/ScrollControl.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/HintWindowClass.h"
 
 namespace {
-// A hint window that draws its text as markup, with a light frame.
-class THTMLHintWindow : public THintWindow {
-public:
-    explicit THTMLHintWindow(TComponent* AOwner) : THintWindow(AOwner) {}
-    TRect CalcHintRect(int MaxWidth, const String& Hint) override {
-        int W = 0, H = 0;
-        Measure(Hint, MaxWidth, W, H);
-        return TRect(0, 0, W + 16, H + 4);
-    }
-
-protected:
-    void Measure(const String& Hint, int MaxWidth, int& W, int& H) {
-        HDC DC = GetDC(nullptr);
-        TCanvas C;
-        C.SetHandle(DC);
-        C.Font()->Assign(Font());
-        Run(&C, Hint, TRect(0, 0, MaxWidth, 4096), true, W, H);
-        C.SetHandle(nullptr);
-        ReleaseDC(nullptr, DC);
-    }
-    static void Run(TCanvas* C, const String& Text, const TRect& R, bool MeasureOnly, int& W, int& H) {
-        String HitHref, Plain, Focus, Title, CID, CVal, CType;
-        int Count = 0, Idx = 0;
-        TRect AR, CR;
-        DrawMarkup(C, Text, R, nullptr, -1, -1, -1, -1, 1, false, MeasureOnly, false, false, true, false, true, false,
-                   1.0, clBlue, clNone, clNone, clGray, HitHref, Plain, Focus, Title, W, H, Count, Idx, AR, CR, CID,
-                   CVal, CType, nullptr, nullptr, nullptr, bdLeftToRight);
-    }
-    void Paint() override {
-        TCanvas* C = Canvas();
-        RECT R = ClientRect();
-        C->Brush()->SetColor(Color());
-        FillRect(C->Handle(), &R, C->Brush()->Handle());
-        C->Pen()->SetColor(cl3DLight);
-        C->MoveTo(0, R.Bottom - 2);
-        C->LineTo(0, 0);
-        C->LineTo(R.Right, 0);
-        C->Pen()->SetColor(cl3DDkShadow);
-        C->MoveTo(0, R.Bottom - 1);
-        C->LineTo(R.Right - 1, R.Bottom - 1);
-        C->LineTo(R.Right - 1, -1);
-        C->Font()->Assign(Font());
-        int W = 0, H = 0;
-        Run(C, Caption(), TRect(4, 2, R.Right - 4, R.Bottom), false, W, H);
-    }
-};
+THintWindow* MakeHTMLHintWindow(TComponent* AOwner) { return new THTMLHintWindow(AOwner); }
 }  // namespace
 
 void TKivStringGrid::SetUseHTMLHints(bool Value) {
     FUseHTMLHints = Value;
-    if (Value) SetHintWindowClass([](TComponent* AOwner) { return new THTMLHintWindow(AOwner); });
-    else SetHintWindowClass(nullptr);
+    SetHintWindowClass(Value ? THintWindowClass(MakeHTMLHintWindow) : THintWindowClass());
 }
 
 void TKivStringGrid::ShowSizingHint(int X, int Y) {
@@ -85,56 +41,78 @@ void TKivStringGrid::ShowSizingHint(int X, int Y) {
     FScrollHintShow = true;
 }
 
-// The hint of the cell under P: a comment, an anchor's title, the cell's text when asked or
-// when it does not fit, or what OnGridHint makes of it. False when the cell has none.
-bool TKivStringGrid::CellHint(TPoint P, String& HintStr, TPoint& HintPos) {
+// The hint of the cell under the pointer: a comment, an anchor's title, the cell's text when asked
+// or when it does not fit, or what OnGridHint makes of it; on no cell the grid's own hint.
+void TKivStringGrid::CellHint(String& HintStr, bool& CanShow, THintInfo& HintInfo) {
+    (void)CanShow;
+    if (ControlLook()->HintMaxWidth > 0) HintInfo.HintMaxWidth = ControlLook()->HintMaxWidth;
+    THTMLHintWindow::WideHintFontName() = Font()->Name();
+    const TPoint P = HintInfo.CursorPos;
     int ACol = -1, ARow = -1;
     MouseToCell(P.X, P.Y, ACol, ARow);
-    HintStr.clear();
-    if (ACol < 0 || ARow < 0) return false;
-    const TGridCoord B = FindBaseCell(ACol, ARow);
-    ACol = B.X;
-    ARow = B.Y;
-    FLastHintPos = TPoint(ACol, ARow);
-    const TRect R = CellRect(ACol, ARow);
-    const int RCol = DisplToRealCol(ACol);
-    String Comment;
-    if (IsComment(RCol, ARow, Comment)) {
-        HintStr = Comment;
-        HintPos = TPoint(R.Right, R.Top);
-    } else {
-        HintPos = TPoint(P.X, R.Bottom + 6);
-    }
-    // A password cell's hint shows its text masked, as the cell does.
-    const bool Password = IsPasswordCell(RCol, ARow);
-    const String Text = MaskedForDisplay(RCol, ARow, Cells(RCol, ARow));
-    auto Stripped = [&] { return Password ? Text : StrippedCells(RCol, ARow); };
-    const bool Markup = EnableHTML && Pos(u"</", Text) > 0;
-    if (AnchorHint && Markup) {
-        String Anchor, Title;
-        if (AnchorAt(ACol, ARow, P.X, P.Y, Anchor, Title)) {
-            String H = Title.empty() ? Anchor : Title;
-            if (OnAnchorHint) OnAnchorHint(this, ARow, RCol, H);
-            FLastAnchorHint = H;
-            HintStr = H;
-            HintPos = TPoint(P.X + 8, P.Y - 16);
+    if (ACol >= 0 && ARow >= 0) {
+        const TGridCoord B = FindBaseCell(ACol, ARow);
+        ACol = B.X;
+        ARow = B.Y;
+        FLastHintPos = TPoint(ACol, ARow);
+        const TRect R = CellRect(ACol, ARow);
+        const int RCol = DisplToRealCol(ACol);
+        TPoint HintPos(P.X, R.Bottom + 6);
+        String Comment;
+        if (IsComment(RCol, ARow, Comment)) {
+            HintStr = Comment;
+            HintPos = TPoint(R.Right, R.Top);
         }
-    }
-    const bool DataCell = !IsFixed(ACol, ARow);
-    if (HintShowCells && DataCell) {
-        HintPos.Y = R.Top;
-        HintStr = HTMLHint ? Text : Stripped();
-    }
-    if (HintShowLargeText) {
-        const TSize S = GetCellTextSize(ACol, ARow, false, false);
-        if (S.cx > R.Width() || S.cy > R.Height()) {
-            HintStr = HTMLHint || !Markup ? Text : Stripped();
-            HintPos = TPoint(R.Left, R.Top);
+        // A password cell's hint shows its text masked, as the cell does.
+        const bool Password = IsPasswordCell(RCol, ARow);
+        const String Text = MaskedForDisplay(RCol, ARow, Cells(RCol, ARow));
+        const int Kind = CellTextKind(Text, EnableHTML);
+        const bool Markup = Kind == 1, Wide = Kind == 5;
+        auto Shown = [&](bool KeepMarkup) { return Wide || Password || KeepMarkup ? Text : StrippedCells(RCol, ARow); };
+        if (AnchorHint && Markup) {
+            String Anchor, Title;
+            if (AnchorAt(ACol, ARow, P.X, P.Y, Anchor, Title)) {
+                String H = Title.empty() ? Anchor : Title;
+                if (OnAnchorHint) OnAnchorHint(this, ARow, RCol, H);
+                FLastAnchorHint = H;
+                HintStr = H;
+                HintPos = TPoint(P.X + 8, P.Y - 16);
+            }
         }
+        if (HintShowCells && !IsInFixedArea(ACol, ARow)) {
+            HintPos.Y = R.Top;
+            HintStr = Shown(HTMLHint);
+        }
+        if (HintShowLargeText) {
+            const bool Enh = EnhTextSize;
+            EnhTextSize = false;
+            const TSize S = GetCellTextSize(RCol, ARow, false, false);
+            EnhTextSize = Enh;
+            if (S.cx > R.Width() || S.cy > R.Height()) {
+                HintStr = Shown(HTMLHint || !Markup);
+                if (HintShowLargeTextPos == hpCell) HintPos = TPoint(R.Left, R.Top);
+            }
+        }
+        if (!(FloatingFooter()->Visible && ARow == RowCount() - 1)) {
+            WideString WideHint;
+            GridHint(ACol, ARow, HintStr, WideHint);
+        }
+        HintInfo.HintPos = ClientToScreen(HintPos);
     }
-    if (!(FloatingFooter()->Visible && ARow == RowCount() - 1) && OnGridHint) OnGridHint(this, ARow, ACol, HintStr);
-    HintPos = ClientToScreen(HintPos);
-    return !HintStr.empty();
+    const int HintKind = CellTextKind(HintStr, true);
+    if ((HintKind == 1 || HintKind == 5) && UseInternalHintClass) {
+        HintInfo.HintWindowClass = MakeHTMLHintWindow;
+        HintInfo.HintData = static_cast<TObject*>(this);
+    }
+    HintInfo.HintColor = HintColor;
+}
+
+void TKivStringGrid::CMHintShow(TMessage& Message) {
+    auto* Info = reinterpret_cast<THintInfo*>(Message.LParam);
+    if (!Info) return;
+    bool CanShow = true;
+    CellHint(Info->HintStr, CanShow, *Info);
+    Message.Result = CanShow ? 0 : 1;
 }
 
 void TKivStringGrid::TopLeftChanged() {
@@ -149,4 +127,5 @@ void TKivStringGrid::TopLeftChanged() {
             Other->SetLeftCol(LeftCol());
     }
     if (FFocusWindow && FFocusWindow->HandleAllocated() && IsWindowVisible(FFocusWindow->Handle())) MoveFocusWindow();
+    RepaintSlimScrollBars(this);
 }

@@ -219,6 +219,8 @@ void TKivStringGrid::DrawCellBody(TCanvas* Canvas, int ACol, int ARow, TRect Rec
                                  : TRect(Rect.Left - LW, Rect.Top - LW, Rect.Right + LW, Rect.Bottom + LW);
         DrawCellBorders(Canvas, ACol, ARow, TRect(Cell.Left - 1, Cell.Top - 1, Cell.Right + 1, Cell.Bottom + 1));
     }
+    if (RCol == 0 && ARow >= FixedRows() && ARow < RowCount() - FFixedFooters && HasNodes() && FCellNode->ShowTree())
+        DrawCellTreeLines(Canvas, ARow, Rect);
     if (Graphic && Graphic->CellType != ctRotated) {
         DrawCellGraphic(Canvas, ACol, ARow, Rect, Graphic, VS, HA, VA, GW, GH, FDrawnTextWidth);
         Canvas->Brush()->SetColor(BrushColor);
@@ -269,6 +271,39 @@ void TKivStringGrid::DrawCellBody(TCanvas* Canvas, int ACol, int ARow, TRect Rec
     }
 }
 
+// The lines of the tree in the first column: the row's branch to the right, its link up to the
+// row above (and on down when a sibling follows), and the lines of the levels it lies in.
+// Positions count from the grid's left edge; the glyph painter places the node glyph itself.
+void TKivStringGrid::DrawCellTreeLines(TCanvas* Canvas, int ARow, const TRect& R) {
+    const int NI = FCellNode->NodeIndent;
+    const TCellProperties* P = PropertiesAt(0, ARow);
+    const int Level = P ? P->NodeLevel : 0;
+    const int Indent = GetNodeIndent(ARow);
+    const int X = Indent - NI + NI / 2 + 2;
+    const int Mid = (R.Top + R.Bottom) / 2;
+    Canvas->Pen()->SetColor(FCellNode->TreeColor());
+    Canvas->Pen()->SetWidth(1);
+    Canvas->Pen()->SetStyle(psSolid);
+    auto Line = [Canvas](int X1, int Y1, int X2, int Y2) {
+        Canvas->MoveTo(X1, Y1);
+        Canvas->LineTo(X2, Y2);
+    };
+    if (Level > 0) Line(X, Mid, FCellNode->ShowTreeFull() ? R.Right : Indent + 4, Mid);
+    switch (GetNodeSpanType(ARow)) {
+        case 1: Line(X, R.Top, X, Mid); break;
+        case 2: Line(X, R.Top, X, R.Bottom + 4); break;
+        default: break;
+    }
+    const bool Last = ARow + 1 >= RowCount();
+    const TCellProperties* Next = Last ? nullptr : PropertiesAt(0, ARow + 1);
+    const bool NextInTree = Next && Next->NodeLevel != 0;
+    for (int i = 1; i <= Level; ++i) {
+        const int XI = X - NI * i;
+        Line(XI, R.Top, XI, NextInTree ? R.Bottom + 4 : Mid);
+        if (!NextInTree && i < Level) Line(XI, Mid, X - NI * (i - 1), Mid);
+    }
+}
+
 void TKivStringGrid::PaintOutsideCells() {
     if (TopRow() + VisibleRowCount() < RowCount() && LeftCol() + VisibleColCount() < ColCount()) return;
     const bool Gradient = FBackGround->Display == bdGradientHorz || FBackGround->Display == bdGradientVert;
@@ -294,10 +329,13 @@ void TKivStringGrid::PaintOutsideCells() {
         DeleteObject(R);
         Any = true;
     }
+    // Neither footer is painted over.
     if (FSearchFooter->Visible) Client.Bottom -= 32;
+    if (FloatingFooter()->Visible) Client.Bottom -= FloatingFooterHeight();
     if (Any) {
         TCanvas* C = Canvas();
         SelectClipRgn(C->Handle(), Rgn);
+        IntersectClipRect(C->Handle(), Client.Left, Client.Top, Client.Right, Client.Bottom);
         TBitmap* Bmp = FBackGround->Bitmap();
         if (Bmp->Empty() && Gradient) {
             GradientFillRect(C, FBackGround->Color, FBackGround->ColorTo, FBackGround->Display == bdGradientHorz,
@@ -305,8 +343,17 @@ void TKivStringGrid::PaintOutsideCells() {
         } else if (!Bmp->Empty() && FBackGround->Display != bdTile) {
             C->Draw(FBackGround->Left, FBackGround->Top, Bmp);
         } else if (!Bmp->Empty() && FBackGround->Cells != bcFixed) {
-            for (int y = Client.Top - 1; y < Client.Bottom; y += Bmp->Height())
-                for (int x = Client.Left - 1; x < Client.Right; x += Bmp->Width()) C->Draw(x, y, Bmp);
+            // The tiles start where the cells' own tiling starts: at the first scrollable cell
+            // (at the client's corner when the fixed cells show the picture too).
+            TPoint Origin(Client.Left, Client.Top);
+            if (FBackGround->Cells == bcNormal) {
+                const TRect First = CellRect(LeftCol(), TopRow());
+                Origin = TPoint(First.Left, First.Top);
+            }
+            Origin.X += FXYOffset.X;
+            Origin.Y += FXYOffset.Y;
+            for (int y = Origin.Y - 1; y < Client.Bottom; y += Bmp->Height())
+                for (int x = Origin.X - 1; x < Client.Right; x += Bmp->Width()) C->Draw(x, y, Bmp);
         }
         SelectClipRgn(C->Handle(), nullptr);
     }

@@ -209,9 +209,13 @@ void TKivStringGrid::PaintBorder() {
         SelectObject(DC, Old);
         DeleteObject(Pen);
     };
-    // The cells fill the window up to the frame; the ring outside it takes the parent's colour.
-    Frame(FBorderColor, 1);
-    if (Parent()) Frame(Parent()->Brush()->Color(), 0);
+    if (FitCellsInGrid) {
+        // The cells fill the window up to the frame; the ring outside it takes the parent's colour.
+        Frame(FBorderColor, 1);
+        if (Parent()) Frame(Parent()->Brush()->Color(), 0);
+    } else {
+        Frame(FBorderColor, 0);
+    }
     SelectObject(DC, OldBrush);
     ReleaseDC(Handle(), DC);
 }

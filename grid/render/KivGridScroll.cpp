@@ -49,6 +49,14 @@ void TKivStringGrid::UpdateHorzScrollBar() {
     GetScrollInfo(Handle(), SB_HORZ, &Old);
     const double P = ClientWidth() < S.Data ? S.Before / (S.Data - ClientWidth()) * 128 : Old.nPos;
     SetProportional(Handle(), SB_HORZ, E, P);
+    UpdateFlatHorzScroll();
+    // The bar stays only when asked to, or when the columns themselves are wider than the client
+    // (what is hidden then is no more than grid lines).
+    int Widths = 0;
+    for (int i = 0; i < ColCount(); ++i) Widths += ColWidths(i);
+    const bool Always = FScrollBarAlways == saHorz || FScrollBarAlways == saBoth;
+    const bool Wanted = FScrollBarsEx == ssHorizontal || FScrollBarsEx == ssBoth;
+    if (!Always && !(Widths >= ClientWidth() && Wanted)) ShowScrollBar(Handle(), SB_HORZ, FALSE);
 }
 
 void TKivStringGrid::UpdateVertScrollBar() {
@@ -61,4 +69,5 @@ void TKivStringGrid::UpdateVertScrollBar() {
     if (E >= 0.9999 || E < 0) return;
     const double P = ClientHeight() < S.Data ? S.Before / (S.Data - ClientHeight()) * 128 : 127;
     SetProportional(Handle(), SB_VERT, E, P);
+    UpdateFlatVertScroll();
 }

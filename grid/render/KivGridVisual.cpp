@@ -186,10 +186,12 @@ int TKivStringGrid::GetCellAlignment(int ACol, int ARow) {
     bool Formula = false;
     if (AutoNumAlign) {
         String T = GridCells(ACol, ARow);
-        Formula = !T.empty() && T[0] == u'=';
+        // A formula, plain or wide-encoded, is classified by the value it shows.
+        Formula = (!T.empty() && T[0] == u'=') || (T.size() >= 4 && T[0] == u'|' && T[1] == u'\\' && T[3] == u'=');
+        if (Formula) T = GetCellValue(ACol, ARow);
         const String Trimmed = Trim(T);
         const int Kind = Trimmed.empty() ? 2 : NumberTextKind(Trimmed);
-        if (!Formula && (Kind == 0 || Kind == 1 || Kind == 5)) HA = taRightJustify;
+        if (Kind == 0 || Kind == 1 || Kind == 5) HA = taRightJustify;
     }
     if (const TCellProperties* P = PropertiesAt(ACol, ARow); P && !Formula) {
         HA = P->Alignment;
@@ -197,6 +199,14 @@ int TKivStringGrid::GetCellAlignment(int ACol, int ARow) {
     if (ACol == 0 && FMouseActions->HotmailRowSelect) HA = taCenter;
     if (OnGetAlignment) OnGetAlignment(this, ARow, RealColIndex(ACol), HA, VA);
     return int(HA) | (int(VA) << 8);
+}
+
+void TKivStringGrid::GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState& AState, TFont* AFont,
+                                       TBrush* ABrush, bool Remap) {
+    const bool Fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
+    AFont->Assign(Fixed ? FFixedFont.get() : Font());
+    if (const TCellProperties* P = PropertiesAt(RCol, ARow)) ApplyFontProps(P, AFont);
+    GetCellColor(Remap ? RealColIndex(RCol) : RCol, ARow, AState, ABrush, AFont);
 }
 
 String TKivStringGrid::GetFormattedCell(int ACol, int ARow) {

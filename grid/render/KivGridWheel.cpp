@@ -28,6 +28,8 @@ void TKivStringGrid::DispatchMessage(TMessage& Message) {
         case WM_TIMER: WMTimer(Message); return;
         case CM_MOUSELEAVE: CMMouseLeave(Message); return;
         case CM_STYLECHANGED: ApplyActiveStyleColors(); return;
+        case CM_HINTSHOW: CMHintShow(Message); return;
+        case WM_SETCURSOR: WMSetCursor(Message); return;
         default: TBaseGrid::DispatchMessage(Message); return;
     }
 }

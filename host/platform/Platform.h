@@ -85,6 +85,7 @@ constexpr unsigned WindowStayOnTop = 8;
 constexpr unsigned WindowTranslucent = 16;  // per-pixel alpha from the buffer
 constexpr unsigned WindowNoActivate = 32;   // never takes the keyboard focus
 constexpr unsigned WindowFixedSize = 64;    // the user cannot resize it
+constexpr unsigned WindowPassInput = 128;   // the pointer passes through it to what lies below (hints)
 
 class TNativeWindow {
 public:

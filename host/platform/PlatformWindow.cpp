@@ -270,6 +270,7 @@ private:
         }
         if (Flags & WindowStayOnTop) F |= Qt::WindowStaysOnTopHint;
         if (Flags & WindowNoActivate) F |= Qt::WindowDoesNotAcceptFocus;
+        if (Flags & WindowPassInput) F |= Qt::WindowTransparentForInput;
         return F;
     }
 

@@ -1,5 +1,6 @@
 // TApplication: the message loop with key preprocessing (dialog keys), exceptions shown in a
 // message box, idle time, the control under the mouse and hints.
+#include <typeinfo>
 #include "host/platform/Platform.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/HintWindowClass.h"
@@ -160,9 +161,10 @@ void TApplication::SetShowHint(bool Value) {
 
 void TApplication::HintMouseMessage(TControl* Control, TMessage&) {
     if (!FShowHint || Control == FHintWindow) return;
+    // The control that shows hints is the nearest one with ShowHint; its text may come from a
+    // parent (see ShowHintNow), and it may make its own text when asked (CM_HINTSHOW).
     TControl* HintControl = Control;
-    while (HintControl && HintControl->Hint().empty()) HintControl = HintControl->Parent();
-    if (HintControl && !HintControl->ShowHint()) HintControl = nullptr;
+    while (HintControl && !HintControl->ShowHint()) HintControl = HintControl->Parent();
     if (HintControl == FHintControl) return;
     CancelHint();
     FHintControl = HintControl;
@@ -184,16 +186,28 @@ void TApplication::ShowHintNow() {
     Info.HintMaxWidth = Screen ? Screen->Width() : 1024;
     Info.HintColor = FHintColor;
     Info.CursorRect = C->ClientRect();
-    Info.HintStr = C->Hint();
+    for (TControl* P = C; P && Info.HintStr.empty(); P = P->Parent()) Info.HintStr = P->Hint();
     Info.HideTimeout = FHintHidePause;
     if (C->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&Info)) != 0 || Info.HintStr.empty()) return;
-    if (!FHintWindow) FHintWindow = MakeHintWindow(this);
+    UseHintWindowOf(Info.HintWindowClass);
     FHintWindow->SetColor(Info.HintColor);
     TRect R = FHintWindow->CalcHintRect(Info.HintMaxWidth, Info.HintStr);
     OffsetRect(R, Info.HintPos.X, Info.HintPos.Y);
-    FHintWindow->ActivateHint(R, Info.HintStr);
+    FHintWindow->ActivateHintData(R, Info.HintStr, Info.HintData);
     FHintShowing = true;
     if (Info.HideTimeout > 0) SetTimer(Handle(), HintHideTimer, UINT(Info.HideTimeout), nullptr);
+}
+
+// The hint window becomes one of the kind asked for (the application's kind when none is named);
+// a window of that kind is kept.
+void TApplication::UseHintWindowOf(const std::function<THintWindow*(TComponent*)>& Kind) {
+    THintWindow* Wanted = Kind ? Kind(this) : MakeHintWindow(this);
+    if (FHintWindow && typeid(*FHintWindow) == typeid(*Wanted)) {
+        delete Wanted;
+        return;
+    }
+    delete FHintWindow;
+    FHintWindow = Wanted;
 }
 
 void TApplication::CancelHint() {

@@ -69,6 +69,10 @@ struct THintInfo {
     String HintStr;
     int ReshowTimeout = 0;
     int HideTimeout = 0;
+    // The kind of window the hint shows in (empty: the application's kind) and what that window
+    // is given with the text.
+    std::function<class THintWindow*(TComponent* AOwner)> HintWindowClass;
+    void* HintData = nullptr;
 };
 
 // The parameters CreateWnd passes to the window it makes.

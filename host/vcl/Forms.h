@@ -127,6 +127,8 @@ public:
     // The size the hint needs for Hint, at most MaxWidth wide.
     virtual TRect CalcHintRect(int MaxWidth, const String& Hint);
     virtual void ActivateHint(const TRect& Rect, const String& Hint);
+    // As ActivateHint, with what the hint's control handed over for the window (AData).
+    virtual void ActivateHintData(const TRect& Rect, const String& Hint, void* AData);
     void ReleaseHandle();
 
 protected:
@@ -205,6 +207,7 @@ protected:
 private:
     void WndProc(TMessage& Message);
     void ShowHintNow();
+    void UseHintWindowOf(const std::function<THintWindow*(TComponent*)>& Kind);
     TCustomForm* FMainForm = nullptr;
     bool FTerminate = false;
     bool FMainFormOnTaskBar = false;

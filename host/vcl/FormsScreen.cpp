@@ -126,7 +126,9 @@ THintWindow::THintWindow(TComponent* AOwner) : TCustomControl(AOwner) {
 void THintWindow::CreateParams(TCreateParams& P) {
     TCustomControl::CreateParams(P);
     P.Style = WS_POPUP | WS_BORDER;
-    P.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+    // The pointer passes through a hint: showing one under the pointer does not take the pointer
+    // from the control it hints at.
+    P.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_TRANSPARENT;
     P.WndParent = nullptr;
     P.WindowClassStyle |= CS_SAVEBITS;
 }
@@ -157,6 +159,8 @@ void THintWindow::ActivateHint(const TRect& Rect, const String& Hint) {
     Invalidate();
     Update();
 }
+
+void THintWindow::ActivateHintData(const TRect& Rect, const String& Hint, void*) { ActivateHint(Rect, Hint); }
 
 void THintWindow::ReleaseHandle() {
     FVisible = false;

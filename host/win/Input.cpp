@@ -90,7 +90,9 @@ void SetKeyWithSide(BYTE* Table, WORD Vk, bool Down, bool Extended) {
 HWND TopLevelAt(TPoint Screen) {
     for (HWND T : TopLevelWindows()) {
         TWindow* W = Find(T);
-        if (W && (W->Style & WS_VISIBLE) && !(W->Style & WS_MINIMIZE) && W->Rect.Contains(Screen)) return T;
+        if (W && (W->Style & WS_VISIBLE) && !(W->Style & WS_MINIMIZE) && !(W->ExStyle & WS_EX_TRANSPARENT) &&
+            W->Rect.Contains(Screen))
+            return T;
     }
     return nullptr;
 }

@@ -17,6 +17,7 @@ unsigned NativeFlags(TWindow* W) {
     if ((W->ExStyle & WS_EX_NOACTIVATE) || (!Framed && (W->ExStyle & WS_EX_TOOLWINDOW)))
         F |= Platform::WindowNoActivate;
     if (Framed && !(W->Style & WS_THICKFRAME)) F |= Platform::WindowFixedSize;
+    if (W->ExStyle & WS_EX_TRANSPARENT) F |= Platform::WindowPassInput;
     return F;
 }
 

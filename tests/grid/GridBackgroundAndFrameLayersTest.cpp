@@ -81,6 +81,18 @@ TEST_F(GridLayers, FramedLooksDrawTheBorderColourRoundTheWindow) {
             EXPECT_TRUE(Near(AtWindow(0, MidY), Rgb(Form->Color()), 12));
         }
     }
+    // When the cells need not fit inside the frame it is the window's outermost ring.
+    Grid->SetLook(glXP);
+    Grid->SetFlat(false);
+    Grid->SetBorderColor(clRed);
+    Grid->FitCellsInGrid = false;
+    RepaintFrame();
+    RECT W;
+    GetWindowRect(Grid->Handle(), &W);
+    const int MidY = (W.Bottom - W.Top) / 2;
+    EXPECT_TRUE(Near(AtWindow(0, MidY), Rgb(clRed), 30));
+    EXPECT_TRUE(Near(AtWindow((W.Right - W.Left) / 2, 0), Rgb(clRed), 30));
+    EXPECT_FALSE(Near(AtWindow(1, MidY), Rgb(clRed), 30));
 }
 
 TEST_F(GridLayers, RowIndicatorMarksColumnZeroOfTheCurrentRow) {

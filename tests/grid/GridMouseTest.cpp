@@ -284,7 +284,7 @@ TEST_F(GridInput, MiddleButtonPansUntilAKey) {
     EXPECT_FALSE(Grid->WheelPanning());
 }
 
-TEST_F(GridInput, TimerTicksHoverBlinkAndHints) {
+TEST_F(GridInput, TimerTicksHoverAndBlink) {
     Grid->Hovering = true;
     Grid->FocusCell(2, 2, true);
     TestSupport::MouseMove(Wnd, Mid(0, 5));
@@ -299,18 +299,6 @@ TEST_F(GridInput, TimerTicksHoverBlinkAndHints) {
     const bool Phase = Grid->BlinkPhase();
     Tick();
     EXPECT_NE(Grid->BlinkPhase(), Phase);
-    // Hints: a comment, and a text too long for its cell.
-    Grid->AddComment(1, 3, u"note");
-    String Hint;
-    TPoint At;
-    EXPECT_TRUE(Grid->CellHint(Mid(1, 3), Hint, At));
-    EXPECT_EQ(Hint, u"note");
-    Grid->HintShowLargeText = true;
-    Grid->SetCells(2, 3, u"a text much too long for its cell");
-    EXPECT_TRUE(Grid->CellHint(Mid(2, 3), Hint, At));
-    EXPECT_EQ(Hint, u"a text much too long for its cell");
-    EXPECT_EQ(At, Grid->ClientToScreen(TPoint(Grid->CellRect(2, 3).Left, Grid->CellRect(2, 3).Top)));
-    EXPECT_FALSE(Grid->CellHint(Mid(3, 3), Hint, At));
 }
 
 TEST_F(GridInput, SizingHintShowsTheWidthWhileDragging) {

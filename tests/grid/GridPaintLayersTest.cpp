@@ -2,6 +2,7 @@
 // and underlined, multi-line text on one line, disjunct row, column and cell selections, the
 // modified-row bar, the frame redrawn after an update lock, the move arrows' colour.
 #include "tests/grid/GridPixelFixture.h"
+#include "tests/grid/GridHoverHint.h"
 #include "drawing/KivUtil.h"
 #include "grid/core/GridOverlays.h"
 #include "host/vcl/HintWindowClass.h"
@@ -64,16 +65,16 @@ TEST_F(GridPaintLayers, APasswordCellsHintAndSizeShowNoSecret) {
     Grid->SetCells(1, 1, u"secret");
     Grid->SetCells(2, 1, u"######");
     Grid->HintShowCells = true;
-    String Hint;
-    TPoint Pos;
     const TRect R = Grid->CellRect(1, 1);
-    ASSERT_TRUE(Grid->CellHint(TPoint(R.Left + 5, R.Top + 5), Hint, Pos));
-    EXPECT_EQ(StringToUtf8(Hint), "######");
+    const THoverHint Shown = HoverHint(Grid, POINT{R.Left + 5, R.Top + 5});
+    ASSERT_TRUE(Shown.Shown);
+    EXPECT_EQ(StringToUtf8(Shown.Text), "######");
     Grid->HintShowCells = false;
     Grid->HintShowLargeText = true;
     Grid->SetColWidths(1, 20);
-    ASSERT_TRUE(Grid->CellHint(TPoint(Grid->CellRect(1, 1).Left + 5, R.Top + 5), Hint, Pos));
-    EXPECT_EQ(StringToUtf8(Hint), "######");
+    const THoverHint Large = HoverHint(Grid, POINT{Grid->CellRect(1, 1).Left + 5, R.Top + 5});
+    ASSERT_TRUE(Large.Shown);
+    EXPECT_EQ(StringToUtf8(Large.Text), "######");
     EXPECT_EQ(Grid->GetCellTextSize(1, 1, false, false).cx, Grid->GetCellTextSize(2, 1, false, false).cx);
 }
 

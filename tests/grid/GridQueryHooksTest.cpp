@@ -1,6 +1,7 @@
 // The grid's cell query hooks with their events, the editors' handlers, the appearance setters,
 // the flat scroll bars and the balloon tool-tip window.
 #include "grid/core/KivGrid.h"
+#include "grid/render/ScrollControl.h"
 #include "host/vcl/Forms.h"
 #include "host/win/WinDateTime.h"
 #include "host/win/WinLayered.h"

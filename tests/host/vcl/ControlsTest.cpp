@@ -1,5 +1,6 @@
 // Controls on a form: creation order, painting, mouse and keys reaching the right control, focus
 // and Tab, alignment and anchors, colour and font inheritance, mouse enter and leave, hints.
+#include "host/rtl/SysUtils.h"
 #include "tests/host/vcl/VclTestUtil.h"
 
 using namespace VclTests;
@@ -245,6 +246,57 @@ TEST_F(Controls, HintsShowAfterThePauseAndHideOnLeaving) {
     EXPECT_EQ(Application->HintWindow()->Caption(), u"Does things");
     MouseMove(Form->Handle(), POINT{200, 150});
     EXPECT_FALSE(IsWindowVisible(Application->HintWindow()->Handle()));
+    Application->SetHintPause(500);
+}
+
+namespace {
+// A hint window that remembers what its control handed over with the text.
+class TDataHintWindow : public THintWindow {
+public:
+    explicit TDataHintWindow(TComponent* AOwner) : THintWindow(AOwner) {}
+    void* Data = nullptr;
+    void ActivateHintData(const TRect& Rect, const String& Hint, void* AData) override {
+        Data = AData;
+        THintWindow::ActivateHintData(Rect, Hint, AData);
+    }
+};
+
+// Makes its hint when asked, in a window of its own kind.
+class THintMaker : public TProbe {
+public:
+    explicit THintMaker(TComponent* AOwner) : TProbe(AOwner) {}
+
+protected:
+    void WndProc(TMessage& M) override {
+        if (M.Msg == CM_HINTSHOW) {
+            auto* Info = reinterpret_cast<THintInfo*>(M.LParam);
+            Info->HintStr = u"made at " + IntToStr(Info->CursorPos.X);
+            Info->HintWindowClass = [](TComponent* AOwner) { return new TDataHintWindow(AOwner); };
+            Info->HintData = this;
+        }
+        TProbe::WndProc(M);
+    }
+};
+}  // namespace
+
+TEST_F(Controls, AControlWithoutHintTextMakesItsHintInAWindowOfItsKind) {
+    TForm* Form = MakeForm();
+    auto* A = new THintMaker(Form);
+    A->SetBounds(10, 10, 50, 50);
+    A->SetParent(Form);
+    A->SetShowHint(true);
+    Form->Show();
+    PumpUntilIdle();
+    Application->SetHintPause(20);
+    MouseMove(A->Handle(), POINT{7, 5});
+    ASSERT_TRUE(PumpUntil([] { return Application->HintWindow() && Application->HintWindow()->HandleAllocated() &&
+                                      IsWindowVisible(Application->HintWindow()->Handle()); }, 1000));
+    auto* W = dynamic_cast<TDataHintWindow*>(Application->HintWindow());
+    ASSERT_NE(W, nullptr);
+    EXPECT_EQ(W->Caption(), u"made at 7");
+    EXPECT_EQ(W->Data, A);
+    MouseMove(Form->Handle(), POINT{200, 150});
+    EXPECT_FALSE(IsWindowVisible(W->Handle()));
     Application->SetHintPause(500);
 }
 
