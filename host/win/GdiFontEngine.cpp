@@ -19,10 +19,10 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <map>
-#include <set>
 #include <unordered_map>
 #include "host/platform/Platform.h"
 #include "host/rtl/Strings.h"
@@ -514,15 +514,24 @@ void DrawTiles(TFontEngine& E, const std::vector<TShapedChar>& Chars, const std:
     const int64_t C1 = std::min<int64_t>((Box.Width + T - 1) / T, (int64_t(Wanted.Right) - Box.Left + T - 1) / T);
     const int64_t R1 = std::min<int64_t>((Box.Height + T - 1) / T, (int64_t(Wanted.Bottom) - Box.Top + T - 1) / T);
     if (C0 >= C1 || R0 >= R1) return;
-    using TTile = std::pair<int64_t, int64_t>;   // row, column
-    std::map<TTile, std::vector<int>> Glyphs;
-    std::set<TTile> Lined;
-    auto Mark = [&](const TRect& R, const std::function<void(TTile)>& Add) {
+    // What each tile meeting Wanted draws, and the box where that can leave ink.
+    struct TTileWork {
+        std::vector<int> Glyphs;
+        bool Lines = false;
+        TRect Reach{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    };
+    std::map<std::pair<int64_t, int64_t>, TTileWork> Tiles;   // by row and column
+    auto Mark = [&](const TRect& R, const std::function<void(TTileWork&)>& Add) {
         auto Floor = [&](int64_t V) { return V >= 0 ? V / T : -((-V + T - 1) / T); };
         const int64_t TC0 = std::max(C0, Floor(int64_t(R.Left) - Box.Left)), TC1 = std::min(C1 - 1, Floor(int64_t(R.Right) - 1 - Box.Left));
         const int64_t TR0 = std::max(R0, Floor(int64_t(R.Top) - Box.Top)), TR1 = std::min(R1 - 1, Floor(int64_t(R.Bottom) - 1 - Box.Top));
         for (int64_t Row = TR0; Row <= TR1; ++Row)
-            for (int64_t Col = TC0; Col <= TC1; ++Col) Add({Row, Col});
+            for (int64_t Col = TC0; Col <= TC1; ++Col) {
+                TTileWork& Work = Tiles[{Row, Col}];
+                Add(Work);
+                Work.Reach = TRect(std::min(Work.Reach.Left, R.Left), std::min(Work.Reach.Top, R.Top),
+                                   std::max(Work.Reach.Right, R.Right), std::max(Work.Reach.Bottom, R.Bottom));
+            }
     };
     const double Rad = Angle * M_PI / 180.0, C = std::cos(Rad), S = std::sin(Rad);
     // A glyph reaches as far as its outline, or its cell with the room left for overhangs.
@@ -532,21 +541,25 @@ void DrawTiles(TFontEngine& E, const std::vector<TShapedChar>& Chars, const std:
         const QRectF Outline = E.Raws[size_t(Chars[I].Font)].boundingRect(Chars[I].Glyph);
         const double U0 = std::min(Outline.left(), double(-PadX)), U1 = std::max(Outline.right(), double(Chars[I].Advance + PadX));
         const double V0 = std::min(Outline.top(), double(-M.Ascent - PadY)), V1 = std::max(Outline.bottom(), double(M.Descent + PadY));
-        Mark(Turned(X[I] + U0, Y[I] + V0, X[I] + U1, Y[I] + V1, C, S), [&](TTile Tile) { Glyphs[Tile].push_back(int(I)); });
+        Mark(Turned(X[I] + U0, Y[I] + V0, X[I] + U1, Y[I] + V1, C, S), [&](TTileWork& W) { W.Glyphs.push_back(int(I)); });
     }
     // The lines, piece by piece along the baseline.
     if ((M.Underline || M.StrikeOut) && Width > 0) {
         const int V0 = std::min(M.UnderlinePos, M.StrikeOutPos);
         const int V1 = std::max(M.UnderlinePos, M.StrikeOutPos) + M.LineThickness;
         for (int64_t U = 0; U < Width; U += T)
-            Mark(Turned(double(U), V0, double(std::min<int64_t>(U + T, Width)), V1, C, S), [&](TTile Tile) { Lined.insert(Tile); });
+            Mark(Turned(double(U), V0, double(std::min<int64_t>(U + T, Width)), V1, C, S), [](TTileWork& W) { W.Lines = true; });
     }
-    for (const TTile& Tile : Lined) Glyphs[Tile];
-    for (const auto& [Tile, Listed] : Glyphs) {
-        const int Left = int(Box.Left + Tile.second * T), Top = int(Box.Top + Tile.first * T);
-        const TRect Part(Left, Top, int(std::min<int64_t>(Left + T, int64_t(Box.Left) + Box.Width)),
-                         int(std::min<int64_t>(Top + T, int64_t(Box.Top) + Box.Height)));
-        const TGlyphMask Mask = DrawTile(E, Chars, X, Y, Angle, Lined.count(Tile) ? Width : 0, Part, &Listed);
+    // Each tile is drawn only where its glyphs and lines reach: most of a tile along a turned run
+    // is empty.
+    for (const auto& [Tile, Work] : Tiles) {
+        const int64_t Left = Box.Left + Tile.second * T, Top = Box.Top + Tile.first * T;
+        const int64_t Right = std::min<int64_t>(Left + T, int64_t(Box.Left) + Box.Width);
+        const int64_t Bottom = std::min<int64_t>(Top + T, int64_t(Box.Top) + Box.Height);
+        const TRect Part(int(std::max<int64_t>(Left, Work.Reach.Left)), int(std::max<int64_t>(Top, Work.Reach.Top)),
+                         int(std::min<int64_t>(Right, Work.Reach.Right)), int(std::min<int64_t>(Bottom, Work.Reach.Bottom)));
+        if (Part.Left >= Part.Right || Part.Top >= Part.Bottom) continue;
+        const TGlyphMask Mask = DrawTile(E, Chars, X, Y, Angle, Work.Lines ? Width : 0, Part, &Work.Glyphs);
         if (!Mask.Alpha.empty()) Draw(Mask);
     }
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int Side = 5000;   // the 176-character run's box at 45 degrees, with room to spare
+constexpr int Side = 5300;   // the 176-character run's box at 45 degrees (5,010 pixels square), and room
 
 // A field of /proc/self/status ("VmHWM", "VmRSS") in megabytes.
 double StatusMegabytes(const std::string& Field) {
@@ -55,7 +55,7 @@ void DrawRotatedRun(benchmark::State& State) {
     ResetPeak();
     const double Before = StatusMegabytes("VmRSS");
     for (auto _ : State) {
-        ExtTextOut(DC, 20, Side - 20, 0, nullptr, Text.c_str(), UINT(Text.size()), nullptr);
+        ExtTextOut(DC, 100, Side - 100, 0, nullptr, Text.c_str(), UINT(Text.size()), nullptr);
     }
     State.counters["chars"] = Count;
     State.counters["peak_MB"] = StatusMegabytes("VmHWM") - Before;
