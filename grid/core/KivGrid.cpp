@@ -92,6 +92,9 @@ TKivStringGrid::~TKivStringGrid() {
     for (auto& Item : FGridItems)
         for (auto& Cell : Item->Items) delete dynamic_cast<TCellProperties*>(Cell.second);
     FGridItems.clear();
+    // The window goes while the grid is whole: an editor or the search bar inside it that loses
+    // the focus as it goes calls back into the grid.
+    if (HandleAllocated()) DestroyWnd();
 }
 
 void TKivStringGrid::Loaded() {
