@@ -115,9 +115,13 @@ std::map<TCellKey, TLoFormula> XlsxFormulas(const std::filesystem::path& File) {
         for (size_t C = X.find("<c "); C != std::string::npos; C = X.find("<c ", C + 1)) {
             const size_t TagEnd = X.find('>', C);
             if (X[TagEnd - 1] == '/') continue;   // an empty cell
+            // The formula is looked for inside the cell only: a search to the sheet's next formula
+            // from every cell would read a large sheet of values over and over.
             const size_t CellEnd = X.find("</c>", C);
-            const size_t F = X.find("<f", C);
-            if (F == std::string::npos || F > CellEnd || (X[F + 2] != '>' && X[F + 2] != ' ')) continue;
+            const size_t InCell = std::string_view(X).substr(C, CellEnd - C).find("<f");
+            if (InCell == std::string_view::npos) continue;
+            const size_t F = C + InCell;
+            if (X[F + 2] != '>' && X[F + 2] != ' ') continue;
             const size_t FTagEnd = X.find('>', F);
             const std::string FTag = X.substr(F, FTagEnd - F);
             TLoFormula L;

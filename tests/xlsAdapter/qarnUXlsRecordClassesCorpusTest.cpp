@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const CorpusFolder = xlsbooktest::CorpusFolder;
-
 // The ids of the classes these record units register.
 const Word TypedIds[] = {
     0x0809, 0x000A, 0x0085, 0x01BA, 0x0060, 0x00FC, 0x005D, 0x01B6, 0x0080, 0x0041, 0x00E5, 0x01B2, 0x00D3,   // substreams

@@ -14,8 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const CorpusFolder = xlsbooktest::CorpusFolder;
-
 using RecordUnitsCorpus = TWithAllRecordUnits;
 
 }  // namespace

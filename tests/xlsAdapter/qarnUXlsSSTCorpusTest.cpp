@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const CorpusFolder = xlsbooktest::CorpusFolder;
-
 struct TWorkbookStream {
     Bytes Stream;
     std::vector<std::unique_ptr<TBaseRecord>> Records;

@@ -258,9 +258,9 @@ TEST(XLSFileTest, ReleasedRowsReadEmptyAndGiveTheirMemoryBack) {
     if (HeldBefore > 0) {
         EXPECT_LT(CarvedBytesHeld() * 2, HeldBefore);
     }
-#ifndef __SANITIZE_ADDRESS__
-    EXPECT_GT(HeldBefore, 0u);
-#endif
+    if (CarvedInBlocks) {
+        EXPECT_GT(HeldBefore, 0u);
+    }
     EXPECT_TRUE(Xls->GetCellValue(1, 1).IsEmpty());
     EXPECT_TRUE(Xls->GetCellValue(Rows - 1, 2).IsEmpty());
     EXPECT_EQ(Xls->GetCellValue(Rows, 1).AsString(), u"text " + IntToStr(Rows));
