@@ -24,7 +24,7 @@ TADOConnection::~TADOConnection() {
 }
 
 void TADOConnection::SetConnectionString(const String& Value) {
-    if (Connected()) throw EADOError(u"Operation is not allowed when the object is open.");
+    if (Connected()) throw EADOError(Data::EngineText(u"Operation is not allowed when the object is open."));
     FConnectionString = FShownConnectionString = Value;
     try {
         const Data::TConnectionParams Params = Data::TConnectionParams::Parse(Value);
@@ -35,17 +35,18 @@ void TADOConnection::SetConnectionString(const String& Value) {
 }
 
 void TADOConnection::SetProvider(const String& Value) {
-    if (Connected()) throw EADOError(u"Operation is not allowed when the object is open.");
+    if (Connected()) throw EADOError(Data::EngineText(u"Operation is not allowed when the object is open."));
     FProvider = Value;
 }
 
 void TADOConnection::SetConnectionTimeout(int Value) {
-    if (Value < 0) throw EADOError(u"Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another.");
+    if (Value < 0) throw EADOError(
+            Data::EngineText(u"Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another."));
     FConnectionTimeout = Value;
 }
 
 void TADOConnection::SetStatementRollback(bool Value) {
-    if (Connected()) throw EADOError(u"Operation is not allowed when the object is open.");
+    if (Connected()) throw EADOError(Data::EngineText(u"Operation is not allowed when the object is open."));
     FStatementRollback = Value;
 }
 
@@ -96,7 +97,7 @@ Data::TDbConnection& TADOConnection::DbConnection() {
 }
 
 int TADOConnection::BeginTrans() {
-    if (FInTransaction) throw EOleException(u"Only one transaction can be active on this session.", XACT_E_XTIONEXISTS);
+    if (FInTransaction) throw EOleException(Data::EngineText(u"Only one transaction can be active on this session."), XACT_E_XTIONEXISTS);
     DbConnection().BeginTransaction();
     ++FRequestsSent;
     FInTransaction = true;
@@ -105,21 +106,21 @@ int TADOConnection::BeginTrans() {
 }
 
 void TADOConnection::CommitTrans() {
-    if (!FInTransaction) throw EOleException(u"No transaction is active.", XACT_E_NOTRANSACTION);
+    if (!FInTransaction) throw EOleException(Data::EngineText(u"No transaction is active."), XACT_E_NOTRANSACTION);
     FInTransaction = false;
     ++FRequestsSent;
     if (FTransactionFailed) {
         // The server may have given the transaction up already and would answer a commit with a
         // silent rollback: nothing of it is kept, and the caller hears so.
         FDb->Rollback();
-        throw EOleException(u"The transaction cannot be committed because a statement in it failed; it was rolled back.",
+        throw EOleException(Data::EngineText(u"The transaction cannot be committed because a statement in it failed; it was rolled back."),
                             XACT_E_COMMITFAILED);
     }
     FDb->Commit();
 }
 
 void TADOConnection::RollbackTrans() {
-    if (!FInTransaction) throw EOleException(u"No transaction is active.", XACT_E_NOTRANSACTION);
+    if (!FInTransaction) throw EOleException(Data::EngineText(u"No transaction is active."), XACT_E_NOTRANSACTION);
     FInTransaction = false;
     ++FRequestsSent;
     FDb->Rollback();

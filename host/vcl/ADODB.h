@@ -4,8 +4,10 @@
 // SQLite (embedded) and database servers through ODBC.
 //
 // Failures of the provider or the database raise EOleException (data/DataError.h) with the
-// database's own message; misuse of the classes raises EADOError / EDatabaseError. No message
-// ever shows a password of the connection.
+// database's own message; misuse of the classes raises EADOError / EDatabaseError. The data
+// engine's own messages (transactions, providers, data-link files) come in the desktop's
+// language; the database's and the class library's as they are. No message ever shows a
+// password of the connection.
 #include <memory>
 #include <vector>
 #include "host/rtl/StringList.h"

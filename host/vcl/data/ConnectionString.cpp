@@ -10,7 +10,7 @@ namespace {
 bool IsBlank(Char C) { return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n'; }
 
 [[noreturn]] void BadFormat() {
-    throw EOleException(u"Format of the initialization string is not valid.");
+    throw EOleException(EngineText(u"Format of the initialization string is not valid."));
 }
 
 }  // namespace

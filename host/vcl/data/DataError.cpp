@@ -1,5 +1,6 @@
 #include "host/vcl/data/DataError.h"
 
+#include "host/platform/Platform.h"
 #include "host/rtl/Strings.h"
 
 namespace Data {
@@ -13,6 +14,12 @@ bool IsKeywordEnd(Char C) { return C == u';' || C == u'}' || C == u'"' || C == u
 bool IsAlnum(Char C) { return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || (C >= u'0' && C <= u'9') || C == u'_'; }
 
 }  // namespace
+
+String EngineText(const String& English) { return Platform::DesktopText(English); }
+
+String EngineText(const String& English, std::initializer_list<TVarRec> Args) {
+    return Format(Platform::DesktopText(English), Args);
+}
 
 String MaskPasswords(const String& Text) {
     static const String Keys[] = {u"password", u"pwd"};

@@ -1,7 +1,9 @@
 #pragma once
 // The failure of a data provider, and keeping passwords out of the texts a failure carries.
 #include <cstdint>
+#include <initializer_list>
 #include "host/rtl/Exceptions.h"
+#include "host/rtl/Format.h"
 #include "host/rtl/System.h"
 
 // Status codes the providers report with their failures.
@@ -25,6 +27,11 @@ private:
 };
 
 namespace Data {
+
+// One of the data engine's own messages, given in English, in the desktop's language, as the
+// system's data engine gives them; the values are put into the translated text.
+String EngineText(const String& English);
+String EngineText(const String& English, std::initializer_list<TVarRec> Args);
 
 // Text with the value of every "Password=" and "PWD=" (any letter case, blanks around "=",
 // values quoted or braced) replaced by "****": what a driver echoing a connection string back

@@ -22,8 +22,8 @@ String Utf16Text(const std::string& Bytes, size_t Start, bool LittleEndian) {
     return Text;
 }
 
-[[noreturn]] void Fail(const String& Fmt, const String& FileName) {
-    throw EOleException(StringReplace(Fmt, u"%s", FileName, {}));
+[[noreturn]] void Fail(const char16_t* English, std::initializer_list<TVarRec> Args) {
+    throw EOleException(EngineText(English, Args));
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ String ParseDataLinkText(const String& Text, const String& FileName) {
         if (Line.empty()) continue;
         if (!InSection) {
             if (!SameText(Line, u"[oledb]"))
-                Fail(u"The data link file \"%s\" is not valid: it does not start with an [oledb] section.", FileName);
+                Fail(u"The data link file \"%s\" is not valid: it does not start with an [oledb] section.", {FileName});
             InSection = true;
             continue;
         }
@@ -57,8 +57,8 @@ String ParseDataLinkText(const String& Text, const String& FileName) {
         if (Line[0] == u'[') break;
         return Line;
     }
-    if (!InSection) Fail(u"The data link file \"%s\" is not valid: it does not start with an [oledb] section.", FileName);
-    Fail(u"The data link file \"%s\" is not valid: it holds no connection string.", FileName);
+    if (!InSection) Fail(u"The data link file \"%s\" is not valid: it does not start with an [oledb] section.", {FileName});
+    Fail(u"The data link file \"%s\" is not valid: it holds no connection string.", {FileName});
 }
 
 String LocalPath(const String& Path, const String& BaseFolder) {
@@ -74,17 +74,16 @@ String FindDataFile(const String& Path) {
 
 String ReadDataLinkFile(const String& FileName) {
     const String Found = FindDataFile(FileName);
-    if (Found.empty()) Fail(u"The data link file \"%s\" cannot be found.", FileName);
+    if (Found.empty()) Fail(u"The data link file \"%s\" cannot be found.", {FileName});
     std::error_code Error;
     const auto Size = std::filesystem::file_size(std::filesystem::path(StringToUtf8(Found)), Error);
     if (!Error && Size > uint64_t(MaxDataLinkBytes))
-        Fail(u"The data link file \"%s\" is not valid: it is larger than " + IntToStr(MaxDataLinkBytes) + u" bytes.",
-             FileName);
+        Fail(u"The data link file \"%s\" is not valid: it is larger than %d bytes.", {FileName, MaxDataLinkBytes});
     std::vector<uint8_t> Bytes;
     try {
         Bytes = ReadFileBytes(Found);
     } catch (const Exception&) {
-        Fail(u"The data link file \"%s\" cannot be read.", FileName);
+        Fail(u"The data link file \"%s\" cannot be read.", {FileName});
     }
     return ParseDataLinkText(DecodeDataLinkBytes(std::string(Bytes.begin(), Bytes.end())), FileName);
 }
@@ -103,7 +102,7 @@ TResolvedConnection ResolveConnectionString(const String& ConnectionString) {
     try {
         R.Params = TConnectionParams::Parse(Text);
     } catch (const EOleException& E) {
-        Fail(u"The data link file \"%s\" is not valid: " + E.Message(), R.DataLinkFile);
+        Fail(u"The data link file \"%s\" is not valid: %s", {R.DataLinkFile, E.Message()});
     }
     R.BaseFolder = ExtractFileDir(R.DataLinkFile);
     for (const TConnectionItem& Item : Outer.Items())

@@ -39,7 +39,9 @@ struct TAttempt {
 };
 
 String NoAnswerText(int Seconds) {
-    return Format(u"The database server did not answer within %d %s.", {Seconds, String(Seconds == 1 ? u"second" : u"seconds")});
+    return EngineText(Seconds == 1 ? u"The database server did not answer within %d second."
+                                   : u"The database server did not answer within %d seconds.",
+                      {Seconds});
 }
 
 }  // namespace
@@ -48,7 +50,7 @@ std::shared_ptr<TOdbcLink> ConnectOdbc(const TOdbcTarget& Target, const TErrorCo
     auto A = std::make_shared<TAttempt>();
     TOdbcLink& L = *A->Link;
     if (!Succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &L.Env)))
-        throw EOleException(u"The ODBC driver manager cannot be started.", E_FAIL_STATUS, Ctx.Source);
+        throw EOleException(EngineText(u"The ODBC driver manager cannot be started."), E_FAIL_STATUS, Ctx.Source);
     SQLSetEnvAttr(L.Env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     if (!Succeeded(SQLAllocHandle(SQL_HANDLE_DBC, L.Env, &L.Dbc)))
         Fail(Ctx, SQL_HANDLE_ENV, L.Env, u"The ODBC driver manager cannot be started.", E_FAIL_STATUS);
@@ -65,7 +67,8 @@ std::shared_ptr<TOdbcLink> ConnectOdbc(const TOdbcTarget& Target, const TErrorCo
         std::thread([A] { A->Run(); }).detach();
         std::unique_lock<std::mutex> Guard(A->Lock);
         if (!A->Finished.wait_for(Guard, std::chrono::seconds(Seconds + 2), [&] { return A->Done; }))
-            throw EOleException(NoAnswerText(Seconds) + u"\nThe connection attempt was abandoned.", E_FAIL_STATUS, Ctx.Source);
+            throw EOleException(NoAnswerText(Seconds) + u"\n" + EngineText(u"The connection attempt was abandoned."), E_FAIL_STATUS,
+                                Ctx.Source);
     }
     if (!Succeeded(A->Rc)) {
         const double Elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();

@@ -23,7 +23,7 @@ public:
     int64_t Execute(const std::vector<Variant>& Values) override {
         CloseResult();
         if (Values.size() != FParams.size())
-            throw EOleException(Format(u"The statement takes %d parameter value(s); %d were given.",
+            throw EOleException(EngineText(u"The statement takes %d parameter value(s); %d were given.",
                                        {static_cast<int>(FParams.size()), static_cast<int>(Values.size())}),
                                 DB_E_ERRORSINCOMMAND, FCtx.Source);
         for (size_t I = 0; I < FParams.size(); ++I) {

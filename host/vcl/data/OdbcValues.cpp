@@ -28,7 +28,7 @@ void Fail(const TErrorContext& Ctx, SQLSMALLINT HandleType, SQLHANDLE Handle, co
         if (!Message.empty()) Message += u"\n";
         Message += Line;
     }
-    String Text = MaskPasswords(Message.empty() ? Fallback : Message);
+    String Text = MaskPasswords(Message.empty() ? EngineText(Fallback) : Message);
     if (!Lead.empty()) Text = Lead + u"\n" + Text;
     throw EOleException(Text, Code, Ctx.Source);
 }

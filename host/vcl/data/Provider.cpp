@@ -21,21 +21,22 @@ std::unique_ptr<TDbConnection> OpenConnection(const TResolvedConnection& Resolve
         case pkSqlite: {
             const String Source = Trim(Resolved.Params.Value(u"Data Source"));
             if (Source.empty())
-                throw EOleException(u"The SQLite provider needs a Data Source naming the database file.", E_FAIL_STATUS, u"SQLite");
+                throw EOleException(EngineText(u"The SQLite provider needs a Data Source naming the database file."), E_FAIL_STATUS,
+                                    u"SQLite");
             if (Source == u":memory:") return OpenSqlite(Source, true);
             const String Path = LocalPath(Source, Resolved.BaseFolder);
             const String Found = FindDataFile(Path);
             if (!Found.empty()) return OpenSqlite(Found, false);
             // A misspelt name must not quietly give an empty database.
             if (!IsTrueValue(Resolved.Params.Value(SqliteCreateKey)))
-                throw EOleException(u"The database file \"" + Path + u"\" does not exist.", E_FAIL_STATUS, u"SQLite");
+                throw EOleException(EngineText(u"The database file \"%s\" does not exist.", {Path}), E_FAIL_STATUS, u"SQLite");
             return OpenSqlite(Path, true);
         }
         case pkSqlServer:
         case pkOdbc:
             return OpenOdbc(OdbcTargetFor(ProviderKindOf(Provider), Resolved.Params, TimeoutSeconds, StatementRollback), Provider);
         default:
-            throw EOleException(u"Provider cannot be found. It may not be properly installed. (Provider=\"" + Provider + u"\")",
+            throw EOleException(EngineText(u"Provider cannot be found. It may not be properly installed. (Provider=\"%s\")", {Provider}),
                                 ADO_E_PROVIDERNOTFOUND, u"ADODB.Connection");
     }
 }

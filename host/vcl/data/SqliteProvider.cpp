@@ -62,7 +62,7 @@ public:
         sqlite3_reset(FStmt);   // whatever ended the last run, values can be bound again
         const int Count = sqlite3_bind_parameter_count(FStmt);
         if (Count != static_cast<int>(Values.size()))
-            throw EOleException(Format(u"The statement takes %d parameter value(s); %d were given.",
+            throw EOleException(EngineText(u"The statement takes %d parameter value(s); %d were given.",
                                        {Count, static_cast<int>(Values.size())}), DB_E_ERRORSINCOMMAND, Source);
         for (int I = 0; I < Count; ++I) Bind(I + 1, Values[static_cast<size_t>(I)]);
         const int64_t Before = sqlite3_total_changes64(FDb);
@@ -254,10 +254,10 @@ public:
         const char* Tail = nullptr;
         if (sqlite3_prepare_v3(FDb, Utf8.c_str(), static_cast<int>(Utf8.size()), SQLITE_PREPARE_PERSISTENT, &Stmt, &Tail) != SQLITE_OK)
             Fail(FDb);
-        if (!Stmt) throw EOleException(u"The command text holds no statement.", DB_E_ERRORSINCOMMAND, Source);
+        if (!Stmt) throw EOleException(EngineText(u"The command text holds no statement."), DB_E_ERRORSINCOMMAND, Source);
         std::unique_ptr<TDbStatement> Result = std::make_unique<TSqliteStatement>(FDb, Stmt);
         if (Tail && HasMoreStatements(Tail))
-            throw EOleException(u"The command text holds more than one statement; run them one at a time.",
+            throw EOleException(EngineText(u"The command text holds more than one statement; run them one at a time."),
                                 DB_E_ERRORSINCOMMAND, Source);
         return Result;
     }
