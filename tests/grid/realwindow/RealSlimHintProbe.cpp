@@ -1,9 +1,10 @@
 // A grid in the colour tones' Metro look (slim scroll bars) on a real X server, showing cell
 // hints. It reports to the file named by its first argument:
-//   ready <cell> <page> <grid>   screen points (x y): the middle of cell 2,3, a point of the slim
-//                                vertical bar below its thumb, and the grid's top-left corner
+//   ready <cell> <page> <grid> <form>   screen points (x y): the middle of cell 2,3, a point of the
+//                                slim vertical bar below its thumb, the grid's top-left corner and
+//                                the form's client origin
 //   hint <col> <row> <text>      when OnGridHint runs for a cell
-//   shown <text> <x> <y>         when the hint window shows (its text and screen corner)
+//   shown <text> <x> <y> <w> <h> when the hint window shows (its text and screen rectangle)
 //   top <row>                    whenever the grid's top row changes
 // The program ends after ProbeLifetimeMs, or when its test stops it.
 #include <string>
@@ -72,7 +73,7 @@ int main(int Argc, char** Argv) {
         if (V) V->ThumbRect(Position, Size);
         const TPoint Page = V ? TPoint(V->Left() + 2, V->Top() + Position + Size + 40) : TPoint(0, 0);
         Report("ready " + Point(G, TPoint((Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2)) + " " +
-               Point(G, Page) + " " + Point(G, TPoint(0, 0)));
+               Point(G, Page) + " " + Point(G, TPoint(0, 0)) + " " + Point(Form, TPoint(0, 0)));
     };
     std::string LastShown, LastTop;
     TTimer Watch(nullptr);
@@ -83,7 +84,8 @@ int main(int Argc, char** Argv) {
         if (H && H->HandleAllocated() && IsWindowVisible(H->Handle())) {
             RECT R;
             GetWindowRect(H->Handle(), &R);
-            Shown = "shown " + StringToUtf8(H->Caption()) + " " + std::to_string(R.Left) + " " + std::to_string(R.Top);
+            Shown = "shown " + StringToUtf8(H->Caption()) + " " + std::to_string(R.Left) + " " + std::to_string(R.Top) +
+                    " " + std::to_string(R.Right - R.Left) + " " + std::to_string(R.Bottom - R.Top);
         }
         if (!Shown.empty() && Shown != LastShown) Report(Shown);
         LastShown = Shown;

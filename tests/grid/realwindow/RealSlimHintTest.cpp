@@ -3,17 +3,46 @@
 // vertical bar below its thumb pages the grid down. Screenshots go to screenshots/ beside the test
 // program (or HOST_SCREENSHOT_DIR).
 #include <gtest/gtest.h>
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <thread>
 #include "tests/support/TempFolder.h"
 #include "tests/support/XSession.h"
 
 using namespace TestSupport;
 
 namespace {
-bool Screenshot(const std::string& Xwd, const std::string& Display, const std::string& Name) {
-    const auto File = ScreenshotFolder() / Name;
-    return RunProgram({Xwd, "-root", "-silent", "-out", File.string()}, {Display}) == 0 && std::filesystem::exists(File);
+const std::string FormCaption = "Grid slim bars";
+// The probe's HintColor (0xE1FFFF, blue-green-red) as the screen's red-green-blue.
+constexpr uint32_t HintFill = 0xFFFFE1;
+
+// Screenshots of the form's window as the screen shows it (-screen: the hint lying over it is in
+// the picture), taken until Drawn accepts one. A dump of the root window is no good: xwd rebuilds
+// it window by window, and a top-level window lying wholly inside another (the hint over the form)
+// comes out black although the screen shows it.
+testing::AssertionResult ShotUntil(const std::string& Xwd, const std::string& Xdotool, const std::string& Display,
+                                   const std::string& Name,
+                                   const std::function<testing::AssertionResult(const TXwdImage&)>& Drawn) {
+    const auto Shot = ScreenshotFolder() / Name;
+    const auto End = std::chrono::steady_clock::now() + std::chrono::milliseconds(StateTimeoutMs);
+    testing::AssertionResult Last = testing::AssertionFailure() << "no screenshot was taken";
+    do {
+        if (RunProgram({"/bin/sh", "-c",
+                        "exec \"$0\" -id \"$(\"$1\" search --onlyvisible --name \"^$3\\$\" | head -n 1)\" -screen "
+                        "-silent -out \"$2\"",
+                        Xwd, Xdotool, Shot.string(), FormCaption},
+                       {Display}) == 0) {
+            Last = Drawn(TXwdImage(Shot));
+            if (Last) return Last;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    } while (std::chrono::steady_clock::now() < End);
+    return Last;
 }
+
+bool IsDark(uint32_t Rgb) { return (Rgb >> 16) < 0x60 && ((Rgb >> 8) & 0xFF) < 0x60 && (Rgb & 0xFF) < 0x60; }
+bool IsRed(uint32_t Rgb) { return (Rgb >> 16) > 0xC0 && ((Rgb >> 8) & 0xFF) < 0x60 && (Rgb & 0xFF) < 0x60; }
 }  // namespace
 
 TEST(RealSlimHint, AHoverShowsTheCellsHintAndAClickOnTheSlimBarPages) {
@@ -29,9 +58,10 @@ TEST(RealSlimHint, AHoverShowsTheCellsHintAndAClickOnTheSlimBarPages) {
     ASSERT_TRUE(Probe.Running());
     std::string Line;
     ASSERT_TRUE(WaitForLine(Report, "ready ", Line)) << "the form did not come up";
-    ASSERT_TRUE(WaitForWindow(Xdotool, Display, "^Grid slim bars$")) << "the form was not shown on the screen";
-    int Cx = 0, Cy = 0, Px = 0, Py = 0, Gx = 0, Gy = 0;
-    ASSERT_EQ(std::sscanf(Line.c_str(), "ready %d %d %d %d %d %d", &Cx, &Cy, &Px, &Py, &Gx, &Gy), 6) << Line;
+    ASSERT_TRUE(WaitForWindow(Xdotool, Display, "^" + FormCaption + "$")) << "the form was not shown on the screen";
+    int Cx = 0, Cy = 0, Px = 0, Py = 0, Gx = 0, Gy = 0, Fx = 0, Fy = 0;
+    ASSERT_EQ(std::sscanf(Line.c_str(), "ready %d %d %d %d %d %d %d %d", &Cx, &Cy, &Px, &Py, &Gx, &Gy, &Fx, &Fy), 8)
+        << Line;
     auto X = [&](std::vector<std::string> Args) {
         Args.insert(Args.begin(), Xdotool);
         return RunProgram(Args, {Display});
@@ -45,12 +75,29 @@ TEST(RealSlimHint, AHoverShowsTheCellsHintAndAClickOnTheSlimBarPages) {
     ASSERT_TRUE(WaitForLine(Report, "shown ", Line)) << "no hint window showed";
     const std::string Shown = "shown <b>Bold</b> and <font color=\"clRed\">red</font> in a hint ";
     ASSERT_EQ(Line.rfind(Shown, 0), 0u) << Line;
-    int Hx = 0, Hy = 0;
-    ASSERT_EQ(std::sscanf(Line.c_str() + Shown.size(), "%d %d", &Hx, &Hy), 2) << Line;
+    int Hx = 0, Hy = 0, Hw = 0, Hh = 0;
+    ASSERT_EQ(std::sscanf(Line.c_str() + Shown.size(), "%d %d %d %d", &Hx, &Hy, &Hw, &Hh), 4) << Line;
     // The hint sits on the cell's top by the pointer.
     EXPECT_EQ(Hx, Cx);
     EXPECT_LT(Hy, Cy);
-    EXPECT_TRUE(Screenshot(Xwd, Display, "grid-slim-bars-hint.xwd"));
+    ASSERT_GT(Hw, 40);
+    ASSERT_GT(Hh, 8);
+    // On the screen, inside its frame: mostly the hint's colour, the dark text and the red word.
+    EXPECT_TRUE(ShotUntil(Xwd, Xdotool, Display, "grid-slim-bars-hint.xwd", [&](const TXwdImage& Shot) {
+        int Fill = 0, Dark = 0, Red = 0, Inside = 0;
+        for (int Dy = 1; Dy < Hh - 1; ++Dy)
+            for (int Dx = 1; Dx < Hw - 1; ++Dx) {
+                uint32_t Rgb = 0;
+                if (!Shot.Pixel(Hx - Fx + Dx, Hy - Fy + Dy, Rgb)) return testing::AssertionFailure() << "no hint pixel";
+                ++Inside;
+                Fill += Rgb == HintFill;
+                Dark += IsDark(Rgb);
+                Red += IsRed(Rgb);
+            }
+        if (Fill > Inside / 2 && Dark > 20 && Red > 5) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << Fill << " of " << Inside << " pixels in the hint's colour, " << Dark
+                                           << " dark and " << Red << " red text pixels";
+    }));
 
     // A click on the slim bar below its thumb pages down.
     ASSERT_EQ(CountLines(Report, "top "), 1);
@@ -60,5 +107,6 @@ TEST(RealSlimHint, AHoverShowsTheCellsHintAndAClickOnTheSlimBarPages) {
     int Top = 0;
     for (const std::string& L : Lines) std::sscanf(L.c_str(), "top %d", &Top);
     EXPECT_GT(Top, 1);
-    EXPECT_TRUE(Screenshot(Xwd, Display, "grid-slim-bars-paged.xwd"));
+    EXPECT_TRUE(ShotUntil(Xwd, Xdotool, Display, "grid-slim-bars-paged.xwd",
+                          [](const TXwdImage&) { return testing::AssertionSuccess(); }));
 }
