@@ -3,21 +3,25 @@
 // the class library's stream table that every record is checked against before it is applied.
 #include "dropdowns/KivDropDownStream.h"
 #include <functional>
+#include <memory>
 #include "dropdowns/KivDropDownAppearance.h"
 #include "dropdowns/KivTrackBarDropDown.h"
 #include "host/rtl/ComponentStream.h"
 #include "host/rtl/ComponentStreamTables.h"
+#include "host/vcl/Graphics.h"
 
 namespace {
 using K = TStreamPropKind;
 using Names = std::vector<String>;
 
 // A property value between the dropdown and the stream: Int for integers, Booleans, enumerations
-// and colours, Text for strings, List for font styles and string lists.
+// and colours, Text for strings, List for font styles and string lists, Bitmap for bitmaps (a
+// copy, so that a bitmap read from a record is whole before anything of the record is applied).
 struct TValue {
     int32_t Int = 0;
     String Text;
     std::vector<String> List;
+    std::shared_ptr<TBitmap> Bitmap;
 };
 
 struct TProp {
@@ -97,6 +101,20 @@ template <class G, class S>
 TProp Text(const char16_t* Path, G Get, S Set) {
     return {Path, K::pkString, nullptr, [Get](TKivCustomDropDown& D) { return TextValue(Get(D)); },
             [Set](TKivCustomDropDown& D, const TValue& V) { Set(D, V.Text); }};
+}
+
+// A bitmap property, held in the record as its "Data" (the bitmap's form data) and written only
+// while the bitmap is not empty.
+template <class G, class S>
+TProp Bitmap(const char16_t* Path, G Get, S Set) {
+    return {String(Path) + u".Data", K::pkBinary, nullptr,
+            [Get](TKivCustomDropDown& D) {
+                TValue R;
+                R.Bitmap = std::make_shared<TBitmap>();
+                R.Bitmap->Assign(Get(D));
+                return R;
+            },
+            [Set](TKivCustomDropDown& D, const TValue& V) { Set(D, V.Bitmap.get()); }};
 }
 
 // The four font properties under Prefix ("Font", "DropDownHeader.Font" ...).
@@ -243,6 +261,8 @@ TProps BaseProps() {
                     [](D_& D, int V) { D.SetDropDownHeight(V); }));
     P.push_back(Int(u"DropDownButtonWidth", [](D_& D) { return D.DropDownButtonWidth(); },
                     [](D_& D, int V) { D.SetDropDownButtonWidth(V); }));
+    P.push_back(Bitmap(u"DropDownButtonGlyph", [](D_& D) { return D.DropDownButtonGlyph(); },
+                       [](D_& D, TBitmap* V) { D.SetDropDownButtonGlyph(V); }));
     P.push_back(Text(u"DropDownButtonHint", [](D_& D) { return D.DropDownButtonHint(); },
                      [](D_& D, const String& V) { D.SetDropDownButtonHint(V); }));
     P.push_back(Enum<TDropPosition>(u"DropPosition", DropPositionNames(), [](D_& D) { return D.DropPosition; },
@@ -338,8 +358,25 @@ void WriteValue(TComponentStreamWriter& W, const TProp& P, const TValue& V) {
         case K::pkFontStyles: W.WriteSet(P.Path, V.List); break;
         case K::pkString: W.WriteString(P.Path, V.Text); break;
         case K::pkStrings: W.WriteStringList(P.Path, V.List); break;
+        case K::pkBinary:
+            if (V.Bitmap && !V.Bitmap->Empty()) {
+                TMemoryStream Data;
+                V.Bitmap->WriteData(Data);
+                W.WriteBinary(P.Path, Data.Bytes());
+            }
+            break;
         default: W.WriteInteger(P.Path, V.Int); break;
     }
+}
+
+// A bitmap from its form data, which must be one whole valid bitmap (or the empty one): a size
+// beyond the value or bytes after the bitmap are refused as damage.
+std::shared_ptr<TBitmap> BitmapOfData(const std::vector<uint8_t>& Bytes) {
+    auto B = std::make_shared<TBitmap>();
+    TBytesStream Data(Bytes);
+    B->ReadData(Data);
+    if (Data.Position() != Data.Size()) throw EReadError(u"Invalid property value");
+    return B;
 }
 
 // The value of a checked record property in the table's terms.
@@ -357,6 +394,7 @@ TValue ReadValue(const TProp& P, const TStreamValue& S) {
         case K::pkStrings:
             for (const TStreamValue& Item : S.Items) V.List.push_back(Item.Text);
             break;
+        case K::pkBinary: V.Bitmap = BitmapOfData(S.Bytes); break;
         default: V.Int = S.Int; break;
     }
     return V;
@@ -385,7 +423,10 @@ void ReadDropDownComponent(TStream& Stream, TKivCustomDropDown* DropDown) {
     TComponentStreamReader R(Stream);
     const TStreamRecord Record = R.ReadRecord();
     CheckStreamRecord(Record, ClassName);
-    // In the table's order, whatever order the record has them in.
+    // Every value is taken from the record before any is applied (a damaged bitmap leaves the
+    // dropdown as it was), then applied in the table's order, whatever order the record has.
+    std::vector<std::pair<const TProp*, TValue>> Values;
     for (const TProp& P : Props)
-        if (const TStreamProperty* S = Record.Find(P.Path)) P.Set(*DropDown, ReadValue(P, S->Value));
+        if (const TStreamProperty* S = Record.Find(P.Path)) Values.emplace_back(&P, ReadValue(P, S->Value));
+    for (const auto& [P, V] : Values) P->Set(*DropDown, V);
 }

@@ -14,5 +14,6 @@ void WriteDropDownComponent(TStream& Stream, TKivCustomDropDown* DropDown);
 
 // Reads one record into the dropdown. The record must name the dropdown's own class and hold only
 // its published properties, each with a value of its kind: otherwise EFilerError or EReadError is
-// raised and the dropdown is left as it was. Properties the record does not hold keep their values.
+// raised (EInvalidGraphic for a bitmap value that holds no valid bitmap) and the dropdown is left
+// as it was. Properties the record does not hold keep their values.
 void ReadDropDownComponent(TStream& Stream, TKivCustomDropDown* DropDown);

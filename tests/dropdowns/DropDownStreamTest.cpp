@@ -1,6 +1,8 @@
 // The dropdowns in component records: published properties written and read back into a new
 // dropdown of the same class, and damaged or foreign records refused without touching it.
 #include "dropdowns/KivDropDownStream.h"
+#include <functional>
+#include <memory>
 #include "dropdowns/KivTrackBarDropDown.h"
 #include "host/rtl/ComponentStream.h"
 #include "tests/dropdowns/DropDownTestUtil.h"
@@ -26,6 +28,40 @@ std::vector<uint8_t> RoundTrip(T* D, T* E) {
     WriteDropDownComponent(Again, E);
     EXPECT_EQ(Bytes(S), Bytes(Again)) << "the copy writes the same record";
     return Bytes(S);
+}
+
+// A glyph whose every pixel differs from its neighbours, so a pixel out of place shows.
+std::unique_ptr<TBitmap> PatternGlyph(int W, int H) {
+    auto G = std::make_unique<TBitmap>(W, H);
+    for (int Y = 0; Y < H; ++Y)
+        for (int X = 0; X < W; ++X) G->Canvas()->SetPixels(X, Y, TColor(RGB(X * 20, Y * 25, 200 - X - Y)));
+    return G;
+}
+
+void ExpectSamePixels(TBitmap* Want, TBitmap* Got) {
+    ASSERT_EQ(Got->Width(), Want->Width());
+    ASSERT_EQ(Got->Height(), Want->Height());
+    for (int Y = 0; Y < Want->Height(); ++Y)
+        for (int X = 0; X < Want->Width(); ++X)
+            ASSERT_EQ(Got->Canvas()->Pixels(X, Y), Want->Canvas()->Pixels(X, Y)) << X << "," << Y;
+}
+
+TStreamRecord RecordOf(TKivCustomDropDown* D) {
+    TMemoryStream S;
+    WriteDropDownComponent(S, D);
+    S.SetPosition(0);
+    return TComponentStreamReader(S).ReadRecord();
+}
+
+// The glyph's form data as the record holds it.
+std::vector<uint8_t> GlyphData(TBitmap* Glyph) {
+    TMemoryStream S;
+    Glyph->WriteData(S);
+    return Bytes(S);
+}
+
+void PutLE32(std::vector<uint8_t>& B, size_t At, uint32_t V) {
+    for (int I = 0; I < 4; ++I) B[At + size_t(I)] = uint8_t(V >> (8 * I));
 }
 
 }  // namespace
@@ -186,4 +222,113 @@ TEST_F(DropDownTest, ForeignOrDamagedRecordsAreRefusedAndLeaveTheDropdownAlone) 
     Cut.SetPosition(0);
     EXPECT_THROW(ReadDropDownComponent(Cut, D), Exception) << "a record cut short";
     EXPECT_EQ(D->Position(), 3);
+}
+
+TEST_F(DropDownTest, DropButtonGlyphComesBackFromTheRecordPixelForPixel) {
+    TForm* F = ShownForm();
+    auto* D = Place<TProbeDropDown>(F, 10, 10);
+    auto Glyph = PatternGlyph(12, 9);
+    D->SetDropDownButtonGlyph(Glyph.get());
+    const TStreamRecord Record = RecordOf(D);
+    const TStreamProperty* P = Record.Find(u"DropDownButtonGlyph.Data");
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(P->Value.Type, TStreamValueType::vaBinary);
+    EXPECT_EQ(P->Value.Bytes, GlyphData(Glyph.get())) << "the bitmap's own form data";
+
+    auto* E = Place<TProbeDropDown>(F, 10, 60);
+    RoundTrip<TKivCustomDropDown>(D, E);
+    ExpectSamePixels(Glyph.get(), E->DropDownButtonGlyph());
+
+    auto* T = Place<TKivTrackBarDropDown>(F, 10, 110);
+    auto* U = Place<TKivTrackBarDropDown>(F, 10, 160);
+    T->SetDropDownButtonGlyph(Glyph.get());
+    RoundTrip(T, U);
+    ExpectSamePixels(Glyph.get(), U->DropDownButtonGlyph());
+}
+
+TEST_F(DropDownTest, AnEmptyDropButtonGlyphIsNotWritten) {
+    TForm* F = ShownForm();
+    auto* D = Place<TProbeDropDown>(F, 10, 10);
+    ASSERT_TRUE(D->DropDownButtonGlyph()->Empty());
+    EXPECT_EQ(RecordOf(D).Find(u"DropDownButtonGlyph.Data"), nullptr);
+    // A record without a glyph leaves the glyph a dropdown has.
+    auto* E = Place<TProbeDropDown>(F, 10, 60);
+    auto Glyph = PatternGlyph(5, 5);
+    E->SetDropDownButtonGlyph(Glyph.get());
+    TMemoryStream S;
+    WriteDropDownComponent(S, D);
+    S.SetPosition(0);
+    ReadDropDownComponent(S, E);
+    ExpectSamePixels(Glyph.get(), E->DropDownButtonGlyph());
+}
+
+TEST_F(DropDownTest, DamagedDropButtonGlyphIsRefusedAndLeavesTheDropdownAlone) {
+    TForm* F = ShownForm();
+    auto* D = Place<TProbeDropDown>(F, 10, 10);
+    auto Glyph = PatternGlyph(6, 4);
+    D->SetDropDownButtonGlyph(Glyph.get());
+    const int Width = D->Width();
+    const std::vector<uint8_t> Good = GlyphData(Glyph.get());
+    // The form data: a 4-byte size, then the bitmap file (14-byte file header, then the info
+    // header with the width at 4 and the height at 8).
+    const size_t Info = 4 + 14;
+    struct TCase {
+        const char* What;
+        std::function<void(std::vector<uint8_t>&)> Damage;
+    };
+    const std::vector<TCase> Cases = {
+        {"size beyond the value", [](std::vector<uint8_t>& B) { PutLE32(B, 0, uint32_t(B.size())); }},
+        {"size of 4 GB", [](std::vector<uint8_t>& B) { PutLE32(B, 0, 0xFFFFFFF0u); }},
+        {"bytes after the bitmap", [](std::vector<uint8_t>& B) { B.insert(B.end(), {1, 2, 3}); }},
+        {"shorter than its size field", [](std::vector<uint8_t>& B) { B.resize(2); }},
+        {"not a bitmap", [](std::vector<uint8_t>& B) { B[4] = 'X'; }},
+        {"bitmap cut short", [](std::vector<uint8_t>& B) {
+             B.resize(B.size() - 10);
+             PutLE32(B, 0, uint32_t(B.size() - 4));
+         }},
+        {"width beyond any image", [Info](std::vector<uint8_t>& B) { PutLE32(B, Info + 4, 0x7FFFFFFFu); }},
+        {"height beyond any image", [Info](std::vector<uint8_t>& B) { PutLE32(B, Info + 8, 0x40000000u); }},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        std::vector<uint8_t> Data = Good;
+        C.Damage(Data);
+        TMemoryStream S;
+        TComponentStreamWriter W(S);
+        W.BeginRecord(u"TKivCustomDropDown");
+        W.WriteInteger(u"Width", Width + 40);   // applied before the glyph, were anything applied
+        W.WriteBinary(u"DropDownButtonGlyph.Data", Data);
+        W.WriteString(u"DropDownButtonHint", u"Abrir");
+        W.EndRecord();
+        S.SetPosition(0);
+        EXPECT_THROW(ReadDropDownComponent(S, D), Exception);
+        EXPECT_EQ(D->Width(), Width) << "nothing of a refused record is applied";
+        EXPECT_EQ(D->DropDownButtonHint(), u"");
+        ExpectSamePixels(Glyph.get(), D->DropDownButtonGlyph());
+    }
+    // A binary value claiming more bytes than any record may hold, and a glyph of the wrong kind.
+    const std::vector<std::pair<const char*, std::function<void(TMemoryStream&)>>> Values = {
+        {"binary value beyond the reader's bound", [](TMemoryStream& S) {
+             std::vector<uint8_t> B;
+             TComponentStreamWriter::EncodeShortString(B, u"DropDownButtonGlyph.Data");
+             B.insert(B.end(), {uint8_t(TStreamValueType::vaBinary), 0xF0, 0xFF, 0xFF, 0xFF, 'B', 'M', 0, 0});
+             S.WriteBuffer(B.data(), int64_t(B.size()));
+         }},
+        {"string for the glyph", [](TMemoryStream& S) {
+             TComponentStreamWriter(S).WriteString(u"DropDownButtonGlyph.Data", u"BM");
+         }},
+    };
+    for (const auto& [What, Put] : Values) {
+        SCOPED_TRACE(What);
+        TMemoryStream S;
+        TComponentStreamWriter W(S);
+        W.BeginRecord(u"TKivCustomDropDown");
+        W.WriteInteger(u"Width", Width + 40);
+        Put(S);
+        W.EndRecord();
+        S.SetPosition(0);
+        EXPECT_THROW(ReadDropDownComponent(S, D), Exception);
+        EXPECT_EQ(D->Width(), Width);
+        ExpectSamePixels(Glyph.get(), D->DropDownButtonGlyph());
+    }
 }
