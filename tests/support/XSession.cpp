@@ -219,4 +219,24 @@ bool TXwdImage::Pixel(int X, int Y, uint32_t& Rgb) const {
     return true;
 }
 
+testing::AssertionResult ShotWindowUntil(const std::string& Xwd, const std::string& Xdotool, const std::string& Display,
+                                         const std::string& Caption, const std::string& Name,
+                                         const std::function<testing::AssertionResult(const TXwdImage&)>& Drawn) {
+    const auto Shot = ScreenshotFolder() / Name;
+    const auto End = std::chrono::steady_clock::now() + std::chrono::milliseconds(StateTimeoutMs);
+    testing::AssertionResult Last = testing::AssertionFailure() << "no screenshot was taken";
+    do {
+        if (RunProgram({"/bin/sh", "-c",
+                        "exec \"$0\" -id \"$(\"$1\" search --onlyvisible --name \"^$3\\$\" | head -n 1)\" -screen "
+                        "-silent -out \"$2\"",
+                        Xwd, Xdotool, Shot.string(), Caption},
+                       {Display}) == 0) {
+            Last = Drawn(TXwdImage(Shot));
+            if (Last) return Last;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    } while (std::chrono::steady_clock::now() < End);
+    return Last;
+}
+
 }  // namespace TestSupport

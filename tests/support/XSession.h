@@ -2,6 +2,7 @@
 // A real X server for a test: Xvfb on a display it picks itself, programs started on it (a probe
 // that reports what reaches its controls, xdotool for real input, xwd for screenshots), and the
 // probe's report read line by line.
+#include <gtest/gtest.h>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -94,5 +95,13 @@ public:
 private:
     std::string FData;
 };
+
+// Screenshots of the window titled Caption as the screen shows it (-screen: a popup or hint lying
+// over it is in the picture), written to ScreenshotFolder()/Name and taken until Drawn accepts one.
+// A dump of the root window is no good for this: xwd rebuilds it window by window, and a top-level
+// window lying wholly inside another comes out black although the screen shows it.
+testing::AssertionResult ShotWindowUntil(const std::string& Xwd, const std::string& Xdotool, const std::string& Display,
+                                         const std::string& Caption, const std::string& Name,
+                                         const std::function<testing::AssertionResult(const TXwdImage&)>& Drawn);
 
 }  // namespace TestSupport

@@ -66,28 +66,11 @@ public:
         Args.insert(Args.begin(), FXdotool);
         return RunProgram(Args, {Display()});
     }
-    // Screenshots of the form's window read from the screen (-screen, so the popup lying over it is
-    // in the picture), taken until Drawn accepts one: the popup is drawn on the screen by then.
-    // A picture of the whole root window is no good here: the X tool rebuilds it window by window
-    // when windows have colormaps of their own (as every toolkit window has), and a window lying
-    // wholly inside another comes out black although the screen shows it.
+    // Screenshots of the form's window as the screen shows it, until Drawn accepts one: the popup
+    // is drawn on the screen by then.
     testing::AssertionResult ShotUntil(const std::string& Name,
                                        const std::function<testing::AssertionResult(const TXwdImage&)>& Drawn) {
-        const auto Shot = ScreenshotFolder() / Name;
-        const auto End = std::chrono::steady_clock::now() + std::chrono::milliseconds(StateTimeoutMs);
-        testing::AssertionResult Last = testing::AssertionFailure() << "no screenshot was taken";
-        do {
-            if (RunProgram({"/bin/sh", "-c",
-                            "exec \"$0\" -id \"$(\"$1\" search --onlyvisible --name \"^$3\\$\" | head -n 1)\" -screen "
-                            "-silent -out \"$2\"",
-                            FXwd, FXdotool, Shot.string(), FCaption},
-                           {Display()}) == 0) {
-                Last = Drawn(TXwdImage(Shot));
-                if (Last) return Last;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        } while (std::chrono::steady_clock::now() < End);
-        return Last;
+        return ShotWindowUntil(FXwd, FXdotool, Display(), FCaption, Name, Drawn);
     }
     // Waits for the probe's "closed" line and checks it is Expected ("accepted <value>").
     testing::AssertionResult Closed(const std::string& Expected) {

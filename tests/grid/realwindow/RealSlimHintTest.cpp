@@ -17,28 +17,10 @@ const std::string FormCaption = "Grid slim bars";
 // The probe's HintColor (0xE1FFFF, blue-green-red) as the screen's red-green-blue.
 constexpr uint32_t HintFill = 0xFFFFE1;
 
-// Screenshots of the form's window as the screen shows it (-screen: the hint lying over it is in
-// the picture), taken until Drawn accepts one. A dump of the root window is no good: xwd rebuilds
-// it window by window, and a top-level window lying wholly inside another (the hint over the form)
-// comes out black although the screen shows it.
 testing::AssertionResult ShotUntil(const std::string& Xwd, const std::string& Xdotool, const std::string& Display,
                                    const std::string& Name,
                                    const std::function<testing::AssertionResult(const TXwdImage&)>& Drawn) {
-    const auto Shot = ScreenshotFolder() / Name;
-    const auto End = std::chrono::steady_clock::now() + std::chrono::milliseconds(StateTimeoutMs);
-    testing::AssertionResult Last = testing::AssertionFailure() << "no screenshot was taken";
-    do {
-        if (RunProgram({"/bin/sh", "-c",
-                        "exec \"$0\" -id \"$(\"$1\" search --onlyvisible --name \"^$3\\$\" | head -n 1)\" -screen "
-                        "-silent -out \"$2\"",
-                        Xwd, Xdotool, Shot.string(), FormCaption},
-                       {Display}) == 0) {
-            Last = Drawn(TXwdImage(Shot));
-            if (Last) return Last;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    } while (std::chrono::steady_clock::now() < End);
-    return Last;
+    return ShotWindowUntil(Xwd, Xdotool, Display, FormCaption, Name, Drawn);
 }
 
 bool IsDark(uint32_t Rgb) { return (Rgb >> 16) < 0x60 && ((Rgb >> 8) & 0xFF) < 0x60 && (Rgb & 0xFF) < 0x60; }
