@@ -52,6 +52,7 @@ struct TScrollProp {
 enum TGridExportState : uint8_t {
     esExportStart, esExportNewRow, esExportNextRow, esExportSelRow, esExportFail, esExportDone
 };
+enum TGridImportState : uint8_t { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
 
 class TBaseGrid;
 using TGetDisplTextEvent = std::function<void(TObject* Sender, int ACol, int ARow, String& Value)>;

@@ -1,5 +1,6 @@
 // The grid's process-wide start-up and the small routines the grid family shares.
 #include "grid/core/GridUnit.h"
+#include "drawing/KivStyleIF.h"
 #include "grid/core/GridFooterPanel.h"
 #include "grid/core/GridOverlays.h"
 #include "grid/core/GridSearchPanel.h"
@@ -10,6 +11,7 @@
 #include "grid/edit/KivGridFormControls.h"
 #include "grid/edit/KivGridRichEditor.h"
 #include "grid/exchange/KivGridFilterDrop.h"
+#include "host/rtl/FileUtils.h"
 #include "host/rtl/UnitRegistry.h"
 #include "host/vcl/ExtCtrlsScrollBar.h"
 #include "host/win/OleDragDrop.h"
@@ -92,6 +94,9 @@ void SetWindowTransparent(HWND Window) {
 }
 
 int GetFileVersion(const String& FileName) {
-    (void)FileName;
+    // The common-controls library is the host layer's own, at the version its controls follow
+    // (6.0 with visual styles); no other file carries version information on this platform.
+    const String Name = AnsiLowerCase(ExtractFileName(FileName));
+    if (Name == u"comctl32.dll" || Name == u"comctl32") return UsesComCtl6() ? 6 * 65536 : 5 * 65536 + 82;
     return -1;
 }

@@ -36,6 +36,6 @@ String GridShortTimeFormat();
 String GridLongTimeFormat();
 // Adds WS_EX_TRANSPARENT, keeping the other extended styles.
 void SetWindowTransparent(HWND Window);
-// Major x 65536 + minor of a file's version resource; -1 when it has none (this platform's
-// libraries carry no version resources, so every file answers -1).
+// Major x 65536 + minor of a file's version: the common-controls library answers the version the
+// host layer's controls follow; -1 for every other file (no version resources on this platform).
 int GetFileVersion(const String& FileName);

@@ -1,6 +1,7 @@
 // The grid component's life cycle: creation with its companions and per-row lists, loading,
 // assignment, invalidation, integral height and destruction.
 #include "grid/core/KivGrid.h"
+#include "grid/core/GridFooterPanel.h"
 #include "grid/core/GridOverlays.h"
 #include "grid/core/GridUnit.h"
 #include "grid/core/UndoRedo.h"
@@ -211,6 +212,8 @@ void TKivStringGrid::Invalidate() {
         return;
     }
     TBaseGrid::Invalidate();
+    // The floating footer is a window of its own: it shows the grid's state too.
+    if (!ComponentState().Contains(csLoading) && FFooterPanel && FFloatingFooter->Visible) FFooterPanel->Invalidate();
 }
 
 void TKivStringGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {

@@ -221,9 +221,15 @@ public:
     // CtrlID when CtrlID is given; false when none.
     bool CellControlAt(int ACol, int ARow, int X, int Y, TRect& CtrlRect, String& CtrlID, String& CtrlType,
                        String& CtrlValue);
-    // A left click at (X, Y) in a cell: an open control edit ends, and a text-entry control
-    // under the point opens its editor. True when an editor opened.
+    // A left click at (X, Y) in a cell: an open control edit ends; a control under the point
+    // of an editable cell is clicked (a check box toggles, a radio button is chosen, a button
+    // goes down), OnControlClick fires and a text-entry control opens its editor. True when a
+    // control took the click.
     bool ClickCellControl(int ACol, int ARow, int X, int Y);
+    // The button control held down by the mouse: its cell (real column, row).
+    bool ControlButtonDown() const { return FCtrlDown; }
+    // The mouse lets go of a held button control.
+    void ReleaseControlButton();
     bool ControlEditing() const { return FCtrlEditing; }
     String ControlEditID() const { return FCtrlID; }
     // The cell holding the edited control (real column, row).
@@ -239,6 +245,9 @@ public:
     std::function<void(TObject* Sender, int ARow, int ACol, const String& CtrlID, const String& CtrlType,
                        const String& CtrlVal)>
         OnControlEditDone;
+    std::function<void(TObject* Sender, int ARow, int ACol, const String& CtrlID, const String& CtrlType,
+                       const String& CtrlVal)>
+        OnControlClick;
     // Fixed cells edited in place (MouseActions: FixedColsEdit, FixedRowsEdit): the edit or
     // combo over the cell. False when nothing opened (an open one refusing its value, or the
     // cell not editable).
@@ -316,6 +325,7 @@ private:
     TGridColorDropDown* FEditColorPicker = nullptr;
     TGridImageDropDown* FEditImagePicker = nullptr;
     bool FCtrlEditing = false;
+    bool FCtrlDown = false;
     TPoint FCtrlXY;
     String FCtrlID;
     String FCtrlType;
@@ -569,6 +579,11 @@ public:
     int AutoNumberOffset = 0;
     TSortDirection AutoNumberDirection = sdAscending;
     std::function<void(TObject* Sender, int ACol, int& AWidth)> OnUpdateColumnSize;
+    // A column width the user has just set (UpdateColumnSize) or that sizing to the contents has
+    // computed (UpdateAutoColumnSize), before it is applied: both fire OnUpdateColumnSize, which
+    // may change it.
+    virtual void UpdateColumnSize(int ACol, int& AWidth);
+    virtual void UpdateAutoColumnSize(int ACol, int& AWidth);
     void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY);
     void AutoSizeColumns(bool DoFixedCols, int Padding);
     void AutoSizeCol(int ACol, int Padding);
@@ -822,7 +837,7 @@ public:
     void EndUpdate();
     int UpdateCount() const { return FUpdateCount; }
     virtual void ExportNotification(TGridExportState State, int ARow) { (void)State, (void)ARow; }
-    virtual void ImportNotification(TGridExportState State, int ARow) { (void)State, (void)ARow; }
+    virtual void ImportNotification(TGridImportState State, int ARow) { (void)State, (void)ARow; }
     void CellControlsUpdate(bool Force);
 
     // =========================================================================================
@@ -1023,7 +1038,6 @@ public:
     virtual void ClickSort(int ACol);
     virtual void SelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
     virtual void MouseWheelHook(int RowDelta, bool& DoEvents) { (void)RowDelta, (void)DoEvents; }
-    virtual void EditorKeyHook(WORD& Key, TShiftState Shift) { (void)Key, (void)Shift; }
     virtual void F2KeyHook() {}
     virtual void SelectAllHook(TGridRect& R) { (void)R; }
     virtual void GotoFirstDataRow();
@@ -1141,7 +1155,6 @@ private:
     void EndFixedSizing(int X, int Y);
     void EndMove(int ACol, int ARow);
     void EndResizeDrag();
-    void AutoSizeColumnToText(int ACol);
     void UpdateZoneMode(int X, int Y, int ACol, int ARow);
     void UpdateFixedSizingMove(int X, int Y, int ACol, int ARow);
     void MoveFeedback(int X, int Y);
@@ -2107,6 +2120,14 @@ public:
     virtual void BeforeClipboardPaste() {}
     virtual void AfterClipboardPaste() {}
     virtual void CellSelectorClick(int ACol, int ARow) { (void)ACol, (void)ARow; }
+    // What the default in-place edit tells a descendant (empty here): each key message as it
+    // arrives, each key before the edit handles it, the caret after a key ((-1, -1) and -1 when
+    // the edit closes) and whether the text is a formula (begins with "=").
+    virtual void EditorKeyMessage(TMessage& Message) { (void)Message; }
+    virtual void EditorKeyDown(WORD& Key, TShiftState Shift) { (void)Key, (void)Shift; }
+    virtual void EditorCaretMoved(const String& Text, TPoint CaretPos, int SelStart) {
+        (void)Text, (void)CaretPos, (void)SelStart;
+    }
     virtual void EditorFormulaState(bool IsFormula) { (void)IsFormula; }
     TPoint ClipTopLeft() const { return FClipTopLeft; }
     TClipOperation ClipLastOp() const { return FClipLastOp; }
@@ -2236,7 +2257,10 @@ public:
     std::function<void(TObject* Sender, int ARow, int ACol, const String& FileName, bool& Allow)> OnOleDropFile;
     std::function<void(TObject* Sender, int ARow, int ACol, const String& URL, bool& Allow)> OnOleDropURL;
     std::function<void(TObject* Sender, int ARow, int ACol, bool& Allow)> OnOleDrag;
-    std::function<void(TObject* Sender, int DropIndex)> OnOleDragStart;
+    std::function<void(TObject* Sender, int ARow, int ACol)> OnOleDragStart;
+    // A drag of this grid's cells or column ended in a drop, with the effect taken (a cancelled
+    // drag reports nothing).
+    std::function<void(TObject* Sender, int OLEEffect)> OnOleDragStop;
 
 private:
     friend class TGridDropTarget;
@@ -2359,8 +2383,12 @@ public:
     virtual void SearchFooterAction(const String& Value, int ACol, int ARow, TSearchAction SearchAction);
     virtual void ButtonClick(int ACol, int ARow);
     virtual void ExpandClick(int ACol, int ARow, bool Expanded);
-    virtual void ComboCloseUp(int ACol, int ARow);
-    virtual void ComboDropDown(int ACol, int ARow);
+    // Fire OnComboCloseUp and OnComboDropDown (Sender, ARow, ACol): the current row and the
+    // real column of the combo editor's cell.
+    virtual void ComboCloseUp(int ARow, int ACol);
+    virtual void ComboDropDown(int ARow, int ACol);
+    // The combo editor's notification (CBN_*) as it reaches the grid.
+    void ComboNotification(WORD Code);
     virtual void GetCellCursor(int ACol, int ARow, int X, int Y);
     virtual void GridHint(int ACol, int ARow, String& Hint, WideString& WideHint);
     virtual void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont);
@@ -2491,7 +2519,6 @@ public:
     // Puts the grid's procedure in front of an in-place custom editor's window procedure.
     void HookCustomEditor(TWinControl* Editor);
     void UnhookCustomEditor();
-    virtual void DoF2Key() {}
 
 protected:
     void DestroyWnd() override;

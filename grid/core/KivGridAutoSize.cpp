@@ -110,9 +110,17 @@ void TKivStringGrid::AutoFitColumn(int ACol, bool GrowOnly) {
     }
     int Total = TextMargin(true) + Largest + 2 * Line + 2;
     if (!GrowOnly || ColWidths(ACol) < Total) {
-        if (OnUpdateColumnSize) OnUpdateColumnSize(this, ACol, Total);
+        UpdateAutoColumnSize(ACol, Total);
         SetColWidths(ACol, LimitColWidth(Total));
     }
+}
+
+void TKivStringGrid::UpdateColumnSize(int ACol, int& AWidth) {
+    if (OnUpdateColumnSize) OnUpdateColumnSize(this, ACol, AWidth);
+}
+
+void TKivStringGrid::UpdateAutoColumnSize(int ACol, int& AWidth) {
+    if (OnUpdateColumnSize) OnUpdateColumnSize(this, ACol, AWidth);
 }
 
 void TKivStringGrid::AutoSizeRow(int ARow, int Padding) {

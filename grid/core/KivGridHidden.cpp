@@ -132,6 +132,7 @@ void TKivStringGrid::SetRow(int Value) {
         FOldRow = Row();
     }
     if (FSyncGrid->Grid && FSyncGrid->SelectionRow && FSyncGrid->Grid != this) FSyncGrid->Grid->SetRow(Row());
+    if (Value == RowCount() - 1 && FSearchFooter->Visible) ScrollAboveSearchPanel();
 }
 
 void TKivStringGrid::SetTopRow(int Value) {

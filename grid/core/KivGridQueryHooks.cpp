@@ -24,12 +24,12 @@ void TKivStringGrid::ExpandClick(int ACol, int ARow, bool Expanded) {
     SetRowHeights(ARow, GetExpandHeight(ACol, ARow, Expanded));
 }
 
-void TKivStringGrid::ComboCloseUp(int ACol, int ARow) {
-    if (OnComboCloseUp) OnComboCloseUp(this, ACol, ARow);
+void TKivStringGrid::ComboCloseUp(int ARow, int ACol) {
+    if (OnComboCloseUp) OnComboCloseUp(this, ARow, ACol);
 }
 
-void TKivStringGrid::ComboDropDown(int ACol, int ARow) {
-    if (OnComboDropDown) OnComboDropDown(this, ACol, ARow);
+void TKivStringGrid::ComboDropDown(int ARow, int ACol) {
+    if (OnComboDropDown) OnComboDropDown(this, ARow, ACol);
 }
 
 void TKivStringGrid::GetCellCursor(int ACol, int ARow, int X, int Y) {

@@ -271,3 +271,34 @@ void TGridCombo::DispatchMessage(TMessage& Message) {
         TKsgComboBox::DispatchMessage(Message);
     }
 }
+
+// ---- the grid's side: the combo editor's notifications
+
+void TKivStringGrid::ComboNotification(WORD Code) {
+    TGridCombo* E = FEditCombo;
+    switch (Code) {
+        case CBN_SELCHANGE: case CBN_EDITCHANGE:
+            if (EditMode) E->FireComboChange();
+            return;
+        case CBN_DROPDOWN:
+            ComboDropDown(Row(), RealColIndex(Col()));
+            return;
+        case CBN_CLOSEUP:
+            if (MouseActions()->DirectComboClose && EditMode) {
+                // The picked item is the cell's value at once: the edit ends with it.
+                const int I = E->ItemIndex();
+                if (I >= 0 && I < E->Items()->Count()) E->SetText(E->Items()->Strings(I));
+                E->FireComboChange();
+                EditControl = edComboEdit;
+                TMouseActions* MA = MouseActions();
+                const bool DirectEdit = MA->DirectEdit;
+                MA->DirectEdit = false;
+                HideInplaceEdit();
+                MA->DirectEdit = DirectEdit;
+                if (CanFocus()) SetFocus();
+            }
+            ComboCloseUp(Row(), RealColIndex(Col()));
+            return;
+        default: return;
+    }
+}

@@ -21,6 +21,8 @@ public:
     bool Cancelled = false;
     // Widens the dropped list to its longest item.
     void SizeDropDownWidth();
+    // OnComboChange and OnComboObjectChange with the selected item (or the typed text).
+    void FireComboChange();
 
 protected:
     void KeyDown(WORD& Key, TShiftState Shift) override;
@@ -37,7 +39,6 @@ private:
     void ShowCellText();
     void CursorWalk(WORD& Key, TShiftState Shift);
     void LookupCompletion();
-    void FireComboChange();
     void CaretAtClick();
     TKivStringGrid* FGrid;
 };

@@ -157,6 +157,7 @@ void TKivInplaceEdit::WMKillFocus(HWND NewFocus) {
     if (FGrid->LookupHistory && FGrid->EditControl != edPassword && !FGrid->IsPasswordCell(FGrid->RealCol(), FGrid->Row()) &&
         FGrid->LookupItems()->IndexOf(Text()) < 0)
         FGrid->LookupItems()->Add(Text());
+    FGrid->EditorFormulaState(false);
     if (FAltBack) return;
     if (NewFocus != FGrid->Handle() && FGrid->EditMode) {
         try {
@@ -176,6 +177,7 @@ void TKivInplaceEdit::WMKillFocus(HWND NewFocus) {
         FGrid->Select();
     }
     ShowText(FGrid->CurrentCell());
+    FGrid->EditorCaretMoved(Text(), TPoint(-1, -1), -1);
     // A refusal reopens the edit: no edit-done while validation runs.
     if (FGotFocus && !FGrid->FValidating) {
         FGotFocus = false;
@@ -284,6 +286,7 @@ bool TKivInplaceEdit::CaretOnLastLine() {
 }
 
 bool TKivInplaceEdit::WMKeyDown(TMessage& Message) {
+    FGrid->EditorKeyMessage(Message);
     WORD Key = WORD(Message.WParam);
     FOldSelStart = SelStart();
     TShiftState Shift;
@@ -376,7 +379,7 @@ void TKivInplaceEdit::KeyDown(WORD& Key, TShiftState Shift) {
     if (Key == VK_BACK || Key == VK_DELETE) Workmode = false;
     else Workmode = true;
     if ((Key == VK_UP && !CaretOnFirstLine()) || (Key == VK_DOWN && !CaretOnLastLine())) return;
-    FGrid->EditorKeyHook(Key, Shift);
+    FGrid->EditorKeyDown(Key, Shift);
     if (Key != 0) TInplaceEdit::KeyDown(Key, Shift);
 }
 
@@ -529,9 +532,25 @@ void TKivInplaceEdit::WndProc(TMessage& Message) {
         case WM_CHAR:
             if (WMChar(Message)) return;
             break;
+        case WM_KEYUP:
+            TInplaceEdit::WndProc(Message);
+            ReportCaret();
+            return;
         default: break;
     }
     TInplaceEdit::WndProc(Message);
+}
+
+// After a key: where the caret stands (the character before it) and whether a formula is typed.
+void TKivInplaceEdit::ReportCaret() {
+    if (!HandleAllocated()) return;
+    const String T = Text();
+    const int Sel = SelStart();
+    if (Sel > 0) {
+        const LRESULT P = SendMessageW(Handle(), EM_POSFROMCHAR, WPARAM(Sel - 1), 0);
+        FGrid->EditorCaretMoved(T, TPoint(short(LOWORD(P)), short(HIWORD(P))), Sel);
+    }
+    FGrid->EditorFormulaState(!T.empty() && T[0] == u'=');
 }
 
 void TKivInplaceEdit::DispatchMessage(TMessage& Message) {

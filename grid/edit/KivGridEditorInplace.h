@@ -36,6 +36,7 @@ private:
     bool WMChar(TMessage& Message);
     void WMSetFocus();
     void WMKillFocus(HWND NewFocus);
+    void ReportCaret();
     void WMPaste();
     // The character filter of the cell's editor type; false drops the character.
     bool FilterChar(Char& Ch, bool Ctrl);

@@ -234,8 +234,31 @@ bool TKivStringGrid::ClickCellControl(int ACol, int ARow, int X, int Y) {
     TRect CR;
     String ID, Type, Value;   // no ID: the control under the point
     if (!CellControlAt(ACol, ARow, X, Y, CR, ID, Type, Value)) return false;
-    if (Type != u"COMBO" && !IsTextControl(Type)) return false;
     const int RC = RealColIndex(ACol);
-    StartControlEdit(Cells(RC, ARow), Type, ID, Value, CR, ACol, RC, ARow);
+    bool CanEdit = (Options().Contains(goEditing) || FEditDisable) && !ReadOnly(RC, ARow);
+    CanEditCell(ACol, ARow, CanEdit);
+    if (!CanEdit) return false;
+    String Text = Cells(RC, ARow);
+    if (Type == u"BUTTON") {
+        FCtrlXY = TPoint(RC, ARow);
+        FCtrlDown = true;
+        RepaintCell(ACol, ARow);
+    } else if (Type == u"CHECK" || Type == u"RADIO") {
+        if (Type == u"CHECK") Value = UpperCase(Value) == u"TRUE" ? u"FALSE" : u"TRUE";
+        else {
+            Text = ClearRadioControls(Text);
+            Value = u"TRUE";
+        }
+        if (SetControlValue(Text, ID, Value)) SetCells(RC, ARow, Text);
+    }
+    if (OnControlClick) OnControlClick(this, ARow, ACol, ID, Type, Value);
+    StartControlEdit(Text, Type, ID, Value, CR, ACol, RC, ARow);
     return true;
+}
+
+void TKivStringGrid::ReleaseControlButton() {
+    if (!FCtrlDown) return;
+    FCtrlDown = false;
+    const int c = RealToDisplCol(FCtrlXY.X);
+    if (c >= 0 && c < ColCount() && FCtrlXY.Y >= 0 && FCtrlXY.Y < RowCount()) RepaintCell(c, FCtrlXY.Y);
 }

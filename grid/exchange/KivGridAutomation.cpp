@@ -145,7 +145,7 @@ void TKivStringGrid::ImportWorkbookSheet(const String& Filename, const String& S
     }
     EndUpdate();
     CellsChanged(TRect(0, 0, ColCount(), RowCount()));
-    UpdateFooter();
+    UpdateFooterAll();
 }
 
 void TKivStringGrid::SaveToXLS(const String& Filename, bool CreateNewSheet) {

@@ -108,8 +108,15 @@ int TKivStringGrid::ColumnDistinct(int ACol, int FromRow, int ToRow) {
 }
 
 int TKivStringGrid::Search(const String& Text) {
+    if (RowCount() < 2) return -1;
     const String Wanted = AnsiUpperCase(Text);
-    const int Col = FSortSettings->Column < 0 ? 0 : FSortSettings->Column;
+    // The column searched: the sorted one while the sort shows, else the first data column.
+    int Col = FixedCols();
+    if (FSortSettings->Show) {
+        if (!FSortSettings->IndexShow) Col = FSortSettings->Column;
+        else if (FSortIndexes->Count() > 0) Col = FSortIndexes->GetSortColumns(0);
+    }
+    if (Col < 0) return -1;
     for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
         if (StartsStr(Wanted, AnsiUpperCase(StrippedCells(Col, r)))) return r;
     return -1;

@@ -393,5 +393,5 @@ void TKivStringGrid::ReadCsv(const String& Text, bool Insert, int MaxRows) {
     }
     Delimiter = Saved;
     CellsChanged(TRect(0, 0, ColCount(), RowCount()));
-    UpdateFooter();
+    UpdateFooterAll();
 }

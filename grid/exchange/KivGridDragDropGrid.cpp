@@ -257,12 +257,14 @@ protected:
         bool Allow = true;
         if (G.OnOleDropFile) G.OnOleDropFile(&G, r, c, Name, Allow);
         if (!Allow) return;
-        // Only the name's extension decides; the file is read as data, never opened by a program.
+        // The name's extension decides (.csv, .xls and their kin such as .xlsx); the file is
+        // read as data by the grid's own readers, never opened by a program.
         const String Ext = UpperCase(ExtractFileExt(Name));
-        if (Ext == u".CSV" || Ext == u".XLS") {
+        for (const bool Workbook : {false, true}) {
+            if (Pos(Workbook ? u".XLS" : u".CSV", Ext) == 0) continue;
             bool Load = true;
             if (G.OnOleDrop) G.OnOleDrop(&G, -1, -1, Name, Load);
-            if (Load) G.OleLoadDroppedFile(Name, Ext == u".XLS");
+            if (Load) G.OleLoadDroppedFile(Name, Workbook);
         }
     }
 
@@ -479,19 +481,22 @@ bool TKivStringGrid::OleDragMouseMove(TShiftState Shift, int X, int Y) {
     MouseToCell(O.DownPos.X, O.DownPos.Y, c, r);
     if (c < 0 || r < 0) return false;
     bool Allow = true;
-    if (OnOleDrag) OnOleDrag(this, r, c, Allow);
+    const int RC = DisplToRealCol(c);
+    if (OnOleDrag) OnOleDrag(this, r, RC, Allow);
     if (!Allow) return false;
-    if (OnOleDragStart) OnOleDragStart(this, r);
+    if (OnOleDragStart) OnOleDragStart(this, r, RC);
+    StartBlockFocus();
     // The press started a selection: the drag takes over from it.
     FGridState = gsNormal;
     if (GetCapture() == Handle()) ReleaseCapture();
     auto* Source = new TGridDropSource(this);
     DWORD Effect = DROPEFFECT_NONE;
     const DWORD Allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    HRESULT Result = DRAGDROP_S_CANCEL;
     try {
         if (r < FixedRows() && FDragDropSettings->OleColumnDragDrop) {
             O.ColumnDrag = true;
-            DragGridColumn(Source, DisplToRealCol(c), Allowed, Effect);
+            Result = DragGridColumn(Source, RC, Allowed, Effect);
             O.ColumnDrag = false;
         } else {
             if (O.KeepSelection) SetSelection(O.Pressed);
@@ -504,9 +509,8 @@ bool TKivStringGrid::OleDragMouseMove(TShiftState Shift, int X, int Y) {
                 SaveRectToBinStream(S, MS);
                 CellStream.assign(reinterpret_cast<const char*>(MS.Memory()), size_t(MS.Size()));
             }
-            const HRESULT R =
-                DragTextAndCells(Source, GetSelectionAsText(), Cells(DisplToRealCol(c), r), Effect, Allowed, CellStream);
-            if (R == DRAGDROP_S_DROP && Effect == DROPEFFECT_MOVE && !FDragDropSettings->OleCopyAlways) {
+            Result = DragTextAndCells(Source, GetSelectionAsText(), Cells(RC, r), Effect, Allowed, CellStream);
+            if (Result == DRAGDROP_S_DROP && Effect == DROPEFFECT_MOVE && !FDragDropSettings->OleCopyAlways) {
                 const TGridRect D = FDropSelection;
                 if (FDragDropSettings->OleRemoveRows && Options().Contains(goRowSelect)) {
                     RemoveRows(D.Top, D.Bottom - D.Top + 1);
@@ -520,10 +524,13 @@ bool TKivStringGrid::OleDragMouseMove(TShiftState Shift, int X, int Y) {
         O.ColumnDrag = false;
         OleEndDragImage();
         Source->Release();
+        EndBlockFocus();
         throw;
     }
     OleEndDragImage();
     Source->Release();
+    EndBlockFocus();
+    if (Result == DRAGDROP_S_DROP && OnOleDragStop) OnOleDragStop(this, int(Effect));
     return true;
 }
 

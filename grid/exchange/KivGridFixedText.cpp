@@ -104,7 +104,7 @@ void TKivStringGrid::LoadFromFixed(const String& FileName, TIntList* Positions, 
         ++Row;
     }
     CellsChanged(TRect(0, 0, ColCount(), RowCount()));
-    UpdateFooter();
+    UpdateFooterAll();
 }
 
 void TKivStringGrid::WriteAsciiText(const String& FileName, bool Append, bool Unicode) {

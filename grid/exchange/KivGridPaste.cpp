@@ -131,7 +131,7 @@ int TKivStringGrid::ParsePastedText(int C0, int R0, const String& Text, int& Lin
         Pos = AtCR ? End + 1 : Len;
         if (AtCR && Pos < Len && Text[Pos] == u'\n') ++Pos;
         ++Lines;
-        ImportNotification(FPasteAll ? esExportNewRow : esExportSelRow, i);
+        ImportNotification(FPasteAll ? isImportNewRow : isImportSelRow, i);
         if (!Line.empty() && N->ClipboardPasteAction == paInsert) InsertRows(i, 1);
         LastFields = 1;
         size_t F = 0;
@@ -251,16 +251,16 @@ int TKivStringGrid::ReadClipboardCells(int C, int R, int& RowFigure, int& ColFig
 }
 
 void TKivStringGrid::PasteFromClipboard() {
-    ImportNotification(esExportStart, -1);
+    ImportNotification(isImportStart, -1);
     FPasteAll = true;
     int RF, CF;
     ReadClipboardCells(SaveStartCol(), SaveStartRow(), RF, CF);
-    ImportNotification(esExportDone, -1);
-    UpdateFooter();
+    ImportNotification(isImportDone, -1);
+    UpdateFooterAll();
 }
 
 void TKivStringGrid::PasteSelectionFromClipboard() {
-    ImportNotification(esExportStart, -1);
+    ImportNotification(isImportStart, -1);
     FPasteAll = false;
     ExpandSelectionToMergedCells();
     const TGridRect S = Selection();
@@ -270,13 +270,13 @@ void TKivStringGrid::PasteSelectionFromClipboard() {
     const int Cells = (S.Bottom - S.Top + 1) * (S.Right - S.Left + 1);
     TNavigation* N = Navigation();
     auto Finish = [&] {
-        ImportNotification(esExportDone, -1);
+        ImportNotification(isImportDone, -1);
         CellsChanged(TRect(S.Left, S.Top, S.Right, S.Bottom));
-        UpdateFooter();
+        UpdateFooterAll();
     };
     if (!N->AllowSmartClipboard || Pasted - 1 == Cells) {
-        ImportNotification(esExportDone, -1);
-        UpdateFooter();
+        ImportNotification(isImportDone, -1);
+        UpdateFooterAll();
         return;
     }
     auto Editable = [&](int c, int r) { return IsEditable(DisplToRealCol(c), r) || N->AllowClipboardAlways; };
@@ -372,7 +372,7 @@ void TKivStringGrid::PasteSelectionFromClipboard() {
         }
         if (Done) {
             CellsChanged(TRect(S.Left, S.Top, S.Right, S.Bottom));
-            ImportNotification(esExportDone, -1);
+            ImportNotification(isImportDone, -1);
             return;
         }
     }

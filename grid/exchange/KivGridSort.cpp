@@ -194,7 +194,7 @@ TKivStringGrid::TSortRun::TColumn& TKivStringGrid::TSortRun::Format(int ACol) {
     if (!C.Asked) {
         const TSortSettings* SS = G->FSortSettings.get();
         C.Style = SS->AutoFormat ? ssAutomatic : (SS->IgnoreCase ? ssAlphaNoCase : ssAlphabetic);
-        if (G->OnGetFormat) G->OnGetFormat(G, ACol, C.Style, C.Prefix, C.Suffix);
+        G->GetFormat(ACol, C.Style, C.Prefix, C.Suffix);
         C.Asked = true;
     }
     return C;

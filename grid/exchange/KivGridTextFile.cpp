@@ -313,7 +313,7 @@ void TKivStringGrid::LoadFromFile(const String& FileName) {
     }
     EndUpdate();
     CellsChanged(TRect(0, 0, ColCount(), RowCount()));
-    UpdateFooter();
+    UpdateFooterAll();
 }
 
 void TKivStringGrid::SaveToStream(TStream& Stream) {
@@ -369,7 +369,7 @@ void TKivStringGrid::LoadFromStream(TStream& Stream) {
             LoadCell(C, R, DecodeLineBreaks(Line.substr(C2 + 1), Multilinecells));
     }
     CellsChanged(TRect(0, 0, ColCount(), RowCount()));
-    UpdateFooter();
+    UpdateFooterAll();
 }
 
 double TKivStringGrid::CellToReal(int ACol, int ARow) {

@@ -262,5 +262,5 @@ void TKivStringGrid::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     }
     EndUpdate();
     CellsChanged(TRect(0, 0, ColCount(), RowCount()));
-    UpdateFooter();
+    UpdateFooterAll();
 }

@@ -187,7 +187,7 @@ void TKivStringGrid::InsertRowKey() {
         At = Row() + 1;
         if (Row() + 1 < RowCount() + 1) Back = Row() + 1;
     }
-    InsertRows(At, 1);
+    InsertRowAt(At);
     if (OnAutoInsertRow) OnAutoInsertRow(this, At);
     FFilterActive = WasFilter;
     SetRow(std::min(Back, RowCount() - 1));
@@ -205,9 +205,7 @@ void TKivStringGrid::DeleteRowKey() {
         FFilterActive = WasFilter;
         return;
     }
-    if (RowCount() - FixedRows() - FixedFooters() == 1 && !FFixedRowAlways) ClearRows(Row(), 1);
-    else RemoveRows(Row(), 1);
-    if (OnAutoDeleteRow) OnAutoDeleteRow(this, Real);
+    AutoDeleteRow(Row());
     FFilterActive = WasFilter;
     CalcFooter(-1);
 }

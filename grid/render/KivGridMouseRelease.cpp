@@ -16,7 +16,7 @@ void TKivStringGrid::EndFixedSizing(int X, int Y) {
             SetColWidths(FSizingFixedCol, W);
             if (OnEndColumnSize) OnEndColumnSize(this, FSizingFixedCol);
             int Updated = W;
-            if (OnUpdateColumnSize) OnUpdateColumnSize(this, FSizingFixedCol, Updated);
+            UpdateColumnSize(FSizingFixedCol, Updated);
             if (Updated != W && Updated > 0) SetColWidths(FSizingFixedCol, Updated);
         }
         ColSizeFlg = true;
@@ -113,6 +113,7 @@ void TKivStringGrid::WMLButtonUp(TMessage& Message) {
     FMouseDownDisjunct = FMouseKeepDown = FMouseDownMove = false;
     FMouseSelectMode = msNormal;
     FMouseSelectStart = -1;
+    ReleaseControlButton();
     EndFixedSizing(X, Y);
     if (FFixedCellPushed) {
         TRect E = FPushedFixedCell;
@@ -209,12 +210,6 @@ void TKivStringGrid::WMLButtonUp(TMessage& Message) {
 }
 
 // Widest text of the column, fixed cells included, plus the cell margins.
-void TKivStringGrid::AutoSizeColumnToText(int ACol) {
-    int W = 0;
-    for (int r = 0; r < RowCount(); ++r) W = std::max(W, GetCellTextSize(ACol, r, false, false).cx);
-    if (W > 0) SetColWidths(ACol, W + 2 * XYOffset().X + 4);
-}
-
 void TKivStringGrid::WMLButtonDblClk(TMessage& Message) {
     const int X = GET_X_LPARAM(Message.LParam), Y = GET_Y_LPARAM(Message.LParam);
     int ACol = -1, ARow = -1;
@@ -250,7 +245,7 @@ void TKivStringGrid::WMLButtonDblClk(TMessage& Message) {
                 bool Allow = true;
                 if (OnColumnSize) OnColumnSize(this, Sized, Allow);
                 if (Allow) {
-                    AutoSizeColumnToText(Sized);
+                    AutoSizeCol(Sized, 0);
                     if (OnEndColumnSize) OnEndColumnSize(this, Sized);
                 }
             }

@@ -103,6 +103,7 @@ void TKivStringGrid::MoveFeedback(int X, int Y) {
     }
     if (!EnhRowColMove || RowCount() <= 1 || (X == Clickposx && Y == Clickposy) || FFixedColSizing || FFixedRowSizing)
         return;
+    StartBlockFocus();
     int ACol = -1, ARow = -1;
     MouseToCell(X, Y, ACol, ARow);
     if (!FMoveButton) FMoveButton = new THeaderDragButton(this);
@@ -149,6 +150,7 @@ void TKivStringGrid::EndMove(int ACol, int ARow) {
     delete FMoveForm;
     FMoveForm = nullptr;
     HideMoveArrows();
+    EndBlockFocus();
     const bool Accepted = !Screen || Screen->Cursor() != crNoDrop;
     if (Screen) Screen->SetCursor(crDefault);
     if (HandleAllocated()) KillTimer(Handle(), 1);

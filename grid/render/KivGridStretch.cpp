@@ -48,7 +48,7 @@ void TKivStringGrid::ColWidthsChanged() {
             }
             if (OnEndColumnSize) OnEndColumnSize(this, Sized);
             int W = ColWidths(Sized);
-            if (OnUpdateColumnSize) OnUpdateColumnSize(this, Sized, W);
+            UpdateColumnSize(Sized, W);
             if (W != ColWidths(Sized)) SetColWidths(Sized, W);
         }
         Colclicked = Rowclicked = -1;

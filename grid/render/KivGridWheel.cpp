@@ -2,6 +2,7 @@
 // housekeeping timer, wheel steps and wheel panning), the routing of the messages it handles
 // itself, and the wheel overrides of the host's dispatch.
 #include "grid/core/KivGrid.h"
+#include "grid/edit/KivGridCombo.h"
 #include <cmath>
 #include "host/vcl/Forms.h"
 
@@ -65,6 +66,8 @@ bool TKivStringGrid::InputWndProc(TMessage& Message) {
             Message.Result = C->Perform(CN_COMMAND, Message.WParam, Message.LParam);
         else
             SendMessageW(Child, WM_COMMAND, Message.WParam, Message.LParam);
+        if (FEditCombo && FEditCombo->HandleAllocated() && Child == FEditCombo->Handle())
+            ComboNotification(HIWORD(Message.WParam));
         return true;
     }
     if (Message.Msg == WM_TIMER && Message.WParam == PanTimerID && FWheelPan) {

@@ -3,6 +3,7 @@
 #include "grid/core/KivGrid.h"
 #include "host/vcl/Forms.h"
 #include "tests/grid/GridTestUtil.h"
+#include "tests/support/InputSim.h"
 
 using namespace GridTests;
 
@@ -209,6 +210,22 @@ TEST_F(ScrollView, SearchBarLoopsEndOnRowsTallerThanTheView) {
     Grid->SetTopRow(1);
     Grid->ScrollAboveSearchPanel();
     EXPECT_EQ(Grid->TopRow(), 1);
+    EXPECT_TRUE(Grid->IsLastRowAboveSearchPanel());
+}
+
+// With the search bar showing, making the last row current scrolls it clear of the bar, also
+// when the row is reached by typing its first letters.
+TEST_F(ScrollView, TheLastRowMadeCurrentStandsAboveTheSearchBar) {
+    Grid->SearchFooter()->Visible = true;
+    Grid->SetRow(Grid->RowCount() - 1);
+    EXPECT_TRUE(Grid->IsLastRowAboveSearchPanel());
+    Grid->SetRow(5);
+    Grid->SetCells(1, Grid->RowCount() - 1, u"zebra");
+    Grid->Navigation()->AutoGotoWhenSorted = true;
+    Grid->SetFocus();
+    TestSupport::PumpUntilIdle();
+    TestSupport::TypeText(u"z");
+    EXPECT_EQ(Grid->Row(), Grid->RowCount() - 1);
     EXPECT_TRUE(Grid->IsLastRowAboveSearchPanel());
 }
 

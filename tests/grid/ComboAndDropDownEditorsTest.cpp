@@ -136,6 +136,84 @@ TEST_F(ComboAndDropDownEditors, EachKindOpensTakesTheCharacterWritesOnReturnAndN
     }
 }
 
+// The combo editor's list dropped and closed by the user: the grid hears the combo's
+// notifications and reports them with the current row and column; with DirectComboClose a
+// picked item ends the edit at once.
+TEST_F(ComboAndDropDownEditors, DroppingAndClosingTheComboReachTheGridsComboEvents) {
+    Grid->OnComboDropDown = [this](TObject*, int R, int C) {
+        Events.push_back("dropdown " + std::to_string(R) + "," + std::to_string(C));
+    };
+    Grid->OnComboCloseUp = [this](TObject*, int R, int C) {
+        Events.push_back("closeup " + std::to_string(R) + "," + std::to_string(C));
+    };
+    Grid->OnComboChange = [this](TObject*, int C, int R, int I, const String& S) {
+        Events.push_back("change " + std::to_string(C) + "," + std::to_string(R) + " " + std::to_string(I) + " " +
+                         StringToUtf8(S));
+    };
+    Grid->OnGetEditorProp = nullptr;
+    Grid->OnEditingDone = nullptr;
+    Grid->OnEditCellDone = nullptr;
+    Grid->SetCells(1, 2, u"old");
+    auto OpenOn = [this](const char16_t* Typed) {
+        Settle();
+        Select(1, 2);
+        TypeRow(Typed);
+        EXPECT_TRUE(Grid->EditMode);
+        Events.clear();
+    };
+    struct TCase {
+        const char* Name;
+        TEditorType Type;
+        bool DirectClose;
+        bool Mouse;              // the button and a click on an item, else Alt+Down, Down and F4
+        const char* Seen;
+        bool StillEditing;
+        const char* Cell;        // after the editor was left with Return (when still open)
+    } Cases[] = {
+        {"keys, pick list", edComboList, false, false,
+         "dropdown 2,1 | change 1,2 2 7up | closeup 2,1", true, "7up"},
+        {"keys, typed combo", edComboEdit, false, false,
+         "dropdown 2,1 | change 1,2 0 apple | closeup 2,1", true, "apple"},
+        {"mouse, pick list", edComboList, false, true,
+         "dropdown 2,1 | closeup 2,1 | change 1,2 0 apple", true, "apple"},
+        {"mouse, direct close", edComboList, true, true,
+         "dropdown 2,1 | change 1,2 0 apple | closeup 2,1", false, "apple"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Kind = C.Type;
+        Grid->MouseActions()->DirectComboClose = C.DirectClose;
+        Grid->SetCells(1, 2, u"old");
+        OpenOn(C.Type == edComboList ? u"b" : u"x");
+        TGridCombo* E = Grid->Combobox();
+        ASSERT_TRUE(E->Visible());
+        if (C.Mouse) {
+            Settle();
+            TestSupport::Click(E->Handle(), POINT{E->ClientWidth() - 6, E->ClientHeight() / 2});
+            ASSERT_TRUE(E->DroppedDown());
+            const int H = E->ItemHeight();
+            TestSupport::Click(E->ListHandle(), POINT{10, H / 2});
+        } else {
+            TestSupport::PressKey(VK_DOWN, TestSupport::Alt);
+            ASSERT_TRUE(E->DroppedDown());
+            TestSupport::PressKey(VK_DOWN);
+            TestSupport::PressKey(VK_F4);
+        }
+        TestSupport::PumpUntilIdle();
+        EXPECT_FALSE(E->DroppedDown());
+        EXPECT_EQ(Joined(), C.Seen);
+        EXPECT_EQ(Grid->EditMode, C.StillEditing);
+        if (C.StillEditing) {
+            TestSupport::PressKey(VK_RETURN);
+            TestSupport::PumpUntilIdle();
+        } else {
+            EXPECT_TRUE(Grid->Focused());   // the focus is the grid's again
+        }
+        EXPECT_FALSE(Grid->EditMode);
+        EXPECT_EQ(Text(1, 2), C.Cell);
+    }
+}
+
 TEST_F(ComboAndDropDownEditors, ReturnAdvancesWithAdvanceOnEnter) {
     Grid->Navigation()->AdvanceOnEnter = true;
     Grid->Navigation()->AdvanceDirection = adTopBottom;

@@ -7,6 +7,7 @@
 #include "editors/KivEdit.h"
 #include "grid/core/GridOverlays.h"
 #include "grid/exchange/KivGridDragDrop.h"
+#include "host/rtl/FileUtils.h"
 #include "host/rtl/Streams.h"
 #include "host/vcl/Forms.h"
 #include "tests/grid/GridTestUtil.h"
@@ -136,11 +137,25 @@ TEST_F(DragDropTest, CellsMoveOrCopyFromOneGridToTheOtherWithTheMouse) {
             if (I) GetWindowRect(I, &ImageAt);
             GetCursorPos(&Pointer);
         };
+        // The drag is told where it starts and how it ended; focus changes are blocked meanwhile.
+        std::string Told;
+        bool BlockedWhileOver = false;
+        A->OnOleDragStart = [&](TObject*, int ARow, int ACol) { Told += "start " + std::to_string(ARow) + "," + std::to_string(ACol); };
+        A->OnOleDragStop = [&](TObject*, int Effect) { Told += " stop " + std::to_string(Effect); };
+        A->OnStartBlockFocus = [&](TObject*) { Told += " block"; };
+        A->OnEndBlockFocus = [&](TObject*) { Told += " unblock"; };
+        auto Over = B->OnOleDragOver;
+        B->OnOleDragOver = [&](TObject* S, int r, int c, bool& Allow) {
+            BlockedWhileOver = Told.find("block") != std::string::npos && Told.find("unblock") == std::string::npos;
+            Over(S, r, c, Allow);
+        };
         const unsigned Mods = C.Copy ? Ctrl : 0;
         if (C.Copy) KeyDown(VK_CONTROL);
         Drag(A, 1, 2, B, CellPoint(B, 2, 4), Mods);
         if (C.Copy) KeyUp(VK_CONTROL);
         B->OnOleDragOver = nullptr;
+        EXPECT_TRUE(BlockedWhileOver);
+        EXPECT_EQ(Told, "start 2,1 block unblock stop " + std::to_string(C.Copy ? DROPEFFECT_COPY : DROPEFFECT_MOVE));
         EXPECT_TRUE(ImageShown);
         if (C.ShowCells) {
             EXPECT_EQ(ImageAt.Left, Pointer.X + 4);
@@ -230,6 +245,12 @@ TEST_F(DragDropTest, DataFromOtherProgramsIsTakenAsDataAndDamagedBlocksAreRefuse
     const String NotABook = String((Tmp / "data.xls.sh").u16string());
     Tmp.WriteFile("data.xls.sh", "#!/bin/sh\ntouch /tmp/never\n");
     Tmp.WriteFile("other.xlsx", "PK not a workbook");
+    const String BookX = String((Tmp / "book.xlsx").u16string());
+    std::filesystem::copy_file(Tmp / "data.xls", Tmp / "book.xlsx");
+    std::vector<std::string> Asked;   // the files the grid asks to load
+    B->OnOleDrop = [&Asked](TObject*, int ARow, int ACol, const String& Data, bool&) {
+        if (ARow == -1 && ACol == -1) Asked.push_back(StringToUtf8(ExtractFileName(Data)));
+    };
     const String Csv = String(Tmp.WriteFile("prices.csv", "one,two\r\nthree,four\r\n").u16string());
     auto Holds = [this](const char* Text) {
         for (int r = 0; r < B->RowCount(); ++r)
@@ -306,6 +327,17 @@ TEST_F(DragDropTest, DataFromOtherProgramsIsTakenAsDataAndDamagedBlocksAreRefuse
              EXPECT_TRUE(Holds("one"));
              EXPECT_TRUE(Holds("four"));
          }},
+        {"an extension that contains .xls loads as a workbook",
+         [BookX] {
+             IDataObject* D = CreateBlockDataObject();
+             SetBlockFiles(D, {BookX});
+             return D;
+         },
+         DROPEFFECT_MOVE,
+         [this, &Asked] {
+             EXPECT_EQ(U8(B->Cells(1, 1)), "workbook");
+             EXPECT_EQ(Asked, std::vector<std::string>{"book.xlsx"});
+         }},
         {"a name that only contains .xls is not loaded",
          [NotABook] {
              IDataObject* D = CreateBlockDataObject();
@@ -330,6 +362,7 @@ TEST_F(DragDropTest, DataFromOtherProgramsIsTakenAsDataAndDamagedBlocksAreRefuse
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 5; ++c) B->SetCells(c, r, String());
         const std::string Empty = Snapshot(B);
+        Asked.clear();
         IDataObject* D = C.Make();
         EXPECT_EQ(DropOn(B, 1, 2, D), C.Effect);
         D->Release();
@@ -403,8 +436,12 @@ TEST_F(DragDropTest, AColumnDraggedByItsHeaderMovesWhereItIsDropped) {
     A->DragDropSettings()->OleColumnReorder = true;
     int DroppedAt = -1;
     A->OnOleDropCol = [&DroppedAt](TObject*, int, int, int At) { DroppedAt = At; };
+    std::string Told;
+    A->OnOleDragStart = [&](TObject*, int ARow, int ACol) { Told += "start " + std::to_string(ARow) + "," + std::to_string(ACol); };
+    A->OnOleDragStop = [&](TObject*, int Effect) { Told += " stop " + std::to_string(Effect); };
     Drag(A, 1, 0, A, CellPoint(A, 3, 0));
     EXPECT_EQ(DroppedAt, 3);
+    EXPECT_EQ(Told, "start 0,1 stop " + std::to_string(DROPEFFECT_MOVE));
     EXPECT_EQ(U8(A->Cells(3, 1)), "a11");
     EXPECT_EQ(U8(A->Cells(1, 1)), "a21");
     // Dropped on a data row, a column is refused.

@@ -100,6 +100,23 @@ TEST_F(FloatingFooter, TheFixedLastRowStyleMakesOneFixedFooterRow) {
     EXPECT_EQ(P->Height(), 29);
 }
 
+// Repainting the grid repaints its floating footer with it.
+TEST_F(FloatingFooter, InvalidatingTheGridRepaintsTheFooter) {
+    Show(fsFixedLastRow);
+    const int Mid = P->Height() / 2;
+    const int X = 3 * (60 + Grid->GridLineWidth()) + 30;
+    const uint32_t Before = At(X, Mid) & 0xFFFFFF;
+    Grid->FloatingFooter()->Color = TColor(0x00FFFF);   // the setting alone, which repaints nothing
+    PumpUntilIdle();
+    EXPECT_EQ(At(X, Mid) & 0xFFFFFF, Before);
+    Grid->Invalidate();
+    PumpUntilIdle();
+    const uint32_t After = At(X, Mid);
+    EXPECT_GT(int((After >> 16) & 0xFF), 0xC0);
+    EXPECT_GT(int((After >> 8) & 0xFF), 0xC0);
+    EXPECT_LT(int(After & 0xFF) + 0x40, int((After >> 16) & 0xFF)) << std::hex << After;
+}
+
 TEST_F(FloatingFooter, FixedLastRowPaintsTheFooterColourCellColoursAndTheBorderLine) {
     Grid->FloatingFooter()->SetColor(TColor(0x00FFFF));
     Grid->FloatingFooter()->SetBorderColor(TColor(0x0000FF));

@@ -18,6 +18,7 @@ protected:
     std::vector<TDone> Done;
     void SetUp() override {
         GridInput::SetUp();
+        Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});   // controls answer only in an editable grid
         Grid->EnableHTML = true;
         Grid->SetColWidths(1, 260);
         Grid->SetRowHeights(1, 30);
@@ -171,15 +172,59 @@ TEST_F(FormControlEditor, ComboListedByTheApplication) {
     EXPECT_EQ(C->Style(), csDropDown);
 }
 
-TEST_F(FormControlEditor, OtherControlsAndPlainCellsOpenNothing) {
-    Grid->SetCells(1, 1, u"<CONTROL TYPE=\"CHECK\" ID=\"c\" VALUE=\"FALSE\" WIDTH=\"16\">");
+// A click on a check box, radio button or button control of an editable cell: the control
+// answers in the cell's text, OnControlClick reports it, and no editor opens.
+TEST_F(FormControlEditor, ClickOnACheckRadioOrButtonControlAnswersAndIsReported) {
+    const String Controls = u"<CONTROL TYPE=\"CHECK\" ID=\"c\" VALUE=\"FALSE\" WIDTH=\"16\"> "
+                            u"<CONTROL TYPE=\"RADIO\" ID=\"r1\" VALUE=\"TRUE\" WIDTH=\"16\"> "
+                            u"<CONTROL TYPE=\"RADIO\" ID=\"r2\" VALUE=\"FALSE\" WIDTH=\"16\"> "
+                            u"<CONTROL TYPE=\"BUTTON\" ID=\"b\" VALUE=\"Go\" WIDTH=\"40\">";
+    std::vector<std::string> Clicked;
+    Grid->OnControlClick = [&](TObject*, int R, int C, const String& ID, const String& Type, const String& V) {
+        Clicked.push_back(std::to_string(R) + "," + std::to_string(C) + " " + StringToUtf8(ID) + " " +
+                          StringToUtf8(Type) + " " + StringToUtf8(V));
+    };
+    struct TCase {
+        const char16_t* ID;
+        const char* Reported;
+        const char* Values;   // c, r1, r2 after the click
+        bool Editable;
+    } Cases[] = {
+        {u"c", "1,1 c CHECK TRUE", "TRUE TRUE FALSE", true},
+        {u"c", "1,1 c CHECK FALSE", "FALSE TRUE FALSE", true},
+        {u"r2", "1,1 r2 RADIO TRUE", "FALSE FALSE TRUE", true},
+        {u"b", "1,1 b BUTTON Go", "FALSE FALSE TRUE", true},
+        {u"c", nullptr, "FALSE FALSE TRUE", false},   // a read-only grid: nothing changes
+    };
+    Grid->SetCells(1, 1, Controls);
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(StringToUtf8(C.ID));
+        Clicked.clear();
+        if (!C.Editable) Grid->SetOptions(Grid->Options() - TGridOptions{goEditing});
+        const POINT P = ControlMid(1, 1, C.ID);
+        Settle();
+        TestSupport::MouseDown(Wnd, P);
+        EXPECT_EQ(Grid->ControlButtonDown(), C.Editable && String(C.ID) == u"b");
+        TestSupport::MouseUp(Wnd, P);
+        EXPECT_FALSE(Grid->ControlButtonDown());
+        EXPECT_EQ(Clicked.size(), C.Reported ? 1u : 0u);
+        if (C.Reported && !Clicked.empty()) {
+            EXPECT_EQ(Clicked[0], C.Reported);
+        }
+        EXPECT_EQ(Value(1, 1, u"c") + " " + Value(1, 1, u"r1") + " " + Value(1, 1, u"r2"), C.Values);
+        EXPECT_FALSE(Grid->ControlEditing());
+    }
+    EXPECT_TRUE(Done.empty());
+}
+
+TEST_F(FormControlEditor, PlainCellsAndReadOnlyGridsOpenNothing) {
+    Grid->SetCells(1, 1, TwoEdits);
+    Grid->SetOptions(Grid->Options() - TGridOptions{goEditing});
+    ClickControl(1, 1, u"a");
+    EXPECT_FALSE(Grid->ControlEditing());
     TRect CR;
-    String ID = u"c", Type, V;
-    ASSERT_TRUE(Grid->CellControlAt(1, 1, -1, -1, CR, ID, Type, V));
-    EXPECT_FALSE(Grid->ClickCellControl(1, 1, (CR.Left + CR.Right) / 2, (CR.Top + CR.Bottom) / 2));
     Grid->StartControlEdit(Grid->Cells(1, 1), u"BUTTON", u"c", u"", CR, 1, 1, 1);
     EXPECT_FALSE(Grid->ControlEditing());
-    EXPECT_FALSE(Grid->EditNamedCellControl(1, 1, String()));
     Grid->SetCells(1, 2, u"plain");
     EXPECT_FALSE(Grid->ClickCellControl(1, 2, Mid(1, 2).X, Mid(1, 2).Y));
     Grid->EndControlEdit(Grid);   // nothing open: nothing reported

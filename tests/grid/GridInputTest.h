@@ -14,9 +14,45 @@ class TInputGrid : public TTestGrid {
 public:
     explicit TInputGrid(TComponent* AOwner) : TTestGrid(AOwner) {}
     std::vector<std::string> Opened;
+    std::vector<std::string> Hooks;   // the overridable hooks the input reached, in order
     using TKivStringGrid::MoveColumn;
 
 protected:
+    void UpdateColumnSize(int ACol, int& AWidth) override {
+        Hooks.push_back("user " + std::to_string(ACol));
+        TTestGrid::UpdateColumnSize(ACol, AWidth);
+    }
+    void UpdateAutoColumnSize(int ACol, int& AWidth) override {
+        Hooks.push_back("auto " + std::to_string(ACol));
+        TTestGrid::UpdateAutoColumnSize(ACol, AWidth);
+    }
+    void ImportNotification(TGridImportState State, int ARow) override {
+        Hooks.push_back("import " + std::to_string(int(State)) + "," + std::to_string(ARow));
+    }
+    void EditorKeyMessage(TMessage& Message) override {
+        if (Message.Msg == WM_KEYDOWN) Hooks.push_back("keymsg " + std::to_string(Message.WParam));
+    }
+    void EditorKeyDown(WORD& Key, TShiftState) override { Hooks.push_back("keydown " + std::to_string(Key)); }
+    void EditorCaretMoved(const String& Text, TPoint, int SelStart) override {
+        Hooks.push_back("caret " + StringToUtf8(Text) + " " + std::to_string(SelStart));
+    }
+    void EditorFormulaState(bool IsFormula) override { Hooks.push_back(IsFormula ? "formula" : "no formula"); }
+    void InsertRowAt(int ARow) override {
+        Hooks.push_back("insert " + std::to_string(ARow));
+        TTestGrid::InsertRowAt(ARow);
+    }
+    void AutoDeleteRow(int ARow) override {
+        Hooks.push_back("delete " + std::to_string(ARow));
+        TTestGrid::AutoDeleteRow(ARow);
+    }
+    void GetFormat(int ACol, TSortStyle& AStyle, String& APrefix, String& ASuffix) override {
+        Hooks.push_back("format " + std::to_string(ACol));
+        TTestGrid::GetFormat(ACol, AStyle, APrefix, ASuffix);
+    }
+    void UpdateFooterAll() override {
+        Hooks.push_back("footers");
+        TTestGrid::UpdateFooterAll();
+    }
     bool OpenLink(const String& URL) override {
         if (!URLOpenOnClick || !IsOpenableLink(URL)) return false;
         Opened.push_back(StringToUtf8(URL));

@@ -1,6 +1,7 @@
 // The grid's keyboard through real key messages: navigation, selection, Tab over enterable
 // cells, editing start, check boxes and nodes, the clipboard keys, rows inserted, deleted,
 // appended and moved, cursor wrap and incremental search.
+#include <algorithm>
 #include "grid/core/GridSearchPanel.h"
 #include "host/win/WinClipboard.h"
 #include "tests/grid/GridInputTest.h"
@@ -253,6 +254,48 @@ TEST_F(GridInput, ButtonCellsClickOnEnterWhenEditable) {
     EXPECT_EQ(Clicks, 1);
 }
 
+// The default in-place edit tells the grid about each key, the caret after it and whether a
+// formula is being typed; closing the edit reports no formula and no caret.
+TEST_F(GridInput, TheInplaceEditReportsKeysCaretAndFormulaToTheGrid) {
+    Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
+    Grid->FocusCell(2, 3, true);
+    TypeText(u"=");
+    ASSERT_TRUE(Grid->EditMode);
+    Grid->Hooks.clear();
+    TypeText(u"1");
+    EXPECT_EQ(Grid->Hooks, (std::vector<std::string>{"keymsg 49", "keydown 49", "caret =1 2", "formula"}));
+    Grid->Hooks.clear();
+    Key(VK_HOME);
+    Key(VK_DELETE);
+    EXPECT_EQ(Grid->Hooks.back(), "no formula");   // "1" is no formula
+    Grid->Hooks.clear();
+    Key(VK_RETURN);
+    EXPECT_FALSE(Grid->EditMode);
+    ASSERT_GE(Grid->Hooks.size(), 4u);
+    EXPECT_EQ(Grid->Hooks[0], "keymsg 13");
+    EXPECT_EQ(Grid->Hooks[1], "keydown 13");
+    // The edit closes: no formula, no caret.
+    const std::vector<std::string> Closing{"no formula", "caret 1 -1"};
+    EXPECT_NE(std::search(Grid->Hooks.begin(), Grid->Hooks.end(), Closing.begin(), Closing.end()), Grid->Hooks.end());
+    EXPECT_EQ(Text(2, 3), "1");
+}
+
+// Insert and Delete reach the grid's row hooks, which a descendant may override.
+TEST_F(GridInput, InsertAndDeleteKeysGoThroughTheRowHooks) {
+    Grid->Navigation()->AllowInsertRow = true;
+    Grid->Navigation()->AllowDeleteRow = true;
+    Grid->FocusCell(2, 4, true);
+    const int Rows = Grid->RowCount();
+    Grid->Hooks.clear();
+    Key(VK_INSERT);
+    EXPECT_EQ(Grid->RowCount(), Rows + 1);
+    EXPECT_EQ(Text(2, 4), "");
+    Key(VK_DELETE);
+    EXPECT_EQ(Grid->RowCount(), Rows);
+    EXPECT_EQ(Text(2, 4), "2,4");
+    EXPECT_EQ(Grid->Hooks, (std::vector<std::string>{"insert 4", "delete 4"}));
+}
+
 TEST_F(GridInput, ClipboardKeysCopyCutAndPasteTheSelection) {
     Grid->Navigation()->AllowClipboardShortCuts = true;
     Grid->SetOptions(Grid->Options() + TGridOptions{goEditing});
@@ -266,7 +309,19 @@ TEST_F(GridInput, ClipboardKeysCopyCutAndPasteTheSelection) {
     int Changes = 0;
     Grid->OnCellsChanged = [&](TObject*, TRect) { ++Changes; };
     Grid->FocusCell(4, 5, true);
+    Grid->Hooks.clear();
     Key('V', Ctrl);
+    // The import is told its start, each pasted line into the selection, and its end.
+    auto Told = [&](TGridImportState S, int R) {
+        return std::count(Grid->Hooks.begin(), Grid->Hooks.end(), "import " + std::to_string(S) + "," + std::to_string(R));
+    };
+    ASSERT_GE(Grid->Hooks.size(), 5u);
+    EXPECT_EQ(Grid->Hooks.front(), "import " + std::to_string(isImportStart) + ",-1");
+    EXPECT_GE(Told(isImportSelRow, 5), 1);
+    EXPECT_GE(Told(isImportSelRow, 6), 1);
+    EXPECT_EQ(Told(isImportNewRow, 5), 0);   // a paste into the selection, not a whole paste
+    const std::vector<std::string> End(Grid->Hooks.end() - 2, Grid->Hooks.end());
+    EXPECT_EQ(End, (std::vector<std::string>{"import " + std::to_string(isImportDone) + ",-1", "footers"}));
     EXPECT_EQ(Text(4, 5), "1,1");
     EXPECT_EQ(Text(5, 6), "2,2");
     EXPECT_EQ(Text(4, 7), "4,7");
@@ -378,6 +433,46 @@ TEST_F(GridInput, IncrementalSearchAndItsReset) {
     EXPECT_EQ(StringToUtf8(Grid->IncrementalSearchText()), "e");
     Tick(1);
     EXPECT_EQ(Grid->IncrementalSearchText(), String());
+}
+
+// Typing searches the column the sort shows, or the first data column when the sort does not
+// show: a sort column that is not shown, or none at all, does not decide.
+TEST_F(GridInput, IncrementalSearchLooksInTheShownSortColumnOrTheFirstDataColumn) {
+    for (int r = 1; r < Grid->RowCount(); ++r)
+        for (int c = 0; c < 4; ++c) Grid->SetCells(c, r, u"x");
+    Grid->SetCells(0, 2, u"bingo");    // a fixed column: never searched
+    Grid->SetCells(1, 3, u"banana");
+    Grid->SetCells(2, 5, u"<b>Berry</b>");
+    Grid->SetCells(3, 7, u"bean");
+    Grid->Navigation()->AutoGotoWhenSorted = true;
+    struct TCase {
+        const char* Name;
+        bool Show, IndexShow;
+        int Column;
+        std::vector<int> Indexes;
+        int FixedCols;
+        int Row;   // where "b" lands; 10 when nothing is found (the row stays)
+    } Cases[] = {
+        {"no sort column", false, false, -1, {}, 1, 3},
+        {"a sort column that does not show", false, false, 2, {}, 1, 3},
+        {"the shown sort column", true, false, 2, {}, 1, 5},
+        {"the first shown sort index", true, true, -1, {3, 2}, 1, 7},
+        {"no sort index", true, true, 2, {}, 1, 3},
+        {"no shown sort column", true, false, -1, {}, 1, 10},
+        {"two fixed columns", false, false, -1, {}, 2, 5},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Grid->SetFixedCols(C.FixedCols);
+        Grid->SortSettings()->Show = C.Show;
+        Grid->SortSettings()->IndexShow = C.IndexShow;
+        Grid->SortSettings()->Column = C.Column;
+        Grid->SortIndexes()->Clear();
+        for (int I : C.Indexes) Grid->SortIndexes()->AddIndex(I, true);
+        Grid->FocusCell(C.FixedCols, 10, true);
+        TypeText(u"b");
+        EXPECT_EQ(Grid->Row(), C.Row);
+    }
 }
 
 // The rest of the key table: control cells, row-select scrolling, Shift+Home, disjunct lists,

@@ -388,3 +388,15 @@ TEST_F(GridInput, NodeGlyphClicksContractAndExpandTheNode) {
     const std::vector<std::string> Want = {"contract 3", "expand 3", "contract 2", "expand 2"};
     EXPECT_EQ(Events, Want);
 }
+
+// A header click sorts through the grid's format hook: a descendant may choose how a column
+// compares.
+TEST_F(GridInput, AHeaderClickAsksTheFormatHookOfTheSortedColumn) {
+    Grid->SortSettings()->Show = true;
+    for (int r = 1; r < Grid->RowCount(); ++r) Grid->SetCells(2, r, Utf8ToString(std::to_string(100 - r)));
+    Grid->Hooks.clear();
+    Click(2, 0);
+    ASSERT_FALSE(Grid->Hooks.empty());
+    EXPECT_EQ(Grid->Hooks.front(), "format 2");
+    EXPECT_EQ(Text(2, 1), "71");   // sorted ascending: 100 - 29 first
+}

@@ -186,6 +186,22 @@ TEST_F(GridPaintLayers, ModifiedRowsGetABarInTheirOwnRowInTheChosenColour) {
     for (int r : {0, 1, 2, 4}) EXPECT_FALSE(Near(Bar(r), Rgb(TColor(0x0000FF)))) << "a bar on row " << r;
 }
 
+// The modified flag belongs to the data row: with a row hidden above it, the bar follows the
+// row to where it shows.
+TEST_F(GridPaintLayers, TheModifiedBarFollowsItsRowPastAHiddenRow) {
+    Grid->ShowModified()->Enabled = true;
+    Grid->ShowModified()->SetColor(TColor(0x0000FF));
+    Grid->SetRowModified(4, true);
+    Grid->HideRow(2);   // real row 4 now shows as row 3
+    Repaint();
+    auto Bar = [&](int r) {
+        const TRect R = Grid->CellRect(0, r);
+        return At(R.Right - 3, (R.Top + R.Bottom) / 2);
+    };
+    EXPECT_TRUE(Near(Bar(3), Rgb(TColor(0x0000FF)))) << "no bar on the row that shows real row 4";
+    for (int r : {1, 2, 4}) EXPECT_FALSE(Near(Bar(r), Rgb(TColor(0x0000FF)))) << "a bar on row " << r;
+}
+
 TEST_F(GridPaintLayers, ReplaceMarksTheRowsItChanges) {
     Grid->ShowModified()->Enabled = true;
     Grid->SetCells(1, 2, u"old text");
@@ -196,6 +212,14 @@ TEST_F(GridPaintLayers, ReplaceMarksTheRowsItChanges) {
     EXPECT_TRUE(Grid->GetRowModified(4));
     EXPECT_FALSE(Grid->GetRowModified(3));
     EXPECT_FALSE(Grid->GetRowModified(1));
+    // A row hidden above the changed one: the mark goes to the data row that changed.
+    for (int r = 0; r < Grid->RowCount(); ++r) Grid->SetRowModified(r, false);
+    Grid->SetCells(1, 5, u"old");
+    Grid->HideRow(2);   // real row 5 shows as row 4
+    EXPECT_EQ(Grid->Replace(u"old", u"new", TFindParameters()), 1);
+    EXPECT_EQ(StringToUtf8(Grid->AllCells(1, 5)), "new");
+    EXPECT_TRUE(Grid->GetRowModified(5));
+    EXPECT_FALSE(Grid->GetRowModified(4));
 }
 
 // Scroll bars that come while drawing is locked are drawn when the lock ends.

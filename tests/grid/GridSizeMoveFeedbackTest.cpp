@@ -28,6 +28,26 @@ protected:
 };
 }  // namespace
 
+// A width the user drags reaches UpdateColumnSize; a width sized to the contents by a double
+// click on the border reaches UpdateAutoColumnSize; the event may change either.
+TEST_F(SizeMove, UserAndAutomaticWidthsReachTheirOwnHooks) {
+    Grid->SetOptions(Grid->Options() + TGridOptions{goColSizing});
+    Grid->MouseActions()->AutoSizeColOnDblClick = true;
+    Grid->OnUpdateColumnSize = [](TObject*, int, int& W) { W += 7; };
+    const TRect H = Grid->CellRect(2, 0);
+    Grid->Hooks.clear();
+    Drag(POINT{H.Right, H.Top + 8}, POINT{H.Right + 32, H.Top + 8});
+    EXPECT_EQ(Grid->Hooks, std::vector<std::string>{"user 2"});
+    EXPECT_NEAR(Grid->ColWidths(2), 96 + 7, 2);
+    Grid->SetCells(2, 4, u"a much longer text than the column holds");
+    Settle();
+    Grid->Hooks.clear();
+    const TRect H2 = Grid->CellRect(2, 0);
+    TestSupport::DoubleClick(Wnd, POINT{H2.Right - 1, H2.Top + 8});
+    EXPECT_EQ(Grid->Hooks, std::vector<std::string>{"auto 2"});
+    EXPECT_GT(Grid->ColWidths(2), 150);
+}
+
 TEST_F(SizeMove, AllColumnSizeScalesEveryOtherDataColumn) {
     Grid->SetOptions(Grid->Options() + TGridOptions{goColSizing});
     Grid->SetColWidths(3, 40);
@@ -73,7 +93,12 @@ TEST_F(SizeMove, AllRowSizeScalesEveryOtherDataRow) {
 
 TEST_F(SizeMove, ColumnDragShowsTheMovedCellsAndArrowsAtTheDropPlace) {
     Grid->SetOptions(Grid->Options() + TGridOptions{goColMoving});
+    // Focus changes are blocked from the first move of the drag to the release.
+    std::string Focus;
+    Grid->OnStartBlockFocus = [&](TObject*) { Focus += "s"; };
+    Grid->OnEndBlockFocus = [&](TObject*) { Focus += "e"; };
     StartDrag(Mid(1, 0), {In(1, 0, 40, 10), Mid(3, 0), In(3, 0, 34, 10)});
+    EXPECT_EQ(Focus, "sss");   // once a move
     // The picture of the moved column follows the pointer.
     TForm* Picture = Grid->MoveForm();
     ASSERT_NE(Picture, nullptr);
@@ -89,6 +114,7 @@ TEST_F(SizeMove, ColumnDragShowsTheMovedCellsAndArrowsAtTheDropPlace) {
     EXPECT_EQ(ScreenTopLeft(Up), TPoint(TL.X + Grid->ColWidths(3) - 5, BR.Y));
     EXPECT_EQ(ScreenTopLeft(Down), TPoint(TL.X + Grid->ColWidths(3) - 5, TL.Y - 8));
     TestSupport::MouseUp(Wnd, In(3, 0, 34, 10));
+    EXPECT_EQ(Focus, "ssse");
     EXPECT_FALSE(Shown(Up));
     EXPECT_FALSE(Shown(Down));
     EXPECT_EQ(Grid->MoveForm(), nullptr);

@@ -41,6 +41,9 @@ TEST_F(GridUnit, SharedRoutinesReadTheCurrentFormatSettings) {
     FormatSettings = Saved;
     EXPECT_EQ(GridDecimalSeparator(), Saved.DecimalSeparator);
     EXPECT_EQ(GetFileVersion(u"/no/such/file"), -1);
+    EXPECT_EQ(GetFileVersion(u"comctl32.dll"), 6 * 65536);
+    EXPECT_EQ(GetFileVersion(u"COMCTL32.DLL"), 6 * 65536);
+    EXPECT_TRUE(KivGridUnit::UnitState().ComCtrl470);   // common controls 4.70 or later
 }
 
 TEST_F(GridUnit, TransparentWindowKeepsItsOtherExtendedStyles) {
