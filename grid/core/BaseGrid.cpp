@@ -29,6 +29,13 @@ void TCellProperties::SetBrushColor(TColor Value) {
     RepaintOwner();
 }
 
+void TCellProperties::ApplyFontTo(TFont* F) const {
+    if (FontColor != clNone) F->SetColor(FontColor);
+    if (!FontStyle.Empty()) F->SetStyle(FontStyle);
+    if (FontSize != 0) F->SetSize(FontSize);
+    if (!FontName.empty()) F->SetName(FontName);
+}
+
 void TCellProperties::SetBrushColorTo(TColor Value) {
     FBrushColorTo = Value;
     RepaintOwner();

@@ -55,6 +55,9 @@ public:
     // cell, else the cell itself.
     TGridCoord GetBaseCell(int c, int r) const;
 
+    // Puts the font fields that are set (colour, style, size, name) on the font.
+    void ApplyFontTo(TFont* F) const;
+
     // Copies the streamed fields of another properties object straight, without repainting;
     // OwnerGrid, GraphicObject, BrushColorTo, PaintID, CalcType, CalcObject and
     // GradientDirection stay.

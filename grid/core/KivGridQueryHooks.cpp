@@ -52,24 +52,21 @@ void TKivStringGrid::GridHint(int ACol, int ARow, String& Hint, WideString& Wide
 }
 
 void TKivStringGrid::GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont) {
+    const int D = RealToDisplCol(ACol);   // cell properties are kept by the shown column
     if (FActiveCellShow) {
-        const int D = DisplColIndex(ACol);
         if ((ARow == Row() && D + 1 == FixedCols() && FixedCols() > 0) ||
             (D == Col() && ARow + 1 == FixedRows() && FixedRows() > 0)) {
             AFont->Assign(FActiveCellFont.get());
             ABrush->SetColor(ActiveCellColor);
         }
     }
-    if (TCellProperties* P = PropertiesAt(ACol, ARow)) {
+    if (TCellProperties* P = PropertiesAt(D, ARow)) {
         const TCellGraphic* G = GraphicObjectOf(P);
         const TCellType Kind = G ? G->CellType : ctNone;
         const bool BrushKind = Kind == ctIcon || Kind == ctNone || Kind == ctImageList || Kind == ctEmpty ||
                                Kind == ctImages || Kind == ctComment;
         if (BrushKind && P->BrushColor() != clNone) ABrush->SetColor(P->BrushColor());
-        if (P->FontColor != clNone) AFont->SetColor(P->FontColor);
-        if (!P->FontStyle.Empty()) AFont->SetStyle(P->FontStyle);
-        if (P->FontSize != 0) AFont->SetSize(P->FontSize);
-        if (!P->FontName.empty()) AFont->SetName(P->FontName);
+        P->ApplyFontTo(AFont);
     }
     if (OnGetCellColor) OnGetCellColor(this, ARow, ACol, AState, ABrush, AFont);
 }

@@ -10,15 +10,6 @@ bool IsPlainKind(TCellType T) { return T == ctNone || T == ctRotated || T == ctE
 bool IsControlKind(TCellType T) {
     return T == ctCheckBox || T == ctDataCheckBox || T == ctRadio || T == ctButton || T == ctRadioButton;
 }
-bool BrushFromColorEvent(TCellType T) {
-    return T == ctIcon || T == ctNone || T == ctImageList || T == ctEmpty || T == ctImages || T == ctComment;
-}
-void ApplyFontProps(const TCellProperties* P, TFont* F) {
-    if (P->FontColor != clNone) F->SetColor(P->FontColor);
-    if (!P->FontStyle.Empty()) F->SetStyle(P->FontStyle);
-    if (P->FontSize != 0) F->SetSize(P->FontSize);
-    if (!P->FontName.empty()) F->SetName(P->FontName);
-}
 }  // namespace
 
 TColor TKivStringGrid::BlendColors(TColor Color1, TColor Color2, int Percent) {
@@ -61,7 +52,7 @@ void TKivStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
             ABrush->SetColor(P->BrushColor());
             if (IsControlKind(Kind) && P->BrushColor() != clNone) Coloured = true;
         }
-        ApplyFontProps(P, AFont);
+        P->ApplyFontTo(AFont);
         WW = P->WordWrap();
         AColorTo = P->BrushColorTo();
         GD = P->GradientDirection;
@@ -89,16 +80,8 @@ void TKivStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
             AMirrorColorTo = QarnGradientMirrorTo;
         }
     }
-    // 9. Active header cells, cell properties again, the application's colour event.
-    if (FActiveCellShow && ((ACol == FixedCols() - 1 && ARow == Row()) || (ARow == FixedRows() - 1 && ACol == Col()))) {
-        AFont->SetStyle(AFont->Style() + TFontStyles{fsBold});
-        ABrush->SetColor(ActiveCellColor);
-    }
-    if (P) {
-        if (BrushFromColorEvent(Kind) && P->BrushColor() != clNone) ABrush->SetColor(P->BrushColor());
-        ApplyFontProps(P, AFont);
-    }
-    if (OnGetCellColor) OnGetCellColor(this, ARow, LCol, AState, ABrush, AFont);
+    // 9. Active header cells, cell properties again, the application's colour event: the overridable hook.
+    GetCellColor(LCol, ARow, AState, ABrush, AFont);
     // 10. The application's gradient.
     if (OnGetCellGradient) {
         TColor From = ABrush->Color();
@@ -196,8 +179,7 @@ int TKivStringGrid::GetCellAlignment(int ACol, int ARow) {
     if (const TCellProperties* P = PropertiesAt(ACol, ARow); P && !Formula) {
         HA = P->Alignment;
     }
-    if (ACol == 0 && FMouseActions->HotmailRowSelect) HA = taCenter;
-    if (OnGetAlignment) OnGetAlignment(this, ARow, RealColIndex(ACol), HA, VA);
+    GetAlignment(RealColIndex(ACol), ARow, HA, VA);
     return int(HA) | (int(VA) << 8);
 }
 
@@ -205,7 +187,7 @@ void TKivStringGrid::GetFontProperties(int ACol, int RCol, int ARow, TGridDrawSt
                                        TBrush* ABrush, bool Remap) {
     const bool Fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
     AFont->Assign(Fixed ? FFixedFont.get() : Font());
-    if (const TCellProperties* P = PropertiesAt(RCol, ARow)) ApplyFontProps(P, AFont);
+    if (const TCellProperties* P = PropertiesAt(RCol, ARow)) P->ApplyFontTo(AFont);
     GetCellColor(Remap ? RealColIndex(RCol) : RCol, ARow, AState, ABrush, AFont);
 }
 
