@@ -273,12 +273,18 @@ TEST_F(ClockTest, AutomaticModeShowsTheRunningTimeAndIgnoresInput) {
         Clock->Invalidate();
         UpdateWindow(Clock->Handle());
         std::vector<double> RedAngles;
+        // An anti-aliased one-pixel line may share its red with what lies under it: reddish is enough.
+        // At some angles the rounded point beside it is white: the line may pass within one pixel.
+        const auto Reddish = [](uint32_t Rgb) {
+            const int R = int((Rgb >> 16) & 0xFF), G = int((Rgb >> 8) & 0xFF), B = int(Rgb & 0xFF);
+            return R > 120 && R - G > 60 && R - B > 60;
+        };
         for (double D = 0; D < 360; D += 0.5) {
             const POINT P = Along(D, 0.85);
-            const uint32_t Rgb = VclTests::ShownColour(Clock, P.X, P.Y);
-            const int R = int((Rgb >> 16) & 0xFF), G = int((Rgb >> 8) & 0xFF), B = int(Rgb & 0xFF);
-            // An anti-aliased one-pixel line may share its red with what lies under it: reddish is enough.
-            if (R > 120 && R - G > 60 && R - B > 60) RedAngles.push_back(D);
+            bool Found = false;
+            for (int Dy = -1; Dy <= 1 && !Found; ++Dy)
+                for (int Dx = -1; Dx <= 1 && !Found; ++Dx) Found = Reddish(VclTests::ShownColour(Clock, P.X + Dx, P.Y + Dy));
+            if (Found) RedAngles.push_back(D);
         }
         int After = Seconds();
         if (After < Before) After += 60;
