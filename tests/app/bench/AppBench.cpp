@@ -297,6 +297,36 @@ void BM_LoadWorkbookIntoGrid(benchmark::State& State) {
 BENCHMARK(BM_LoadWorkbookIntoGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 // "Importar" into PostgreSQL through its ODBC driver, on a private server started for the run;
 // the tables are made anew before each import, so that no question is asked.
+// Imports once per iteration into tables made anew from the schema (outside the timing); the time
+// and the requests the import sent are added up.
+void ImportIntoFreshTables(benchmark::State& State, TProgram& P, TADOConnection& Db,
+                           std::chrono::steady_clock::duration& Total, int64_t& Requests) {
+    for (auto _ : State) {
+        State.PauseTiming();
+        Db.Execute(u"drop table if exists familias, famzonas, subfamilias, produtos");
+        RunSchemaScript(Db);
+        P.Window->lista->SetVisible(true);
+        P.Window->Importar->SetVisible(true);
+        State.ResumeTiming();
+        TimedImport(*P.Window, [&] { P.Window->ImportarClick(nullptr); }, Total, Requests);
+    }
+}
+
+// Runs Copy once per iteration into the emptied products table; the time it took, added up.
+template <typename TCopy>
+std::chrono::steady_clock::duration TimedCopies(benchmark::State& State, DataTest::TPgServer& Server, TCopy&& Copy) {
+    std::chrono::steady_clock::duration Total{};
+    for (auto _ : State) {
+        State.PauseTiming();
+        Server.RunAsSuperuser("truncate produtos");
+        State.ResumeTiming();
+        const auto Start = std::chrono::steady_clock::now();
+        if (!Copy()) State.SkipWithError("psql failed");
+        Total += std::chrono::steady_clock::now() - Start;
+    }
+    return Total;
+}
+
 void BM_ImportIntoPostgres(benchmark::State& State) {
     DataTest::TPgServer& Server = DataTest::TPgServer::Shared();
     if (!Server.Running()) {
@@ -312,15 +342,7 @@ void BM_ImportIntoPostgres(benchmark::State& State) {
     ResetPeak();
     std::chrono::steady_clock::duration Total{};
     int64_t Requests = 0;
-    for (auto _ : State) {
-        State.PauseTiming();
-        Db.Execute(u"drop table if exists familias, famzonas, subfamilias, produtos");
-        RunSchemaScript(Db);
-        P.Window->lista->SetVisible(true);
-        P.Window->Importar->SetVisible(true);
-        State.ResumeTiming();
-        TimedImport(*P.Window, [&] { P.Window->ImportarClick(nullptr); }, Total, Requests);
-    }
+    ImportIntoFreshTables(State, P, Db, Total, Requests);
     PostgresImportSeconds = MeanSeconds(Total, State);
     ReportRoundTrips(State, Requests);
     WriteDataLink(Temp() / "Brelmo.udl", "Provider=SQLite;Data Source=Brelmo.db");
@@ -344,15 +366,8 @@ void BM_PsqlCopyOfTheSameRows(benchmark::State& State) {
         State.SkipWithError("run BM_ImportIntoPostgres first: its rows are the reference's input");
         return;
     }
-    std::chrono::steady_clock::duration Total{};
-    for (auto _ : State) {
-        State.PauseTiming();
-        Server.RunAsSuperuser("truncate produtos");
-        State.ResumeTiming();
-        const auto Start = std::chrono::steady_clock::now();
-        if (!Server.RunAsSuperuser("\\copy produtos from '" + Csv + "' csv")) State.SkipWithError("psql failed");
-        Total += std::chrono::steady_clock::now() - Start;
-    }
+    const auto Total =
+        TimedCopies(State, Server, [&] { return Server.RunAsSuperuser("\\copy produtos from '" + Csv + "' csv"); });
     State.counters["to_reference"] = PostgresImportSeconds / MeanSeconds(Total, State);
 }
 BENCHMARK(BM_PsqlCopyOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -386,15 +401,7 @@ void BM_ImportIntoPostgresOverA1msLink(benchmark::State& State) {
     WriteDataLink(Temp() / "Brelmo.udl", StringToUtf8(ThroughPort(Server.ConnectionString(), Server.Port(), Link.Port())));
     std::chrono::steady_clock::duration Total{};
     int64_t Requests = 0;
-    for (auto _ : State) {
-        State.PauseTiming();
-        Db.Execute(u"drop table if exists familias, famzonas, subfamilias, produtos");
-        RunSchemaScript(Db);
-        P.Window->lista->SetVisible(true);
-        P.Window->Importar->SetVisible(true);
-        State.ResumeTiming();
-        TimedImport(*P.Window, [&] { P.Window->ImportarClick(nullptr); }, Total, Requests);
-    }
+    ImportIntoFreshTables(State, P, Db, Total, Requests);
     P.Window->cn->Close();   // before the link goes
     WriteDataLink(Temp() / "Brelmo.udl", "Provider=SQLite;Data Source=Brelmo.db");
     if (QueryRows(Db, "select count(*) from produtos").at(0) != std::to_string(Products))
@@ -415,15 +422,7 @@ void BM_PsqlCopyOfTheSameRowsOverA1msLink(benchmark::State& State) {
     const std::string Copy = "psql -X -q -h 127.0.0.1 -p " + std::to_string(Link.Port()) + " -U postgres -v ON_ERROR_STOP=1 -d " +
                              StringToUtf8(DataTest::TPgServer::Database) + " -c \"\\\\copy produtos from '" + Csv +
                              "' csv\" >/dev/null 2>&1";
-    std::chrono::steady_clock::duration Total{};
-    for (auto _ : State) {
-        State.PauseTiming();
-        Server.RunAsSuperuser("truncate produtos");
-        State.ResumeTiming();
-        const auto Start = std::chrono::steady_clock::now();
-        if (std::system(Copy.c_str()) != 0) State.SkipWithError("psql failed");
-        Total += std::chrono::steady_clock::now() - Start;
-    }
+    const auto Total = TimedCopies(State, Server, [&] { return std::system(Copy.c_str()) == 0; });
     State.counters["to_reference"] = LinkImportSeconds / MeanSeconds(Total, State);
 }
 BENCHMARK(BM_PsqlCopyOfTheSameRowsOverA1msLink)->Unit(benchmark::kMillisecond)->Iterations(3);
